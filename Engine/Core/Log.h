@@ -1,0 +1,58 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Information, Warning, Error };
+
+std::string_view ToString(LogLevel level);
+
+struct LogRecord {
+    LogLevel level = LogLevel::Information;
+    std::string message;
+    std::source_location where;
+};
+
+/// Receives every record written after it is added. Called on the main thread only.
+class ILogSink {
+public:
+    virtual ~ILogSink() = default;
+    virtual void Write(const LogRecord& record) = 0;
+};
+
+/// The engine's log: information, warnings and errors go to stderr, to the log file once one is
+/// opened, and to any added sink (tests capture with LogCapture).
+class Log {
+public:
+    static void Info(std::string_view message, std::source_location where = std::source_location::current());
+    static void Warning(std::string_view message, std::source_location where = std::source_location::current());
+    static void Error(std::string_view message, std::source_location where = std::source_location::current());
+    static void Write(LogLevel level, std::string_view message, std::source_location where);
+
+    /// Logs an exception caught by the engine as an error: its message, a line break and the stack trace.
+    static void Exception(const std::exception& error, std::string_view context = {},
+                          std::source_location where = std::source_location::current());
+
+    /// Appends every later record to `file` (created if missing). Returns false if it cannot be opened.
+    static bool OpenFile(const std::filesystem::path& file);
+    static void CloseFile();
+
+    static void AddSink(std::shared_ptr<ILogSink> sink);
+    static void RemoveSink(const std::shared_ptr<ILogSink>& sink);
+
+    /// Records below this level are not written to stderr (the file and sinks get everything).
+    static void SetConsoleLevel(LogLevel level);
+};
+
+/// The current call stack as text, one frame per line, without the innermost `skip` frames.
+std::string CurrentStackTrace(int skip = 1);
+
+} // namespace Engine

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game and plays it: in a window when there is a display, else offscreen,
+# writing screenshots into ./screenshots. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec build/release/skyvora "$@"
+fi
+mkdir -p screenshots
+echo "no display: playing offscreen, screenshots go to $(pwd)/screenshots"
+SDL_VIDEODRIVER=offscreen exec build/release/skyvora --offscreen --frames 600 --screenshot screenshots/skyvora.png "$@"

@@ -1,0 +1,45 @@
+#include "Engine/Core/Log.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
+
+using Engine::Log;
+using Engine::LogLevel;
+
+TEST(Log, SinksReceiveEveryLevelWithItsSourceLine) {
+    Tests::LogCapture capture;
+    Log::Info("hello");
+    Log::Warning("careful");
+    Log::Error("broken");
+    ASSERT_EQ(capture.Records().size(), 3u);
+    EXPECT_EQ(capture.Records()[1].level, LogLevel::Warning);
+    EXPECT_EQ(capture.Records()[2].message, "broken");
+    EXPECT_NE(std::string(capture.Records()[0].where.file_name()).find("LogTest.cpp"), std::string::npos);
+}
+
+TEST(Log, ExceptionIsAnErrorWithMessageLineBreakAndStack) {
+    Tests::LogCapture capture;
+    Log::Exception(std::runtime_error("boom"), "ticking Plane");
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+    const std::string& text = capture.Records()[0].message;
+    EXPECT_EQ(text.rfind("ticking Plane: boom\n", 0), 0u) << text;
+    EXPECT_NE(text.find("  at "), std::string::npos) << text;
+}
+
+TEST(Log, FileReceivesLinesAfterItIsOpened) {
+    Tests::TempDir dir;
+    Tests::LogCapture quiet;
+    Log::Info("before");
+    ASSERT_TRUE(Log::OpenFile(dir / "sub" / "skyvora.log"));
+    Log::Warning("after");
+    Log::CloseFile();
+    std::ifstream in(dir / "sub" / "skyvora.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("before"), std::string::npos);
+    EXPECT_NE(text.str().find("[warning] after"), std::string::npos);
+}
