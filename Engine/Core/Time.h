@@ -9,7 +9,7 @@ namespace Engine {
 struct TimeState {
     float deltaSeconds = 0;           ///< this frame, scaled by timeScale
     float unscaledDeltaSeconds = 0;   ///< this frame, unscaled
-    float fixedDeltaSeconds = 0.02f;  ///< one physics step, unscaled (scaled steps come timeScale times as often)
+    float fixedDeltaSeconds = 1.0f / 60.0f; ///< one physics step (the accumulator fills with scaled time)
     float timeScale = 1;              ///< 0 pauses physics steps and scaled waits
     double timeSinceSceneLoadSeconds = 0; ///< scaled, since the active scene finished loading
     double gameTimeSeconds = 0;       ///< scaled, since start
