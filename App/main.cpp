@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     app.add_flag("--headless", headless, "run with no window and no rendering");
     app.add_flag("--offscreen", offscreen, "render without a display");
-    app.add_option("--frames", frames, "run this many frames, then quit (0: until closed)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "run this many frames, then quit (0: until closed)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "the folder for the save, settings and log");
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
     CLI11_PARSE(app, argc, argv);

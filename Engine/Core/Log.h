@@ -1,9 +1,8 @@
 #pragma once
 
-#include <fmt/format.h>
-
 #include <exception>
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
 #include <source_location>
 #include <string>

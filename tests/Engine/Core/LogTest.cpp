@@ -1,4 +1,5 @@
 #include "Engine/Core/Log.h"
+
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDir.h"
 
