@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <fmt/format.h>
-#include <functional>
 #include <limits>
 
 namespace Engine {
@@ -17,35 +17,48 @@ NbtCompound::~NbtCompound() {
 }
 
 namespace {
+
+// Eight bytes a step with a multiply-xorshift mix: names are short, and this beats a general string hash on them.
 std::size_t Hash(std::string_view name) {
-    return std::hash<std::string_view>{}(name);
+    std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    std::uint64_t rest = 0;
+    if (at < name.size()) {
+        std::memcpy(&rest, name.data() + at, name.size() - at);
+    }
+    hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
+
 } // namespace
 
-std::size_t NbtCompound::Find(std::string_view childName) const {
+NbtCompound::Lookup NbtCompound::Locate(std::string_view childName) const {
     if (slots.empty()) {
         for (std::size_t position = 0; position < children.size(); ++position) {
             if (children[position]->Name() == childName) {
-                return position;
+                return {position, Missing};
             }
         }
-        return Missing;
+        return {Missing, Missing};
     }
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t slot = Hash(childName) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+    std::size_t slot = Hash(childName) & mask;
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
         std::size_t position = slots[slot] - 1;
         if (children[position]->Name() == childName) {
-            return position;
+            return {position, slot};
         }
     }
-    return Missing;
+    return {Missing, slot};
 }
 
 void NbtCompound::Index(std::size_t position) {
-    if (slots.size() < 2 * children.size()) {
-        RebuildIndex(children.size());
-        return;
-    }
     const std::size_t mask = slots.size() - 1;
     std::size_t slot = Hash(children[position]->Name()) & mask;
     while (slots[slot] != 0) {
@@ -69,7 +82,7 @@ void NbtCompound::Reserve(std::size_t count) {
 }
 
 std::shared_ptr<NbtTag> NbtCompound::Get(std::string_view childName) const {
-    std::size_t position = Find(childName);
+    std::size_t position = Locate(childName).position;
     return position == Missing ? nullptr : children[position];
 }
 
@@ -82,7 +95,8 @@ void NbtCompound::CheckNamed(const NbtTag& tag) const {
 
 void NbtCompound::Add(std::shared_ptr<NbtTag> tag) {
     CheckNamed(*tag);
-    if (Find(tag->Name()) != Missing) {
+    const Lookup at = Locate(tag->Name());
+    if (at.position != Missing) {
         throw NbtError(
             fmt::format("Compound '{}' already holds a tag named '{}'; use Set to replace it", Name(), tag->Name()));
     }
@@ -91,8 +105,8 @@ void NbtCompound::Add(std::shared_ptr<NbtTag> tag) {
     }
     tag->AttachTo(*this);
     children.push_back(std::move(tag));
-    if (!slots.empty()) {
-        Index(children.size() - 1);
+    if (!slots.empty() && slots.size() >= 2 * children.size()) {
+        slots[at.slot] = static_cast<std::uint32_t>(children.size());
     } else if (children.size() > ScanLimit) {
         RebuildIndex(children.size());
     }
@@ -100,7 +114,7 @@ void NbtCompound::Add(std::shared_ptr<NbtTag> tag) {
 
 void NbtCompound::Set(std::shared_ptr<NbtTag> tag) {
     CheckNamed(*tag);
-    std::size_t position = Find(tag->Name());
+    std::size_t position = Locate(tag->Name()).position;
     if (position == Missing) {
         Add(std::move(tag));
         return;
@@ -114,7 +128,7 @@ void NbtCompound::Set(std::shared_ptr<NbtTag> tag) {
 }
 
 bool NbtCompound::Remove(std::string_view childName) {
-    std::size_t position = Find(childName);
+    std::size_t position = Locate(childName).position;
     if (position == Missing) {
         return false;
     }

@@ -17,13 +17,13 @@ class NbtCompound final : public NbtTag {
 public:
     static constexpr NbtTagType TypeId = NbtTagType::Compound;
 
-    explicit NbtCompound(std::string tagName = {}) : NbtTag(TypeId, std::move(tagName)) {}
+    explicit NbtCompound(std::string_view tagName = {}) : NbtTag(TypeId, tagName) {}
     ~NbtCompound() override;
 
     std::size_t Count() const { return children.size(); }
     /// The children in insertion order.
     std::span<const std::shared_ptr<NbtTag>> Children() const { return children; }
-    bool Contains(std::string_view childName) const { return Find(childName) != Missing; }
+    bool Contains(std::string_view childName) const { return Locate(childName).position != Missing; }
 
     /// The child of that name, or null.
     std::shared_ptr<NbtTag> Get(std::string_view childName) const;
@@ -61,7 +61,7 @@ public:
         if (std::shared_ptr<T> child = Get<T>(childName)) {
             child->SetValue(std::move(value));
         } else {
-            Add(std::make_shared<T>(std::string(childName), std::move(value)));
+            Add(std::make_shared<T>(childName, std::move(value)));
         }
     }
 
@@ -90,7 +90,11 @@ private:
     // Small compounds are scanned; bigger ones (a map's routes, the fleet) keep a name index.
     static constexpr std::size_t ScanLimit = 8;
 
-    std::size_t Find(std::string_view childName) const;
+    struct Lookup {
+        std::size_t position; // of the child of that name, or Missing
+        std::size_t slot;     // where probing for it ended, when the compound is indexed
+    };
+    Lookup Locate(std::string_view childName) const;
     void CheckNamed(const NbtTag& tag) const;
     void Index(std::size_t position);
     void RebuildIndex(std::size_t room);

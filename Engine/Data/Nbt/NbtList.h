@@ -14,8 +14,8 @@ class NbtList final : public NbtTag {
 public:
     static constexpr NbtTagType TypeId = NbtTagType::List;
 
-    explicit NbtList(std::string tagName = {}, NbtTagType elements = NbtTagType::End)
-        : NbtTag(TypeId, std::move(tagName)), elementType(elements) {}
+    explicit NbtList(std::string_view tagName = {}, NbtTagType elements = NbtTagType::End)
+        : NbtTag(TypeId, tagName), elementType(elements) {}
     ~NbtList() override;
 
     NbtTagType ElementType() const { return elementType; }

@@ -70,13 +70,14 @@ public:
         return static_cast<NbtTagType>(id);
     }
 
-    std::string Text(const char* what) {
+    /// A view into the data, which outlives the parse.
+    std::string_view Text(const char* what) {
         Need(2, what);
         std::size_t length = U16();
         Need(length, what);
         const char* at = reinterpret_cast<const char*>(data.data() + position);
         position += length;
-        return std::string(at, length);
+        return {at, length};
     }
 
     void Need(std::size_t count, const char* what) const {
@@ -114,19 +115,18 @@ public:
 
     Input in;
 
-    std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string name, std::size_t depth) {
+    std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name, std::size_t depth) {
         switch (type) {
         case NbtTagType::Byte:
-            return std::make_shared<NbtByte>(std::move(name), static_cast<std::int8_t>(in.U8()));
+            return std::make_shared<NbtByte>(name, static_cast<std::int8_t>(in.U8()));
         case NbtTagType::Int:
-            return std::make_shared<NbtInt>(std::move(name), static_cast<std::int32_t>(in.U32()));
+            return std::make_shared<NbtInt>(name, static_cast<std::int32_t>(in.U32()));
         case NbtTagType::Long:
-            return std::make_shared<NbtLong>(std::move(name), static_cast<std::int64_t>(in.U64()));
+            return std::make_shared<NbtLong>(name, static_cast<std::int64_t>(in.U64()));
         case NbtTagType::Float:
-            return std::make_shared<NbtFloat>(std::move(name), std::bit_cast<float>(in.U32()));
+            return std::make_shared<NbtFloat>(name, std::bit_cast<float>(in.U32()));
         case NbtTagType::String: {
-            std::string value = in.Text("a string");
-            return std::make_shared<NbtString>(std::move(name), std::move(value));
+            return std::make_shared<NbtString>(name, std::string(in.Text("a string")));
         }
         case NbtTagType::List:
         case NbtTagType::Compound:
@@ -134,16 +134,16 @@ public:
                 in.Fail(fmt::format("compounds and lists nested deeper than {} levels", NbtMaxDepth));
             }
             if (type == NbtTagType::List) {
-                return ReadList(std::move(name), depth);
+                return ReadList(name, depth);
             }
-            return ReadCompound(std::move(name), depth);
+            return ReadCompound(name, depth);
         case NbtTagType::End:
             break;
         }
         in.Fail("an End tag where a value belongs");
     }
 
-    std::shared_ptr<NbtCompound> ReadCompound(std::string name, std::size_t depth) {
+    std::shared_ptr<NbtCompound> ReadCompound(std::string_view name, std::size_t depth) {
         // Children wait in a buffer kept per level, so the compound gets them in one allocation.
         if (pending.size() <= depth) {
             pending.resize(depth + 1);
@@ -155,11 +155,11 @@ public:
             if (type == NbtTagType::End) {
                 break;
             }
-            std::string childName = in.Text("a tag name");
-            std::shared_ptr<NbtTag> child = ReadPayload(type, std::move(childName), depth + 1);
+            std::string_view childName = in.Text("a tag name");
+            std::shared_ptr<NbtTag> child = ReadPayload(type, childName, depth + 1);
             pending[depth].push_back({std::move(child), tagAt});
         }
-        auto compound = std::make_shared<NbtCompound>(std::move(name));
+        auto compound = std::make_shared<NbtCompound>(name);
         compound->Reserve(pending[depth].size());
         for (Pending& child : pending[depth]) {
             try {
@@ -171,7 +171,7 @@ public:
         return compound;
     }
 
-    std::shared_ptr<NbtList> ReadList(std::string name, std::size_t depth) {
+    std::shared_ptr<NbtList> ReadList(std::string_view name, std::size_t depth) {
         NbtTagType elementType = in.TagId("list elements");
         std::size_t countAt = in.Offset();
         auto count = static_cast<std::int32_t>(in.U32());
@@ -186,7 +186,7 @@ public:
             in.FailAt(countAt, fmt::format("list of {} {} tags needs at least {} bytes, but only {} are left", elements,
                                            ToString(elementType), elements * SmallestPayload(elementType), in.Left()));
         }
-        auto list = std::make_shared<NbtList>(std::move(name), elementType);
+        auto list = std::make_shared<NbtList>(name, elementType);
         list->Reserve(elements);
         for (std::size_t i = 0; i < elements; ++i) {
             list->Add(ReadPayload(elementType, {}, depth + 1));
@@ -220,8 +220,8 @@ std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> b
     if (type != NbtTagType::Compound) {
         in.FailAt(0, fmt::format("the root tag is of kind {}, not a compound", ToString(type)));
     }
-    std::string name = in.Text("the root name");
-    std::shared_ptr<NbtCompound> root = parser.ReadCompound(std::move(name), 1);
+    std::string_view name = in.Text("the root name");
+    std::shared_ptr<NbtCompound> root = parser.ReadCompound(name, 1);
     if (in.Left() > 0) {
         in.Fail(fmt::format("{} bytes follow the root compound", in.Left()));
     }

@@ -2,6 +2,7 @@
 
 #include "Engine/Data/Nbt/NbtError.h"
 
+#include <cstring>
 #include <fmt/format.h>
 
 namespace Engine {
@@ -29,19 +30,41 @@ std::string_view ToString(NbtTagType type) {
 }
 
 std::string NbtTag::Describe() const {
-    std::string text = name.empty() ? fmt::format("unnamed {} tag", ToString(type)) : fmt::format("tag '{}'", name);
-    if (parent != nullptr && !parent->name.empty()) {
-        text += fmt::format(" in '{}'", parent->name);
+    std::string text = Name().empty() ? fmt::format("unnamed {} tag", ToString(type)) : fmt::format("tag '{}'", Name());
+    if (parent != nullptr && !parent->Name().empty()) {
+        text += fmt::format(" in '{}'", parent->Name());
     }
     return text;
 }
 
-void NbtTag::SetName(std::string newName) {
+void NbtTag::InlineName::Assign(std::string_view text) {
+    if (text.size() <= Inline) {
+        Release();
+        if (!text.empty()) {
+            std::memcpy(small, text.data(), text.size());
+        }
+    } else {
+        char* copy = new char[text.size()];
+        std::memcpy(copy, text.data(), text.size());
+        Release();
+        heap = copy;
+    }
+    size = text.size();
+}
+
+void NbtTag::InlineName::Release() {
+    if (size > Inline) {
+        delete[] heap;
+    }
+    size = 0;
+}
+
+void NbtTag::SetName(std::string_view newName) {
     if (parent != nullptr) {
         throw NbtError(fmt::format("Cannot rename {} to '{}' while it sits in a {}; remove it there first", Describe(),
                                    newName, ToString(parent->type)));
     }
-    name = std::move(newName);
+    name.Assign(newName);
 }
 
 void NbtTag::ThrowWrongKind(NbtTagType wanted) const {

@@ -36,9 +36,9 @@ public:
 
     NbtTagType Type() const { return type; }
     /// Empty for an unnamed tag (list elements, a compound not yet named).
-    const std::string& Name() const { return name; }
+    std::string_view Name() const { return name.View(); }
     /// Renames a free tag; NbtError while it sits in a compound or list (remove it there first).
-    void SetName(std::string newName);
+    void SetName(std::string_view newName);
     /// The compound or list holding this tag, or null. Not owning; cleared when the parent lets go or dies.
     const NbtTag* Parent() const { return parent; }
 
@@ -63,7 +63,7 @@ public:
     std::string Describe() const;
 
 protected:
-    NbtTag(NbtTagType tagType, std::string tagName) : type(tagType), name(std::move(tagName)) {}
+    NbtTag(NbtTagType tagType, std::string_view tagName) : type(tagType), name(tagName) {}
 
 private:
     friend class NbtCompound;
@@ -72,8 +72,31 @@ private:
     /// Makes `container` this tag's parent; NbtError when it already has one or would hold itself.
     void AttachTo(NbtTag& container);
 
+    // Names of up to 40 bytes (every key the game writes, a route's guid) live inside the tag, saving
+    // reading a save an allocation per tag; longer ones go to the heap.
+    class InlineName {
+    public:
+        explicit InlineName(std::string_view text) { Assign(text); }
+        ~InlineName() { Release(); }
+        InlineName(const InlineName&) = delete;
+        InlineName& operator=(const InlineName&) = delete;
+
+        std::string_view View() const { return {size <= Inline ? small : heap, size}; }
+        void Assign(std::string_view text);
+
+    private:
+        static constexpr std::size_t Inline = 40;
+        void Release();
+
+        std::size_t size = 0;
+        union {
+            char small[Inline];
+            char* heap;
+        };
+    };
+
     NbtTagType type;
-    std::string name;
+    InlineName name;
     NbtTag* parent = nullptr;
 };
 
@@ -84,8 +107,8 @@ public:
     using ValueType = T;
     static constexpr NbtTagType TypeId = Kind;
 
-    explicit NbtValueTag(std::string tagName = {}, T initial = {})
-        : NbtTag(Kind, std::move(tagName)), value(std::move(initial)) {}
+    explicit NbtValueTag(std::string_view tagName = {}, T initial = {})
+        : NbtTag(Kind, tagName), value(std::move(initial)) {}
 
     const T& Value() const { return value; }
     void SetValue(T newValue) { value = std::move(newValue); }

@@ -27,7 +27,7 @@ public:
     void U32(std::uint32_t value) { Put<4>(value); }
     void U64(std::uint64_t value) { Put<8>(value); }
 
-    void Text(const std::string& text, const NbtTag& owner, const char* what) {
+    void Text(std::string_view text, const NbtTag& owner, const char* what) {
         if (text.size() > std::numeric_limits<std::uint16_t>::max()) {
             throw NbtError(fmt::format("The {} of {} is {} bytes long; an NBT string holds at most 65535 bytes", what,
                                        owner.Describe(), text.size()));

@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> Names(const NbtCompound& compound) {
     std::vector<std::string> names;
     for (const auto& child : compound.Children()) {
-        names.push_back(child->Name());
+        names.emplace_back(child->Name());
     }
     return names;
 }
@@ -102,7 +102,11 @@ TEST(NbtCompound, ALetGoTagCanMoveElsewhere) {
     holder->Add(dailyTasks);
     holder.reset();
     EXPECT_EQ(dailyTasks->Parent(), nullptr);
+    const std::string longName(70, 'n'); // beyond what a tag keeps inline
+    dailyTasks->SetName(longName);
+    EXPECT_EQ(dailyTasks->Name(), longName);
     dailyTasks->SetName("renamed");
+    EXPECT_EQ(dailyTasks->Name(), "renamed");
     taskData->Add(dailyTasks);
     EXPECT_EQ(dailyTasks->Parent(), taskData.get());
 }
