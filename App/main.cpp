@@ -1,22 +1,7 @@
 #include "Engine/Core/Log.h"
+#include "Engine/Device/DataFolder.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
-#include <filesystem>
-
-namespace {
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "skyvora";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "skyvora";
-    }
-    return std::filesystem::current_path() / "skyvora-data";
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Skyvora: fly your own airline"};
@@ -33,7 +18,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
     CLI11_PARSE(app, argc, argv);
 
-    std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (!dataDir.empty()) {
+        Engine::DataFolder::Set(dataDir);
+    }
+    std::filesystem::path data = Engine::DataFolder::Path();
     if (!Engine::Log::OpenFile(data / "skyvora.log")) {
         Engine::Log::Warning("cannot open the log file in " + data.string());
     }
