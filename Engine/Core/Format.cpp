@@ -282,14 +282,14 @@ struct Standard {
 };
 
 // "F2", "N0", "D5", "G": a letter and at most two digits. Anything else is a custom pattern.
-std::optional<Standard> ParseStandard(std::string_view spec) {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0])) || spec.size() > 3 ||
-        spec.substr(1).find_first_not_of("0123456789") != std::string_view::npos) {
+std::optional<Standard> ParseStandard(std::string_view formatText) {
+    if (formatText.empty() || !std::isalpha(static_cast<unsigned char>(formatText[0])) || formatText.size() > 3 ||
+        formatText.substr(1).find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    Standard result{static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0]))), -1};
-    if (spec.size() > 1) {
-        result.precision = std::stoi(std::string(spec.substr(1)));
+    Standard result{static_cast<char>(std::toupper(static_cast<unsigned char>(formatText[0]))), -1};
+    if (formatText.size() > 1) {
+        result.precision = std::stoi(std::string(formatText.substr(1)));
     }
     return result;
 }
@@ -348,8 +348,8 @@ std::string FormatShortest(T value) {
     return out;
 }
 
-std::string FormatInteger(Decimal number, std::string_view spec) {
-    if (auto standard = ParseStandard(spec)) {
+std::string FormatInteger(Decimal number, std::string_view formatText) {
+    if (auto standard = ParseStandard(formatText)) {
         switch (standard->letter) {
         case 'D':
             return FormatCustom(std::move(number),
@@ -366,23 +366,23 @@ std::string FormatInteger(Decimal number, std::string_view spec) {
         default:
             break;
         }
-        Fail("the standard number format is not supported", spec);
+        Fail("the standard number format is not supported", formatText);
     }
-    return FormatCustom(std::move(number), spec.empty() ? "0" : spec);
+    return FormatCustom(std::move(number), formatText.empty() ? "0" : formatText);
 }
 
 template <typename T>
-std::string FormatFloating(T value, std::string_view spec) {
+std::string FormatFloating(T value, std::string_view formatText) {
     if (std::isnan(value)) {
         return "NaN";
     }
     if (std::isinf(value)) {
         return value < 0 ? "-Infinity" : "Infinity";
     }
-    if (spec.empty()) {
+    if (formatText.empty()) {
         return FormatShortest(value);
     }
-    if (auto standard = ParseStandard(spec)) {
+    if (auto standard = ParseStandard(formatText)) {
         switch (standard->letter) {
         case 'F':
         case 'N':
@@ -397,9 +397,9 @@ std::string FormatFloating(T value, std::string_view spec) {
         default:
             break;
         }
-        Fail("the standard number format is not supported for a fractional number", spec);
+        Fail("the standard number format is not supported for a fractional number", formatText);
     }
-    return FormatCustom(FromFloating(value), spec);
+    return FormatCustom(FromFloating(value), formatText);
 }
 
 // ---- Dates and time spans -----------------------------------------------------------------------
@@ -415,16 +415,16 @@ void AppendFraction(std::string& out, std::int64_t ticksOfSecond, size_t digits)
 // Walks a date or time-span pattern. Quoted and escaped literals and the '%' that marks a lone
 // specifier are handled here; each run of one other character goes to `field(out, c, run)`.
 template <typename Field>
-std::string WalkPattern(std::string_view spec, Field field) {
+std::string WalkPattern(std::string_view formatText, Field field) {
     std::string out;
-    for (size_t i = 0; i < spec.size();) {
-        char c = spec[i];
+    for (size_t i = 0; i < formatText.size();) {
+        char c = formatText[i];
         if (c == '\\' || c == '\'' || c == '"') {
-            i = ReadLiteral(spec, i, out, spec);
+            i = ReadLiteral(formatText, i, out, formatText);
         } else if (c == '%') {
             ++i;
         } else {
-            size_t end = std::min(spec.find_first_not_of(c, i), spec.size());
+            size_t end = std::min(formatText.find_first_not_of(c, i), formatText.size());
             field(out, c, end - i);
             i = end;
         }
@@ -432,21 +432,21 @@ std::string WalkPattern(std::string_view spec, Field field) {
     return out;
 }
 
-void LimitRun(std::string_view spec, char c, size_t run, size_t most) {
+void LimitRun(std::string_view formatText, char c, size_t run, size_t most) {
     if (run > most) {
-        Fail(fmt::format("'{}' repeated {} times is not supported", c, run), spec);
+        Fail(fmt::format("'{}' repeated {} times is not supported", c, run), formatText);
     }
 }
 
-std::string FormatDate(DateTime date, std::string_view spec) {
-    if (spec.empty()) {
-        spec = "MM/dd/yyyy HH:mm:ss";
-    } else if (spec.size() == 1) {
-        Fail("standard date formats are not supported; use a custom pattern", spec);
+std::string FormatDate(DateTime date, std::string_view formatText) {
+    if (formatText.empty()) {
+        formatText = "MM/dd/yyyy HH:mm:ss";
+    } else if (formatText.size() == 1) {
+        Fail("standard date formats are not supported; use a custom pattern", formatText);
     }
-    return WalkPattern(spec, [&](std::string& out, char c, size_t run) {
+    return WalkPattern(formatText, [&](std::string& out, char c, size_t run) {
         auto part = [&](std::int64_t value, size_t most) {
-            LimitRun(spec, c, run, most);
+            LimitRun(formatText, c, run, most);
             AppendPadded(out, value, run);
         };
         switch (c) {
@@ -472,7 +472,7 @@ std::string FormatDate(DateTime date, std::string_view spec) {
             part(date.Second(), 2);
             break;
         case 'f':
-            LimitRun(spec, c, run, 7);
+            LimitRun(formatText, c, run, 7);
             AppendFraction(out, date.Ticks() % TimeSpan::TicksPerSecond, run);
             break;
         case 'F':
@@ -480,7 +480,7 @@ std::string FormatDate(DateTime date, std::string_view spec) {
         case 'K':
         case 't':
         case 'z':
-            Fail(fmt::format("the date specifier '{}' is not supported", c), spec);
+            Fail(fmt::format("the date specifier '{}' is not supported", c), formatText);
         default:
             out.append(run, c);
             break;
@@ -488,7 +488,7 @@ std::string FormatDate(DateTime date, std::string_view spec) {
     });
 }
 
-std::string FormatSpan(TimeSpan span, std::string_view spec) {
+std::string FormatSpan(TimeSpan span, std::string_view formatText) {
     std::int64_t ticks = span.Ticks();
     auto magnitude = [&](std::int64_t unitTicks, std::int64_t modulo) {
         std::int64_t part = ticks / unitTicks % modulo;
@@ -500,7 +500,7 @@ std::string FormatSpan(TimeSpan span, std::string_view spec) {
     std::int64_t minutes = magnitude(TimeSpan::TicksPerMinute, 60);
     std::int64_t seconds = magnitude(TimeSpan::TicksPerSecond, 60);
     std::int64_t fraction = magnitude(1, TimeSpan::TicksPerSecond);
-    if (spec.empty()) {
+    if (formatText.empty()) {
         std::string out = ticks < 0 ? "-" : "";
         if (days != 0) {
             out += fmt::format("{}.", days);
@@ -511,9 +511,9 @@ std::string FormatSpan(TimeSpan span, std::string_view spec) {
         }
         return out;
     }
-    return WalkPattern(spec, [&](std::string& out, char c, size_t run) {
+    return WalkPattern(formatText, [&](std::string& out, char c, size_t run) {
         auto part = [&](std::int64_t value, size_t most) {
-            LimitRun(spec, c, run, most);
+            LimitRun(formatText, c, run, most);
             AppendPadded(out, value, run);
         };
         switch (c) {
@@ -530,36 +530,36 @@ std::string FormatSpan(TimeSpan span, std::string_view spec) {
             part(seconds, 2);
             break;
         case 'f':
-            LimitRun(spec, c, run, 7);
+            LimitRun(formatText, c, run, 7);
             AppendFraction(out, fraction, run);
             break;
         default:
-            Fail(fmt::format("'{}' has no meaning in a time-span pattern; quote literal text", c), spec);
+            Fail(fmt::format("'{}' has no meaning in a time-span pattern; quote literal text", c), formatText);
         }
     });
 }
 
-std::string FormatOne(const FormatArg& argument, std::string_view spec) {
+std::string FormatOne(const FormatArg& argument, std::string_view formatText) {
     return std::visit(
-        [spec](const auto& value) -> std::string {
+        [formatText](const auto& value) -> std::string {
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, std::int64_t>) {
                 bool negative = value < 0;
                 auto magnitude =
                     negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-                return FormatInteger(FromInteger(magnitude, negative), spec);
+                return FormatInteger(FromInteger(magnitude, negative), formatText);
             } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-                return FormatInteger(FromInteger(value, false), spec);
+                return FormatInteger(FromInteger(value, false), formatText);
             } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-                return FormatFloating(value, spec);
+                return FormatFloating(value, formatText);
             } else if constexpr (std::is_same_v<T, bool>) {
                 return value ? "True" : "False";
             } else if constexpr (std::is_same_v<T, std::string_view>) {
                 return std::string(value);
             } else if constexpr (std::is_same_v<T, DateTime>) {
-                return FormatDate(value, spec);
+                return FormatDate(value, formatText);
             } else {
-                return FormatSpan(value, spec);
+                return FormatSpan(value, formatText);
             }
         },
         argument.Get());
@@ -601,7 +601,7 @@ std::string FormatArgs(std::string_view composite, std::span<const FormatArg> ar
         }
         std::string_view item = composite.substr(i + 1, close - i - 1);
         size_t colon = item.find(':');
-        std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+        std::string_view formatText = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
         std::string_view head = item.substr(0, colon);
         size_t comma = head.find(',');
         std::string_view indexText = head.substr(0, comma);
@@ -631,7 +631,7 @@ std::string FormatArgs(std::string_view composite, std::span<const FormatArg> ar
             }
             alignment = std::stoi(std::string(width)) * (left ? -1 : 1);
         }
-        std::string text = FormatOne(args[index], spec);
+        std::string text = FormatOne(args[index], formatText);
         auto pad = static_cast<size_t>(std::abs(alignment));
         if (alignment > 0 && text.size() < pad) {
             out.append(pad - text.size(), ' ');
