@@ -1,11 +1,11 @@
 // Any bytes either give a table or a clear refusal, and case mapping of any bytes gives valid UTF-8.
+#include "Engine/Data/DataError.h"
 #include "Engine/Localisation/TextCase.h"
 #include "Engine/Localisation/TranslationTable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (table.language.empty() || table.code.empty()) {
             __builtin_trap();
         }
-    } catch (const std::invalid_argument&) {
+    } catch (const Engine::DataError&) {
     }
     return 0;
 }

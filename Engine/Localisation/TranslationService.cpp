@@ -1,14 +1,14 @@
 #include "Engine/Localisation/TranslationService.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/DataError.h"
 #include "Engine/Device/FileError.h"
 
 #include <algorithm>
-#include <exception>
 #include <fmt/format.h>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -42,14 +42,14 @@ std::size_t TranslationService::LoadTables(const std::filesystem::path& folder) 
             auto table = TranslationTable::Load(file);
             auto [earlier, added] = fileOfCode.emplace(table.code, file.string());
             if (!added) {
-                Log::Error(fmt::format("translation table \"{}\": code \"{}\" is also that of \"{}\"; skipped",
-                                       file.string(), table.code, earlier->second));
+                Log::Error(fmt::format("{}: field 'code': \"{}\" is also the code of {}; skipped", file.string(),
+                                       table.code, earlier->second));
                 continue;
             }
             AddTable(std::move(table));
         } catch (const FileError& fault) {
             Log::Error(fmt::format("translation table not read: {}", fault.what()));
-        } catch (const std::invalid_argument& fault) {
+        } catch (const DataError& fault) {
             Log::Error(fmt::format("{}; skipped", fault.what()));
         }
     }
@@ -92,7 +92,7 @@ void TranslationService::SetLanguageAndCode(std::string_view name, std::string_v
     currentLanguage = std::move(newLanguage);
     currentCode = std::move(newCode);
     if (changed || force) {
-        NotifyLanguageChanged();
+        languageChanged.Invoke("language-changed listener");
     }
 }
 
@@ -119,33 +119,11 @@ std::string TranslationService::GetTranslation(std::string_view term) const {
 }
 
 TranslationService::ListenerId TranslationService::AddLanguageChangedListener(std::function<void()> listener) {
-    auto id = nextListenerId++;
-    listeners.emplace(id, std::move(listener));
-    return id;
+    return languageChanged.Add(std::move(listener));
 }
 
 void TranslationService::RemoveLanguageChangedListener(ListenerId id) {
-    listeners.erase(id);
-}
-
-void TranslationService::NotifyLanguageChanged() {
-    std::vector<ListenerId> ids;
-    ids.reserve(listeners.size());
-    for (const auto& entry : listeners) {
-        ids.push_back(entry.first);
-    }
-    for (auto id : ids) {
-        auto found = listeners.find(id);
-        if (found == listeners.end()) {
-            continue; // removed by an earlier listener
-        }
-        auto listener = found->second; // a copy: the listener may remove itself
-        try {
-            listener();
-        } catch (const std::exception& error) {
-            Log::Exception(error, "language-changed listener");
-        }
-    }
+    languageChanged.Remove(id);
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/CallbackList.h"
 #include "Engine/Localisation/TranslationTable.h"
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Engine {
 
@@ -48,21 +48,19 @@ public:
     /// The translation of `term` into the current language; see the class for a missing term.
     std::string GetTranslation(std::string_view term) const;
 
-    /// Calls `listener` after each change of language, until removed. A listener may add and remove listeners;
-    /// one added during a call is first called at the next change. An exception it throws is logged.
+    /// Calls `listener` after each change of language, until removed. Listeners added or removed during the calls
+    /// take effect from the next change; an exception a listener throws is logged, and the others still run.
     ListenerId AddLanguageChangedListener(std::function<void()> listener);
     /// Does nothing for an id that is not (or no longer) listening.
     void RemoveLanguageChangedListener(ListenerId id);
 
 private:
     const TranslationTable* FindTable(std::string_view code) const;
-    void NotifyLanguageChanged();
 
     std::map<std::string, TranslationTable, std::less<>> tables; // by code
     std::string currentLanguage;
     std::string currentCode;
-    std::map<ListenerId, std::function<void()>> listeners;
-    ListenerId nextListenerId = 1;
+    CallbackList<> languageChanged;
     mutable std::set<std::string, std::less<>> warnedTerms; // code, a zero byte, term
 };
 

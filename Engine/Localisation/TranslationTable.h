@@ -26,9 +26,9 @@ struct TranslationTable {
     const std::string* Find(std::string_view term) const;
 
     /// The table in a translation file's text; `fileName` names the file in messages. A file that is not a
-    /// translation table (not JSON, a missing or wrong "language", "code" or "terms", an unknown member) throws
-    /// std::invalid_argument naming the file and what is wrong. A bad entry (a translation that is not a text, a
-    /// term given twice) is logged as an error naming the file and the term, and skipped; the first of two is kept.
+    /// translation table (not JSON, a missing, empty or wrong "language", "code" or "terms", an unknown member)
+    /// throws DataError naming the file and what is wrong. A bad entry (a translation that is not a text, a term
+    /// given twice) is logged as an error naming the file and the term, and skipped; the first of two is kept.
     static TranslationTable Parse(std::string_view text, std::string_view fileName);
 
     /// `Parse` of the file at `file`. Also throws FileError when it cannot be read or is longer than MaxFileBytes.

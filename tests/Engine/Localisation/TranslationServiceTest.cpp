@@ -144,8 +144,8 @@ TEST(TranslationService, LoadTablesReadsEveryTableAndSkipsBadFilesWithAnError) {
 
     EXPECT_EQ(service.LoadTables(dir.Path()), 2u);
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.json\": not valid JSON"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "de2.json\": code \"de\" is also that of"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.json: not valid JSON"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "de2.json: field 'code': \"de\" is also the code of"));
     service.SetLanguageAndCode("German", "de");
     EXPECT_EQ(service.GetTranslation("DAYTIME"), "TAGSÜBER"); // the first file of a code is kept
 

@@ -1,9 +1,9 @@
 #include "Engine/Localisation/TranslationTable.h"
 
+#include "Engine/Data/DataError.h"
 #include "tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <string>
 
 using Engine::LogLevel;
@@ -11,11 +11,11 @@ using Engine::TranslationTable;
 
 namespace {
 
-/// The message of the std::invalid_argument that parsing `text` throws, or "" when it parses.
+/// The message of the DataError that parsing `text` throws, or "" when it parses.
 std::string ParseError(const std::string& text) {
     try {
         TranslationTable::Parse(text, "de.json");
-    } catch (const std::invalid_argument& error) {
+    } catch (const Engine::DataError& error) {
         return error.what();
     }
     return "";
@@ -41,26 +41,27 @@ TEST(TranslationTable, RefusesAFileThatIsNoTableNamingFileAndFault) {
         std::string text;
         std::string fault;
     } rows[] = {
-        {"not JSON", "{\"language\": \"German\",\n \"code\": }", "line 2"},
+        {"not JSON", "{\"language\": \"German\",\n \"code\": }", "not valid JSON at line 2"},
         {"empty", "", "not valid JSON"},
         {"invalid UTF-8",
          "{\"language\": \"Germ\xFF"
          "an\", \"code\": \"de\", \"terms\": {}}",
          "UTF-8"},
-        {"array", R"(["German", "de"])", "not a JSON object"},
-        {"no language", R"({"code": "de", "terms": {}})", "\"language\" is missing"},
-        {"code not a text", R"({"language": "German", "code": 7, "terms": {}})", "\"code\" is missing or not a text"},
-        {"empty code", R"({"language": "German", "code": "", "terms": {}})", "\"code\" is missing or not a text"},
-        {"no terms", R"({"language": "German", "code": "de"})", "\"terms\" is missing"},
-        {"terms a list", R"({"language": "German", "code": "de", "terms": ["A"]})", "\"terms\" is missing or not"},
-        {"misspelt member", R"({"language": "German", "code": "de", "term": {}})", "unknown member \"term\""},
+        {"array", R"(["German", "de"])", "field '(top level)': expected an object"},
+        {"no language", R"({"code": "de", "terms": {}})", "field 'language': missing"},
+        {"code not a text", R"({"language": "German", "code": 7, "terms": {}})", "field 'code': expected a string"},
+        {"empty code", R"({"language": "German", "code": "", "terms": {}})", "field 'code': empty"},
+        {"no terms", R"({"language": "German", "code": "de"})", "field 'terms': missing"},
+        {"terms a list", R"({"language": "German", "code": "de", "terms": ["A"]})",
+         "field 'terms': expected an object"},
+        {"misspelt member", R"({"language": "German", "code": "de", "term": {}})", "field 'term': unknown member"},
         {"member twice", R"({"language": "German", "code": "de", "terms": {}, "terms": {}})",
-         "\"terms\" is given twice"},
+         "field 'terms': given twice"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto message = ParseError(row.text);
-        EXPECT_NE(message.find("\"de.json\""), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("de.json: ", 0), 0u) << message;
         EXPECT_NE(message.find(row.fault), std::string::npos) << message;
     }
 }
@@ -82,9 +83,9 @@ TEST(TranslationTable, SkipsBadEntriesWithAnErrorAndKeepsTheRest) {
     EXPECT_EQ(*table.Find("LAST"), "LETZTES");
     EXPECT_EQ(log.Count(LogLevel::Error), 4u);
     for (const char* term : {"NUMBER", "NESTED", "LIST"}) {
-        EXPECT_TRUE(log.Contains(LogLevel::Error,
-                                 std::string("\"de.json\": term \"") + term + "\" is not translated by a text"))
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, std::string("de.json: term \"") + term + "\" is not translated by a text"))
             << term;
     }
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"de.json\": term \"TWICE\" is given twice"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "de.json: term \"TWICE\" is given twice"));
 }
