@@ -2,6 +2,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Device/DataFolder.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
@@ -18,16 +19,6 @@
 namespace {
 
 std::atomic<bool> interrupted = false;
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "skyvora";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "skyvora";
-    }
-    return std::filesystem::current_path() / "skyvora-data";
-}
 
 /// Runs frames until the loop asks to quit, `frames` have run (0: no limit) or the process is interrupted.
 /// Headless frames last a fixed 1/60 s and run as fast as they can; windowed frames follow the wall clock.
@@ -67,7 +58,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
     CLI11_PARSE(app, argc, argv);
 
-    std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (!dataDir.empty()) {
+        Engine::DataFolder::Set(dataDir);
+    }
+    std::filesystem::path data = Engine::DataFolder::Path();
     if (!Engine::Log::OpenFile(data / "skyvora.log")) {
         Engine::Log::Warning("cannot open the log file in " + data.string());
     }
