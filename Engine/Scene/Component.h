@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Loop/RoutineHost.h"
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 namespace Engine {
@@ -53,6 +55,13 @@ public:
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started; }
 
+    /// Runs a routine owned by this component: it advances while the component is active and enabled and ends
+    /// with the component. Its first step runs inside this call.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const RoutineHandle& handle) const;
+
     virtual void OnCreated() {}
     virtual void OnStarted() {}
     virtual void OnActivated() {}
@@ -90,7 +99,9 @@ private:
 
     SceneObject* owner = nullptr;
     std::uint32_t callbacks = CallbackNone;
-    int listSlot = -1; // in the frame loop's component list, -1 when not listed
+    std::unique_ptr<RoutineHost> routines; // made by the first StartRoutine
+    int listSlot = -1;                     // in the frame loop's component list, -1 when not listed
+    int routineSlot = -1;                  // in the frame loop's list of components with routines
     bool enabled = true;
     bool created = false;
     bool started = false;

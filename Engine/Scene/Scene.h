@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Loop/RoutineHost.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
     std::size_t GetRootCount() const { return roots.size(); }
     /// The first root object of that name; empty when none.
     Ref<SceneObject> FindRoot(std::string_view rootName) const;
+    /// Routines that end with the scene: all are stopped when it unloads.
+    RoutineHost& GetRoutines() { return routines; }
 
 private:
     friend class SceneObject;
@@ -38,6 +41,7 @@ private:
     std::string path;
     std::vector<std::shared_ptr<SceneObject>> roots;
     bool loaded = false;
+    RoutineHost routines;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/SceneObject.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
@@ -195,6 +196,46 @@ TEST_F(FrameLoopTest, SendsPauseAndQuitToEveryComponent) {
     engine.Loop().NotifyAppQuit();
 
     EXPECT_THAT(entries, ElementsAre("A.Paused", "B.Paused", "A.Resumed", "B.Resumed", "A.Quit", "B.Quit"));
+}
+
+Engine::Routine Count(int& steps) {
+    for (;;) {
+        ++steps;
+        co_await Engine::WaitForNextFrame{};
+    }
+}
+
+TEST_F(FrameLoopTest, AdvancesRoutinesThatEndWithTheirComponentOrScene) {
+    Tests::HeadlessEngine engine;
+    int componentSteps = 0, sceneSteps = 0, physicsSteps = 0;
+    auto object = engine.Create("A");
+    auto owner = object->AddComponent<Recorder>();
+    owner->StartRoutine(Count(componentSteps));
+    Engine::SceneManager::GetActiveScene()->GetRoutines().Start(Count(sceneSteps));
+    owner->StartRoutine([](int& steps) -> Engine::Routine {
+        for (;;) {
+            co_await Engine::WaitForPhysicsStep{};
+            ++steps;
+        }
+    }(physicsSteps));
+
+    engine.StepFrames(3);
+    EXPECT_EQ(componentSteps, 3); // the first step ran inside StartRoutine; a frame wait ends a frame later
+    EXPECT_EQ(sceneSteps, 3);
+    EXPECT_EQ(physicsSteps, 3);
+
+    object->SetActive(false); // paused while inactive
+    engine.StepFrames(2);
+    EXPECT_EQ(componentSteps, 3);
+    object->SetActive(true);
+    engine.StepFrames(1);
+    EXPECT_EQ(componentSteps, 4);
+
+    Engine::Destroy(object);
+    Engine::SceneManager::UnloadScene(Engine::SceneManager::GetActiveScene());
+    engine.StepFrames(3);
+    EXPECT_EQ(componentSteps, 4); // a destroyed component's routines stop at once, like its callbacks
+    EXPECT_EQ(sceneSteps, 7);     // ran in the frame that unloaded its scene, then ended with it
 }
 
 } // namespace
