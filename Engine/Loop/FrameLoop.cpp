@@ -19,7 +19,18 @@ constexpr std::uint32_t TickingCallbacks = CallbackPhysicsStep | CallbackFrame |
 } // namespace
 
 FrameLoop::FrameLoop() = default;
-FrameLoop::~FrameLoop() = default;
+FrameLoop::~FrameLoop() {
+    // Components someone still holds outlive the loop: they must not point into it.
+    for (auto* lists : {&ticking, &withRoutines, &starting}) {
+        for (Component* c : *lists) {
+            if (c != nullptr) {
+                c->listSlot = -1;
+                c->routineSlot = -1;
+                c->pendingStart = false;
+            }
+        }
+    }
+}
 
 FrameLoop& FrameLoop::Current() {
     return Runtime::Current().Loop();

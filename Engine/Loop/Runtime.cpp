@@ -63,8 +63,8 @@ Runtime::~Runtime() {
     s.scenes.clear();
     s.keptScene.reset();
     s.assets.clear();
+    current = nullptr; // what is still held elsewhere no longer reaches this engine
     state.reset();
-    current = nullptr;
     Time::Reset();
 }
 

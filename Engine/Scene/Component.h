@@ -32,8 +32,9 @@ enum ComponentCallbacks : std::uint32_t {
 /// Lifecycle: OnCreated once the whole object, template copy or scene is built (also on inactive objects);
 /// OnActivated each time it becomes active and enabled (OnDeactivated when it stops being so, and before its
 /// destruction); OnStarted before its first frame callback, in the first frame it is active and enabled; then
-/// per frame OnPhysicsStep (per fixed step), OnFrame, OnLateFrame while active and enabled; OnDestroyed at the end
-/// of the frame it was destroyed in. Every call is shielded: an exception is logged and the loop goes on.
+/// per frame OnPhysicsStep (per fixed step, from the frame after OnStarted), OnFrame, OnLateFrame while active
+/// and enabled. Destroyed, it takes no further callback but OnDeactivated and OnDestroyed, at the end of the
+/// frame it was destroyed in. Every call is shielded: an exception is logged and the loop goes on.
 ///
 /// Declare overrides of the per-frame callbacks public: the engine then sees which callbacks a type takes and
 /// calls only those. A non-public override still runs, but every frame the component is checked.

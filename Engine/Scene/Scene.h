@@ -18,6 +18,7 @@ class SceneObject;
 class Scene final : public Object {
 public:
     Scene(std::string sceneName, std::string scenePath);
+    Scene(const Scene&) = delete;
     ~Scene() override;
 
     /// As registered, e.g. "Scenes/MainMenu.scene"; "" for a scene made at run time.
