@@ -172,7 +172,13 @@ PhysicsCollider::Box PhysicsCollider::Bounds() const {
     bool any = false;
     for (b2Fixture* fixture : native->fixtures) {
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-            const b2AABB& part = fixture->GetAABB(child);
+            b2AABB part = fixture->GetAABB(child);
+            // Box2D pads polygons and edges with a skin; the collider's own extent is without it.
+            if (fixture->GetType() != b2Shape::e_circle) {
+                b2Vec2 skin(fixture->GetShape()->m_radius, fixture->GetShape()->m_radius);
+                part.lowerBound += skin;
+                part.upperBound -= skin;
+            }
             if (any) {
                 box.Combine(part);
             } else {

@@ -201,10 +201,14 @@ TEST(PhysicsWorld, QueriesHonourTheLayerMaskAndReportWhatTheyStartIn) {
     std::optional<CastHit> ahead = world.CircleCast({200, 10}, 2, {1, 0}, 500, MaskOf({Layer::Terrain}));
     ASSERT_TRUE(ahead);
     EXPECT_EQ(ahead->collider->Name(), "Hill");
-    float surfaceX = 300 - 20 + 10 * 0.5f; // the hill's left flank at y 10
-    EXPECT_NEAR(ahead->point.x, surfaceX, 0.6f);
-    EXPECT_NEAR(ahead->distance, surfaceX - 200 - 2 * std::sqrt(5.0f) / 2 * 1.0f - 0.77f, 1.0f);
-    EXPECT_LT(ahead->normal.x, -0.8f) << "facing the caster";
+    // The flank is the line 2x - y = 560; the circle's centre stops 2 m from it.
+    float stopX = 285 - std::sqrt(5.0f);
+    EXPECT_NEAR(ahead->distance, stopX - 200, 0.02f);
+    EXPECT_NEAR(ahead->fraction, (stopX - 200) / 500, 1e-4f);
+    EXPECT_NEAR(ahead->point.x, stopX + 4 / std::sqrt(5.0f), 0.02f);
+    EXPECT_NEAR(ahead->point.y, 10 - 2 / std::sqrt(5.0f), 0.02f);
+    EXPECT_NEAR(ahead->normal.x, -2 / std::sqrt(5.0f), 1e-3f) << "the flank's outward normal";
+    EXPECT_NEAR(ahead->normal.y, 1 / std::sqrt(5.0f), 1e-3f);
     EXPECT_FALSE(ahead->isTrigger);
     EXPECT_FALSE(world.CircleCast({200, 10}, 2, {-1, 0}, 500, MaskOf({Layer::Terrain})));
 
