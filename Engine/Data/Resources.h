@@ -45,7 +45,11 @@ public:
     /// name. Throws DataError for bad JSON, an unknown type, a type that is not a T, or a bad field.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name) {
-        auto asset = LoadAs(name, typeid(T), [](const DataAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
+        // Through a pointer: optimising g++ warns (nonnull-compare) on a reference's address tested for null.
+        auto asset = LoadAs(name, typeid(T), [](const DataAsset& a) {
+            const DataAsset* p = &a;
+            return dynamic_cast<const T*>(p) != nullptr;
+        });
         return std::static_pointer_cast<T>(asset);
     }
     /// Adds an asset made in code under a name (replacing a loaded one of that name).

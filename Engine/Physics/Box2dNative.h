@@ -66,7 +66,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void Settle();
     /// Composite colliders with their solid insides, which the broad-phase (holding only their edges)
     /// cannot find from a point inside.
-    void Composites(const b2AABB& box, std::uint32_t layerMask, std::vector<PhysicsCollider*>& out) const;
+    void Composites(const b2AABB& box, LayerMask layerMask, std::vector<PhysicsCollider*>& out) const;
 
     PhysicsWorld& owner;
     b2World world;

@@ -1,7 +1,8 @@
 #include "Engine/Physics/CollisionMatrix.h"
 
+#include "Engine/Core/EngineError.h"
+
 #include <fmt/format.h>
-#include <stdexcept>
 
 namespace Engine {
 
@@ -11,8 +12,7 @@ CollisionMatrix::CollisionMatrix() {
 
 void CollisionMatrix::CheckLayer(int layer) {
     if (layer < 0 || layer >= LayerCount) {
-        throw std::out_of_range(
-            fmt::format("Physics layer {} does not exist; layers are 0 to {}", layer, LayerCount - 1));
+        throw EngineError(fmt::format("Physics layer {} does not exist; layers are 0 to {}", layer, LayerCount - 1));
     }
 }
 
@@ -30,9 +30,9 @@ void CollisionMatrix::SetCollides(int layerA, int layerB, bool collide) {
     set(rows[layerB], layerA);
 }
 
-std::uint32_t CollisionMatrix::Mask(int layer) const {
+LayerMask CollisionMatrix::Mask(int layer) const {
     CheckLayer(layer);
-    return rows[layer];
+    return LayerMask(rows[layer]);
 }
 
 } // namespace Engine

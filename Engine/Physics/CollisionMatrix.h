@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Scene/Layers.h"
+
 #include <array>
 #include <cstdint>
 
@@ -9,14 +11,14 @@ namespace Engine {
 /// It governs contacts and trigger overlaps alike; queries choose their layers with a mask instead.
 class CollisionMatrix {
 public:
-    static constexpr int LayerCount = 32;
+    static constexpr int LayerCount = Layers::Count;
 
     CollisionMatrix();
-    /// Throws std::out_of_range for a layer outside 0..31.
+    /// Throws EngineError for a layer outside 0..31.
     bool Collides(int layerA, int layerB) const;
     void SetCollides(int layerA, int layerB, bool collide);
-    /// The layers `layer` collides with, bit n for layer n.
-    std::uint32_t Mask(int layer) const;
+    /// The layers `layer` collides with.
+    LayerMask Mask(int layer) const;
 
     static void CheckLayer(int layer);
 

@@ -168,7 +168,7 @@ void PhysicsCollider::Refilter() {
 
 PhysicsCollider::Box PhysicsCollider::Bounds() const {
     const WorldOrigin origin = body->World().Origin();
-    b2AABB box;
+    b2AABB box{{0, 0}, {0, 0}};
     bool any = false;
     for (b2Fixture* fixture : native->fixtures) {
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {

@@ -43,7 +43,7 @@ public:
     /// Follows the scale and mirroring of the collider's object.
     void SetPose(const ShapePose& pose);
     int Layer() const { return desc.layer; }
-    /// Throws std::out_of_range outside 0..31.
+    /// Throws EngineError outside 0..31.
     void SetLayer(int layer);
     bool IsTrigger() const { return desc.isTrigger; }
     void SetTrigger(bool isTrigger);

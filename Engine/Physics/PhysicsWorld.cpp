@@ -47,8 +47,8 @@ std::vector<b2Fixture*> FixturesIn(const b2World& world, const b2AABB& box) {
     return found;
 }
 
-bool InMask(const PhysicsCollider& collider, std::uint32_t layerMask) {
-    return (layerMask >> collider.Layer()) & 1u;
+bool InMask(const PhysicsCollider& collider, LayerMask layerMask) {
+    return layerMask.Contains(collider.Layer());
 }
 
 bool Finite(Vec2 v) {
@@ -150,8 +150,7 @@ void PhysicsWorld::Impl::Settle() {
     world.Step(0, 1, 1);
 }
 
-void PhysicsWorld::Impl::Composites(const b2AABB& box, std::uint32_t layerMask,
-                                    std::vector<PhysicsCollider*>& out) const {
+void PhysicsWorld::Impl::Composites(const b2AABB& box, LayerMask layerMask, std::vector<PhysicsCollider*>& out) const {
     for (PhysicsCollider* collider : composites) {
         if (!InMask(*collider, layerMask) || !collider->Body().IsActive()) {
             continue;
@@ -374,7 +373,7 @@ void PhysicsWorld::ShiftOriginIfFar() {
     if (settings.originShiftDistance <= 0) {
         return;
     }
-    b2AABB movers;
+    b2AABB movers{{0, 0}, {0, 0}};
     bool any = false;
     for (b2Body* body = impl->world.GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) {
@@ -450,7 +449,7 @@ void PhysicsWorld::Deliver() {
     }
 }
 
-void PhysicsWorld::StartsInside(Vec2 point, Vec2 direction, std::uint32_t layerMask, std::vector<CastHit>& hits) const {
+void PhysicsWorld::StartsInside(Vec2 point, Vec2 direction, LayerMask layerMask, std::vector<CastHit>& hits) const {
     b2AABB box = CircleBox(ToLocal(origin, point), 0);
     std::vector<PhysicsCollider*> candidates;
     for (b2Fixture* fixture : FixturesIn(impl->world, box)) {
@@ -464,7 +463,7 @@ void PhysicsWorld::StartsInside(Vec2 point, Vec2 direction, std::uint32_t layerM
     }
 }
 
-int PhysicsWorld::RaycastAll(Vec2 originPoint, Vec2 direction, float distance, std::uint32_t layerMask,
+int PhysicsWorld::RaycastAll(Vec2 originPoint, Vec2 direction, float distance, LayerMask layerMask,
                              std::span<CastHit> results) const {
     Vec2 d = direction.Normalized();
     if (!Finite(originPoint) || !Finite(d) || std::isnan(distance) || distance < 0) {
@@ -488,12 +487,12 @@ int PhysicsWorld::RaycastAll(Vec2 originPoint, Vec2 direction, float distance, s
 }
 
 std::optional<CastHit> PhysicsWorld::Raycast(Vec2 originPoint, Vec2 direction, float distance,
-                                             std::uint32_t layerMask) const {
+                                             LayerMask layerMask) const {
     CastHit hit;
     return RaycastAll(originPoint, direction, distance, layerMask, {&hit, 1}) ? std::optional(hit) : std::nullopt;
 }
 
-int PhysicsWorld::CircleCastAll(Vec2 originPoint, float radius, Vec2 direction, float distance, std::uint32_t layerMask,
+int PhysicsWorld::CircleCastAll(Vec2 originPoint, float radius, Vec2 direction, float distance, LayerMask layerMask,
                                 std::span<CastHit> results) const {
     Vec2 d = direction.Normalized();
     if (!Finite(originPoint) || !std::isfinite(radius) || radius < 0 || std::isnan(distance) || distance < 0) {
@@ -542,13 +541,13 @@ int PhysicsWorld::CircleCastAll(Vec2 originPoint, float radius, Vec2 direction, 
 }
 
 std::optional<CastHit> PhysicsWorld::CircleCast(Vec2 originPoint, float radius, Vec2 direction, float distance,
-                                                std::uint32_t layerMask) const {
+                                                LayerMask layerMask) const {
     CastHit hit;
     return CircleCastAll(originPoint, radius, direction, distance, layerMask, {&hit, 1}) ? std::optional(hit)
                                                                                          : std::nullopt;
 }
 
-int PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::uint32_t layerMask,
+int PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask layerMask,
                                 std::span<PhysicsCollider*> results) const {
     if (!Finite(centre) || !std::isfinite(radius) || radius < 0) {
         return 0;

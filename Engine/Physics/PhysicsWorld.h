@@ -5,6 +5,7 @@
 #include "Engine/Physics/CollisionMatrix.h"
 #include "Engine/Physics/PhysicsBody.h"
 #include "Engine/Physics/PhysicsContact.h"
+#include "Engine/Scene/Layers.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,21 +69,20 @@ public:
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
     const CollisionMatrix& Collisions() const { return matrix; }
-    /// Throws std::out_of_range for a layer outside 0..31.
+    /// Throws EngineError for a layer outside 0..31.
     void SetLayersCollide(int layerA, int layerB, bool collide);
 
     /// Every collider of `layerMask` that the ray crosses, nearest first, at most `results.size()`.
     /// Returns the number written. Triggers count.
-    int RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
-                   std::span<CastHit> results) const;
-    std::optional<CastHit> Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) const;
+    int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask, std::span<CastHit> results) const;
+    std::optional<CastHit> Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask) const;
     /// A circle of `radius` swept from `origin`: every collider it meets, nearest first.
-    int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t layerMask,
+    int CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layerMask,
                       std::span<CastHit> results) const;
     std::optional<CastHit> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                      std::uint32_t layerMask) const;
+                                      LayerMask layerMask) const;
     /// Colliders overlapping the circle, in creation order, at most `results.size()`.
-    int OverlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, std::span<PhysicsCollider*> results) const;
+    int OverlapCircle(Vec2 centre, float radius, LayerMask layerMask, std::span<PhysicsCollider*> results) const;
 
     /// True while contact callbacks run.
     bool IsDelivering() const { return delivering; }
@@ -103,7 +103,7 @@ private:
     int SubstepCount(float dt) const;
     void Deliver();
     void Forget(PhysicsCollider& collider);
-    void StartsInside(Vec2 point, Vec2 direction, std::uint32_t layerMask, std::vector<CastHit>& hits) const;
+    void StartsInside(Vec2 point, Vec2 direction, LayerMask layerMask, std::vector<CastHit>& hits) const;
 
     std::unique_ptr<Impl> impl;
     CollisionMatrix matrix;

@@ -23,10 +23,10 @@ inline constexpr int Terrain = 11;
 inline constexpr int Cloud = 12;
 } // namespace Layer
 
-constexpr std::uint32_t MaskOf(std::initializer_list<int> layers) {
-    std::uint32_t mask = 0;
+constexpr Engine::LayerMask MaskOf(std::initializer_list<int> layers) {
+    Engine::LayerMask mask;
     for (int layer : layers) {
-        mask |= 1u << layer;
+        mask = mask | Engine::LayerMask::Of(layer);
     }
     return mask;
 }

@@ -107,7 +107,7 @@ TEST(PhysicsBody, UnsimulatedBodyStandsStillOutOfTheWorldAndResumes) {
     StepWorld(world, 30);
     EXPECT_EQ(body.Position(), (Vec2{0, 10}));
     EXPECT_EQ(body.Velocity(), (Vec2{5, 0})) << "kept for when it resumes";
-    EXPECT_FALSE(world.Raycast({0, 20}, {0, -1}, 20, ~0u)) << "no query finds it";
+    EXPECT_FALSE(world.Raycast({0, 20}, {0, -1}, 20, LayerMask::All())) << "no query finds it";
     body.SetSimulated(true);
     StepWorld(world, 30);
     EXPECT_GT(body.Position().x, 2);

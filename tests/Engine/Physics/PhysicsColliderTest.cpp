@@ -71,7 +71,8 @@ TEST(PhysicsCollider, SurfaceSwappedUnderABodyEndsTheOldBeforeBeginningTheNew) {
     StepWorld(world, 1, &recorder);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"1 ContactBegin Box Second", "11 ContactEnd Box Second",
                                                          "11 ContactBegin Box First"}));
-    EXPECT_FALSE(world.Raycast({0, 10}, {0, -1}, 20, ~0u)->collider == &upper) << "a disabled collider is not found";
+    EXPECT_FALSE(world.Raycast({0, 10}, {0, -1}, 20, LayerMask::All())->collider == &upper)
+        << "a disabled collider is not found";
 }
 
 TEST(PhysicsCollider, ShapesFollowScaleAndMirroringOfTheirObject) {

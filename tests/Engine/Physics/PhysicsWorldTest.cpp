@@ -1,5 +1,6 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
+#include "Engine/Core/EngineError.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/PhysicsScenes.h"
 
@@ -167,7 +168,7 @@ TEST(PhysicsWorld, LayerMatrixKeepsLayersApartAndAppliesToLiveContacts) {
     EXPECT_LT(crate.Position().y, -4);
     EXPECT_EQ(recorder.Count("OverlapEnd"), 1u) << "fell out of the cloud too";
     EXPECT_NEAR(plane.Position().y, 0.5f, 0.05f);
-    EXPECT_THROW(world.SetLayersCollide(32, 0, true), std::out_of_range);
+    EXPECT_THROW(world.SetLayersCollide(32, 0, true), EngineError);
 }
 
 TEST(PhysicsWorld, QueriesHonourTheLayerMaskAndReportWhatTheyStartIn) {
@@ -214,12 +215,13 @@ TEST(PhysicsWorld, QueriesHonourTheLayerMaskAndReportWhatTheyStartIn) {
 
     // Overlap: a circle inside the water and touching the seabed.
     std::array<PhysicsCollider*, 4> overlapping{};
-    EXPECT_EQ(world.OverlapCircle({0, -9.5f}, 1, ~0u, overlapping), 2);
+    EXPECT_EQ(world.OverlapCircle({0, -9.5f}, 1, LayerMask::All(), overlapping), 2);
     EXPECT_EQ(overlapping[0]->Name(), "Seabed");
     EXPECT_EQ(overlapping[1], &water);
     EXPECT_EQ(world.OverlapCircle({0, -9.5f}, 1, MaskOf({Layer::Water}), overlapping), 1);
     EXPECT_EQ(overlapping[0], &water);
-    EXPECT_EQ(world.OverlapCircle({0, -9.5f}, 1, ~0u, std::span(overlapping).first(1)), 1) << "no more than room for";
+    EXPECT_EQ(world.OverlapCircle({0, -9.5f}, 1, LayerMask::All(), std::span(overlapping).first(1)), 1)
+        << "no more than room for";
 }
 
 TEST(PhysicsWorld, QueriesStartingInsideACompositeReportIt) {
@@ -227,14 +229,14 @@ TEST(PhysicsWorld, QueriesStartingInsideACompositeReportIt) {
     PhysicsCollider& runway = AddRunway(world, 0, 4, 20);
     EXPECT_TRUE(runway.OverlapPoint({30, -1}));
     EXPECT_FALSE(runway.OverlapPoint({30, 1}));
-    std::optional<CastHit> ray = world.Raycast({30, -1}, {1, 0}, 5, ~0u);
+    std::optional<CastHit> ray = world.Raycast({30, -1}, {1, 0}, 5, LayerMask::All());
     ASSERT_TRUE(ray);
     EXPECT_EQ(ray->distance, 0);
-    std::optional<CastHit> circle = world.CircleCast({30, -2}, 0.5f, {1, 0}, 5, ~0u);
+    std::optional<CastHit> circle = world.CircleCast({30, -2}, 0.5f, {1, 0}, 5, LayerMask::All());
     ASSERT_TRUE(circle);
     EXPECT_EQ(circle->distance, 0);
     std::array<PhysicsCollider*, 1> found{};
-    EXPECT_EQ(world.OverlapCircle({30, -2}, 0.5f, ~0u, found), 1);
+    EXPECT_EQ(world.OverlapCircle({30, -2}, 0.5f, LayerMask::All(), found), 1);
 }
 
 // A handler that changes bodies while the world delivers.
@@ -351,8 +353,8 @@ TEST(PhysicsWorld, OriginFollowsAFlightWhileStaticBodiesStayPut) {
     EXPECT_GT(world.Origin().x, 5000);
     EXPECT_EQ(tower.Body().Position(), (Vec2{1000, 45}));
     EXPECT_NEAR(tower.Bounds().max.y, 50, 0.02f);
-    ASSERT_TRUE(world.Raycast({1000, 100}, {0, -1}, 100, ~0u));
-    EXPECT_NEAR(world.Raycast({1000, 100}, {0, -1}, 100, ~0u)->point.y, 50, 1e-3f);
+    ASSERT_TRUE(world.Raycast({1000, 100}, {0, -1}, 100, LayerMask::All()));
+    EXPECT_NEAR(world.Raycast({1000, 100}, {0, -1}, 100, LayerMask::All())->point.y, 50, 1e-3f);
 }
 
 TEST(PhysicsWorld, AnExceptionInAHandlerIsLoggedAndTheOthersStillRun) {
