@@ -13,6 +13,7 @@ namespace Engine {
 namespace {
 
 Runtime* current = nullptr;
+std::uint64_t runtimesMade = 0;
 
 std::shared_ptr<Object> StrongOf(Object& object) {
     auto strong = ObjectDestruction::Strong(object);
@@ -31,6 +32,7 @@ Runtime::Runtime() {
     }
     Time::Reset();
     state = std::make_unique<RuntimeState>();
+    serial = ++runtimesMade;
     current = this;
 }
 

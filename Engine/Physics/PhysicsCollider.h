@@ -13,6 +13,7 @@ namespace Engine {
 class PhysicsBody;
 class PhysicsWorld;
 class IPhysicsListener;
+class Collider;
 
 struct ColliderDesc {
     PhysicsShape shape = BoxShape{};
@@ -62,6 +63,10 @@ public:
     /// True when the world point lies inside (or on) the collider.
     bool OverlapPoint(Vec2 point) const;
 
+    /// The collider component this belongs to, if any.
+    Collider* Owner() const { return owner; }
+    void SetOwner(Collider* component) { owner = component; }
+
     IPhysicsListener* Listener() const { return listener; }
     /// Not owned; clear it before the listener goes.
     void SetListener(IPhysicsListener* value) { listener = value; }
@@ -81,6 +86,7 @@ private:
     std::uint32_t id;
     ColliderDesc desc;
     IPhysicsListener* listener = nullptr;
+    Collider* owner = nullptr;
     std::unique_ptr<Native> native;
 };
 

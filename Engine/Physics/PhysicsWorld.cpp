@@ -354,6 +354,9 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
     }
     impl->world.ClearForces();
     lastSubsteps = substeps;
+    if (afterStep) {
+        afterStep();
+    }
     Deliver();
 }
 

@@ -84,6 +84,9 @@ public:
     /// Colliders overlapping the circle, in creation order, at most `results.size()`.
     int OverlapCircle(Vec2 centre, float radius, LayerMask layerMask, std::span<PhysicsCollider*> results) const;
 
+    /// Runs after the sub-steps of each FixedStep, before its callbacks (the scene writes poses back here).
+    void SetAfterStep(std::function<void()> hook) { afterStep = std::move(hook); }
+
     /// True while contact callbacks run.
     bool IsDelivering() const { return delivering; }
     WorldOrigin Origin() const { return origin; }
@@ -115,6 +118,7 @@ private:
     std::uint32_t nextId = 1;
     bool delivering = false;
     std::vector<std::function<void()>> deferred;
+    std::function<void()> afterStep;
     int lastSubsteps = 0;
 };
 
