@@ -1,19 +1,45 @@
+#include "Content/Scenes/StartupScene.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Device/DataFolder.h"
+#include "Engine/Localisation/TranslationService.h"
+#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Loop/HeadlessDriver.h"
+#include "Engine/Loop/Runtime.h"
+#include "Engine/Scene/SceneManager.h"
 
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "skyvora";
+std::atomic<bool> interrupted = false;
+
+/// Runs frames until the loop asks to quit, `frames` have run (0: no limit) or the process is interrupted.
+/// Headless frames last a fixed 1/60 s and run as fast as they can; windowed frames follow the wall clock.
+int RunFrames(Engine::FrameLoop& loop, bool headless, int frames) {
+    using Clock = std::chrono::steady_clock;
+    int ran = 0;
+    auto last = Clock::now();
+    while (!loop.IsQuitRequested() && !interrupted && (frames == 0 || ran < frames)) {
+        if (headless) {
+            loop.RunFrame(Engine::HeadlessDriver::FrameSeconds);
+        } else {
+            auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, Engine::Time::State().targetFrameRate));
+            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
+            auto now = Clock::now();
+            loop.RunFrame(std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        ++ran;
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "skyvora";
-    }
-    return std::filesystem::current_path() / "skyvora-data";
+    return ran;
 }
 
 } // namespace
@@ -33,11 +59,34 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
     CLI11_PARSE(app, argc, argv);
 
-    std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (!dataDir.empty()) {
+        Engine::DataFolder::Set(dataDir);
+    }
+    std::filesystem::path data = Engine::DataFolder::Path();
     if (!Engine::Log::OpenFile(data / "skyvora.log")) {
         Engine::Log::Warning("cannot open the log file in " + data.string());
     }
     Engine::Log::Info(fmt::format("Skyvora starting, data folder {}", data.string()));
-    Engine::Log::Info(fmt::format("ran {} frames", frames));
+    std::signal(SIGINT, [](int) { interrupted = true; });
+    std::signal(SIGTERM, [](int) { interrupted = true; });
+
+    Engine::Resources::SetDataFolder(std::filesystem::path(SKY_CONTENT_DIR) / "Data");
+    Engine::TranslationService::Instance().LoadTables(std::filesystem::path(SKY_CONTENT_DIR) / "Translations");
+    Content::RegisterStartupScene();
+
+    int ran = 0;
+    {
+        Engine::Runtime runtime;
+        runtime.Loop().SetHeadless(headless);
+        const std::string& startup = Engine::SceneManager::GetStartupScene();
+        if (startup.empty() || Engine::SceneManager::FindDefinition(startup) == nullptr) {
+            Engine::Log::Error("no startup scene is registered");
+            return 1;
+        }
+        Engine::SceneManager::LoadSceneNow(startup);
+        ran = RunFrames(runtime.Loop(), headless, frames);
+        runtime.Loop().NotifyAppQuit();
+    }
+    Engine::Log::Info(fmt::format("ran {} frames", ran));
     return 0;
 }

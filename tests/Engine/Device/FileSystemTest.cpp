@@ -1,0 +1,207 @@
+#include "Engine/Device/FileSystem.h"
+
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDir.h"
+
+#include <cerrno>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using Engine::AtomicWriteFault;
+using Engine::AtomicWriteStep;
+using Engine::FileError;
+using Engine::FileErrorKind;
+using Engine::FileSystem;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+void WriteText(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    auto bytes = FileSystem::ReadAll(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// Clears the test hooks however the test ends.
+struct HooksReset {
+    ~HooksReset() {
+        FileSystem::SetAtomicWriteFaultForTests(std::nullopt);
+        FileSystem::SetFreeSpaceOverrideForTests(std::nullopt);
+    }
+};
+
+} // namespace
+
+TEST(FileSystem, AtomicWriteReplacesOrCreatesTheWholeFile) {
+    Tests::TempDir dir;
+    FileSystem::WriteAllAtomic(dir / "save", Bytes("a longer first content"));
+    EXPECT_EQ(ReadText(dir / "save"), "a longer first content");
+    FileSystem::WriteAllAtomic(dir / "save", Bytes("short"));
+    EXPECT_EQ(ReadText(dir / "save"), "short");
+    FileSystem::WriteAllAtomic(dir / "save", {});
+    EXPECT_EQ(FileSystem::Length(dir / "save"), 0u);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"save"});
+}
+
+TEST(FileSystem, AtomicWriteFailingAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
+    struct Case {
+        AtomicWriteStep step;
+        int errorNumber;
+        FileErrorKind kind;
+        std::string_view stepText;
+    };
+    const Case cases[] = {
+        {AtomicWriteStep::CreateTemporary, EACCES, FileErrorKind::AccessDenied, "create a temporary file"},
+        {AtomicWriteStep::Write, ENOSPC, FileErrorKind::DiskFull, "write the temporary file"},
+        {AtomicWriteStep::Write, EDQUOT, FileErrorKind::DiskFull, "write the temporary file"},
+        {AtomicWriteStep::Sync, EIO, FileErrorKind::Other, "flush the temporary file"},
+        {AtomicWriteStep::Rename, EROFS, FileErrorKind::AccessDenied, "replace"},
+    };
+    HooksReset reset;
+    for (const auto& c : cases) {
+        for (bool oldFileExists : {true, false}) {
+            SCOPED_TRACE(std::string(c.stepText) + (oldFileExists ? ", over an old file" : ", no old file"));
+            Tests::TempDir dir;
+            if (oldFileExists) {
+                WriteText(dir / "vorn_save.save", "old bytes");
+            }
+            FileSystem::SetAtomicWriteFaultForTests(AtomicWriteFault{c.step, c.errorNumber});
+            try {
+                FileSystem::WriteAllAtomic(dir / "vorn_save.save", Bytes("new bytes"));
+                ADD_FAILURE() << "no FileError";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.Kind(), c.kind);
+                EXPECT_EQ(error.ErrorNumber(), c.errorNumber);
+                EXPECT_NE(std::string(error.what()).find(c.stepText), std::string::npos) << error.what();
+                EXPECT_NE(std::string(error.what()).find("vorn_save.save"), std::string::npos) << error.what();
+            }
+            FileSystem::SetAtomicWriteFaultForTests(std::nullopt);
+            if (oldFileExists) {
+                EXPECT_EQ(ReadText(dir / "vorn_save.save"), "old bytes");
+                EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"vorn_save.save"});
+            } else {
+                EXPECT_TRUE(Names(dir.Path()).empty());
+            }
+        }
+    }
+}
+
+TEST(FileSystem, AtomicWriteWithAFailingFolderFlushWarnsAndKeepsTheNewContent) {
+    Tests::TempDir dir;
+    Tests::LogCapture log;
+    HooksReset reset;
+    WriteText(dir / "save", "old");
+    FileSystem::SetAtomicWriteFaultForTests(AtomicWriteFault{AtomicWriteStep::SyncFolder, EIO});
+    FileSystem::WriteAllAtomic(dir / "save", Bytes("new"));
+    EXPECT_EQ(ReadText(dir / "save"), "new");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"save"});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "flush the folder of"));
+}
+
+TEST(FileSystem, AtomicWriteReportsRealFailuresAndCleansUp) {
+    Tests::TempDir dir;
+    try {
+        FileSystem::WriteAllAtomic(dir / "missing" / "save", Bytes("x"));
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.Kind(), FileErrorKind::NotFound);
+    }
+    std::filesystem::create_directory(dir / "folder");
+    EXPECT_THROW(FileSystem::WriteAllAtomic(dir / "folder", Bytes("x")), FileError);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"folder"});
+}
+
+TEST(FileSystem, ReadAllReportsMissingFoldersAndOversizedFiles) {
+    Tests::TempDir dir;
+    WriteText(dir / "five", "12345");
+    EXPECT_EQ(FileSystem::ReadAll(dir / "five", 5).size(), 5u);
+    struct Case {
+        std::filesystem::path path;
+        std::size_t maxBytes;
+        FileErrorKind kind;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {dir / "absent", 100, FileErrorKind::NotFound, ENOENT},
+        {dir.Path(), 100, FileErrorKind::Other, EISDIR},
+        {dir / "five", 4, FileErrorKind::Other, EFBIG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            FileSystem::ReadAll(c.path, c.maxBytes);
+            ADD_FAILURE() << "no FileError";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Kind(), c.kind);
+            EXPECT_EQ(error.ErrorNumber(), c.errorNumber);
+            EXPECT_EQ(error.File(), c.path);
+        }
+    }
+}
+
+TEST(FileSystem, ExistsLengthAndDeleteConcernFilesNotFolders) {
+    Tests::TempDir dir;
+    WriteText(dir / "file", "abc");
+    EXPECT_TRUE(FileSystem::Exists(dir / "file"));
+    EXPECT_EQ(FileSystem::Length(dir / "file"), 3u);
+    EXPECT_FALSE(FileSystem::Exists(dir.Path()));
+    EXPECT_EQ(FileSystem::Length(dir.Path()), std::nullopt);
+    EXPECT_FALSE(FileSystem::Delete(dir.Path()));
+    EXPECT_TRUE(FileSystem::Delete(dir / "file"));
+    EXPECT_FALSE(FileSystem::Delete(dir / "file"));
+    EXPECT_FALSE(FileSystem::Exists(dir / "file"));
+    EXPECT_EQ(FileSystem::Length(dir / "file"), std::nullopt);
+}
+
+TEST(FileSystem, MoveAndCopyNeverReplaceAnExistingTarget) {
+    Tests::TempDir dir;
+    WriteText(dir / "legacy", "legacy");
+    WriteText(dir / "taken", "taken");
+    EXPECT_FALSE(FileSystem::Move(dir / "legacy", dir / "taken"));
+    EXPECT_FALSE(FileSystem::Copy(dir / "legacy", dir / "taken"));
+    EXPECT_EQ(ReadText(dir / "legacy"), "legacy");
+    EXPECT_EQ(ReadText(dir / "taken"), "taken");
+
+    EXPECT_TRUE(FileSystem::Copy(dir / "legacy", dir / "copy"));
+    EXPECT_EQ(ReadText(dir / "copy"), "legacy");
+    EXPECT_TRUE(FileSystem::Move(dir / "legacy", dir / "legacy.backup"));
+    EXPECT_FALSE(FileSystem::Exists(dir / "legacy"));
+    EXPECT_EQ(ReadText(dir / "legacy.backup"), "legacy");
+
+    EXPECT_FALSE(FileSystem::Move(dir / "absent", dir / "elsewhere"));
+    EXPECT_FALSE(FileSystem::Copy(dir / "absent", dir / "elsewhere"));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"copy", "legacy.backup", "taken"}));
+}
+
+TEST(FileSystem, FreeSpaceIsThatOfTheVolumeHoldingThePath) {
+    Tests::TempDir dir;
+    HooksReset reset;
+    std::uintmax_t folder = FileSystem::FreeSpaceBytes(dir.Path());
+    std::uintmax_t notYetThere = FileSystem::FreeSpaceBytes(dir / "a" / "b" / "save");
+    EXPECT_GT(folder, 0u);
+    // Other programs may write meanwhile; the same volume answers within a few megabytes.
+    EXPECT_LT(folder > notYetThere ? folder - notYetThere : notYetThere - folder, std::uintmax_t{64} << 20);
+
+    FileSystem::SetFreeSpaceOverrideForTests(5'999'999);
+    EXPECT_EQ(FileSystem::FreeSpaceBytes(dir.Path()), 5'999'999u);
+    EXPECT_EQ(FileSystem::FreeSpaceMegabytes(dir.Path()), 5u);
+    FileSystem::SetFreeSpaceOverrideForTests(std::nullopt);
+    EXPECT_NE(FileSystem::FreeSpaceBytes(dir.Path()), 5'999'999u);
+}

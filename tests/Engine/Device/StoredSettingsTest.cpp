@@ -1,0 +1,163 @@
+#include "Engine/Device/StoredSettings.h"
+
+#include "Engine/Device/DataFolder.h"
+#include "Engine/Device/FileSystem.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDataFolder.h"
+#include "tests/Support/TempDir.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+using Engine::FileSystem;
+using Engine::LogLevel;
+using Engine::StoredSettings;
+
+namespace {
+
+void WriteText(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(StoredSettings, ValuesSurviveAReloadWithTheirTypes) {
+    Tests::TempDir dir;
+    {
+        StoredSettings settings(dir / "settings.json");
+        settings.SetString("lang_name", "Deutsch ÄÖÜ ✈️");
+        settings.SetInt("IsMusicOn", 0);
+        settings.SetInt("min", INT_MIN);
+        settings.SetFloat("volume", 0.1f);
+        settings.SetFloat("whole", 3.0f);
+        settings.SetString("lang_code", "de");
+        settings.SetInt("lang_code", 2); // another type replaces the value
+        settings.SetString("gone", "x");
+        settings.DeleteKey("gone");
+    }
+    StoredSettings settings(dir / "settings.json");
+    EXPECT_EQ(settings.GetString("lang_name"), "Deutsch ÄÖÜ ✈️");
+    EXPECT_EQ(settings.GetInt("IsMusicOn", 1), 0);
+    EXPECT_EQ(settings.GetInt("min"), INT_MIN);
+    EXPECT_EQ(settings.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(settings.GetFloat("whole"), 3.0f);
+    EXPECT_EQ(settings.GetInt("lang_code"), 2);
+    EXPECT_FALSE(settings.HasKey("gone"));
+
+    // A missing key, or one of another type, gives the default.
+    EXPECT_TRUE(settings.HasKey("IsMusicOn"));
+    EXPECT_FALSE(settings.HasKey("IsSfxOn"));
+    EXPECT_EQ(settings.GetInt("IsSfxOn", 1), 1);
+    EXPECT_EQ(settings.GetString("lang_code", "en"), "en");
+    EXPECT_EQ(settings.GetFloat("IsMusicOn", 0.5f), 0.5f);
+    EXPECT_EQ(settings.GetInt("whole", -1), -1);
+
+    settings.DeleteAll();
+    EXPECT_FALSE(StoredSettings(dir / "settings.json").HasKey("IsMusicOn"));
+}
+
+TEST(StoredSettings, RefusesKeysAndValuesTheFileCannotHold) {
+    Tests::TempDir dir;
+    Tests::LogCapture log;
+    StoredSettings settings(dir / "settings.json");
+    settings.SetFloat("nan", std::nanf(""));
+    settings.SetFloat("inf", INFINITY);
+    settings.SetString("text", "\xff\xfe");
+    settings.SetInt("\xc3", 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+    EXPECT_FALSE(FileSystem::Exists(dir / "settings.json"));
+    settings.Reload();
+    EXPECT_FALSE(settings.HasKey("nan") || settings.HasKey("inf") || settings.HasKey("text"));
+}
+
+TEST(StoredSettings, DamagedOrForeignFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not JSON", "{\"format\": \"skyvora-settings\", "},
+        {"invalid UTF-8", "{\"format\": \"skyvora-settings\", \"version\": 1, \"strings\": {\"a\": \"\xff\"}}"},
+        {"foreign JSON", "{\"lang_name\": \"English\"}"},
+        {"an array", "[1, 2]"},
+        {"newer version", "{\"format\": \"skyvora-settings\", \"version\": 2}"},
+        {"unknown member", "{\"format\": \"skyvora-settings\", \"version\": 1, \"bools\": {}}"},
+        {"int too large", "{\"format\": \"skyvora-settings\", \"version\": 1, \"ints\": {\"a\": 2147483648}}"},
+        {"float as int", "{\"format\": \"skyvora-settings\", \"version\": 1, \"ints\": {\"a\": 1.5}}"},
+        {"float too large", "{\"format\": \"skyvora-settings\", \"version\": 1, \"floats\": {\"a\": 1e39}}"},
+        {"nested", "{\"format\": \"skyvora-settings\", \"version\": 1, \"strings\": {\"a\": {\"b\": \"c\"}}}"},
+        {"key twice", "{\"format\": \"skyvora-settings\", \"version\": 1, \"ints\": {\"a\": 1}, "
+                      "\"strings\": {\"a\": \"1\"}}"},
+        {"too long", std::string(StoredSettings::MaxFileBytes + 1, ' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tests::TempDir dir;
+        Tests::LogCapture log;
+        WriteText(dir / "settings.json", c.text);
+        StoredSettings settings(dir / "settings.json");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings.json.damaged"));
+        EXPECT_FALSE(settings.HasKey("a") || settings.HasKey("lang_name"));
+        EXPECT_EQ(ReadText(dir / "settings.json.damaged"), c.text);
+
+        settings.SetString("lang_code", "de");
+        EXPECT_EQ(StoredSettings(dir / "settings.json").GetString("lang_code"), "de");
+        EXPECT_EQ(ReadText(dir / "settings.json.damaged"), c.text);
+    }
+}
+
+TEST(StoredSettings, ADamagedFileNeverReplacesOneKeptAsideBefore) {
+    Tests::TempDir dir;
+    Tests::LogCapture log;
+    WriteText(dir / "settings.json.damaged", "first");
+    WriteText(dir / "settings.json.damaged-1", "second");
+    WriteText(dir / "settings.json", "third");
+    StoredSettings settings(dir / "settings.json");
+    EXPECT_EQ(ReadText(dir / "settings.json.damaged"), "first");
+    EXPECT_EQ(ReadText(dir / "settings.json.damaged-1"), "second");
+    EXPECT_EQ(ReadText(dir / "settings.json.damaged-2"), "third");
+    EXPECT_FALSE(FileSystem::Exists(dir / "settings.json"));
+}
+
+TEST(StoredSettings, AFailedWriteWarnsAndKeepsTheValueInMemory) {
+    Tests::TempDir dir;
+    Tests::LogCapture log;
+    StoredSettings settings(dir / "settings.json");
+    settings.SetString("lang_name", "English");
+    FileSystem::SetAtomicWriteFaultForTests(Engine::AtomicWriteFault{Engine::AtomicWriteStep::Write, ENOSPC});
+    settings.SetString("lang_name", "German");
+    EXPECT_FALSE(settings.Save());
+    FileSystem::SetAtomicWriteFaultForTests(std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_EQ(settings.GetString("lang_name"), "German");
+    EXPECT_EQ(StoredSettings(dir / "settings.json").GetString("lang_name"), "English");
+    EXPECT_TRUE(settings.Save());
+    EXPECT_EQ(StoredSettings(dir / "settings.json").GetString("lang_name"), "German");
+}
+
+TEST(StoredSettings, InstanceFollowsTheDataFolder) {
+    Tests::TempDataFolder data;
+    StoredSettings::Instance().SetString("lang_code", "de");
+    EXPECT_EQ(StoredSettings::Instance().File(), data / "settings.json");
+    EXPECT_TRUE(FileSystem::Exists(data / "settings.json"));
+
+    Tests::TempDir other;
+    Engine::DataFolder::Set(other.Path());
+    EXPECT_FALSE(StoredSettings::Instance().HasKey("lang_code"));
+    Engine::DataFolder::Set(data.Path());
+    EXPECT_EQ(StoredSettings::Instance().GetString("lang_code"), "de");
+}
