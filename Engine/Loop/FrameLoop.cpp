@@ -3,6 +3,7 @@
 #include "Engine/Core/ObjectDestruction.h"
 #include "Engine/Core/Shield.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Loop/RoutineHost.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Loop/RuntimeState.h"
 #include "Engine/Scene/Component.h"
@@ -99,7 +100,7 @@ void FrameLoop::RunPhysicsSteps() {
             }
         }
         time.inFixedStep = false;
-        // Routines waiting for the physics step resume here (RoutineHost::Advance(PhysicsStep)).
+        Shield("advancing routines", nullptr, [] { RoutineHost::Global().Advance(RoutinePhase::PhysicsStep); });
     }
 }
 
@@ -144,7 +145,7 @@ void FrameLoop::RunFrame(float frameSeconds) {
     RunStarts();
     Walk(CallbackFrame, "OnFrame", [](Component& c) { c.OnFrame(); });
 
-    // Routines waiting for the frame, seconds or a condition resume here (RoutineHost::Advance(Frame)).
+    Shield("advancing routines", nullptr, [] { RoutineHost::Global().Advance(RoutinePhase::Frame); });
     Shield("advancing scene loads", nullptr, [] { SceneManager::AdvanceOperations(); });
 
     Walk(CallbackLateFrame, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });

@@ -3,6 +3,7 @@
 #include "Engine/Core/EngineError.h"
 #include "Engine/Core/ObjectDestruction.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Loop/RoutineHost.h"
 #include "Engine/Loop/RuntimeState.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -35,6 +36,8 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    // The global host outlives every engine; its routines belong to this one and end with it.
+    RoutineHost::Global().StopAll();
     // Everything still alive is destroyed with its callbacks, scene by scene, while the engine still answers.
     RuntimeState& s = *state;
     for (std::size_t i = 0; i < s.destroyQueue.size(); ++i) {
