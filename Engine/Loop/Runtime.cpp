@@ -31,19 +31,19 @@ Runtime::Runtime() {
         throw EngineError("an engine is already running: end it (or its HeadlessDriver) before making another");
     }
     Time::Reset();
+    RoutineHost::Global().StopAll(); // routines of an earlier engine never reach this one
     state = std::make_unique<RuntimeState>();
     current = this;
 }
 
 Runtime::~Runtime() {
-    // The global host outlives every engine; its routines belong to this one and end with it.
-    RoutineHost::Global().StopAll();
     // Everything still alive is destroyed with its callbacks, scene by scene, while the engine still answers.
     RuntimeState& s = *state;
     for (std::size_t i = 0; i < s.destroyQueue.size(); ++i) {
         ObjectDestruction::CarryOut(*s.destroyQueue[i]);
     }
     s.destroyQueue.clear();
+    RoutineHost::Global().StopAll();
     auto scenes = s.scenes;
     if (s.keptScene != nullptr) {
         scenes.push_back(s.keptScene);
@@ -63,8 +63,8 @@ Runtime::~Runtime() {
     s.scenes.clear();
     s.keptScene.reset();
     s.assets.clear();
+    current = nullptr; // what is still held elsewhere no longer reaches this engine
     state.reset();
-    current = nullptr;
     Time::Reset();
 }
 
@@ -103,7 +103,7 @@ void DestroyImmediate(Object& object) {
     std::shared_ptr<Object> strong = StrongOf(object);
     ObjectDestruction::Mark(object);
     ObjectDestruction::CarryOut(object);
-    if (current != nullptr && current->Loop().IsInFrame()) {
+    if (current != nullptr) {
         current->State().released.push_back(std::move(strong));
     }
 }

@@ -23,10 +23,10 @@ void RoutineJobs::StopJob(const Engine::RoutineHandle& previous, bool global) {
         return;
     }
     if (RoutineJobs* jobs = FindJobs(global)) {
-        if (jobs->sceneRoutines) {
-            jobs->sceneRoutines->Stop(previous);
-        } else {
+        if (jobs->isGlobal) {
             Engine::RoutineHost::Global().Stop(previous);
+        } else {
+            jobs->StopRoutine(previous);
         }
     }
 }
@@ -51,43 +51,18 @@ RoutineJobs& RoutineJobs::GetJobs(bool global) {
     }
     auto object = Engine::SceneObject::Create(global ? "InterpolatorHelper - Global" : "InterpolatorHelper - Scene");
     auto jobs = object->AddComponent<RoutineJobs>();
+    jobs->isGlobal = global;
     if (global) {
         Engine::SceneManager::DontDestroyOnLoad(object);
         globalInstance = jobs;
     } else {
-        jobs->sceneRoutines = std::make_shared<Engine::RoutineHost>();
         localInstance = jobs;
     }
     return *jobs;
 }
 
 Engine::RoutineHandle RoutineJobs::StartOnHost(Engine::Routine routine) {
-    if (!sceneRoutines) {
-        return Engine::RoutineHost::Global().Start(std::move(routine));
-    }
-    auto host = sceneRoutines;
-    return host->Start(std::move(routine));
-}
-
-void RoutineJobs::Advance(Engine::RoutinePhase phase) {
-    if (auto host = sceneRoutines) {
-        host->Advance(phase);
-    }
-}
-
-void RoutineJobs::OnPhysicsStep() {
-    Advance(Engine::RoutinePhase::PhysicsStep);
-}
-
-void RoutineJobs::OnFrame() {
-    Advance(Engine::RoutinePhase::Frame);
-}
-
-void RoutineJobs::OnDestroyed() {
-    // The scene's routines end with it, while the objects they refer to still exist.
-    if (sceneRoutines) {
-        sceneRoutines->StopAll();
-    }
+    return isGlobal ? Engine::RoutineHost::Global().Start(std::move(routine)) : StartRoutine(std::move(routine));
 }
 
 } // namespace Ovreline::Tools
