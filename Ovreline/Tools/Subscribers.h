@@ -28,8 +28,8 @@ public:
     Id Add(Function function) { return Append(std::move(function), nullptr, {}); }
 
     /// `method` on `target`. An engine object that was destroyed without unsubscribing is skipped, never called.
-    template <class T>
-    Id Add(T& target, void (T::*method)(Args...)) {
+    template <class T, class Owner>
+    requires std::is_base_of_v<Owner, T> Id Add(T& target, void (Owner::*method)(Args...)) {
         Function call;
         if constexpr (std::is_base_of_v<Engine::Object, T>) {
             call = [object = Engine::Ref<T>(target), method](Args... args) {
@@ -54,8 +54,9 @@ public:
         return false;
     }
     /// Takes out the last subscription of `method` on `target`; false when there is none.
-    template <class T>
-    bool Remove(T& target, void (T::*method)(Args...)) {
+    template <class T, class Owner>
+    requires std::is_base_of_v<Owner, T>
+    bool Remove(T& target, void (Owner::*method)(Args...)) {
         const MethodKey key = MethodKey::Of(method);
         for (auto at = entries.rbegin(); at != entries.rend(); ++at) {
             if ((*at)->target == &target && (*at)->method == key) {

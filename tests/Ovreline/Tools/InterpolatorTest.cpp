@@ -144,15 +144,10 @@ const Case Cases[] = {
     {"negative duration: done at once", -1, {{3, Fade10, Probe::Sample, 0}, {3, Fade01FromHere, Probe::Done, 1}}},
 };
 
-class InterpolatorCases : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Time::Reset(); }
-    void TearDown() override { Engine::Time::Reset(); }
-};
-
 } // namespace
 
-TEST_F(InterpolatorCases, FadesEasesPausesAndResumesOnTheGameClock) {
+TEST(Interpolator, FadesEasesPausesAndResumesOnTheGameClock) {
+    Engine::Time::Reset();
     for (const auto& fade : Cases) {
         SCOPED_TRACE(fade.name);
         Interpolator interpolator(fade.duration);
@@ -165,6 +160,7 @@ TEST_F(InterpolatorCases, FadesEasesPausesAndResumesOnTheGameClock) {
             EXPECT_NEAR(Read(interpolator, check.probe), check.expected, 1e-5);
         }
     }
+    Engine::Time::Reset();
 }
 
 TEST(Interpolator, Anim8ReportsEachFrameAndStopsThePreviousFade) {
