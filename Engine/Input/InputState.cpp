@@ -17,6 +17,7 @@ void InputState::BeginFrame() {
     }
     anyTouch.pressed = anyTouch.released = false;
     typed.clear();
+    pointerEvents.clear();
 }
 
 void InputState::Press(ControlState& control) {
@@ -40,6 +41,19 @@ void InputState::Apply(const InputEvent& event) {
         return mouse[std::min(static_cast<size_t>(event.button), mouse.size() - 1)];
     };
     auto touch = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == event.touchId; });
+    switch (event.type) {
+    case Type::MouseDown:
+    case Type::MouseUp:
+    case Type::PointerMove:
+    case Type::TouchDown:
+    case Type::TouchMove:
+    case Type::TouchUp:
+    case Type::FocusLost:
+        pointerEvents.push_back(event);
+        break;
+    default:
+        break;
+    }
     switch (event.type) {
     case Type::KeyDown:
         Press(key());

@@ -48,8 +48,11 @@ public:
     /// The mouse, or the first touch while the screen is touched; screen pixels, origin bottom-left.
     Vec2 PointerPosition() const { return pointer; }
     const std::vector<Touch>& Touches() const { return touches; }
-    /// Text typed this frame (UTF-8).
+    /// Text typed this frame (UTF-8, as the platform reported it: outside input).
     const std::string& TypedText() const { return typed; }
+    /// This frame's mouse, touch and focus-lost events in the order they came, for what must see every press
+    /// and release even when several fall into one frame (the UI's pointer routing).
+    const std::vector<InputEvent>& PointerEvents() const { return pointerEvents; }
     bool QuitRequested() const { return quit; }
 
     bool CursorVisible() const { return cursorVisible; }
@@ -85,6 +88,7 @@ private:
     std::vector<Touch> touches;
     Vec2 pointer;
     std::string typed;
+    std::vector<InputEvent> pointerEvents;
     bool quit = false;
     bool cursorVisible = true;
     InputBindings bindings;

@@ -1,5 +1,7 @@
 #include "Engine/Localisation/TextCase.h"
 
+#include "Engine/Core/Utf8.h"
+
 #include <array>
 #include <cstddef>
 #include <utf8proc.h>
@@ -10,30 +12,13 @@ namespace {
 
 using CodePoint = utf8proc_int32_t;
 
-constexpr CodePoint ReplacementCharacter = 0xFFFD;
-
 void Append(std::string& out, CodePoint point) {
-    std::array<utf8proc_uint8_t, 4> bytes{};
-    auto length = utf8proc_encode_char(point, bytes.data());
-    out.append(reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(length));
+    Utf8::Append(out, static_cast<char32_t>(point));
 }
 
-/// Calls `visit` with each code point of `text`; a byte that begins no valid sequence gives U+FFFD and the next
-/// byte is read afresh, so one bad byte costs one character, never the rest of the text.
 template <typename Visit>
 void ForEachCodePoint(std::string_view text, Visit visit) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        CodePoint point = -1;
-        auto length = utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(text.size() - at), &point);
-        if (length <= 0) {
-            point = ReplacementCharacter;
-            length = 1;
-        }
-        visit(point);
-        at += static_cast<std::size_t>(length);
-    }
+    Utf8::ForEach(text, [&](char32_t point, std::size_t, std::size_t) { visit(static_cast<CodePoint>(point)); });
 }
 
 /// A lower-case letter that folds to several letters ("ß" to "ss", "ﬁ" to "fi"): its upper case is that of those

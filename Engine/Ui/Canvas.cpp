@@ -1,0 +1,120 @@
+#include "Engine/Ui/Canvas.h"
+
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/CanvasScaler.h"
+#include "Engine/Ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+Vec2& Screen() {
+    static Vec2 size{1280, 720};
+    return size;
+}
+
+} // namespace
+
+bool Canvas::IsRootCanvas() const {
+    const SceneObject* parent = GetSceneObject().GetParentPointer();
+    return parent == nullptr || !parent->GetComponentInParent<Canvas>(true);
+}
+
+Ref<Canvas> Canvas::GetRootCanvas() const {
+    Ref<Canvas> root(const_cast<Canvas*>(this));
+    for (const SceneObject* at = GetSceneObject().GetParentPointer(); at != nullptr; at = at->GetParentPointer()) {
+        if (auto canvas = at->GetComponent<Canvas>()) {
+            root = canvas;
+        }
+    }
+    return root;
+}
+
+int Canvas::GetEffectiveSortingOrder() const {
+    if (overrideSorting) {
+        return sortingOrder;
+    }
+    const SceneObject* parent = GetSceneObject().GetParentPointer();
+    auto above = parent != nullptr ? parent->GetComponentInParent<Canvas>(true) : Ref<Canvas>();
+    return above ? above->GetEffectiveSortingOrder() : sortingOrder;
+}
+
+float Canvas::GetScaleFactor() const {
+    auto root = GetRootCanvas();
+    return root.Get() == this ? scaleFactor : root->GetScaleFactor();
+}
+
+RectTransform& Canvas::GetRectTransform() const {
+    auto rect = GetSceneObject().GetComponent<RectTransform>();
+    return *rect;
+}
+
+void Canvas::PlaceOnScreen() {
+    GetRectTransform().Refresh();
+}
+
+void Canvas::PlaceRoot() {
+    SceneObject& object = GetSceneObject();
+    Vec2 screen = ScreenSize();
+    auto scaler = object.GetComponent<CanvasScaler>();
+    scaleFactor = scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screen) : 1;
+    Vec2 parentScale = Vec2::One();
+    if (const SceneObject* parent = object.GetParentPointer()) {
+        parentScale = parent->GetLossyScale();
+    }
+    if (parentScale.x != 0 && parentScale.y != 0) {
+        Vec2 local{scaleFactor / parentScale.x, scaleFactor / parentScale.y};
+        if (object.GetLocalScale() != local) {
+            object.SetLocalScale(local);
+        }
+    }
+    if (object.GetPosition() != screen * 0.5f || object.GetRotation() != 0) {
+        object.SetPose(screen * 0.5f, 0);
+    }
+    RectTransform& rect = GetRectTransform();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {};
+    rect.sizeDelta = screen / scaleFactor;
+    rect.appliedLocal = object.GetLocalPosition();
+    rect.applied = true;
+}
+
+std::vector<Ref<Canvas>>& Canvas::All() {
+    static std::vector<Ref<Canvas>> canvases;
+    std::erase_if(canvases, [](const Ref<Canvas>& canvas) { return !canvas.IsReachable(); });
+    return canvases;
+}
+
+Vec2 Canvas::ScreenSize() {
+    return Screen();
+}
+
+void Canvas::SetScreenSize(Vec2 pixels) {
+    pixels = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+    if (pixels == Screen()) {
+        return;
+    }
+    Screen() = pixels;
+    for (const Ref<Canvas>& canvas : All()) {
+        if (canvas && canvas->IsRootCanvas()) {
+            canvas->PlaceOnScreen();
+        }
+    }
+}
+
+void Canvas::OnCreated() {
+    SceneObject& object = GetSceneObject();
+    if (!object.HasComponent<RectTransform>()) {
+        object.AddComponent<RectTransform>();
+    }
+    All().emplace_back(this);
+    PlaceOnScreen();
+}
+
+void Canvas::OnParentChanged() {
+    PlaceOnScreen();
+}
+
+} // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Engine/Scene/Component.h"
+
+namespace Engine {
+
+class SceneObject;
+
+/// Fades, locks or lets pointers through a whole part of the UI: its object and everything below. Groups
+/// multiply down the hierarchy (alpha) or all must allow (interactable, blocks raycasts), up to a group that
+/// ignores its parents. A non-interactable group still catches pointers, so nothing beneath it is pressed; a
+/// group that does not block raycasts lets them through to what lies below. Disabled groups count for nothing.
+class CanvasGroup final : public Component {
+public:
+    float GetAlpha() const { return alpha; }
+    void SetAlpha(float value);
+    bool IsInteractable() const { return interactable; }
+    void SetInteractable(bool value) { interactable = value; }
+    bool GetBlocksRaycasts() const { return blocksRaycasts; }
+    void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+    bool GetIgnoreParentGroups() const { return ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
+
+    /// What the groups at and above `object` allow.
+    struct Effect {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect At(const SceneObject& object);
+    /// This object's own enabled groups folded into `inherited` (what its parent gets).
+    static Effect Apply(const SceneObject& object, Effect inherited);
+
+private:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Engine {
+
+class RectTransform;
+
+/// Lays a part of the UI out at once: size fitters and layout groups at `root` and below, parents before
+/// children, twice over so that sizes that follow from other sizes (wrapped text in a fitted list) settle.
+class LayoutRebuilder {
+public:
+    static void RebuildImmediate(RectTransform& root);
+};
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#include "Engine/Ui/Selectable.h"
+
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/Graphic.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::At(GetSceneObject()).interactable;
+}
+
+void Selectable::SetInteractable(bool value) {
+    interactable = value;
+    if (!value) {
+        pressedBy.clear();
+    }
+}
+
+Ref<Graphic> Selectable::GetTargetGraphic() const {
+    return targetGraphic.IsEmpty() ? GetSceneObject().GetComponent<Graphic>() : targetGraphic;
+}
+
+void Selectable::OnPointerDown(PointerEventData& event) {
+    if (IsInteractable() && std::find(pressedBy.begin(), pressedBy.end(), event.pointerId) == pressedBy.end()) {
+        pressedBy.push_back(event.pointerId);
+    }
+}
+
+void Selectable::OnPointerUp(PointerEventData& event) {
+    std::erase(pressedBy, event.pointerId);
+}
+
+void Selectable::OnDeactivated() {
+    pressedBy.clear();
+}
+
+} // namespace Engine

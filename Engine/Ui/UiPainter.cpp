@@ -1,0 +1,276 @@
+#include "Engine/Ui/UiPainter.h"
+
+#include "Engine/Render/Path.h"
+#include "Engine/Scene/SceneObject.h"
+
+#include <clipper.hpp>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+constexpr double ClipScale = 64; // clipper works in whole numbers: 1/64 px
+constexpr float ScreenTolerance = 0.2f;
+constexpr int ShadowLayers = 8;
+
+ClipperLib::Path ToClipper(const std::vector<Vec2>& points) {
+    ClipperLib::Path path;
+    path.reserve(points.size());
+    for (Vec2 p : points) {
+        path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.x * ClipScale)),
+                          static_cast<ClipperLib::cInt>(std::llround(p.y * ClipScale)));
+    }
+    return path;
+}
+
+std::vector<Vec2> FromClipper(const ClipperLib::Path& path) {
+    std::vector<Vec2> points;
+    points.reserve(path.size());
+    for (const auto& p : path) {
+        points.push_back({static_cast<float>(static_cast<double>(p.X) / ClipScale),
+                          static_cast<float>(static_cast<double>(p.Y) / ClipScale)});
+    }
+    return points;
+}
+
+ClipperLib::Paths ToClipper(const std::vector<std::vector<Vec2>>& polygons) {
+    ClipperLib::Paths paths;
+    for (const auto& polygon : polygons) {
+        paths.push_back(ToClipper(polygon));
+    }
+    return paths;
+}
+
+std::vector<Vec2> RectPolygon(const Rect& rect) {
+    return {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+}
+
+std::vector<Vec2> Mapped(const std::vector<Vec2>& points, const Affine2& map) {
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (Vec2 p : points) {
+        out.push_back(map.Apply(p));
+    }
+    return out;
+}
+
+std::vector<PathPoint> Corners(const std::vector<Vec2>& points) {
+    std::vector<PathPoint> out;
+    out.reserve(points.size());
+    for (Vec2 p : points) {
+        out.push_back({p, 0});
+    }
+    return out;
+}
+
+Affine2 WorldMap(const SceneObject& object) {
+    Vec2 origin = object.TransformPoint({0, 0});
+    Vec2 x = object.TransformVector({1, 0});
+    Vec2 y = object.TransformVector({0, 1});
+    return {x.x, x.y, y.x, y.y, origin.x, origin.y};
+}
+
+float Tolerance(const Affine2& map) {
+    float scale = map.MaxScale();
+    return scale > 1e-6f ? ScreenTolerance / scale : 1.0f;
+}
+
+} // namespace
+
+void UiPainter::Begin(const SceneObject& object, Vec2 screenOffset, float groupAlpha, Color graphicTint,
+                      const std::optional<Rect>& maskRect, float depth) {
+    toScreen = Affine2::Translation(screenOffset) * WorldMap(object);
+    alpha = groupAlpha;
+    tint = graphicTint;
+    mask = maskRect;
+    pressDepth = depth;
+    fillClip.clear();
+    BuildClip();
+}
+
+Color UiPainter::Apply(Color color) const {
+    Color out = color * tint;
+    out.a *= alpha;
+    return out;
+}
+
+void UiPainter::SetFillClip(std::vector<Vec2> polygon) {
+    fillClip = Mapped(polygon, toScreen);
+    BuildClip();
+}
+
+void UiPainter::ClearFillClip() {
+    fillClip.clear();
+    BuildClip();
+}
+
+void UiPainter::BuildClip() {
+    clip.clear();
+    hasClip = mask.has_value() || !fillClip.empty();
+    if (!hasClip) {
+        return;
+    }
+    if (fillClip.empty()) {
+        clip.push_back(RectPolygon(*mask));
+        return;
+    }
+    if (!mask) {
+        clip.push_back(fillClip);
+        return;
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(ToClipper(fillClip), ClipperLib::ptSubject, true);
+    clipper.AddPath(ToClipper(RectPolygon(*mask)), ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    for (const auto& path : out) {
+        clip.push_back(FromClipper(path));
+    }
+    if (clip.empty()) {
+        clip.push_back({}); // nothing is left to draw in: everything is cut away
+    }
+}
+
+DrawPlacement UiPainter::Placement(const Affine2& transform) const {
+    return {DrawSpace::Screen, 0, 0, transform};
+}
+
+bool UiPainter::NeedsClip(const std::vector<Vec2>& screenPoints) const {
+    if (!hasClip) {
+        return false;
+    }
+    if (!fillClip.empty()) {
+        return true;
+    }
+    for (Vec2 p : screenPoints) {
+        if (!mask->Contains(p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiPainter::EmitFill(std::vector<Vec2> screen, const Paint& screenPaint) {
+    if (screen.size() < 3) {
+        return;
+    }
+    if (!NeedsClip(screen)) {
+        list.Add(Placement({}), FillShape{Corners(screen), screenPaint});
+        return;
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(ToClipper(screen), ClipperLib::ptSubject, true);
+    clipper.AddPaths(ToClipper(clip), ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    for (const auto& path : out) {
+        if (path.size() >= 3) {
+            list.Add(Placement({}), FillShape{Corners(FromClipper(path)), screenPaint});
+        }
+    }
+}
+
+void UiPainter::FillRect(const Rect& rect, const Paint& paint, float cornerRadius) {
+    Paint tinted = paint.Tinted(Apply(Color::White()));
+    auto outline = Path::Rectangle(rect, cornerRadius);
+    if (!hasClip) {
+        list.Add(Placement(toScreen), FillShape{std::move(outline), tinted});
+        return;
+    }
+    std::vector<Vec2> flat;
+    Path::Flatten(outline, true, Tolerance(toScreen), flat);
+    EmitFill(Mapped(flat, toScreen), tinted.Transformed(toScreen));
+}
+
+void UiPainter::Shadow(const Rect& rect, float cornerRadius, const ShadowStyle& style) {
+    if (style.color.a <= 0 || style.blur < 0) {
+        return;
+    }
+    // Layers that grow outwards add up to the shadow's colour under the shape and fade to nothing at the rim.
+    float layerAlpha = 1 - std::pow(1 - std::min(style.color.a, 0.99f), 1.0f / ShadowLayers);
+    Color layer = style.color.WithAlpha(layerAlpha);
+    for (int i = 0; i < ShadowLayers; ++i) {
+        float grow = style.blur * static_cast<float>(ShadowLayers - i) / ShadowLayers;
+        Rect grown{rect.min + style.offset - Vec2{grow, grow}, rect.max + style.offset + Vec2{grow, grow}};
+        FillRect(grown, Paint::Solid(layer), cornerRadius + grow);
+    }
+}
+
+void UiPainter::Sprite(const std::shared_ptr<const VectorSprite>& sprite, const Affine2& spriteToLocal,
+                       Color spriteTint) {
+    if (!sprite) {
+        return;
+    }
+    Color color = Apply(spriteTint);
+    if (!hasClip) {
+        list.Add(Placement(toScreen * spriteToLocal), SpriteShape{sprite, color, {}});
+        return;
+    }
+    for (const VectorShape& shape : sprite->Shapes()) {
+        EmitShape(shape, spriteToLocal, color);
+    }
+}
+
+void UiPainter::EmitShape(const VectorShape& shape, const Affine2& toLocal, Color color) {
+    Affine2 map = toScreen * toLocal;
+    float tolerance = Tolerance(map);
+    std::visit(
+        [&](const auto& geometry) {
+            using Geometry = std::decay_t<decltype(geometry)>;
+            std::vector<Vec2> flat;
+            if constexpr (std::is_same_v<Geometry, FillShape>) {
+                Path::Flatten(geometry.outline, true, tolerance, flat);
+                EmitFill(Mapped(flat, map), geometry.paint.Tinted(color).Transformed(map));
+            } else if constexpr (std::is_same_v<Geometry, EllipseShape>) {
+                Path::Ellipse(geometry.center, geometry.radii, tolerance, flat);
+                EmitFill(Mapped(flat, map), geometry.paint.Tinted(color).Transformed(map));
+            } else {
+                Path::Flatten(geometry.points, geometry.closed, tolerance, flat);
+                if (geometry.closed && !flat.empty()) {
+                    flat.push_back(flat.front());
+                }
+                std::vector<Vec2> screen = Mapped(flat, map);
+                float width = geometry.width * map.MaxScale();
+                Paint paint = geometry.paint.Tinted(color).Transformed(map);
+                auto stroke = [&](const std::vector<Vec2>& points) {
+                    StrokeShape piece{Corners(points), width, paint, false};
+                    list.Add(Placement({}), std::move(piece));
+                };
+                if (!NeedsClip(screen)) {
+                    stroke(screen);
+                    return;
+                }
+                ClipperLib::Clipper clipper;
+                clipper.AddPath(ToClipper(screen), ClipperLib::ptSubject, false);
+                clipper.AddPaths(ToClipper(clip), ClipperLib::ptClip, true);
+                ClipperLib::PolyTree tree;
+                clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+                ClipperLib::Paths open;
+                ClipperLib::OpenPathsFromPolyTree(tree, open);
+                for (const auto& path : open) {
+                    if (path.size() >= 2) {
+                        stroke(FromClipper(path));
+                    }
+                }
+            }
+        },
+        shape.geometry);
+}
+
+void UiPainter::Text(const PlacedRun& run, Vec2 origin, Color color) {
+    if (run.text.empty()) {
+        return;
+    }
+    Vec2 topLeft = origin + run.topLeft;
+    if (mask) {
+        Vec2 middle = toScreen.Apply(topLeft + Vec2{run.width * 0.5f, -run.size * 0.58f});
+        if (!mask->Contains(middle)) {
+            return;
+        }
+    }
+    TextShape shape{run.text, run.face, run.size, Apply(color), {0, 1}};
+    list.Add(Placement(toScreen * Affine2::Translation(topLeft)), std::move(shape));
+}
+
+} // namespace Engine

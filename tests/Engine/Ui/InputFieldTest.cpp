@@ -1,0 +1,61 @@
+#include "Engine/Ui/InputField.h"
+
+#include "Engine/Ui/Label.h"
+#include "tests/Engine/Ui/UiTestScreen.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Engine;
+
+TEST(InputField, TypingIntoTheFocusedFieldRaisesValueChanged) {
+    Tests::UiTestScreen screen;
+    auto field = UiFactory::CreateInputField(screen.Root(), "Name", "AIRLINE NAME EXAMPLE");
+    std::vector<std::string> changed, ended;
+    field->ValueChanged().Add([&](const std::string& text) { changed.push_back(text); });
+    field->EndEdit().Add([&](const std::string& text) { ended.push_back(text); });
+    EXPECT_TRUE(field->GetPlaceholder()->IsEnabled());
+
+    screen.Type("ignored"); // not focused yet
+    EXPECT_EQ(field->GetText(), "");
+    screen.Click(Tests::UiTestScreen::Center(field));
+    ASSERT_TRUE(field->IsFocused());
+    screen.Type("Sky");
+    screen.Type("<b>vora</b>");
+    EXPECT_EQ(changed, (std::vector<std::string>{"Sky", "Sky<b>vora</b>"}));
+    EXPECT_FALSE(field->GetPlaceholder()->IsEnabled());
+    EXPECT_EQ(field->GetTextComponent()->GetLayout().runs.size(), 1u) << "typed tags show as written";
+
+    screen.Key(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "Sky<b>vora</b");
+    screen.Click({10, 10}); // a press elsewhere ends the edit
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Sky<b>vora</b"}));
+    screen.Type("more");
+    EXPECT_EQ(field->GetText(), "Sky<b>vora</b");
+}
+
+TEST(InputField, TypedTextStaysValidAndWithinItsLimit) {
+    Tests::UiTestScreen screen;
+    auto field = UiFactory::CreateInputField(screen.Root(), "Name", "NAME");
+    field->SetCharacterLimit(6);
+    field->Focus();
+    screen.Type("Ä\xff\x01Ö\n"); // a stray byte and control characters are dropped
+    screen.Type("\xF0\x9F\x9B\xAB"
+                "ßxyz"); // the plane counts two units; the limit stops the rest
+    EXPECT_EQ(field->GetText(), "ÄÖ\xF0\x9F\x9B\xAB"
+                                "ßx");
+
+    screen.Key(Key::Backspace);
+    screen.Key(Key::Backspace);
+    screen.Key(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "ÄÖ") << "backspace removes whole characters";
+    screen.Key(Key::Enter);
+    EXPECT_FALSE(field->IsFocused());
+
+    field->SetText(std::string(5000, 'a'));
+    EXPECT_EQ(field->GetText(), "aaaaaa");
+    field->SetCharacterLimit(0);
+    field->SetText(std::string(5000, 'a'));
+    EXPECT_EQ(field->GetText().size(), InputField::MaxBytes);
+}
