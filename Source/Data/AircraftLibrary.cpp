@@ -1,0 +1,43 @@
+#include "Source/Data/AircraftLibrary.h"
+
+#include "Engine/Data/JsonReader.h"
+
+#include <algorithm>
+
+namespace Source::Data {
+
+void AircraftLibrary::Read(const Engine::JsonReader& fields) {
+    DataAsset::Read(fields);
+    fields.ReadAssets("aircrafts", aircrafts);
+    fields.ReadAsset("selectedAircraftData", selectedAircraftData);
+}
+
+std::vector<std::shared_ptr<AircraftData>> AircraftLibrary::SortedAircrafts() const {
+    auto sorted = aircrafts;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a->SortPriority() < b->SortPriority(); });
+    return sorted;
+}
+
+Engine::Ref<AircraftData> AircraftLibrary::SelectedAircraftData() {
+    if (!selectedAircraftData) {
+        selectedAircraftData = GetById(1);
+    }
+    return selectedAircraftData;
+}
+
+void AircraftLibrary::SetSelectedAircraftData(Engine::Ref<AircraftData> aircraft) {
+    selectedAircraftData = std::move(aircraft);
+}
+
+std::shared_ptr<AircraftData> AircraftLibrary::GetById(std::int32_t id) const {
+    auto found = std::find_if(aircrafts.begin(), aircrafts.end(), [&](const auto& a) { return a->Id() == id; });
+    return found != aircrafts.end() ? *found : nullptr;
+}
+
+bool AircraftLibrary::HasAllPurchasableAircrafts() const {
+    return std::all_of(aircrafts.begin(), aircrafts.end(),
+                       [](const auto& a) { return !a->IsIapVehicle() || a->UnlockedAircraft(); });
+}
+
+} // namespace Source::Data
