@@ -8,6 +8,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Source/Data/GameDataTypes.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
     Engine::Resources::SetDataFolder(std::filesystem::path(SKY_CONTENT_DIR) / "Data");
+    Source::Data::RegisterGameDataTypes();
     Engine::TranslationService::Instance().LoadTables(std::filesystem::path(SKY_CONTENT_DIR) / "Translations");
     Content::RegisterStartupScene();
 

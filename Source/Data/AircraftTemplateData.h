@@ -4,9 +4,9 @@
 
 namespace Source::Data {
 
-/// The authored tuning of an aircraft template: its flight limits and its tank, so that screens and rules can read
-/// them without building the aircraft. The asset's name is the template's name. Speeds in m/s, altitude in world
-/// units (metres), fuel in litres.
+/// The authored tuning of an aircraft's template: its flight limits and its tank, so that screens and rules read them
+/// without building the aircraft, and the template is built from them. Speeds in m/s, altitude in world units
+/// (metres), fuel in litres.
 class AircraftTemplateData : public Engine::DataAsset {
 public:
     float maximumAirSpeed = 0;
