@@ -35,7 +35,7 @@ public:
 
     Engine::Ref<PlayerController> GetPlayerController() const { return playerController; }
     /// The tick function of the current Setup; nullptr before the first.
-    const Ticking::TickFunc* GetTickFunc() const { return tickFunc.get(); }
+    std::shared_ptr<const Ticking::TickFunc> GetTickFunc() const { return tickFunc; }
 
 private:
     Engine::Ref<PlayerController> playerController;
