@@ -3,6 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Localisation/TranslationService.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
     Engine::Resources::SetDataFolder(std::filesystem::path(SKY_CONTENT_DIR) / "Data");
+    Engine::TranslationService::Instance().LoadTables(std::filesystem::path(SKY_CONTENT_DIR) / "Translations");
     Content::RegisterStartupScene();
 
     int ran = 0;

@@ -86,7 +86,7 @@ private:
 /// destroys its children and components too. A second request does nothing.
 void Destroy(Object& object);
 /// Destroys at once: the destruction callbacks run inside this call. The memory still goes at the end of the
-/// frame when a frame is running, so a callback that destroys its own object returns safely.
+/// frame (the next one when none runs), so a callback or routine that destroys its own object returns safely.
 void DestroyImmediate(Object& object);
 
 /// The demangled name of a type (for messages).

@@ -45,7 +45,14 @@ public:
     /// name. Throws DataError for bad JSON, an unknown type, a type that is not a T, or a bad field.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name) {
-        auto asset = LoadAs(name, typeid(T), [](const DataAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; });
+        auto asset = LoadAs(name, typeid(T), [](const DataAsset& a) {
+            if constexpr (std::is_same_v<T, DataAsset>) {
+                (void)a;
+                return true;
+            } else {
+                return dynamic_cast<const T*>(&a) != nullptr;
+            }
+        });
         return std::static_pointer_cast<T>(asset);
     }
     /// Adds an asset made in code under a name (replacing a loaded one of that name).

@@ -19,7 +19,18 @@ constexpr std::uint32_t TickingCallbacks = CallbackPhysicsStep | CallbackFrame |
 } // namespace
 
 FrameLoop::FrameLoop() = default;
-FrameLoop::~FrameLoop() = default;
+FrameLoop::~FrameLoop() {
+    // Components someone still holds outlive the loop: they must not point into it.
+    for (auto* lists : {&ticking, &withRoutines, &starting}) {
+        for (Component* c : *lists) {
+            if (c != nullptr) {
+                c->listSlot = -1;
+                c->routineSlot = -1;
+                c->pendingStart = false;
+            }
+        }
+    }
+}
 
 FrameLoop& FrameLoop::Current() {
     return Runtime::Current().Loop();
@@ -55,9 +66,42 @@ void FrameLoop::Untrack(Component& component) {
         component.listSlot = -1;
         ++removedTicking;
     }
+    if (component.routineSlot >= 0) {
+        withRoutines[static_cast<std::size_t>(component.routineSlot)] = nullptr;
+        component.routineSlot = -1;
+        ++removedWithRoutines;
+    }
     if (component.pendingStart) {
         std::replace(starting.begin(), starting.end(), &component, static_cast<Component*>(nullptr));
         component.pendingStart = false;
+    }
+}
+
+void FrameLoop::TrackRoutines(Component& component) {
+    if (component.routineSlot < 0) {
+        component.routineSlot = static_cast<int>(withRoutines.size());
+        withRoutines.push_back(&component);
+    }
+}
+
+void FrameLoop::AdvanceRoutines(RoutinePhase phase) {
+    const char* name = phase == RoutinePhase::Frame ? "routines" : "physics-step routines";
+    Shield(name, nullptr, [&] { RoutineHost::Global().Advance(phase); });
+    RuntimeState& state = Runtime::Current().State();
+    auto scenes = state.scenes; // a routine may load or unload scenes
+    if (state.keptScene != nullptr) {
+        scenes.push_back(state.keptScene);
+    }
+    for (auto& scene : scenes) {
+        if (scene->IsLoaded()) {
+            Shield(name, scene.get(), [&] { scene->GetRoutines().Advance(phase); });
+        }
+    }
+    for (std::size_t i = 0, count = withRoutines.size(); i < count; ++i) {
+        Component* c = withRoutines[i];
+        if (c != nullptr && c->activated && !c->IsDestroyed()) {
+            Shield(name, c, [&] { c->routines->Advance(phase); });
+        }
     }
 }
 
@@ -99,7 +143,7 @@ void FrameLoop::RunPhysicsSteps() {
             }
         }
         time.inFixedStep = false;
-        // Routines waiting for the physics step resume here (RoutineHost::Advance(PhysicsStep)).
+        AdvanceRoutines(RoutinePhase::PhysicsStep);
     }
 }
 
@@ -144,7 +188,7 @@ void FrameLoop::RunFrame(float frameSeconds) {
     RunStarts();
     Walk(CallbackFrame, "OnFrame", [](Component& c) { c.OnFrame(); });
 
-    // Routines waiting for the frame, seconds or a condition resume here (RoutineHost::Advance(Frame)).
+    AdvanceRoutines(RoutinePhase::Frame);
     Shield("advancing scene loads", nullptr, [] { SceneManager::AdvanceOperations(); });
 
     Walk(CallbackLateFrame, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });
@@ -189,14 +233,20 @@ void FrameLoop::RunDestruction() {
 }
 
 void FrameLoop::Compact() {
-    if (removedTicking == 0) {
-        return;
+    if (removedTicking > 0) {
+        std::erase(ticking, nullptr);
+        for (std::size_t i = 0; i < ticking.size(); ++i) {
+            ticking[i]->listSlot = static_cast<int>(i);
+        }
+        removedTicking = 0;
     }
-    std::erase(ticking, nullptr);
-    for (std::size_t i = 0; i < ticking.size(); ++i) {
-        ticking[i]->listSlot = static_cast<int>(i);
+    if (removedWithRoutines > 0) {
+        std::erase(withRoutines, nullptr);
+        for (std::size_t i = 0; i < withRoutines.size(); ++i) {
+            withRoutines[i]->routineSlot = static_cast<int>(i);
+        }
+        removedWithRoutines = 0;
     }
-    removedTicking = 0;
 }
 
 void FrameLoop::NotifyAll(std::uint32_t callback, const std::function<void(Component&)>& call) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Loop/IFrameSystem.h"
+#include "Engine/Loop/RoutineHost.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@ class Component;
 /// Runs one frame at a time, in this order:
 /// 1. systems' PollInput;
 /// 2. while the accumulator (filled with scaled time) holds a fixed step: components' OnPhysicsStep, systems'
-///    FixedStep, then routines waiting for the physics step;
+///    FixedStep, then routines waiting for the physics step (global host, scene hosts, component hosts);
 /// 3. OnStarted of components not yet started, then OnFrame;
 /// 4. routines waiting for the frame, seconds or a condition, then scene loads and unloads advance;
 /// 5. OnLateFrame;
@@ -66,6 +67,8 @@ private:
     void Track(Component& component);
     void Untrack(Component& component);
     void QueueStart(Component& component);
+    void TrackRoutines(Component& component);
+    void AdvanceRoutines(RoutinePhase phase);
     template <class F>
     void Walk(std::uint32_t callback, std::string_view name, F call);
     void NotifyAll(std::uint32_t callback, const std::function<void(Component&)>& call);
@@ -78,6 +81,8 @@ private:
     std::vector<Component*> ticking; // components whose type overrides a per-frame callback; null when removed
     std::size_t removedTicking = 0;
     std::vector<Component*> starting;
+    std::vector<Component*> withRoutines; // null when removed
+    std::size_t removedWithRoutines = 0;
     double accumulatorSeconds = 0;
     int stepsLastFrame = 0;
     bool headless = false;

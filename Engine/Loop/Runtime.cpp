@@ -3,6 +3,7 @@
 #include "Engine/Core/EngineError.h"
 #include "Engine/Core/ObjectDestruction.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Loop/RoutineHost.h"
 #include "Engine/Loop/RuntimeState.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -13,6 +14,7 @@ namespace Engine {
 namespace {
 
 Runtime* current = nullptr;
+std::uint64_t runtimesMade = 0;
 
 std::shared_ptr<Object> StrongOf(Object& object) {
     auto strong = ObjectDestruction::Strong(object);
@@ -30,7 +32,9 @@ Runtime::Runtime() {
         throw EngineError("an engine is already running: end it (or its HeadlessDriver) before making another");
     }
     Time::Reset();
+    RoutineHost::Global().StopAll(); // routines of an earlier engine never reach this one
     state = std::make_unique<RuntimeState>();
+    serial = ++runtimesMade;
     current = this;
 }
 
@@ -41,6 +45,7 @@ Runtime::~Runtime() {
         ObjectDestruction::CarryOut(*s.destroyQueue[i]);
     }
     s.destroyQueue.clear();
+    RoutineHost::Global().StopAll();
     auto scenes = s.scenes;
     if (s.keptScene != nullptr) {
         scenes.push_back(s.keptScene);
@@ -60,8 +65,8 @@ Runtime::~Runtime() {
     s.scenes.clear();
     s.keptScene.reset();
     s.assets.clear();
+    current = nullptr; // what is still held elsewhere no longer reaches this engine
     state.reset();
-    current = nullptr;
     Time::Reset();
 }
 
@@ -100,7 +105,7 @@ void DestroyImmediate(Object& object) {
     std::shared_ptr<Object> strong = StrongOf(object);
     ObjectDestruction::Mark(object);
     ObjectDestruction::CarryOut(object);
-    if (current != nullptr && current->Loop().IsInFrame()) {
+    if (current != nullptr) {
         current->State().released.push_back(std::move(strong));
     }
 }

@@ -75,10 +75,39 @@ void Component::DeliverFinalDeactivation() {
     }
 }
 
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (IsDestroyed()) {
+        throw EngineError(
+            fmt::format("cannot start a routine on the {} '{}': it is destroyed", GetTypeName(), GetName()));
+    }
+    if (routines == nullptr) {
+        routines = std::make_unique<RoutineHost>();
+        Runtime::Current().Loop().TrackRoutines(*this);
+    }
+    return routines->Start(std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (routines != nullptr) {
+        routines->Stop(handle);
+    }
+}
+
+void Component::StopAllRoutines() {
+    if (routines != nullptr) {
+        routines->StopAll();
+    }
+}
+
+bool Component::IsRoutineRunning(const RoutineHandle& handle) const {
+    return routines != nullptr && routines->IsRunning(handle);
+}
+
 void Component::DeliverDestroyed() {
     if (created) {
         Object::CarryOutDestruction();
     }
+    StopAllRoutines();
     if (Runtime* runtime = Runtime::TryCurrent()) {
         runtime->Loop().Untrack(*this);
     }

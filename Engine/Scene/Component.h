@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Loop/RoutineHost.h"
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 namespace Engine {
@@ -30,8 +32,9 @@ enum ComponentCallbacks : std::uint32_t {
 /// Lifecycle: OnCreated once the whole object, template copy or scene is built (also on inactive objects);
 /// OnActivated each time it becomes active and enabled (OnDeactivated when it stops being so, and before its
 /// destruction); OnStarted before its first frame callback, in the first frame it is active and enabled; then
-/// per frame OnPhysicsStep (per fixed step), OnFrame, OnLateFrame while active and enabled; OnDestroyed at the end
-/// of the frame it was destroyed in. Every call is shielded: an exception is logged and the loop goes on.
+/// per frame OnPhysicsStep (per fixed step, from the frame after OnStarted), OnFrame, OnLateFrame while active
+/// and enabled. Destroyed, it takes no further callback but OnDeactivated and OnDestroyed, at the end of the
+/// frame it was destroyed in. Every call is shielded: an exception is logged and the loop goes on.
 ///
 /// Declare overrides of the per-frame callbacks public: the engine then sees which callbacks a type takes and
 /// calls only those. A non-public override still runs, but every frame the component is checked.
@@ -52,6 +55,13 @@ public:
     /// Enabled, on an object active in its hierarchy, created and not destroyed.
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started; }
+
+    /// Runs a routine owned by this component: it advances while the component is active and enabled and ends
+    /// with the component. Its first step runs inside this call.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const RoutineHandle& handle) const;
 
     virtual void OnCreated() {}
     virtual void OnStarted() {}
@@ -90,7 +100,9 @@ private:
 
     SceneObject* owner = nullptr;
     std::uint32_t callbacks = CallbackNone;
-    int listSlot = -1; // in the frame loop's component list, -1 when not listed
+    std::unique_ptr<RoutineHost> routines; // made by the first StartRoutine
+    int listSlot = -1;                     // in the frame loop's component list, -1 when not listed
+    int routineSlot = -1;                  // in the frame loop's list of components with routines
     bool enabled = true;
     bool created = false;
     bool started = false;

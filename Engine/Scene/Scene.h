@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Loop/RoutineHost.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class SceneObject;
 class Scene final : public Object {
 public:
     Scene(std::string sceneName, std::string scenePath);
+    Scene(const Scene&) = delete;
     ~Scene() override;
 
     /// As registered, e.g. "Scenes/MainMenu.scene"; "" for a scene made at run time.
@@ -27,6 +29,8 @@ public:
     std::size_t GetRootCount() const { return roots.size(); }
     /// The first root object of that name; empty when none.
     Ref<SceneObject> FindRoot(std::string_view rootName) const;
+    /// Routines that end with the scene: all are stopped when it unloads.
+    RoutineHost& GetRoutines() { return routines; }
 
 private:
     friend class SceneObject;
@@ -38,6 +42,7 @@ private:
     std::string path;
     std::vector<std::shared_ptr<SceneObject>> roots;
     bool loaded = false;
+    RoutineHost routines;
 };
 
 } // namespace Engine

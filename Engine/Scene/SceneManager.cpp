@@ -57,6 +57,7 @@ void SceneManager::UnloadNow(Scene& scene) {
     ObjectDestruction::Mark(scene);
     ObjectDestruction::Claim(scene);
     scene.loaded = false;
+    scene.routines.StopAll();
     auto roots = scene.roots;
     for (auto& root : roots) {
         DestroyImmediate(*root);
@@ -66,9 +67,7 @@ void SceneManager::UnloadNow(Scene& scene) {
         SetActive(state, state.scenes.empty() ? nullptr : state.scenes.front().get());
     }
     state.sceneUnloaded.Invoke("a scene-unloaded callback", Ref<Scene>(keep));
-    if (state.loop.IsInFrame()) {
-        state.released.push_back(keep);
-    }
+    state.released.push_back(keep);
 }
 
 Scene& SceneManager::BuildNow(const SceneDefinition& definition, LoadMode mode) {

@@ -22,6 +22,7 @@ class Scene;
 class SceneObject final : public Object {
 public:
     explicit SceneObject(std::string objectName);
+    SceneObject(const SceneObject&) = delete;
     ~SceneObject() override;
 
     /// A new empty object: under `parent` (at its local origin), else a root of the scene being built or of the

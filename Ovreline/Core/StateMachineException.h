@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Ovreline::Core {
+
+/// Misuse of a state machine: switching to or looking up a state that was never added.
+class StateMachineException : public std::runtime_error {
+public:
+    explicit StateMachineException(const std::string& message) : std::runtime_error(message) {}
+};
+
+} // namespace Ovreline::Core

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Engine/Core/EnumNames.h"
+#include "Ovreline/Core/StateMachineException.h"
+#include "Ovreline/Tools/Fsm/FsmState.h"
+#include "Ovreline/Tools/Fsm/Transitional/FsmTransition.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace Ovreline::Tools::Fsm::Transitional {
+
+/// A condition-driven state machine: each `Tick` takes the first transition whose condition holds
+/// (any-state transitions first, then the current state's, each in the order added), then runs the
+/// current state's tick. Unlike StateMachine, a state is current already while its `enter` runs.
+/// The current state's outgoing list is fixed when it is entered: transitions added later from it
+/// count from the next tick if it had a list then, else only once it is entered again. Tick
+/// allocates nothing. Main thread only.
+template <typename T>
+requires std::is_enum_v<T>
+class TransitionalFsm {
+public:
+    using Predicate = typename FsmTransition<T>::Predicate;
+
+    /// Throws std::invalid_argument when `state` was already added.
+    void AddState(T state, StateFunc enter, StateFunc tick, StateFunc exit) {
+        AddState(state, std::move(enter), std::move(tick), {}, std::move(exit));
+    }
+    void AddState(T state, StateFunc enter, StateFunc tick, StateFunc lateTick, StateFunc exit) {
+        Detail::AddStateRecord(
+            stateList, FsmState<T>(state, std::move(enter), std::move(tick), std::move(lateTick), std::move(exit)));
+    }
+
+    /// `to` must be added already (else Ovreline::Core::StateMachineException); `from` need not be.
+    void AddTransition(T from, T to, Predicate predicate) {
+        const FsmState<T>& target = GetState(to);
+        RequireCondition(predicate, to);
+        transitions[from].emplace_back(target, std::move(predicate));
+    }
+
+    void AddAnyTransition(T to, Predicate predicate) {
+        const FsmState<T>& target = GetState(to);
+        RequireCondition(predicate, to);
+        transitionsFromAnyState.emplace_back(target, std::move(predicate));
+    }
+
+    /// Looked up only by `Prepare`.
+    void SetDefaultState(T defaultStateId) { defaultState = defaultStateId; }
+
+    /// Enters the default state (the zero value unless set), leaving the current one if another.
+    void Prepare() { SetState(GetState(defaultState)); }
+
+    void Tick() {
+        if (const FsmState<T>* target = GetTransition()) {
+            SetState(*target);
+        }
+        if (currentState) {
+            Detail::Run(currentState->tick);
+        }
+    }
+
+    void LateTick() {
+        if (currentState) {
+            Detail::Run(currentState->lateTick);
+        }
+    }
+
+    /// The current state's id, or the zero value when none is current.
+    T CurrentState() const { return currentState ? currentState->id : T{}; }
+
+private:
+    using TransitionList = std::vector<FsmTransition<T>>;
+
+    const FsmState<T>& GetState(T stateId) const {
+        auto found = stateList.find(stateId);
+        if (found == stateList.end()) {
+            throw Core::StateMachineException("Tried accessing unknown state: " + Engine::EnumToString(stateId));
+        }
+        return found->second;
+    }
+
+    static void RequireCondition(const Predicate& predicate, T to) {
+        if (!predicate) {
+            throw Core::StateMachineException("A transition to " + Engine::EnumToString(to) +
+                                              " has no condition; pass one that says when to take it");
+        }
+    }
+
+    // Indexes, not iterators: a condition may add transitions to the list being walked.
+    static const FsmState<T>* FirstTrue(const TransitionList& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].Condition()()) {
+                return &list[i].To();
+            }
+        }
+        return nullptr;
+    }
+
+    const FsmState<T>* GetTransition() const {
+        if (const FsmState<T>* target = FirstTrue(transitionsFromAnyState)) {
+            return target;
+        }
+        return FirstTrue(*currentTransitions);
+    }
+
+    void SetState(const FsmState<T>& state) {
+        if (&state == currentState) {
+            return;
+        }
+        if (currentState) {
+            Detail::Run(currentState->exit);
+        }
+        currentState = &state;
+        auto outgoing = transitions.find(state.id);
+        currentTransitions = outgoing != transitions.end() ? &outgoing->second : &EmptyTransitionList;
+        Detail::Run(state.enter);
+    }
+
+    // Map nodes never move and nothing is removed, so these pointers stay valid.
+    std::unordered_map<T, TransitionList> transitions;
+    std::unordered_map<T, FsmState<T>> stateList;
+    const TransitionList* currentTransitions = &EmptyTransitionList;
+    TransitionList transitionsFromAnyState;
+    static inline const TransitionList EmptyTransitionList{};
+    const FsmState<T>* currentState = nullptr;
+    T defaultState{};
+};
+
+} // namespace Ovreline::Tools::Fsm::Transitional

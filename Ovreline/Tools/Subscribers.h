@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace Ovreline::Tools {
+
+/// A list of subscribers called with `Args...`, in order of subscription. A subscriber is either a function,
+/// known by the id Add returned, or a target and its method, known by both: adding the same target and method
+/// twice makes it run twice, and one removal takes out the later one. Main thread only.
+template <class... Args>
+class Subscribers {
+public:
+    using Function = std::function<void(Args...)>;
+    /// Names one subscription; 0 names none.
+    using Id = std::uint64_t;
+
+    Id Add(Function function) { return Append(std::move(function), nullptr, {}); }
+
+    /// `method` on `target`. An engine object that was destroyed without unsubscribing is skipped, never called.
+    template <class T>
+    Id Add(T& target, void (T::*method)(Args...)) {
+        Function call;
+        if constexpr (std::is_base_of_v<Engine::Object, T>) {
+            call = [object = Engine::Ref<T>(target), method](Args... args) {
+                if (object) {
+                    (object.Get()->*method)(std::forward<Args>(args)...);
+                }
+            };
+        } else {
+            call = [&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); };
+        }
+        return Append(std::move(call), &target, MethodKey::Of(method));
+    }
+
+    /// False when no subscription has that id.
+    bool Remove(Id id) {
+        for (auto at = entries.rbegin(); at != entries.rend(); ++at) {
+            if ((*at)->id == id) {
+                entries.erase(std::next(at).base());
+                return true;
+            }
+        }
+        return false;
+    }
+    /// Takes out the last subscription of `method` on `target`; false when there is none.
+    template <class T>
+    bool Remove(T& target, void (T::*method)(Args...)) {
+        const MethodKey key = MethodKey::Of(method);
+        for (auto at = entries.rbegin(); at != entries.rend(); ++at) {
+            if ((*at)->target == &target && (*at)->method == key) {
+                entries.erase(std::next(at).base());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Clear() { entries.clear(); }
+    std::size_t Count() const { return entries.size(); }
+    bool IsEmpty() const { return entries.empty(); }
+
+    /// Calls every subscriber present when the call began (adding or removing meanwhile counts from the next
+    /// call). A subscriber that throws skips the later ones; the exception reaches the caller.
+    void Invoke(Args... args) const {
+        if (entries.empty()) {
+            return;
+        }
+        const auto snapshot = entries;
+        for (const auto& entry : snapshot) {
+            entry->call(args...);
+        }
+    }
+
+private:
+    // A method pointer's bytes with its type: equal keys name the same method of the same class.
+    struct MethodKey {
+        const std::type_info* type = nullptr;
+        std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+
+        template <class M>
+        static MethodKey Of(M method) {
+            static_assert(sizeof(M) <= sizeof(bytes), "a method pointer larger than two words");
+            MethodKey key;
+            key.type = &typeid(M);
+            std::memcpy(key.bytes.data(), &method, sizeof(M));
+            return key;
+        }
+        bool operator==(const MethodKey& other) const {
+            return type != nullptr && other.type != nullptr && *type == *other.type && bytes == other.bytes;
+        }
+    };
+    struct Entry {
+        Id id;
+        Function call;
+        const void* target;
+        MethodKey method;
+    };
+
+    Id Append(Function call, const void* target, MethodKey method) {
+        entries.push_back(std::make_shared<const Entry>(Entry{++lastId, std::move(call), target, method}));
+        return lastId;
+    }
+
+    std::vector<std::shared_ptr<const Entry>> entries; // shared, so a snapshot copies pointers only
+    Id lastId = 0;
+};
+
+} // namespace Ovreline::Tools
