@@ -36,7 +36,8 @@ TickGroup ReadGroups(const Engine::JsonReader& fields, std::string_view key) {
             }
         }
         if (!known) {
-            fields.Fail(key, "unknown tick group \"" + name + "\" (one of None, Tick, LateTick, Physics)");
+            fields.Fail(fields.GetPath().empty() ? std::string(key) : fields.GetPath() + "." + std::string(key),
+                        "unknown tick group \"" + name + "\" (one of None, Tick, LateTick, Physics)");
         }
     }
     return groups;
