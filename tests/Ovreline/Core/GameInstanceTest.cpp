@@ -18,6 +18,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -172,7 +173,8 @@ TEST_F(GameInstanceTest, BootsAConfiguredSceneInTheStartUpOrderAndTicksFromTheSe
 }
 
 TEST_F(GameInstanceTest, StartingInTheLoadingSceneLoadsTheStartupSceneAndEachLevelGetsAFreshWorld) {
-    Configure(R"(, "loadingScene": "Scenes/Loading.scene", "startupScene": "Scenes/Hangar.scene")");
+    Configure(R"(, "loadingScene": "Scenes/Loading.scene", "startupScene": "Scenes/Hangar.scene",
+        "defaultMinimumLoadingTime": 0.25)");
     std::vector<float> progress;
     struct Bar {
         std::vector<float>* values;
@@ -183,13 +185,14 @@ TEST_F(GameInstanceTest, StartingInTheLoadingSceneLoadsTheStartupSceneAndEachLev
 
     GameInstance::OnGameLoad();
     EXPECT_FALSE(GameInstance::GetInstance()->GetWorld()) << "the loading scene never gets a world";
-    for (int frame = 0; frame < 30 && !GameInstance::GetInstance()->GetWorld(); ++frame) {
+    for (int frame = 0; frame < 60 && !GameInstance::GetInstance()->GetWorld(); ++frame) {
         engine.StepFrames(1);
     }
     Ref<World> first = GameInstance::GetInstance()->GetWorld();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetName(), "HangarWorld for Hangar");
-    ASSERT_FALSE(progress.empty());
+    EXPECT_GE(progress.size(), 15u) << "the configured minimum loading time of 0.25 s at 60 frames a second";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_FLOAT_EQ(progress.back(), 1);
     auto subsystem = first->GetSubsystem<AlphaSystem>();
     auto firstController = GameInstance::GetInstance()->GetInitialLocalPlayer()->GetPlayerController();
