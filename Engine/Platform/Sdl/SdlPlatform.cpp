@@ -1,6 +1,7 @@
 #include "Engine/Platform/Sdl/SdlPlatform.h"
 
 #include "Engine/Audio/SilentAudioDevice.h"
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Sdl/SdlAudioDevice.h"
 #include "Engine/Platform/Sdl/SdlEvents.h"
@@ -19,7 +20,7 @@ constexpr Uint32 VideoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // Starts SDL's video, then the sound, for the base class to take the sound device.
 std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
     if (alive) {
-        throw std::runtime_error("only one SDL platform can run at a time: destroy the first before making another");
+        throw EngineError("only one SDL platform can run at a time: destroy the first before making another");
     }
     // SDL_Quit forgets hints, so they are given before every start.
     bool offscreen = options.kind == PlatformKind::Offscreen;
