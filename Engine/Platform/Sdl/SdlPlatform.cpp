@@ -37,6 +37,14 @@ std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
         throw std::runtime_error(
             fmt::format("the {} back-end cannot start: {}", offscreen ? "offscreen" : "window", reason));
     }
+    // Without a display SDL falls back to drawing nowhere by itself; the offscreen back-end does
+    // that properly (software drawing), so a window that is no window is a failure here.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+        SDL_QuitSubSystem(VideoSystems);
+        SDL_Quit();
+        throw std::runtime_error("the window back-end cannot start: no display could be opened");
+    }
     alive = true;
     std::shared_ptr<AudioDevice> sound;
     if (options.audio) {
