@@ -54,4 +54,8 @@ public:
 /// The current call stack as text, one frame per line, without the innermost `skip` frames.
 std::string CurrentStackTrace(int skip = 1);
 
+/// While off, `CurrentStackTrace` gives an empty text: for fuzzers, where resolving symbols for every
+/// logged failure would take most of the run. On by default.
+void SetStackTracesEnabled(bool enabled);
+
 } // namespace Engine

@@ -1,12 +1,23 @@
 // The one file that includes backward-cpp: symbolised stack traces for logged exceptions.
 #include "Engine/Core/Log.h"
 
+#include <atomic>
 #include <backward.hpp>
 #include <sstream>
 
 namespace Engine {
+namespace {
+std::atomic<bool> stackTracesEnabled{true};
+} // namespace
+
+void SetStackTracesEnabled(bool enabled) {
+    stackTracesEnabled = enabled;
+}
 
 std::string CurrentStackTrace(int skip) {
+    if (!stackTracesEnabled) {
+        return {};
+    }
     backward::StackTrace trace;
     trace.load_here(64);
     trace.skip_n_firsts(static_cast<size_t>(skip) + 1);

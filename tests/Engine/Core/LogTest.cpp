@@ -44,3 +44,10 @@ TEST(Log, FileReceivesLinesAfterItIsOpened) {
     EXPECT_EQ(text.str().find("before"), std::string::npos);
     EXPECT_NE(text.str().find("[warning] after"), std::string::npos);
 }
+
+TEST(Log, StackTracesCanBeSwitchedOff) {
+    Engine::SetStackTracesEnabled(false);
+    EXPECT_EQ(Engine::CurrentStackTrace(), "");
+    Engine::SetStackTracesEnabled(true);
+    EXPECT_NE(Engine::CurrentStackTrace().find("  at "), std::string::npos);
+}

@@ -1,5 +1,6 @@
 #include "Engine/Device/FileSystem.h"
 
+#include "tests/Support/FileSystemHooksReset.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDir.h"
 
@@ -39,14 +40,6 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
     return names;
 }
 
-/// Clears the test hooks however the test ends.
-struct HooksReset {
-    ~HooksReset() {
-        FileSystem::SetAtomicWriteFaultForTests(std::nullopt);
-        FileSystem::SetFreeSpaceOverrideForTests(std::nullopt);
-    }
-};
-
 } // namespace
 
 TEST(FileSystem, AtomicWriteReplacesOrCreatesTheWholeFile) {
@@ -74,7 +67,7 @@ TEST(FileSystem, AtomicWriteFailingAtAnyStepKeepsTheOldFileAndLeavesNoTemporary)
         {AtomicWriteStep::Sync, EIO, FileErrorKind::Other, "flush the temporary file"},
         {AtomicWriteStep::Rename, EROFS, FileErrorKind::AccessDenied, "replace"},
     };
-    HooksReset reset;
+    Tests::FileSystemHooksReset reset;
     for (const auto& c : cases) {
         for (bool oldFileExists : {true, false}) {
             SCOPED_TRACE(std::string(c.stepText) + (oldFileExists ? ", over an old file" : ", no old file"));
@@ -106,7 +99,7 @@ TEST(FileSystem, AtomicWriteFailingAtAnyStepKeepsTheOldFileAndLeavesNoTemporary)
 TEST(FileSystem, AtomicWriteWithAFailingFolderFlushWarnsAndKeepsTheNewContent) {
     Tests::TempDir dir;
     Tests::LogCapture log;
-    HooksReset reset;
+    Tests::FileSystemHooksReset reset;
     WriteText(dir / "save", "old");
     FileSystem::SetAtomicWriteFaultForTests(AtomicWriteFault{AtomicWriteStep::SyncFolder, EIO});
     FileSystem::WriteAllAtomic(dir / "save", Bytes("new"));
@@ -192,7 +185,7 @@ TEST(FileSystem, MoveAndCopyNeverReplaceAnExistingTarget) {
 
 TEST(FileSystem, FreeSpaceIsThatOfTheVolumeHoldingThePath) {
     Tests::TempDir dir;
-    HooksReset reset;
+    Tests::FileSystemHooksReset reset;
     std::uintmax_t folder = FileSystem::FreeSpaceBytes(dir.Path());
     std::uintmax_t notYetThere = FileSystem::FreeSpaceBytes(dir / "a" / "b" / "save");
     EXPECT_GT(folder, 0u);

@@ -1,0 +1,144 @@
+#include "Engine/Data/Nbt/NbtCompound.h"
+
+#include "Engine/Data/Nbt/NbtError.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <fmt/format.h>
+#include <limits>
+
+namespace Engine {
+
+NbtCompound::~NbtCompound() {
+    for (const std::shared_ptr<NbtTag>& child : children) {
+        child->parent = nullptr;
+    }
+}
+
+namespace {
+
+// Eight bytes a step with a multiply-xorshift mix: names are short, and this beats a general string hash on them.
+std::size_t Hash(std::string_view name) {
+    std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    std::uint64_t rest = 0;
+    if (at < name.size()) {
+        std::memcpy(&rest, name.data() + at, name.size() - at);
+    }
+    hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+} // namespace
+
+NbtCompound::Lookup NbtCompound::Locate(std::string_view childName) const {
+    if (slots.empty()) {
+        for (std::size_t position = 0; position < children.size(); ++position) {
+            if (children[position]->Name() == childName) {
+                return {position, Missing};
+            }
+        }
+        return {Missing, Missing};
+    }
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = Hash(childName) & mask;
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+        std::size_t position = slots[slot] - 1;
+        if (children[position]->Name() == childName) {
+            return {position, slot};
+        }
+    }
+    return {Missing, slot};
+}
+
+void NbtCompound::Index(std::size_t position) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = Hash(children[position]->Name()) & mask;
+    while (slots[slot] != 0) {
+        slot = (slot + 1) & mask;
+    }
+    slots[slot] = static_cast<std::uint32_t>(position + 1);
+}
+
+void NbtCompound::RebuildIndex(std::size_t room) {
+    slots.assign(std::bit_ceil(2 * std::max(room, children.size())), 0);
+    for (std::size_t position = 0; position < children.size(); ++position) {
+        Index(position);
+    }
+}
+
+void NbtCompound::Reserve(std::size_t count) {
+    children.reserve(count);
+    if (count > ScanLimit && slots.size() < 2 * count) {
+        RebuildIndex(count);
+    }
+}
+
+std::shared_ptr<NbtTag> NbtCompound::Get(std::string_view childName) const {
+    std::size_t position = Locate(childName).position;
+    return position == Missing ? nullptr : children[position];
+}
+
+void NbtCompound::CheckNamed(const NbtTag& tag) const {
+    if (tag.Name().empty()) {
+        throw NbtError(
+            fmt::format("{} cannot go into compound '{}': children of a compound need a name", tag.Describe(), Name()));
+    }
+}
+
+void NbtCompound::Add(std::shared_ptr<NbtTag> tag) {
+    CheckNamed(*tag);
+    const Lookup at = Locate(tag->Name());
+    if (at.position != Missing) {
+        throw NbtError(
+            fmt::format("Compound '{}' already holds a tag named '{}'; use Set to replace it", Name(), tag->Name()));
+    }
+    if (children.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
+        throw NbtError(fmt::format("Compound '{}' cannot hold more children", Name()));
+    }
+    tag->AttachTo(*this);
+    children.push_back(std::move(tag));
+    if (!slots.empty() && slots.size() >= 2 * children.size()) {
+        slots[at.slot] = static_cast<std::uint32_t>(children.size());
+    } else if (children.size() > ScanLimit) {
+        RebuildIndex(children.size());
+    }
+}
+
+void NbtCompound::Set(std::shared_ptr<NbtTag> tag) {
+    CheckNamed(*tag);
+    std::size_t position = Locate(tag->Name()).position;
+    if (position == Missing) {
+        Add(std::move(tag));
+        return;
+    }
+    if (children[position] == tag) {
+        return;
+    }
+    tag->AttachTo(*this);
+    children[position]->parent = nullptr;
+    children[position] = std::move(tag); // same name, so the index stands
+}
+
+bool NbtCompound::Remove(std::string_view childName) {
+    std::size_t position = Locate(childName).position;
+    if (position == Missing) {
+        return false;
+    }
+    children[position]->parent = nullptr;
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(position));
+    slots.clear();
+    if (children.size() > ScanLimit) {
+        RebuildIndex(children.size());
+    }
+    return true;
+}
+
+} // namespace Engine

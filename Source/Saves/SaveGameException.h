@@ -1,0 +1,38 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Source::Saves {
+
+/// The save system's failure: a message and why. The message ends with a line "Reason: " + the reason's name.
+class SaveGameException : public std::runtime_error {
+public:
+    enum class Reason {
+        SaveSystem = 0,
+        FileCorrupt = 1,
+        AccessViolation = 2,
+        DiskFull = 3,
+        FileEmpty = 4,
+        UnexpectedError = 5
+    };
+
+    SaveGameException(std::string_view message, Reason reason);
+    /// `cause` is the failure that led to this one (the inner exception).
+    SaveGameException(std::string_view message, Reason reason, std::exception_ptr cause);
+
+    Reason ExceptionReason() const { return reason; }
+    /// The failure that led to this one, or null.
+    const std::exception_ptr& Cause() const { return cause; }
+
+private:
+    Reason reason;
+    std::exception_ptr cause;
+};
+
+/// "SaveSystem", "FileCorrupt", "AccessViolation", "DiskFull", "FileEmpty", "UnexpectedError".
+std::string_view ToString(SaveGameException::Reason reason);
+
+} // namespace Source::Saves

@@ -1,0 +1,100 @@
+#include "Engine/Data/Nbt/NbtReader.h"
+
+#include "Engine/Data/Nbt/NbtError.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+struct Damaged {
+    const char* what;
+    Bytes bytes;
+    std::string message;
+    std::size_t offset;
+};
+
+// A whole file whose compounds (kind 10) or lists (kind 9) nest `levels` deep, the root being level 1.
+Bytes Nested(std::uint8_t kind, std::size_t levels) {
+    Bytes out{10, 0, 0};
+    if (kind == 10) {
+        for (std::size_t level = 2; level <= levels; ++level) {
+            out.insert(out.end(), {10, 0, 1, 'c'});
+        }
+        out.insert(out.end(), levels, 0);
+        return out;
+    }
+    out.insert(out.end(), {9, 0, 1, 'l'});
+    for (std::size_t level = 2; level <= levels; ++level) {
+        out.insert(out.end(), {9, 0, 0, 0, level < levels ? std::uint8_t{1} : std::uint8_t{0}});
+    }
+    out.push_back(0);
+    return out;
+}
+
+} // namespace
+
+TEST(NbtReader, RejectsDamagedDataWithTheOffsetWhereItStopped) {
+    const Damaged cases[] = {
+        {"empty", {}, "no data", 0},
+        {"root of another kind", {3, 0, 0, 0, 0, 0, 1}, "the root tag is of kind Int, not a compound", 0},
+        {"unknown root id", {7, 0, 0, 0}, "unknown tag id 7 for the root tag", 0},
+        {"unknown child id", {10, 0, 0, 2, 0, 1, 'x', 0, 1, 0}, "unknown tag id 2 for a compound child", 3},
+        {"root name cut", {10, 0, 5, 'a'}, "the root name needs 5 bytes, but only 1 are left", 3},
+        {"compound without end", {10, 0, 0}, "a compound child needs 1 bytes, but only 0 are left", 3},
+        {"truncated int", {10, 0, 0, 3, 0, 1, 'i', 0, 0}, "a number needs 4 bytes, but only 2 are left", 7},
+        {"huge string length",
+         {10, 0, 0, 8, 0, 1, 's', 0xFF, 0xFF, 'a', 0},
+         "a string needs 65535 bytes, but only 2 are left",
+         9},
+        {"negative list length", {10, 0, 0, 9, 0, 1, 'l', 3, 0xFF, 0xFF, 0xFF, 0xFF, 0}, "negative list length -1", 8},
+        {"list longer than the data",
+         {10, 0, 0, 9, 0, 1, 'l', 3, 0x7F, 0xFF, 0xFF, 0xFF, 0},
+         "list of 2147483647 Int tags needs at least 8589934588 bytes, but only 1 are left",
+         8},
+        {"list of compounds longer than the data",
+         {10, 0, 0, 9, 0, 1, 'l', 10, 0, 0, 0, 3, 0, 0},
+         "list of 3 Compound tags needs at least 3 bytes, but only 2 are left",
+         8},
+        {"list of End tags with elements",
+         {10, 0, 0, 9, 0, 1, 'l', 0, 0, 0, 0, 1, 0},
+         "list of End tags with 1 elements",
+         8},
+        {"unknown list element id",
+         {10, 0, 0, 9, 0, 1, 'l', 6, 0, 0, 0, 0, 0},
+         "unknown tag id 6 for list elements",
+         7},
+        {"duplicate name",
+         {10, 0, 0, 1, 0, 1, 'a', 5, 1, 0, 1, 'a', 6, 0},
+         "Compound '' already holds a tag named 'a'; use Set to replace it",
+         8},
+        {"unnamed child",
+         {10, 0, 0, 1, 0, 0, 5, 0},
+         "unnamed Byte tag cannot go into compound '': children of a compound need a name",
+         3},
+        {"bytes after the root", {10, 0, 0, 0, 0xAA}, "1 bytes follow the root compound", 4},
+        {"compounds nested too deep", Nested(10, NbtMaxDepth + 1), "compounds and lists nested deeper than 512 levels",
+         3 + 4 * NbtMaxDepth},
+        {"lists nested too deep", Nested(9, NbtMaxDepth + 1), "compounds and lists nested deeper than 512 levels",
+         7 + 5 * (NbtMaxDepth - 1)},
+    };
+    for (const Damaged& damaged : cases) {
+        SCOPED_TRACE(damaged.what);
+        try {
+            NbtReader::ReadRoot(damaged.bytes);
+            ADD_FAILURE() << "read without an error";
+        } catch (const NbtError& error) {
+            EXPECT_EQ(error.Offset(), damaged.offset);
+            EXPECT_EQ(error.what(),
+                      "Malformed NBT data at byte " + std::to_string(damaged.offset) + ": " + damaged.message);
+        }
+    }
+}
+
+TEST(NbtReader, ReadsTheDeepestNestingItAllows) {
+    for (std::uint8_t kind : {std::uint8_t{9}, std::uint8_t{10}}) {
+        EXPECT_NO_THROW(NbtReader::ReadRoot(Nested(kind, NbtMaxDepth))) << int(kind);
+    }
+}
