@@ -1,24 +1,34 @@
 #include "Ovreline/Gameplay/View/CameraManager.h"
 
-#include "Engine/Scene/SceneManager.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/CameraDirector.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/World.h"
 
 namespace Ovreline::Gameplay::View {
 
 void CameraManager::BeginPlay() {
     Actor::BeginPlay();
-    if (auto found = Engine::SceneManager::FindWithTag(MainCameraTag)) {
-        mainCamera = found;
+    if ((mainCamera = Engine::Camera::Main())) {
         return;
     }
-    if (mainCameraType) {
-        if (auto world = GetWorld()) {
-            mainCamera = world->SpawnActor(mainCameraType);
+    auto world = GetWorld();
+    if (mainCameraType && world) {
+        auto copy = world->SpawnActor(mainCameraType);
+        mainCamera = copy->GetComponentInChildren<Engine::Camera>(true);
+        if (copy->GetComponentsInChildren<Engine::CameraDirector>(true).empty()) {
+            Engine::Log::Warning("the camera type in CameraManager does not have a CameraDirector on it. Camera "
+                                 "management may not work correctly.");
+        }
+        if (mainCamera) {
             return;
         }
     }
-    mainCamera = Engine::SceneObject::Create("Main Camera");
-    mainCamera->SetTag(MainCameraTag);
+    auto object = Engine::SceneObject::Create("Main Camera");
+    object->SetTag(Engine::Camera::MainCameraTag);
+    mainCamera = object->AddComponent<Engine::Camera>();
+    object->AddComponent<Engine::CameraDirector>()->defaultBlend = {Engine::CameraDirector::BlendStyle::EaseInOut,
+                                                                    0.3f};
 }
 
 void CameraManager::SetViewTarget(const Engine::Ref<Core::Actor>& actor) {
@@ -31,7 +41,7 @@ void CameraManager::SetViewTarget(const Engine::Ref<Core::Actor>& actor) {
 void CameraManager::DestroyActor() {
     Actor::DestroyActor();
     if (mainCamera) {
-        Engine::Destroy(mainCamera);
+        Engine::Destroy(mainCamera->GetSceneObject());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Scene/SceneObject.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/Template.h"
 #include "Ovreline/Core/Actor.h"
 
@@ -19,15 +19,12 @@ public:
     bool AutoViewTargeting() const { return autoViewTargeting; }
     void SetAutoViewTargeting(bool enable) { autoViewTargeting = enable; }
     Engine::Ref<Core::Actor> ViewTarget() const { return viewTargetActor; }
-    /// The scene object of the main camera in use.
-    Engine::Ref<Engine::SceneObject> MainCamera() const { return mainCamera; }
+    Engine::Ref<Engine::Camera> MainCamera() const { return mainCamera; }
 
-    /// Uses the scene's main camera (tagged "MainCamera"); without one spawns `mainCameraType`, or creates
-    /// "Main Camera".
+    /// Uses the scene's main camera; without one spawns `mainCameraType` (its actors registered), or creates
+    /// "Main Camera" with a camera director blending ease-in-out over 0.3 s.
     void BeginPlay() override;
     void SetViewTarget(const Engine::Ref<Core::Actor>& actor);
-
-    static constexpr const char* MainCameraTag = "MainCamera";
 
 protected:
     /// Also destroys the main camera's object, whether it was found or made.
@@ -35,7 +32,7 @@ protected:
 
 private:
     Engine::Ref<Core::Actor> viewTargetActor;
-    Engine::Ref<Engine::SceneObject> mainCamera;
+    Engine::Ref<Engine::Camera> mainCamera;
 };
 
 } // namespace Ovreline::Gameplay::View

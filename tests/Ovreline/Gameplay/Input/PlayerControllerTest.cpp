@@ -1,5 +1,7 @@
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/CameraDirector.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameMode.h"
 #include "Ovreline/Core/PlayerInfo.h"
@@ -123,17 +125,27 @@ TEST(PlayerInfo, ANewControllerTakesThePlayerFromThePreviousOne) {
     EXPECT_EQ(player->GetPlayerController()->GetPlayerInfo(), player);
 }
 
-TEST(CameraManager, UsesTheScenesMainCameraOrCreatesOne) {
+TEST(CameraManager, UsesTheScenesMainCameraOrCreatesOneWithADirector) {
     for (bool sceneHasOne : {true, false}) {
         SCOPED_TRACE(sceneHasOne);
         Tests::BootedWorld booted;
         if (sceneHasOne) {
-            booted.engine.Create("Authored Camera")->SetTag("MainCamera");
+            auto authored = booted.engine.Create("Authored Camera");
+            authored->SetTag(Engine::Camera::MainCameraTag);
+            authored->AddComponent<Engine::Camera>();
         }
         booted.world->SpawnPlayer(std::make_shared<PlayerInfo>(0));
-        auto cameras = Engine::SceneManager::FindAllWithTag("MainCamera");
+        auto cameras = Engine::SceneManager::FindAllWithTag(Engine::Camera::MainCameraTag);
         ASSERT_EQ(cameras.size(), 1u);
+        auto manager = booted.world->FindActorOfType<Ovreline::Gameplay::View::CameraManager>();
+        EXPECT_EQ(manager->MainCamera(), Engine::Camera::Main());
         EXPECT_EQ(cameras.front()->GetName(), sceneHasOne ? "Authored Camera" : "Main Camera");
+        if (!sceneHasOne) {
+            auto director = cameras.front()->GetComponent<Engine::CameraDirector>();
+            ASSERT_TRUE(director);
+            EXPECT_EQ(director->defaultBlend.style, Engine::CameraDirector::BlendStyle::EaseInOut);
+            EXPECT_FLOAT_EQ(director->defaultBlend.seconds, 0.3f);
+        }
     }
 }
 
