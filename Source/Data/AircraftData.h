@@ -88,7 +88,7 @@ public:
 
     // Saved state.
     const std::shared_ptr<AircraftSaveStatus>& SavedState() const { return savedState.Get(); }
-    /// Throws std::invalid_argument for null.
+    /// Throws GameException for null.
     void SetSavedState(std::shared_ptr<AircraftSaveStatus> state);
     /// Never more than MaxFuelCapacity (a fresh status's infinity reads as a full tank).
     float CurrentFuel() const;

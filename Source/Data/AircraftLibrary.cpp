@@ -1,6 +1,7 @@
 #include "Source/Data/AircraftLibrary.h"
 
 #include "Engine/Data/JsonReader.h"
+#include "Source/Data/GameDataEvents.h"
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ Engine::Ref<AircraftData> AircraftLibrary::SelectedAircraftData() {
 
 void AircraftLibrary::SetSelectedAircraftData(Engine::Ref<AircraftData> aircraft) {
     selectedAircraftData = std::move(aircraft);
+    AircraftSelectedEvent().Call();
 }
 
 std::shared_ptr<AircraftData> AircraftLibrary::GetById(std::int32_t id) const {

@@ -25,7 +25,7 @@ public:
     /// The chosen aircraft; with none chosen (or it was destroyed) the aircraft with id 1, remembered, without an
     /// announcement. Empty when there is no aircraft with id 1 either.
     Engine::Ref<AircraftData> SelectedAircraftData();
-    /// Stores the choice, whatever it is (empty, or the one already chosen).
+    /// Stores the choice, whatever it is (empty, or the one already chosen), then publishes AircraftSelectedEvent.
     void SetSelectedAircraftData(Engine::Ref<AircraftData> aircraft);
     /// The first aircraft with that id, else null.
     std::shared_ptr<AircraftData> GetById(std::int32_t id) const;

@@ -2,7 +2,7 @@
 
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftData.h"
-#include "Source/Economy/CurrencyType.h"
+#include "Source/Tools/CurrencyType.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ public:
     std::string description;
     std::int32_t quantity = 0;
     std::int32_t price = 0;
-    Economy::CurrencyType priceCurrencyType = Economy::CurrencyType::Cash;
+    Tools::CurrencyType priceCurrencyType = Tools::CurrencyType::Cash;
     std::shared_ptr<Data::AircraftData> aircraftData;
 
     void Read(const Engine::JsonReader& fields) override;
@@ -27,7 +27,7 @@ public:
     const std::string& Description() const { return description; }
     std::int32_t Quantity() const { return quantity; }
     std::int32_t Price() const { return price; }
-    Economy::CurrencyType PriceCurrencyType() const { return priceCurrencyType; }
+    Tools::CurrencyType PriceCurrencyType() const { return priceCurrencyType; }
     const std::shared_ptr<Data::AircraftData>& AircraftData() const { return aircraftData; }
 };
 

@@ -34,6 +34,10 @@ void CheckDate(const Engine::NbtCompound& compound, std::string_view key, std::i
 } // namespace
 
 std::shared_ptr<Engine::NbtCompound> AircraftSaveStatus::GetSaveData() const {
+    if (name.empty()) {
+        throw Engine::NbtError("An aircraft status without a name cannot be saved: store it through its aircraft "
+                               "first, which names it after the vehicle");
+    }
     auto compound = std::make_shared<Engine::NbtCompound>(name);
     compound->SetFloat("currentFuel", currentFuel);
     compound->SetInt("currentLevel", currentLevel);

@@ -31,7 +31,8 @@ public:
     void SetDateOfLastTestFlight(Engine::DateTime date) { dateOfLastTestFlight = date.ToBinary(); }
 
     /// A new compound named `name`: "currentFuel", "currentLevel", "ownedParts", "dateOfCrash",
-    /// "dateOfLastTestFlight", then the five flags as ints 1 or 0.
+    /// "dateOfLastTestFlight", then the five flags as ints 1 or 0. Engine::NbtError when `name` is empty (a
+    /// compound child must be named).
     std::shared_ptr<Engine::NbtCompound> GetSaveData() const;
     /// Reads a compound written by GetSaveData; "dateOfLastTestFlight" may be missing (never test-flown). A missing
     /// tag, a tag of another kind or a date that names no day throws Engine::NbtError naming the aircraft and the

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Ovreline/Core/Exceptions/GameException.h"
+
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -20,10 +21,11 @@ public:
     T& operator*() const { return *value; }
     T* operator->() const { return value.get(); }
     const std::shared_ptr<T>& Get() const { return value; }
-    /// Throws std::invalid_argument for null: `owner` names the asset in the message.
+    /// Throws GameException for null: `owner` names the asset in the message.
     void Set(std::shared_ptr<T> state, const std::string& owner) {
         if (state == nullptr) {
-            throw std::invalid_argument(owner + ": its saved state cannot be set to none; pass a fresh state instead");
+            throw Ovreline::Core::Exceptions::GameException(
+                owner + ": its saved state cannot be set to none; pass a fresh state instead");
         }
         value = std::move(state);
     }

@@ -17,7 +17,7 @@ void CurrencySprites::Read(const Engine::JsonReader& fields) {
     });
 }
 
-std::string CurrencySprites::GetIcon(Economy::CurrencyType currencyType) const {
+std::string CurrencySprites::GetIcon(Tools::CurrencyType currencyType) const {
     auto found = std::find_if(currencySprites.begin(), currencySprites.end(),
                               [&](const auto& entry) { return entry.currencyType == currencyType; });
     if (found == currencySprites.end() || found->iconSprite.empty()) {

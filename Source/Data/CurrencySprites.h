@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Data/DataAsset.h"
-#include "Source/Economy/CurrencyType.h"
+#include "Source/Tools/CurrencyType.h"
 
 #include <string>
 #include <vector>
@@ -9,10 +9,10 @@
 namespace Source::Data {
 
 struct CurrencySprite {
-    Economy::CurrencyType currencyType = Economy::CurrencyType::Cash;
+    Tools::CurrencyType currencyType = Tools::CurrencyType::Cash;
     std::string iconSprite;
 
-    Economy::CurrencyType CurrencyType() const { return currencyType; }
+    Tools::CurrencyType CurrencyType() const { return currencyType; }
     const std::string& IconSprite() const { return iconSprite; }
 };
 
@@ -26,7 +26,7 @@ public:
 
     /// The icon of the first entry of that currency; "" (no sprite), logged as information, when there is none or
     /// its sprite is empty.
-    std::string GetIcon(Economy::CurrencyType currencyType) const;
+    std::string GetIcon(Tools::CurrencyType currencyType) const;
 };
 
 } // namespace Source::Data

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/Economy/CurrencyType.h"
+#include "Source/Tools/CurrencyType.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ class IPlayerStanding {
 public:
     virtual ~IPlayerStanding() = default;
     /// The player holds at least `amount` of the currency.
-    virtual bool HasResource(std::int32_t amount, Economy::CurrencyType type) const = 0;
+    virtual bool HasResource(std::int32_t amount, Tools::CurrencyType type) const = 0;
     virtual std::int32_t PilotStarsRating() const = 0;
 };
 

@@ -2,10 +2,11 @@
 
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Localisation/TextCase.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
+#include "Source/Data/GameDataEvents.h"
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <stdexcept>
 
 namespace Source::Data {
 
@@ -17,6 +18,9 @@ void MapManager::Read(const Engine::JsonReader& fields) {
 
 void MapManager::SetSelectedRoute(Engine::Ref<RouteData> route) {
     selectedRoute = std::move(route);
+    if (selectedRoute) {
+        RouteSelectedEvent(selectedRoute).Call();
+    }
 }
 
 std::shared_ptr<RouteDirection> MapManager::SelectedDirection() const {
@@ -42,7 +46,7 @@ void MapManager::SetCityObjects(std::span<const CityObject> cityViews) {
     std::unordered_map<Engine::Ref<CityData>, Engine::Ref<Engine::SceneObject>> table;
     for (const auto& [city, object] : cityViews) {
         if (!table.emplace(city, object).second) {
-            throw std::invalid_argument(
+            throw Ovreline::Core::Exceptions::GameException(
                 fmt::format("{}: two city markers for city '{}'; give each city one marker (the earlier markers stay)",
                             GetName(), city.TryGet() != nullptr ? city->CityId() : std::string("(none)")));
         }
@@ -107,7 +111,7 @@ void MapManager::RestoreSaveData(std::string_view currentMap, std::string_view c
         map = defaultMap;
     }
     if (map == nullptr) {
-        throw std::logic_error(
+        throw Ovreline::Core::Exceptions::GameException(
             fmt::format("{}: the saved map '{}' is not among its maps and it has no default map; set 'defaultMap'",
                         GetName(), currentMap));
     }

@@ -35,6 +35,7 @@ public:
     const std::shared_ptr<MapData>& DefaultMap() const { return defaultMap; }
 
     const Engine::Ref<RouteData>& SelectedRoute() const { return selectedRoute; }
+    /// Stores the route; a live one (also the one already selected) is then announced with RouteSelectedEvent.
     void SetSelectedRoute(Engine::Ref<RouteData> route);
     /// The selected route flown from the active city; null without a selected route.
     std::shared_ptr<RouteDirection> SelectedDirection() const;
@@ -45,7 +46,7 @@ public:
     /// the active city. The active map changes only at the next restore. Empty clears the target.
     void SetTravelTargetMap(Engine::Ref<MapData> map);
 
-    /// Replaces the table of the menu map's city markers. Two markers of one city throw std::invalid_argument and
+    /// Replaces the table of the menu map's city markers. Two markers of one city throw GameException and
     /// leave the earlier table as it was.
     void SetCityObjects(std::span<const CityObject> cityViews);
     /// The marker stored for the city, else empty.
@@ -67,7 +68,7 @@ public:
 
     /// Puts the player back where the save says: the map of `currentMap` (else the default map) becomes active and
     /// gets its routes' progress through `restoreMapStatus`; the city of `currentLocation` on it (else its starting
-    /// city) becomes active; the routes there are seen; the travel target is cleared. Throws std::logic_error when
+    /// city) becomes active; the routes there are seen; the travel target is cleared. Throws GameException when
     /// there is no map to restore onto (no default map).
     void RestoreSaveData(std::string_view currentMap, std::string_view currentLocation,
                          const std::function<void(MapData&)>& restoreMapStatus);

@@ -17,18 +17,18 @@ void RewardTypeMapping::Read(const Engine::JsonReader& fields) {
     });
 }
 
-const RewardTypeData* RewardTypeMapping::Find(Economy::RewardType rewardType) const {
+const RewardTypeData* RewardTypeMapping::Find(Tools::RewardType rewardType) const {
     auto found = std::find_if(rewardTypes.begin(), rewardTypes.end(),
                               [&](const auto& entry) { return entry.rewardType == rewardType; });
     return found != rewardTypes.end() ? &*found : nullptr;
 }
 
-std::string RewardTypeMapping::GetSprite(Economy::RewardType rewardType) const {
+std::string RewardTypeMapping::GetSprite(Tools::RewardType rewardType) const {
     const RewardTypeData* entry = Find(rewardType);
     return entry != nullptr ? entry->sprite : std::string();
 }
 
-std::string RewardTypeMapping::GetTemplate(Economy::RewardType rewardType) const {
+std::string RewardTypeMapping::GetTemplate(Tools::RewardType rewardType) const {
     const RewardTypeData* entry = Find(rewardType);
     return entry != nullptr ? entry->rewardTemplate : std::string();
 }

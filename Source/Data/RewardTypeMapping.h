@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Data/DataAsset.h"
-#include "Source/Economy/RewardType.h"
+#include "Source/Tools/RewardType.h"
 
 #include <string>
 #include <vector>
@@ -9,11 +9,11 @@
 namespace Source::Data {
 
 struct RewardTypeData {
-    Economy::RewardType rewardType = Economy::RewardType::None;
+    Tools::RewardType rewardType = Tools::RewardType::None;
     std::string rewardTemplate; ///< template name of the reward widget
     std::string sprite;
 
-    Economy::RewardType RewardType() const { return rewardType; }
+    Tools::RewardType RewardType() const { return rewardType; }
     const std::string& RewardTemplate() const { return rewardTemplate; }
     const std::string& Sprite() const { return sprite; }
 };
@@ -27,12 +27,12 @@ public:
     void Read(const Engine::JsonReader& fields) override;
 
     /// The sprite of the first entry of that type, else "".
-    std::string GetSprite(Economy::RewardType rewardType) const;
+    std::string GetSprite(Tools::RewardType rewardType) const;
     /// The widget template name of the first entry of that type, else "".
-    std::string GetTemplate(Economy::RewardType rewardType) const;
+    std::string GetTemplate(Tools::RewardType rewardType) const;
 
 private:
-    const RewardTypeData* Find(Economy::RewardType rewardType) const;
+    const RewardTypeData* Find(Tools::RewardType rewardType) const;
 };
 
 } // namespace Source::Data

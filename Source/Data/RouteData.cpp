@@ -69,7 +69,7 @@ std::int32_t RouteData::GetStars(float quality) const {
 }
 
 bool RouteData::IsLocked(const IPlayerStanding& standing) const {
-    return standing.HasResource(cpLock, Economy::CurrencyType::CollectionPower) &&
+    return standing.HasResource(cpLock, Tools::CurrencyType::CollectionPower) &&
            standing.PilotStarsRating() >= starLock;
 }
 

@@ -58,7 +58,7 @@ public:
     const std::shared_ptr<TerrainDefinition>& TerrainTiles() const { return terrainTiles; }
     const std::shared_ptr<WeatherProfile>& DefaultWeather() const { return defaultWeather; }
     const std::shared_ptr<RouteSaveStatus>& SaveStatus() const { return saveStatus.Get(); }
-    /// Throws std::invalid_argument for null.
+    /// Throws GameException for null.
     void SetSaveStatus(std::shared_ptr<RouteSaveStatus> status);
 
     virtual std::shared_ptr<CityData> DefaultDepartureCity() const { return defaultDepartureCity; }

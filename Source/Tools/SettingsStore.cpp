@@ -1,9 +1,9 @@
 #include "Source/Tools/SettingsStore.h"
 
 #include "Engine/Core/Log.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 
 #include <fmt/format.h>
-#include <stdexcept>
 
 namespace Source::Tools {
 
@@ -25,16 +25,18 @@ Binding& Bound() {
 
 void SettingsStore::PrepareSettings(std::shared_ptr<Engine::NbtCompound> settingsData, Engine::StoredSettings& device) {
     if (settingsData == nullptr) {
-        throw std::invalid_argument("SettingsStore::PrepareSettings: bind the store to the save's settings compound "
-                                    "(ISaveData::SettingsData), not to none");
+        throw Ovreline::Core::Exceptions::GameException(
+            "SettingsStore::PrepareSettings: bind the store to the save's settings compound "
+            "(ISaveData::SettingsData), not to none");
     }
     Bound() = {std::move(settingsData), &device};
 }
 
 Engine::NbtCompound& SettingsStore::Settings() {
     if (Bound().settingsData == nullptr) {
-        throw std::logic_error("SettingsStore is not bound to a save yet; the game mode binds it with "
-                               "PrepareSettings at the start of every scene, before anything reads a setting");
+        throw Ovreline::Core::Exceptions::GameException(
+            "SettingsStore is not bound to a save yet; the game mode binds it with "
+            "PrepareSettings at the start of every scene, before anything reads a setting");
     }
     return *Bound().settingsData;
 }

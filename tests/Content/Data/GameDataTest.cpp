@@ -316,14 +316,14 @@ TEST_F(GameData, TablesHaveOneEntryPerKey) {
 
     Tests::LogCapture log;
     auto currencies = Load<CurrencySprites>("Tables/CurrencySprites");
-    for (const auto& entry : EnumNamesOf(Source::Economy::CurrencyType{})) {
+    for (const auto& entry : EnumNamesOf(Source::Tools::CurrencyType{})) {
         EXPECT_FALSE(currencies->GetIcon(entry.value).empty()) << entry.name;
     }
     EXPECT_EQ(currencies->currencySprites.size(), 4u);
     EXPECT_EQ(log.Count(LogLevel::Information), 0u);
 
     auto rewards = Load<RewardTypeMapping>("Tables/RewardTypeMapping");
-    for (const auto& entry : EnumNamesOf(Source::Economy::RewardType{})) {
+    for (const auto& entry : EnumNamesOf(Source::Tools::RewardType{})) {
         EXPECT_FALSE(rewards->GetTemplate(entry.value).empty()) << entry.name;
     }
     EXPECT_EQ(rewards->rewardTypes.size(), 6u);

@@ -2,6 +2,7 @@
 
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Device/Clock.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 
 #include <chrono>
 #include <climits>
@@ -231,7 +232,7 @@ TEST(AircraftData, ACloneKeepsItsOwnSavedState) {
     EXPECT_EQ(authored->OwnedParts(), 0);
     EXPECT_FALSE(authored->UnlockedAircraft());
     EXPECT_EQ(copy->progression, authored->progression);
-    EXPECT_THROW(copy->SetSavedState(nullptr), std::invalid_argument);
+    EXPECT_THROW(copy->SetSavedState(nullptr), Ovreline::Core::Exceptions::GameException);
 }
 
 TEST(AircraftSaveStatus, RoundTripsThroughItsCompound) {
@@ -298,6 +299,7 @@ TEST(AircraftSaveStatus, ReadingChecksEveryTagAndLeavesTheStatusAsItWasOnFailure
     auto badDate = written.GetSaveData();
     badDate->SetLong("dateOfCrash", (std::int64_t{1} << 62) - 1); // past year 9999
     EXPECT_THROW(read.SetSaveData(*badDate), Engine::NbtError);
+    EXPECT_THROW(AircraftSaveStatus().GetSaveData(), Engine::NbtError); // no name to file it under
     auto wrongKind = written.GetSaveData();
     wrongKind->Remove("ownedParts");
     wrongKind->SetFloat("ownedParts", 2);

@@ -1,5 +1,8 @@
 #include "Source/Data/AircraftLibrary.h"
 
+#include "Source/Data/GameDataEvents.h"
+#include "tests/Support/EventRecorder.h"
+
 #include <gtest/gtest.h>
 
 using Source::Data::AircraftData;
@@ -34,6 +37,20 @@ TEST(AircraftLibrary, TheSelectionFallsBackToTheAircraftWithIdOne) {
     library->aircrafts = {Aircraft(2, 0)};
     library->SetSelectedAircraftData(nullptr);
     EXPECT_FALSE(library->SelectedAircraftData());
+}
+
+TEST(AircraftLibrary, EveryChoiceIsAnnouncedButTheFallbackIsNot) {
+    auto library = Engine::Object::Create<AircraftLibrary>();
+    library->aircrafts = {Aircraft(1, 0), Aircraft(2, 0)};
+    Tests::EventRecorder<Source::Data::AircraftSelectedEvent> selected;
+
+    EXPECT_TRUE(library->SelectedAircraftData());
+    EXPECT_EQ(selected.Count(), 0u);
+    library->SetSelectedAircraftData(library->aircrafts[1]);
+    library->SetSelectedAircraftData(library->aircrafts[1]);
+    EXPECT_EQ(selected.Count(), 2u);
+    library->SetSelectedAircraftData(nullptr);
+    EXPECT_EQ(selected.Count(), 3u);
 }
 
 TEST(AircraftLibrary, SortsByPriorityAndFindsByIdAndShopState) {

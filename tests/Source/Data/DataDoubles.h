@@ -13,10 +13,10 @@ class StandingDouble : public Source::Data::IPlayerStanding {
 public:
     StandingDouble(int collectionPowerHeld, int pilotStars) : collectionPower(collectionPowerHeld), stars(pilotStars) {}
 
-    bool HasResource(std::int32_t amount, Source::Economy::CurrencyType type) const override {
+    bool HasResource(std::int32_t amount, Source::Tools::CurrencyType type) const override {
         ++reads;
         lastAmountAsked = amount;
-        return type == Source::Economy::CurrencyType::CollectionPower && collectionPower >= amount;
+        return type == Source::Tools::CurrencyType::CollectionPower && collectionPower >= amount;
     }
     std::int32_t PilotStarsRating() const override {
         ++reads;

@@ -1,6 +1,9 @@
 #include "Source/Data/MapManager.h"
 
+#include "Ovreline/Core/Exceptions/GameException.h"
+#include "Source/Data/GameDataEvents.h"
 #include "tests/Source/Data/DataDoubles.h"
+#include "tests/Support/EventRecorder.h"
 #include "tests/Support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +91,7 @@ TEST(MapManager, RestoreMarksTheRoutesAtTheActiveCitySeen) {
     EXPECT_EQ(world.manager->TravelTargetMap(), world.manager->ActiveMap());
 
     world.manager->defaultMap = nullptr;
-    EXPECT_THROW(world.Restore("Atlantis", ""), std::logic_error);
+    EXPECT_THROW(world.Restore("Atlantis", ""), Ovreline::Core::Exceptions::GameException);
 }
 
 TEST(MapManager, TravelTargetFallsBackToTheActiveThenTheDefaultMap) {
@@ -135,6 +138,13 @@ TEST(MapManager, AvailableRoutesRefillOneListAndTheSelectedRouteFliesFromTheActi
     EXPECT_EQ(again[0]->RouteGuid(), "Athens-Corfu");
 
     EXPECT_EQ(world.manager->SelectedDirection(), nullptr);
+    Tests::EventRecorder<Source::Data::RouteSelectedEvent> selected;
+    world.manager->SetSelectedRoute(again[0]);
+    world.manager->SetSelectedRoute(again[0]); // the same route again: announced again
+    world.manager->SetSelectedRoute(nullptr);  // none: not announced
+    ASSERT_EQ(selected.Count(), 2u);
+    EXPECT_EQ(selected.Events()[1].SelectedRoute().Get(), again[0].get());
+    EXPECT_FALSE(world.manager->SelectedRoute());
     world.manager->SetSelectedRoute(again[0]);
     auto direction = world.manager->SelectedDirection();
     ASSERT_NE(direction, nullptr);
@@ -158,7 +168,7 @@ TEST(MapManager, CityObjectsKeepTheEarlierTableWhenACityHasTwoMarkers) {
 
     auto other = engine.Create("Other marker");
     const MapManager::CityObject twice[] = {{zakynthos, other}, {zakynthos, other}};
-    EXPECT_THROW(world.manager->SetCityObjects(twice), std::invalid_argument);
+    EXPECT_THROW(world.manager->SetCityObjects(twice), Ovreline::Core::Exceptions::GameException);
     EXPECT_EQ(world.manager->GetCityObject(zakynthos), zakynthosMarker);
     EXPECT_EQ(world.manager->GetCityObject(athens), athensMarker);
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using Engine::Color;
-using Source::Economy::CurrencyType;
-using Source::Economy::RewardType;
+using Source::Tools::CurrencyType;
+using Source::Tools::RewardType;
 
 TEST(AirlineIconsData, ColourByCodeFindsThePaletteColourOrTheDefault) {
     const Color defaultColor = Color::FromRgb(0x1E88E5);

@@ -1,6 +1,7 @@
 #include "Source/Tools/SettingsStore.h"
 
 #include "Engine/Data/Nbt/NbtError.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -84,5 +85,5 @@ TEST_F(SettingsStoreTest, ABadTagIsReportedToTheCaller) {
 TEST(SettingsStore, ABindingToNoneIsRefused) {
     Tests::TempDir folder;
     Engine::StoredSettings device(folder / "settings.json");
-    EXPECT_THROW(SettingsStore::PrepareSettings(nullptr, device), std::invalid_argument);
+    EXPECT_THROW(SettingsStore::PrepareSettings(nullptr, device), Ovreline::Core::Exceptions::GameException);
 }

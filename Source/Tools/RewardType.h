@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace Source::Economy {
+namespace Source::Tools {
 
 /// What a reward grants.
 enum class RewardType { None = 0, Cash = 1, Tokens = 2, Crate = 3, Aircraft = 4, AircraftParts = 5 };
@@ -18,4 +18,4 @@ constexpr auto EnumNamesOf(RewardType) {
                                                         {RewardType::AircraftParts, "AircraftParts"}});
 }
 
-} // namespace Source::Economy
+} // namespace Source::Tools
