@@ -141,7 +141,7 @@ std::shared_ptr<NbtCompound> LateGameSave() {
     return save;
 }
 
-void NbtWrite(benchmark::State& state) {
+void BM_NbtWriteLateGameSave(benchmark::State& state) {
     std::shared_ptr<NbtCompound> save = LateGameSave();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -152,9 +152,9 @@ void NbtWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["saveBytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(NbtWrite);
+BENCHMARK(BM_NbtWriteLateGameSave);
 
-void NbtRead(benchmark::State& state) {
+void BM_NbtReadLateGameSave(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = NbtWriter::Write(*LateGameSave());
     for (auto _ : state) {
         std::shared_ptr<NbtCompound> save = NbtReader::ReadRoot(bytes);
@@ -162,6 +162,6 @@ void NbtRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(NbtRead);
+BENCHMARK(BM_NbtReadLateGameSave);
 
 } // namespace

@@ -71,6 +71,9 @@ nlohmann::json ParseFile(const std::filesystem::path& file) {
         }
         throw DataError(
             fmt::format("{}: not valid JSON at line {}, column {}: {}", file.string(), line, column, detail));
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for any field type, and the like.
+        throw DataError(fmt::format("{}: not valid JSON: {}", file.string(), error.what()));
     }
 }
 

@@ -97,6 +97,9 @@ TranslationTable TranslationTable::Parse(std::string_view text, std::string_view
             detail.erase(0, at + std::string_view("parse error ").size());
         }
         throw DataError(fmt::format("{}: not valid JSON {}", fileName, detail));
+    } catch (const Json::exception& error) {
+        // A number too large to hold, and the like.
+        throw DataError(fmt::format("{}: not valid JSON: {}", fileName, error.what()));
     }
     JsonReader reader(root, std::string(fileName));
     for (const auto& [name, value] : root.items()) {

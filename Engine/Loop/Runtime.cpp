@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 Runtime* current = nullptr;
+std::uint64_t runtimesMade = 0;
 
 std::shared_ptr<Object> StrongOf(Object& object) {
     auto strong = ObjectDestruction::Strong(object);
@@ -33,6 +34,7 @@ Runtime::Runtime() {
     Time::Reset();
     RoutineHost::Global().StopAll(); // routines of an earlier engine never reach this one
     state = std::make_unique<RuntimeState>();
+    serial = ++runtimesMade;
     current = this;
 }
 

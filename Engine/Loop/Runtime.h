@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -24,9 +25,12 @@ public:
     FrameLoop& Loop();
     /// Engine-internal state.
     RuntimeState& State() { return *state; }
+    /// Tells engines apart, also one made where an ended one lived (1 for the first).
+    std::uint64_t Serial() const { return serial; }
 
 private:
     std::unique_ptr<RuntimeState> state;
+    std::uint64_t serial = 0;
 };
 
 } // namespace Engine

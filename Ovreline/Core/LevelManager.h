@@ -41,7 +41,8 @@ public:
     /// The engine's active scene (empty when none).
     static Engine::Ref<Engine::Scene> ActiveScene();
 
-    /// The scene shown while others load; "" for none (loads then replace the scene directly).
+    /// The scene shown while others load; "" for none (loads then replace the scene directly, as they do with an
+    /// unregistered loading scene, which is reported as an error).
     static void SetLoadingScene(std::string name);
     static const std::string& GetLoadingScene();
     /// True from the start of a load to its end, however it ends.
@@ -53,10 +54,11 @@ private:
     static float DefaultMinimumLoadingTime();
     static Engine::Routine DoLoadLevelAsync(std::string targetLevelName, float fakeLoadingTime,
                                             ProgressCallback progress);
-    static Engine::Routine LoadLoadingScene();
+    static Engine::Routine LoadLoadingScene(std::string name);
     static Engine::Routine UnloadLevelRoutine(Engine::Ref<Engine::Scene> scene);
+    /// Adds the target on top of `loadingSceneToUnload` and then unloads that; replaces every scene when "".
     static Engine::Routine LoadLevelRoutine(std::string targetLevelName, float fakeLoadingTime,
-                                            ProgressCallback progress, bool unloadLoadingScene);
+                                            ProgressCallback progress, std::string loadingSceneToUnload);
 };
 
 } // namespace Ovreline::Core

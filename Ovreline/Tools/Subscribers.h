@@ -25,11 +25,11 @@ public:
     /// Names one subscription; 0 names none.
     using Id = std::uint64_t;
 
-    Id Add(Function function) { return Append(std::move(function), nullptr, {}); }
+    Id Add(Function function) { return Append(std::move(function), {}, {}); }
 
     /// `method` on `target`. An engine object that was destroyed without unsubscribing is skipped, never called.
-    template <class T>
-    Id Add(T& target, void (T::*method)(Args...)) {
+    template <class T, class Owner>
+    requires std::is_base_of_v<Owner, T> Id Add(T& target, void (Owner::*method)(Args...)) {
         Function call;
         if constexpr (std::is_base_of_v<Engine::Object, T>) {
             call = [object = Engine::Ref<T>(target), method](Args... args) {
@@ -40,7 +40,7 @@ public:
         } else {
             call = [&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); };
         }
-        return Append(std::move(call), &target, MethodKey::Of(method));
+        return Append(std::move(call), Identity::Of(target), MethodKey::Of(method));
     }
 
     /// False when no subscription has that id.
@@ -54,11 +54,13 @@ public:
         return false;
     }
     /// Takes out the last subscription of `method` on `target`; false when there is none.
-    template <class T>
-    bool Remove(T& target, void (T::*method)(Args...)) {
+    template <class T, class Owner>
+    requires std::is_base_of_v<Owner, T>
+    bool Remove(T& target, void (Owner::*method)(Args...)) {
+        const Identity identity = Identity::Of(target);
         const MethodKey key = MethodKey::Of(method);
         for (auto at = entries.rbegin(); at != entries.rend(); ++at) {
-            if ((*at)->target == &target && (*at)->method == key) {
+            if ((*at)->target == identity && (*at)->method == key) {
                 entries.erase(std::next(at).base());
                 return true;
             }
@@ -100,14 +102,32 @@ private:
             return type != nullptr && other.type != nullptr && *type == *other.type && bytes == other.bytes;
         }
     };
+    // An engine object is known by its life, which outlives its memory: a new object at the same address is
+    // another target.
+    struct Identity {
+        const void* address = nullptr;
+        Engine::Ref<Engine::Object> object;
+
+        template <class T>
+        static Identity Of(T& target) {
+            if constexpr (std::is_base_of_v<Engine::Object, T>) {
+                return {&target, Engine::Ref<Engine::Object>(static_cast<Engine::Object&>(target))};
+            } else {
+                return {&target, {}};
+            }
+        }
+        bool operator==(const Identity& other) const {
+            return object.IsEmpty() ? other.object.IsEmpty() && address == other.address : object == other.object;
+        }
+    };
     struct Entry {
         Id id;
         Function call;
-        const void* target;
+        Identity target;
         MethodKey method;
     };
 
-    Id Append(Function call, const void* target, MethodKey method) {
+    Id Append(Function call, Identity target, MethodKey method) {
         entries.push_back(std::make_shared<const Entry>(Entry{++lastId, std::move(call), target, method}));
         return lastId;
     }

@@ -110,6 +110,9 @@ public:
     ~Parser() {
         for (std::vector<Pending>& level : pending) {
             level.clear();
+            if (level.capacity() > KeptPending) {
+                level.shrink_to_fit(); // an outsized compound does not pin its buffer for the thread's life
+            }
         }
     }
 
@@ -195,6 +198,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t KeptPending = 4096;
+
     struct Pending {
         std::shared_ptr<NbtTag> tag;
         std::size_t offset;

@@ -27,7 +27,8 @@ inline constexpr std::size_t NbtMaxDepth = 512;
 std::string_view ToString(NbtTagType type);
 
 /// One NBT tag, shared by reference (`std::shared_ptr`). A tag sits in at most one compound or list
-/// at a time (its parent); strings and names are UTF-8 bytes, passed through unchanged.
+/// at a time (its parent). Names and strings are plain UTF-8, not the modified UTF-8 of some NBT writers
+/// (a character beyond the basic plane is its four bytes); their bytes are kept and written as they are.
 class NbtTag {
 public:
     virtual ~NbtTag() = default;

@@ -22,6 +22,10 @@ namespace {
 
 constexpr std::size_t HeaderIntegers = 8; // the version and the header length
 
+// A save of a player far into the game is some 150 KB. Reading caps what a damaged or planted file can
+// make the reader build (a tag takes some twenty times its bytes in memory).
+constexpr std::uintmax_t MaxSaveBytes = std::uintmax_t{16} << 20;
+
 } // namespace
 
 SaveFile::SaveFile(std::int32_t version) : systemSaveVersion(version) {}
@@ -36,9 +40,13 @@ bool SaveFile::Open() {
         return false;
     }
     CloseFileStream();
+    if (const auto length = Engine::FileSystem::Length(path); length && *length > MaxSaveBytes) {
+        throw SaveGameException(fmt::format("Save file is {} bytes long, more than a save can be", *length),
+                                Reason::FileCorrupt);
+    }
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = Engine::FileSystem::ReadAll(path);
+        bytes = Engine::FileSystem::ReadAll(path, MaxSaveBytes);
     } catch (const std::exception&) {
         throw SaveGameException("Failed opening file for streaming save game data", Reason::AccessViolation,
                                 std::current_exception());

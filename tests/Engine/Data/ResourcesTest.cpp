@@ -116,6 +116,7 @@ TEST_F(ResourcesTest, BadDataNamesTheFileAndTheField) {
         {R"({"type": "Glider", "id": 1})", "field 'type': no data-asset type \"Glider\""},
         {R"({"type": "Fleet"})", "field 'type': a Fleet is not the"},
         {R"([1, 2])", "the top level must be an object"},
+        {R"({"id": 6e39564})", "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

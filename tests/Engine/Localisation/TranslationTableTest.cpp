@@ -43,6 +43,7 @@ TEST(TranslationTable, RefusesAFileThatIsNoTableNamingFileAndFault) {
     } rows[] = {
         {"not JSON", "{\"language\": \"German\",\n \"code\": }", "not valid JSON at line 2"},
         {"empty", "", "not valid JSON"},
+        {"number too large", R"({"language": 6e39564})", "not valid JSON"},
         {"invalid UTF-8",
          "{\"language\": \"Germ\xFF"
          "an\", \"code\": \"de\", \"terms\": {}}",

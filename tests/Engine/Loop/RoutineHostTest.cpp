@@ -1,6 +1,7 @@
 #include "Engine/Loop/RoutineHost.h"
 
 #include "Engine/Core/Time.h"
+#include "Engine/Loop/HeadlessDriver.h"
 #include "tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -501,4 +502,35 @@ TEST_F(RoutineHost, MisuseGivesAClearError) {
     Tests::LogCapture capture;
     host.Start(AdvancesItsHost(host));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "only the frame loop advances a host"));
+}
+
+namespace {
+
+Routine FramesAndSteps(Probe& probe, bool& ended) {
+    struct OnEnd {
+        bool& ended;
+        ~OnEnd() { ended = true; }
+    } onEnd{ended};
+    co_await WaitForPhysicsStep{};
+    probe.Mark("step");
+    while (true) {
+        co_await WaitForNextFrame{};
+        probe.Mark("frame");
+    }
+}
+
+} // namespace
+
+TEST(GlobalRoutineHost, RunsInTheFrameLoopAndEndsWithTheEngine) {
+    bool ended = false;
+    Probe probe;
+    {
+        Engine::HeadlessDriver driver;
+        Engine::RoutineHost::Global().Start(FramesAndSteps(probe, ended));
+        driver.StepFrames(3); // the physics step of frame 0, then frames 1 and 2
+        EXPECT_EQ(probe.events, (std::vector<std::string>{"step@-1", "frame@-1", "frame@-1"}));
+        EXPECT_FALSE(ended);
+    }
+    EXPECT_TRUE(ended) << "an engine's routines must not run on into the next engine";
+    EXPECT_EQ(Engine::RoutineHost::Global().Count(), 0u);
 }

@@ -269,6 +269,8 @@ TEST(SaveFile, DamagedFilesFailWithTheirReasonAndNothingIsLoaded) {
 
     const Damaged cases[] = {
         {"empty", {}, Outcome::OpenThrows, "Save file empty\nReason: FileEmpty"},
+        {"larger than any save", Bytes((16 << 20) + 1, 4), Outcome::OpenThrows,
+         "Save file is 16777217 bytes long, more than a save can be\nReason: FileCorrupt"},
         {"too short for the version",
          {4, 0, 0},
          Outcome::OpenThrows,

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Physics/PhysicsCollider.h"
+#include "Engine/Physics/PhysicsContact.h"
+#include "Engine/Scene/Component.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+
+class RigidBody;
+class SceneObject;
+
+/// A shape on a scene object. It joins the nearest rigid body on the object or above it, or stands as
+/// static ground without one; its layer is its object's. While active and enabled it touches, and the
+/// components of its object (and of its rigid body's object) are told of contacts and overlaps.
+class Collider : public Component {
+public:
+    bool IsTrigger() const { return isTrigger; }
+    void SetTrigger(bool value);
+    Vec2 GetOffset() const { return offset; }
+    void SetOffset(Vec2 value);
+    const std::shared_ptr<FrictionMaterial>& GetSharedMaterial() const { return material; }
+    /// Takes effect at once, on touching contacts too (the brakes swap materials).
+    void SetSharedMaterial(std::shared_ptr<FrictionMaterial> value);
+    /// A collider merged into a composite collider above it has no shape of its own.
+    bool IsUsedByComposite() const { return usedByComposite; }
+    void SetUsedByComposite(bool value);
+
+    /// The rigid body it moves with; empty for static ground.
+    Ref<RigidBody> GetAttachedRigidBody() const;
+    /// The physics collider while active, else null.
+    PhysicsCollider* Native() const { return native; }
+    /// World box of the shape; zero-sized at the object while inactive.
+    PhysicsCollider::Box Bounds() const;
+    bool OverlapPoint(Vec2 point) const;
+
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+protected:
+    /// The shape in the object's own space (before its scale).
+    virtual PhysicsShape MakeShape() const = 0;
+    /// Subclasses call it after changing their shape.
+    void ShapeChanged();
+
+    /// False for a composite, whose outlines already carry its children's scale.
+    virtual bool ScalesWithObject() const { return true; }
+    /// `of`'s placement in the frame of `to`'s body (`to`'s position and rotation, no scale).
+    static ShapePose RelativePose(const SceneObject& of, const SceneObject& to);
+
+private:
+    friend class PhysicsScene;
+    friend class RigidBody;
+    friend class CompositeCollider;
+
+    void Attach();
+    void Detach();
+    ShapePose PoseOnBody() const;
+    void Sync();
+    void Tell(const PhysicsContact& contact, bool begin, bool overlap);
+
+    // Hears the physics collider and passes it on to the components.
+    struct Listener final : IPhysicsListener {
+        explicit Listener(Collider* owner) : self(owner) {}
+        Collider* self;
+        void OnContactBegin(const PhysicsContact& contact) override { self->Tell(contact, true, false); }
+        void OnContactEnd(const PhysicsContact& contact) override { self->Tell(contact, false, false); }
+        void OnOverlapBegin(const PhysicsContact& contact) override { self->Tell(contact, true, true); }
+        void OnOverlapEnd(const PhysicsContact& contact) override { self->Tell(contact, false, true); }
+    };
+
+    bool isTrigger = false;
+    bool usedByComposite = false;
+    Vec2 offset;
+    std::shared_ptr<FrictionMaterial> material;
+    PhysicsCollider* native = nullptr;
+    PhysicsBody* ownStaticBody = nullptr; ///< made when no rigid body is above
+    RigidBody* attached = nullptr;
+    std::uint64_t syncedVersion = 0, syncedBodyVersion = 0;
+    Listener listener{this};
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec2 GetSize() const { return size; }
+    void SetSize(Vec2 value) {
+        size = value;
+        ShapeChanged();
+    }
+
+protected:
+    PhysicsShape MakeShape() const override { return BoxShape{size, GetOffset()}; }
+
+private:
+    Vec2 size{1, 1};
+};
+
+class CircleCollider : public Collider {
+public:
+    float GetRadius() const { return radius; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
+
+protected:
+    PhysicsShape MakeShape() const override { return CircleShape{radius, GetOffset()}; }
+
+private:
+    float radius = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    Vec2 GetSize() const { return size; }
+    void SetSize(Vec2 value, CapsuleDirection capsuleDirection = CapsuleDirection::Vertical) {
+        size = value;
+        direction = capsuleDirection;
+        ShapeChanged();
+    }
+
+protected:
+    PhysicsShape MakeShape() const override { return CapsuleShape{size, direction, GetOffset()}; }
+
+private:
+    Vec2 size{0.5f, 1};
+    CapsuleDirection direction = CapsuleDirection::Vertical;
+};
+
+class PolygonCollider : public Collider {
+public:
+    void SetPaths(std::vector<Outline> value) {
+        paths = std::move(value);
+        ShapeChanged();
+    }
+
+protected:
+    PhysicsShape MakeShape() const override { return PolygonShape{paths, GetOffset()}; }
+
+private:
+    std::vector<Outline> paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+};
+
+class EdgeCollider : public Collider {
+public:
+    void SetPoints(std::vector<Vec2> value) {
+        points = std::move(value);
+        ShapeChanged();
+    }
+
+protected:
+    PhysicsShape MakeShape() const override { return EdgeChainShape{points, GetOffset()}; }
+
+private:
+    std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
+};
+
+} // namespace Engine

@@ -1,0 +1,102 @@
+#include "Engine/Platform/Platform.h"
+
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/Headless/HeadlessPlatform.h"
+#include "Engine/Platform/Sdl/SdlPlatformFactory.h"
+
+#include <cstdlib>
+
+namespace Engine {
+
+std::unique_ptr<Platform> Platform::Create(const PlatformOptions& options) {
+    if (options.kind == PlatformKind::None) {
+        return std::make_unique<HeadlessPlatform>(options);
+    }
+    return CreateSdlPlatform(options);
+}
+
+PlatformKind Platform::DrawingKindForThisMachine() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return PlatformKind::Window;
+        }
+    }
+    return PlatformKind::Offscreen;
+}
+
+Platform::Platform(PlatformKind backend, const PlatformOptions& options, std::shared_ptr<AudioDevice> sound)
+    : kind(backend), orientation(options.orientation), landscapeSize(options.landscapeSize), audio(std::move(sound)) {
+    Input::Reset();
+    Engine::Audio::SetDevice(audio);
+    frame.Camera().screenSize = OrientedSize();
+}
+
+Platform::~Platform() {
+    Engine::Audio::SetDevice(nullptr);
+}
+
+Vec2 Platform::OrientedSize() const {
+    Vec2 wide{std::max(landscapeSize.x, landscapeSize.y), std::min(landscapeSize.x, landscapeSize.y)};
+    return orientation == ScreenOrientation::Landscape ? wide : Vec2{wide.y, wide.x};
+}
+
+void Platform::SetOrientation(ScreenOrientation turned) {
+    if (turned == orientation) {
+        return;
+    }
+    orientation = turned;
+    Resize(OrientedSize());
+    frame.Camera().screenSize = ScreenSize();
+}
+
+void Platform::SetScriptedInput(std::shared_ptr<ScriptedInput> script) {
+    scripted = std::move(script);
+}
+
+void Platform::RequestScreenshot(std::filesystem::path file) {
+    if (Device() == nullptr) {
+        Log::Warning(fmt::format("no screenshot written to {}: the headless back-end draws nothing (use --offscreen)",
+                                 file.string()));
+        screenshotWritten = false;
+        return;
+    }
+    screenshot = std::move(file);
+}
+
+bool Platform::PollInput() {
+    InputState& input = Input::State();
+    input.BeginFrame();
+    events.clear();
+    ReadEvents(events);
+    if (scripted) {
+        scripted->TakeDue(Time::FrameCount(), Time::UnscaledTime(), events);
+    }
+    for (const InputEvent& event : events) {
+        input.Apply(event);
+    }
+    input.EndFrame();
+    if (cursorShown != input.CursorVisible()) {
+        cursorShown = input.CursorVisible();
+        ShowCursor(*cursorShown);
+    }
+    frame.Camera().screenSize = ScreenSize();
+    return !input.QuitRequested();
+}
+
+void Platform::Render() {
+    if (RenderDevice* device = Device()) {
+        renderer.Render(frame, *device);
+        if (screenshot) {
+            screenshotWritten = device->SaveScreenshot(*screenshot);
+            screenshot.reset();
+        }
+        device->EndFrame();
+    }
+    frame.Clear();
+}
+
+} // namespace Engine

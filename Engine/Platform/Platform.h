@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Engine/Audio/AudioDevice.h"
+#include "Engine/Core/Vec2.h"
+#include "Engine/Input/InputEvent.h"
+#include "Engine/Input/ScriptedInput.h"
+#include "Engine/Loop/IFrameSystem.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/DrawListRenderer.h"
+#include "Engine/Render/RenderDevice.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class PlatformKind {
+    Window,    ///< an SDL window on the display
+    Offscreen, ///< SDL's offscreen video driver: drawn for screenshots, nothing shown
+    None,      ///< tests: no SDL at all, nothing drawn, no sound
+};
+
+enum class ScreenOrientation { Landscape, Portrait };
+
+struct PlatformOptions {
+    PlatformKind kind = PlatformKind::None;
+    std::string title = "Skyvora";
+    ScreenOrientation orientation = ScreenOrientation::Landscape;
+    Vec2 landscapeSize{1280, 720}; ///< pixels; portrait swaps the sides
+    bool audio = true;             ///< try to open a sound device (window and offscreen); silent if none
+    bool vsync = true;             ///< window only
+};
+
+/// The machine the game runs on: window (or none), input, sound. As a frame system it reads the
+/// frame's input in PollInput and draws `Frame()` in Render. One platform at a time: it installs
+/// its input state and sound device as Input::State() and Audio::Device() while it lives.
+class Platform : public IFrameSystem {
+public:
+    /// Throws std::runtime_error naming the cause when the window or offscreen back-end cannot start.
+    static std::unique_ptr<Platform> Create(const PlatformOptions& options);
+    /// Window when a display is named ($DISPLAY or $WAYLAND_DISPLAY), else Offscreen.
+    static PlatformKind DrawingKindForThisMachine();
+
+    ~Platform() override;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    PlatformKind Kind() const { return kind; }
+    /// Drawing pixels of the screen (or of the offscreen frame, or the nominal size for None).
+    virtual Vec2 ScreenSize() const = 0;
+    ScreenOrientation Orientation() const { return orientation; }
+    /// Turns the screen: landscape 1280x720 becomes portrait 720x1280 and back.
+    void SetOrientation(ScreenOrientation turned);
+
+    /// What the next Render draws; renderers fill it during the frame. Cleared after each Render.
+    DrawList& Frame() { return frame; }
+    const RenderStats& LastRender() const { return renderer.LastFrame(); }
+    AudioDevice& Audio() { return *audio; }
+
+    /// Events from `script` are read with the real ones from the next poll on; null stops it.
+    void SetScriptedInput(std::shared_ptr<ScriptedInput> script);
+    /// Writes a PNG of the next frame drawn. The None back-end draws nothing: it warns and writes nothing.
+    void RequestScreenshot(std::filesystem::path file);
+    /// The outcome of the last screenshot taken: true when written, nullopt before any.
+    std::optional<bool> LastScreenshotWritten() const { return screenshotWritten; }
+
+    bool PollInput() override;
+    void Render() override;
+
+protected:
+    Platform(PlatformKind backend, const PlatformOptions& options, std::shared_ptr<AudioDevice> sound);
+
+    /// Appends what the player did since the last call (a closed window is a Quit event).
+    virtual void ReadEvents(std::vector<InputEvent>& out) = 0;
+    /// Null for the None back-end.
+    virtual RenderDevice* Device() = 0;
+    virtual void ShowCursor(bool visible) { (void)visible; }
+    virtual void Resize(Vec2 size) { (void)size; }
+    Vec2 OrientedSize() const;
+
+private:
+    PlatformKind kind;
+    ScreenOrientation orientation;
+    Vec2 landscapeSize;
+    std::shared_ptr<AudioDevice> audio;
+    std::shared_ptr<ScriptedInput> scripted;
+    std::vector<InputEvent> events;
+    DrawList frame;
+    DrawListRenderer renderer;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<bool> screenshotWritten;
+    std::optional<bool> cursorShown;
+};
+
+} // namespace Engine

@@ -1,0 +1,130 @@
+#include "Engine/Platform/Sdl/SdlPlatform.h"
+
+#include "Engine/Audio/SilentAudioDevice.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/Sdl/SdlAudioDevice.h"
+#include "Engine/Platform/Sdl/SdlEvents.h"
+#include "Engine/Platform/Sdl/SdlPlatformFactory.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+bool alive = false;
+
+constexpr Uint32 VideoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Starts SDL's video, then the sound, for the base class to take the sound device.
+std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
+    if (alive) {
+        throw std::runtime_error("only one SDL platform can run at a time: destroy the first before making another");
+    }
+    // SDL_Quit forgets hints, so they are given before every start.
+    bool offscreen = options.kind == PlatformKind::Offscreen;
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Otherwise the window surface is shown through a GL renderer, which needs a GPU driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(VideoSystems) != 0) {
+        std::string reason = SDL_GetError();
+        throw std::runtime_error(
+            fmt::format("the {} back-end cannot start: {}", offscreen ? "offscreen" : "window", reason));
+    }
+    alive = true;
+    std::shared_ptr<AudioDevice> sound;
+    if (options.audio) {
+        sound = SdlAudioDevice::TryOpen();
+    }
+    if (!sound) {
+        sound = std::make_shared<SilentAudioDevice>();
+    }
+    return sound;
+}
+
+void StopVideo() {
+    SDL_QuitSubSystem(VideoSystems);
+    if (SDL_WasInit(0) == 0) {
+        SDL_Quit();
+    }
+    alive = false;
+}
+
+} // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const PlatformOptions& options) {
+    return std::make_unique<SdlPlatform>(options);
+}
+
+SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind, options, StartSdl(options)) {
+    try {
+        Vec2 size = OrientedSize();
+        bool offscreen = Kind() == PlatformKind::Offscreen;
+        Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(size.x), static_cast<int>(size.y), flags);
+        if (window == nullptr) {
+            throw std::runtime_error(fmt::format("no window could be opened: {}", SDL_GetError()));
+        }
+        Uint32 renderFlags = offscreen ? SDL_RENDERER_SOFTWARE
+                                       : SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, renderFlags);
+        if (renderer == nullptr && !offscreen) {
+            Log::Info(fmt::format("no accelerated drawing ({}), drawing in software", SDL_GetError()));
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer == nullptr) {
+            throw std::runtime_error(fmt::format("nothing to draw with: {}", SDL_GetError()));
+        }
+        device = std::make_unique<SdlRenderDevice>(renderer);
+        Frame().Camera().screenSize = ScreenSize();
+    } catch (...) {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        StopVideo();
+        throw;
+    }
+}
+
+SdlPlatform::~SdlPlatform() {
+    device.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    StopVideo();
+}
+
+Vec2 SdlPlatform::ScreenSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPlatform::ReadEvents(std::vector<InputEvent>& out) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    Vec2 windowSize{static_cast<float>(windowW), static_cast<float>(windowH)};
+    Vec2 drawSize = ScreenSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        TranslateEvent(event, windowSize, drawSize, out);
+    }
+}
+
+void SdlPlatform::ShowCursor(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::Resize(Vec2 size) {
+    SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Engine/Platform/Platform.h"
+
+#include <memory>
+
+namespace Engine {
+
+/// The window or offscreen back-end, as `options.kind` says. Throws std::runtime_error when SDL
+/// cannot open it.
+std::unique_ptr<Platform> CreateSdlPlatform(const PlatformOptions& options);
+
+} // namespace Engine

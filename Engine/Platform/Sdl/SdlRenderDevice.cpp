@@ -1,0 +1,294 @@
+#include "Engine/Platform/Sdl/SdlRenderDevice.h"
+
+#include "Engine/Core/Log.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+// Text and fonts no frame has used for this long are let go.
+constexpr std::uint64_t KeepUnusedFrames = 120;
+constexpr float SoftwareSupersampling = 2;
+
+const char* FontFileName(FontFace face) {
+    switch (face) {
+    case FontFace::SansBold:
+        return "DejaVuSans-Bold.ttf";
+    case FontFace::SansMono:
+        return "DejaVuSansMono.ttf";
+    case FontFace::Sans:
+        break;
+    }
+    return "DejaVuSans.ttf";
+}
+
+std::filesystem::path FindFontFile(FontFace face) {
+    for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                               "/usr/local/share/fonts"}) {
+        std::filesystem::path file = std::filesystem::path(folder) / FontFileName(face);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            return file;
+        }
+    }
+    return {};
+}
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The software renderer puts triangle corners on whole pixels, which undoes the soft edges;
+    // drawing twice as large and scaling down smooths them again.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software") {
+        scale = SoftwareSupersampling;
+    }
+    if (TTF_Init() == 0) {
+        fontsReady = true;
+    } else {
+        Log::Warning(fmt::format("text is not drawn: the font library did not start ({})", TTF_GetError()));
+    }
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    if (canvas != nullptr) {
+        SDL_DestroyTexture(canvas);
+    }
+    for (auto& [id, texture] : textures) {
+        SDL_DestroyTexture(texture);
+    }
+    for (auto& [key, cached] : fonts) {
+        TTF_CloseFont(cached.font);
+    }
+    if (fontsReady) {
+        TTF_Quit();
+    }
+    IMG_Quit();
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    ++frame;
+    SDL_SetRenderTarget(renderer, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    frameSize = {static_cast<float>(w), static_cast<float>(h)};
+    if (scale > 1) {
+        Vec2 wanted = frameSize * scale;
+        if (canvas == nullptr || !(canvasSize == wanted)) {
+            if (canvas != nullptr) {
+                SDL_DestroyTexture(canvas);
+            }
+            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       static_cast<int>(wanted.x), static_cast<int>(wanted.y));
+            canvasSize = wanted;
+            if (canvas == nullptr) {
+                Log::Warning(fmt::format("drawing without smoothing: {}", SDL_GetError()));
+                scale = 1;
+            } else {
+                SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+            }
+        }
+        if (canvas != nullptr) {
+            SDL_SetRenderTarget(renderer, canvas);
+            resolved = false;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
+    vertices.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vertex& v = mesh.vertices[i];
+        vertices[i] = {{v.position.x, v.position.y},
+                       {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                       {v.uv.x, v.uv.y}};
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        auto it = textures.find(texture.value);
+        sdlTexture = it == textures.end() ? nullptr : it->second;
+    }
+    if (SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
+                           mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
+        Log::Warning(fmt::format("a mesh was not drawn: {}", SDL_GetError()));
+    }
+}
+
+TextureId SdlRenderDevice::Keep(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureId id{nextTexture++};
+    textures[id.value] = texture;
+    return id;
+}
+
+void SdlRenderDevice::Release(TextureId texture) {
+    auto it = textures.find(texture.value);
+    if (it != textures.end()) {
+        SDL_DestroyTexture(it->second);
+        textures.erase(it);
+    }
+}
+
+TextureId SdlRenderDevice::LoadImage(const std::string& path) {
+    if (auto it = images.find(path); it != images.end()) {
+        return it->second;
+    }
+    TextureId id;
+    if (SDL_Texture* texture = IMG_LoadTexture(renderer, path.c_str())) {
+        id = Keep(texture);
+    } else {
+        Log::Warning(fmt::format("image {} is not drawn: {}", path, IMG_GetError()));
+    }
+    images.emplace(path, id); // a failed path is remembered too, so it warns once
+    return id;
+}
+
+Vec2 SdlRenderDevice::TextureSize(TextureId texture) const {
+    auto it = textures.find(texture.value);
+    int w = 0, h = 0;
+    if (it != textures.end()) {
+        SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+TTF_Font* SdlRenderDevice::Font(FontFace face, int pixelSize) {
+    if (!fontsReady || missingFonts.count(face) != 0) {
+        return nullptr;
+    }
+    auto key = std::pair(face, pixelSize);
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        it->second.lastFrame = frame;
+        return it->second.font;
+    }
+    std::filesystem::path file = FindFontFile(face);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+    if (font == nullptr) {
+        Log::Warning(fmt::format("text in {} is not drawn: the font was not found or not read (install "
+                                 "fonts-dejavu-core)",
+                                 FontFileName(face)));
+        missingFonts.insert(face);
+        return nullptr;
+    }
+    fonts[key] = {font, frame};
+    return font;
+}
+
+TextImage SdlRenderDevice::Text(FontFace face, int pixelSize, std::string_view text) {
+    if (text.empty() || pixelSize <= 0) {
+        return {};
+    }
+    auto key = std::tuple(face, pixelSize, text);
+    if (auto it = texts.find(key); it != texts.end()) {
+        it->second.lastFrame = frame;
+        return it->second.image;
+    }
+    TTF_Font* font = Font(face, pixelSize);
+    if (font == nullptr) {
+        return {};
+    }
+    std::string copy(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (surface == nullptr) {
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return {};
+    }
+    TextImage image{Keep(texture), size};
+    texts.emplace(TextKey(face, pixelSize, std::move(copy)), CachedText{image, frame});
+    return image;
+}
+
+Vec2 SdlRenderDevice::MeasureText(FontFace face, int pixelSize, std::string_view text) {
+    TTF_Font* font = pixelSize > 0 ? Font(face, pixelSize) : nullptr;
+    if (font == nullptr || text.empty()) {
+        return {};
+    }
+    float width = 0;
+    int lines = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string line(text.substr(start, end - start));
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        width = std::max(width, static_cast<float>(w));
+        ++lines;
+        start = end + 1;
+    }
+    return {width, static_cast<float>(lines * TTF_FontLineSkip(font))};
+}
+
+void SdlRenderDevice::Resolve() {
+    if (resolved) {
+        return;
+    }
+    resolved = true;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
+    Resolve();
+    Vec2 size = frameSize;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                          SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) {
+        Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
+        return false;
+    }
+    std::error_code ignored;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    bool written =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
+        IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!written) {
+        Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
+    }
+    SDL_FreeSurface(surface);
+    return written;
+}
+
+void SdlRenderDevice::EndFrame() {
+    Resolve();
+    SDL_RenderPresent(renderer);
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+            Release(it->second.image.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts.begin(); it != fonts.end();) {
+        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+            TTF_CloseFont(it->second.font);
+            it = fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace Engine

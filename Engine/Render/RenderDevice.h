@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Engine/Core/Color.h"
+#include "Engine/Core/Vec2.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/Shapes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// A texture the device holds; 0 is none.
+struct TextureId {
+    std::uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const TextureId&) const = default;
+};
+
+/// Rendered text: a white texture to tint, `size` its pixels.
+struct TextImage {
+    TextureId texture;
+    Vec2 size;
+};
+
+/// What a back-end draws with. Everything in device pixels (origin top-left, y down). Calls are
+/// allowed between BeginFrame and EndFrame, on the main thread.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    /// Device pixels of the frame being drawn.
+    virtual Vec2 OutputSize() const = 0;
+    /// Device pixels per screen pixel: above 1 when the device draws larger and scales the frame
+    /// down (smooth edges on a renderer that snaps to whole pixels).
+    virtual float PixelScale() const { return 1; }
+    virtual void BeginFrame(Color clear) = 0;
+    /// The mesh's triangles, textured when `texture` is valid (vertex colours tint the texture).
+    virtual void DrawMesh(const Mesh& mesh, TextureId texture) = 0;
+    /// A PNG file, read once per path. Invalid (after one warning) when it cannot be read.
+    virtual TextureId LoadImage(const std::string& path) = 0;
+    virtual Vec2 TextureSize(TextureId texture) const = 0;
+    /// `text` in white at an em size of `pixelSize`; kept while recent frames use it. Invalid for
+    /// empty text or when the font is missing (warned once).
+    virtual TextImage Text(FontFace face, int pixelSize, std::string_view text) = 0;
+    /// The pixels `text` would cover at `pixelSize`.
+    virtual Vec2 MeasureText(FontFace face, int pixelSize, std::string_view text) = 0;
+    /// Writes this frame, as drawn so far, to a PNG file. False (after a warning) on failure.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    /// Shows the frame.
+    virtual void EndFrame() = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,148 @@
+#include "Engine/Render/DrawListRenderer.h"
+
+#include "tests/Engine/Render/RecordingDevice.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+Rect Bounds(const Mesh& mesh, bool visibleOnly = true) {
+    Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const Vertex& v : mesh.vertices) {
+        if (!visibleOnly || v.color.a > 0) {
+            box = box.Encapsulated(v.position);
+        }
+    }
+    return box;
+}
+
+// The fill colours in the order they were drawn, one entry per run of equal colour.
+std::vector<float> RedsInDrawOrder(const Tests::RecordingDevice& device) {
+    std::vector<float> reds;
+    for (const auto& batch : device.batches) {
+        for (const Vertex& v : batch.mesh.vertices) {
+            if (reds.empty() || reds.back() != v.color.r) {
+                reds.push_back(v.color.r);
+            }
+        }
+    }
+    return reds;
+}
+
+Paint Red(float r) {
+    return Paint::Solid(Color(r, 0, 0));
+}
+
+} // namespace
+
+TEST(DrawListRenderer, DrawsWorldByLayerAndOrderThenScreen) {
+    DrawList list;
+    Rect box{{0, 0}, {1, 1}};
+    list.FillRect({DrawSpace::Screen, -50, 0}, box, Red(0.9f));
+    list.FillRect({DrawSpace::World, 2, 0}, box, Red(0.5f));
+    list.FillRect({DrawSpace::World, 1, 5}, box, Red(0.3f));
+    list.FillRect({DrawSpace::World, 1, -5}, box, Red(0.1f));
+    list.FillRect({DrawSpace::World, 1, 5}, box, Red(0.4f)); // same place: after the one added first
+    list.FillRect({DrawSpace::Screen, -60, 0}, box, Red(0.8f));
+    Tests::RecordingDevice device;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    EXPECT_EQ(RedsInDrawOrder(device), (std::vector<float>{0.1f, 0.3f, 0.4f, 0.5f, 0.8f, 0.9f}));
+    EXPECT_EQ(renderer.LastFrame().commands, 6);
+    EXPECT_EQ(renderer.LastFrame().batches, 1) << "untextured shapes share one mesh";
+}
+
+TEST(DrawListRenderer, ATextureChangeStartsANewBatch) {
+    DrawList list;
+    list.FillCircle({}, {0, 0}, 1, Red(1));
+    list.Image({}, "plane.png", {{0, 0}, {2, 1}});
+    list.Image({}, "plane.png", {{3, 0}, {5, 1}});
+    list.Image({}, "missing.png", {{3, 0}, {5, 1}});
+    list.FillCircle({}, {0, 0}, 1, Red(1));
+    Tests::RecordingDevice device;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    ASSERT_EQ(device.batches.size(), 3u);
+    EXPECT_FALSE(device.batches[0].texture);
+    EXPECT_EQ(device.batches[1].texture, TextureId{7});
+    EXPECT_EQ(device.batches[1].mesh.indices.size(), 12u) << "two quads of one image";
+    EXPECT_FALSE(device.batches[2].texture);
+}
+
+TEST(DrawListRenderer, WorldGoesThroughTheCameraAndScreenPixelsThroughThePixelScale) {
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        DrawList list;
+        list.Camera().position = {100, 50};
+        list.Camera().orthographicSize = 5;
+        list.FillRect({}, {{100, 50}, {101, 51}}, Red(1));                 // one metre up and right of the centre
+        list.FillRect({DrawSpace::Screen}, {{0, 0}, {10, 20}}, Red(0.5f)); // bottom-left corner
+        Tests::RecordingDevice device;
+        device.scale = scale;
+        DrawListRenderer renderer;
+        renderer.Render(list, device);
+        ASSERT_EQ(device.batches.size(), 1u);
+        Mesh world, screen;
+        for (const Vertex& v : device.batches[0].mesh.vertices) {
+            (v.color.r == 1 ? world : screen).vertices.push_back(v);
+        }
+        // 72 screen pixels per metre; device y runs down from the top. The soft edge fades outside.
+        Rect w = Bounds(world);
+        EXPECT_NEAR(w.min.x, 640 * scale, 1e-3f);
+        EXPECT_NEAR(w.max.x, (640 + 72) * scale, 1e-3f);
+        EXPECT_NEAR(w.min.y, (360 - 72) * scale, 1e-3f);
+        Rect s = Bounds(screen);
+        EXPECT_NEAR(s.max.y, 720 * scale, 1e-3f);
+        EXPECT_NEAR(s.min.y, (720 - 20) * scale, 1e-3f);
+        EXPECT_NEAR(s.max.x, 10 * scale, 1e-3f);
+    }
+}
+
+TEST(DrawListRenderer, TextIsRenderedAtItsOnScreenSize) {
+    DrawList list;
+    list.Camera().orthographicSize = 5; // 72 pixels per metre
+    list.Text({DrawSpace::World, 0, 0, Affine2::Scale({0.5f, 0.5f})}, {"WORLD", FontFace::SansBold, 2});
+    list.Text({DrawSpace::Screen, 0, 0, Affine2::Translation({100, 100})},
+              {"UI", FontFace::SansMono, 26, Color::White(), {0, 0}});
+    list.Text({DrawSpace::World}, {"TINY", FontFace::Sans, 0.001f});
+    Tests::RecordingDevice device;
+    device.scale = 2;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    ASSERT_EQ(device.texts.size(), 2u) << "text under half a pixel is not drawn";
+    EXPECT_EQ(device.texts[0].pixelSize, 144); // 2 m at half scale, 72 px/m, 2 device px per pixel
+    EXPECT_EQ(device.texts[0].face, FontFace::SansBold);
+    EXPECT_EQ(device.texts[1].pixelSize, 52);
+    // The screen text's box starts at its anchor (pivot 0, 0), one em high, y down on the device.
+    Rect box = Bounds(device.batches[1].mesh, false);
+    EXPECT_FLOAT_EQ(box.min.x, 200);
+    EXPECT_FLOAT_EQ(box.max.x, 200 + 52);
+    EXPECT_FLOAT_EQ(box.max.y, 1440 - 200);
+    EXPECT_FLOAT_EQ(box.min.y, 1440 - 200 - 52);
+}
+
+TEST(DrawListRenderer, SlotColoursTintOnlyTheirShapes) {
+    auto sprite = std::make_shared<VectorSprite>(
+        "Flag", std::vector<VectorShape>{
+                    {FillShape{Path::Rectangle({{0, 0}, {1, 1}}), Paint::Solid(Color::White())}, ""},
+                    {FillShape{Path::Rectangle({{0, 1}, {1, 2}}), Paint::Solid(Color::White())}, "livery"},
+                });
+    DrawList list;
+    list.Sprite({}, sprite, Color(1, 1, 1, 0.5f), {{"livery", Color(0, 0, 1)}, {"other", Color(0, 1, 0)}});
+    Tests::RecordingDevice device;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    ASSERT_EQ(device.batches.size(), 1u);
+    int white = 0, blue = 0;
+    for (const Vertex& v : device.batches[0].mesh.vertices) {
+        if (v.color.a > 0) {
+            EXPECT_FLOAT_EQ(v.color.a, 0.5f) << "the sprite's tint reaches every shape";
+            (v.color.r == 1 ? white : blue) += 1;
+            EXPECT_EQ(v.color.g, v.color.r);
+        }
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(blue, 0);
+}

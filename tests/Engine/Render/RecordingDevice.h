@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Engine/Render/RenderDevice.h"
+
+#include <string>
+#include <vector>
+
+namespace Tests {
+
+/// A render device that keeps what it was asked to draw. Images load unless their path contains
+/// "missing"; text is half an em wide per byte.
+class RecordingDevice : public Engine::RenderDevice {
+public:
+    struct Batch {
+        Engine::Mesh mesh;
+        Engine::TextureId texture;
+    };
+    struct TextRequest {
+        Engine::FontFace face;
+        int pixelSize;
+        std::string text;
+    };
+
+    Engine::Vec2 size{1280, 720};
+    float scale = 1;
+    Engine::Color cleared;
+    std::vector<Batch> batches;
+    std::vector<TextRequest> texts;
+
+    Engine::Vec2 OutputSize() const override { return size * scale; }
+    float PixelScale() const override { return scale; }
+    void BeginFrame(Engine::Color clear) override { cleared = clear; }
+    void DrawMesh(const Engine::Mesh& mesh, Engine::TextureId texture) override { batches.push_back({mesh, texture}); }
+    Engine::TextureId LoadImage(const std::string& path) override {
+        return path.find("missing") == std::string::npos ? Engine::TextureId{7} : Engine::TextureId{};
+    }
+    Engine::Vec2 TextureSize(Engine::TextureId) const override { return {64, 32}; }
+    Engine::TextImage Text(Engine::FontFace face, int pixelSize, std::string_view text) override {
+        texts.push_back({face, pixelSize, std::string(text)});
+        return {{100 + static_cast<std::uint32_t>(texts.size())},
+                {static_cast<float>(text.size()) * pixelSize * 0.5f, static_cast<float>(pixelSize)}};
+    }
+    Engine::Vec2 MeasureText(Engine::FontFace, int pixelSize, std::string_view text) override {
+        return {static_cast<float>(text.size()) * pixelSize * 0.5f, static_cast<float>(pixelSize)};
+    }
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    void EndFrame() override {}
+};
+
+} // namespace Tests

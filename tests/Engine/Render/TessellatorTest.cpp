@@ -1,0 +1,149 @@
+#include "Engine/Render/Tessellator.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace Engine;
+
+namespace {
+
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return 0.5f * (b - a).Cross(c - a);
+}
+
+float PolygonArea(const std::vector<Vec2>& p) {
+    float area = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        area += p[i].Cross(p[(i + 1) % p.size()]);
+    }
+    return std::fabs(area) * 0.5f;
+}
+
+// The area of the triangles whose corners are all visible: the fill without its soft edge.
+float FilledArea(const Mesh& mesh) {
+    float area = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const Vertex& a = mesh.vertices[mesh.indices[i]];
+        const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+        if (a.color.a > 0 && b.color.a > 0 && c.color.a > 0) {
+            area += std::fabs(TriangleArea(a.position, b.position, c.position));
+        }
+    }
+    return area;
+}
+
+struct PolygonCase {
+    const char* name;
+    std::vector<Vec2> outline;
+};
+
+const PolygonCase Polygons[] = {
+    {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+    {"square the other way round", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}},
+    {"concave L", {{0, 0}, {10, 0}, {10, 3}, {3, 3}, {3, 10}, {0, 10}}},
+    {"arrow", {{0, 0}, {12, 6}, {0, 12}, {4, 6}}},
+    {"comb", {{0, 0}, {20, 0}, {20, 10}, {16, 2}, {12, 10}, {8, 2}, {4, 10}, {0, 2}}},
+    {"straight corners and repeated points", {{0, 0}, {5, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+};
+
+} // namespace
+
+TEST(Tessellator, TriangulationCoversEachPolygonExactly) {
+    for (const PolygonCase& c : Polygons) {
+        SCOPED_TRACE(c.name);
+        Mesh mesh;
+        Tessellator(mesh).FillPolygon(c.outline, Paint::Solid(Color::White()));
+        EXPECT_NEAR(FilledArea(mesh), PolygonArea(c.outline), 1e-3f);
+        std::vector<int> triangles;
+        Tessellator::Triangulate(c.outline, triangles);
+        for (size_t i = 0; i < triangles.size(); i += 3) {
+            // Same winding for every triangle: none is folded over its neighbours.
+            EXPECT_GE(TriangleArea(c.outline[triangles[i]], c.outline[triangles[i + 1]], c.outline[triangles[i + 2]]) *
+                          (PolygonArea(c.outline) > 0 ? 1 : -1),
+                      -1e-4f);
+        }
+    }
+}
+
+TEST(Tessellator, DegenerateOutlinesDrawNothingAndEnd) {
+    const std::vector<std::vector<Vec2>> outlines = {
+        {},
+        {{1, 1}, {2, 2}},
+        {{0, 0}, {5, 0}, {10, 0}},
+        {{3, 3}, {3, 3}, {3, 3}, {3, 3}},
+    };
+    for (const auto& outline : outlines) {
+        Mesh mesh;
+        Tessellator(mesh).FillPolygon(outline, Paint::Solid(Color::White()));
+        EXPECT_NEAR(FilledArea(mesh), 0, 1e-4f);
+    }
+    // A bow tie crosses itself; it need not look right, but the cutting must end.
+    Mesh mesh;
+    Tessellator(mesh).FillPolygon(std::vector<Vec2>{{0, 0}, {10, 10}, {10, 0}, {0, 10}}, Paint::Solid(Color::White()));
+    EXPECT_FALSE(mesh.Empty());
+}
+
+TEST(Tessellator, GradientColoursAreExactWhereTheGradientClamps) {
+    // The gradient runs from x = 4 to x = 6 inside a 10-wide square: left of 4 is all red, right
+    // of 6 all blue. Cutting the triangles there keeps every corner's colour exact.
+    Paint paint = Paint::Linear({4, 0}, Color(1, 0, 0), {6, 0}, Color(0, 0, 1));
+    std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    Mesh mesh;
+    Tessellator(mesh).FillPolygon(square, paint);
+    EXPECT_NEAR(FilledArea(mesh), 100, 1e-3f);
+    for (const Vertex& v : mesh.vertices) {
+        Color expected = paint.At(v.position);
+        EXPECT_NEAR(v.color.r, expected.r, 1e-5f);
+        EXPECT_NEAR(v.color.b, expected.b, 1e-5f);
+    }
+    bool cutAtStart = false, cutAtEnd = false;
+    for (const Vertex& v : mesh.vertices) {
+        cutAtStart = cutAtStart || std::fabs(v.position.x - 4) < 1e-4f;
+        cutAtEnd = cutAtEnd || std::fabs(v.position.x - 6) < 1e-4f;
+    }
+    EXPECT_TRUE(cutAtStart && cutAtEnd);
+}
+
+TEST(Tessellator, SoftEdgeStraddlesOpaqueOutlinesAndLiesOutsideTranslucentOnes) {
+    std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    auto extremes = [&](Color color) {
+        Mesh mesh;
+        Tessellator(mesh).FillPolygon(square, Paint::Solid(color));
+        float outermost = 0, innermostOpaque = 0;
+        for (const Vertex& v : mesh.vertices) {
+            (v.color.a == 0 ? outermost : innermostOpaque) =
+                std::min(v.color.a == 0 ? outermost : innermostOpaque, std::min(v.position.x, v.position.y));
+        }
+        return std::pair(outermost, innermostOpaque);
+    };
+    EXPECT_FLOAT_EQ(extremes(Color::White()).first, -0.5f);
+    EXPECT_FLOAT_EQ(extremes(Color::White().WithAlpha(0.5f)).first, -1.0f);
+}
+
+TEST(Tessellator, StrokeWidthAndHairlines) {
+    auto stroke = [](float width) {
+        Mesh mesh;
+        std::vector<Vec2> line{{0, 0}, {10, 0}};
+        Tessellator(mesh).Stroke(line, width, Paint::Solid(Color::White()), false);
+        return mesh;
+    };
+    Mesh wide = stroke(4);
+    float top = 0, coreTop = 0;
+    for (const Vertex& v : wide.vertices) {
+        (v.color.a == 0 ? top : coreTop) = std::max(v.color.a == 0 ? top : coreTop, v.position.y);
+    }
+    EXPECT_FLOAT_EQ(coreTop, 1.5f); // full colour to half a pixel inside the edge,
+    EXPECT_FLOAT_EQ(top, 2.5f);     // fading out to half a pixel beyond it
+    EXPECT_EQ(wide.indices.size(), 3u * 2 * 3);
+
+    for (const Vertex& v : stroke(0.25f).vertices) {
+        EXPECT_LE(v.color.a, 0.25f); // thinner than a pixel: one pixel, fainter
+    }
+    for (float bad : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        for (const Vertex& v : stroke(bad).vertices) {
+            EXPECT_EQ(v.color.a, 0) << bad;
+        }
+    }
+}
