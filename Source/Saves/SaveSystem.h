@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Source/Saves/Data/ISaveData.h"
+#include "Source/Saves/Events/SaveFailure.h"
+#include "Source/Saves/Factories/ISaveDataFactory.h"
+#include "Source/Saves/Migrations/ISaveMigrator.h"
+#include "Source/Saves/Model/SaveFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Source::Saves {
+
+/// The reader of one save format version.
+struct SaveDataConfig {
+    std::int32_t version = 0;
+    std::shared_ptr<Factories::ISaveDataFactory> factory;
+};
+
+/// The migration step from one save format version.
+struct MigrationDataConfig {
+    std::int32_t sourceVersion = 0;
+    std::shared_ptr<Migrations::ISaveMigrator> migrator;
+};
+
+/// Loads the save file into the save-data view that every system restores from, and writes the view back.
+/// A load picks the reader for the file's version, brings older data to `currentSaveVersion` one migration step
+/// at a time, and turns every failure into a report: the game then goes on with fresh data, and a file that
+/// could not be loaded (one with content) is first moved aside under a unique name, so no later save overwrites
+/// it. A failed save is reported too; the game state it could not write is then kept for the next load, which
+/// goes on with it instead of reading the older file. Main thread only; loads and saves are synchronous.
+class SaveSystem {
+public:
+    SaveSystem();
+    virtual ~SaveSystem();
+    /// A copy (one per world) shares the original's memory of an unwritten game state.
+    SaveSystem(const SaveSystem& other);
+    SaveSystem& operator=(const SaveSystem&) = delete;
+
+    /// "vorn_save".
+    static std::string_view SaveFileName() { return "vorn_save"; }
+    /// "vorn_save.save" in the data folder.
+    static std::filesystem::path SaveFileLocation();
+    /// "Vorn_savefile.dat" in the data folder: the save of the game's first releases.
+    static std::filesystem::path LegacySaveFileLocation();
+
+    /// The save format version of the running game; every save is written in it.
+    std::int32_t currentSaveVersion = 4;
+    /// Readers by version: one for `currentSaveVersion` (new games and failed loads) and one for each older
+    /// version a device may hold.
+    std::vector<SaveDataConfig> saveDataFactories;
+    /// Migration steps by source version, each returning data of a higher version.
+    std::vector<MigrationDataConfig> migrationPaths;
+    /// Reads the legacy file as version-0 data; none: the legacy file is left alone.
+    std::shared_ptr<Factories::ISaveDataFactory> legacySaveDataFactory;
+
+    /// The current view; none before the first load.
+    const std::shared_ptr<Data::ISaveData>& SaveData() const { return saveData; }
+    void SetSaveData(std::shared_ptr<Data::ISaveData> data) { saveData = std::move(data); }
+    /// While set, SaveFile writes, logs and reports nothing.
+    bool SuppressSaves() const { return suppressSaves; }
+    void SetSuppressSaves(bool suppress) { suppressSaves = suppress; }
+    /// Whether the current view was made fresh for a new game. Throws std::logic_error before the first load.
+    bool IsFirstTimePlayer() const;
+
+    /// Clears SuppressSaves, so a flag set in the previous scene never carries over.
+    void BeginPlay();
+    /// Lets go of the file bytes a load still holds.
+    void OnDestroyed() { CloseSaveFile(); }
+
+    /// Replaces the view with the save on disk (or the game state a failed save left in memory). Reports a
+    /// failure as a LoadingSaveFailedEvent and goes on with fresh data; throws std::logic_error only when no
+    /// reader for `currentSaveVersion` is configured.
+    void LoadFile();
+    /// Writes the view to the save file unless saves are suppressed; reports a failure as a
+    /// SavingSaveFailedEvent. Throws std::logic_error when there is no view yet.
+    void SaveFile();
+    void CloseSaveFile();
+
+protected:
+    /// Hands a failure to its subscribers.
+    virtual void PublishLoadingFailure(const Events::SaveFailure& failure);
+    virtual void PublishSavingFailure(const Events::SaveFailure& failure);
+
+private:
+    struct UnsavedState;
+
+    void HandleLegacyLoad();
+    void HandleFileLoad();
+    std::shared_ptr<Data::ISaveData> HandleSaveMigration(std::shared_ptr<Data::ISaveData> data);
+    void TryWriteSaveToDisk(bool throwOnError);
+    Factories::ISaveDataFactory* GetSaveFactory(std::int32_t version) const;
+    Migrations::ISaveMigrator* GetMigratorForVersion(std::int32_t version) const;
+    /// Moves a save file that failed to load out of the way of the next save; false when it could not.
+    bool MoveAsideUnloadableFile();
+
+    std::shared_ptr<Model::SaveFile> saveFile;
+    std::shared_ptr<Data::ISaveData> saveData;
+    bool suppressSaves = false;
+    // A file that failed to load and could not be moved aside: saves leave it alone until a load succeeds.
+    bool keepFileOnDisk = false;
+    std::shared_ptr<UnsavedState> unsaved;
+};
+
+} // namespace Source::Saves
