@@ -1,28 +1,25 @@
 #include "Content/Sprites/Sprites.h"
 
+#include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/CameraDirector.h"
+#include "Engine/Render/FramingFollower.h"
+#include "Engine/Render/Light2D.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/TextRenderer.h"
+#include "Engine/Render/TrailRenderer.h"
+#include "Engine/Render/VirtualCamera.h"
+#include "Engine/Scene/SceneObject.h"
 #include "tests/Support/LogCapture.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Engine;
 
 namespace {
-
-// Sorting layers of the look scene, back to front.
-enum Layer {
-    Sky = -100,
-    Clouds = -90,
-    FarHills = -80,
-    Hills = -30,
-    Buildings = -25,
-    Sea = -20,
-    Ground = -10,
-    Airport = 0,
-    Effects = 8,
-    Aircraft = 10
-};
 
 std::shared_ptr<const VectorSprite> Get(const VectorSpriteRegistry& sprites, const char* name) {
     auto sprite = sprites.Find(name);
@@ -30,81 +27,131 @@ std::shared_ptr<const VectorSprite> Get(const VectorSpriteRegistry& sprites, con
     return sprite;
 }
 
-void Place(DrawList& frame, const VectorSpriteRegistry& sprites, const char* name, int layer, Vec2 at,
-           Vec2 scale = {1, 1}, float degrees = 0, std::vector<std::pair<std::string, Color>> slots = {}) {
-    frame.Sprite({DrawSpace::World, layer, 0, Affine2::TRS(at, degrees, scale)}, Get(sprites, name), Color::White(),
-                 std::move(slots));
+Ref<SpriteRenderer> Place(const VectorSpriteRegistry& sprites, const char* name, const char* layer, Vec2 at,
+                          Vec2 scale = {1, 1}, const Ref<SceneObject>& parent = nullptr) {
+    auto object = SceneObject::Create(name, parent);
+    object->SetLocalPosition(at);
+    object->SetLocalScale(scale);
+    auto renderer = object->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(Get(sprites, name));
+    renderer->SetSortingLayerName(layer);
+    return renderer;
 }
 
-// A climbing airliner over the coast: sky, clouds, far and near hills, sea, shore, runway, the
-// aircraft with its airline's colour and name, its smoke trail, a flight-path line and a panel.
-void DrawLookScene(DrawList& frame, const VectorSpriteRegistry& sprites) {
-    CameraView& camera = frame.Camera();
-    camera.position = {8, 20};
-    camera.orthographicSize = 30;
-    Rect view = camera.WorldRect();
-    frame.SetClearColor(Color::FromRgb(0xDDF3FF));
-
-    // The sky runs from the top of the view down to the horizon.
-    Vec2 skySize{view.Size().x, view.max.y};
-    Place(frame, sprites, "SkyDay", Sky, {camera.position.x, view.max.y * 0.5f}, skySize);
-    Place(frame, sprites, "CloudCluster", Clouds, {-22, 40}, {1.1f, 1.1f});
-    Place(frame, sprites, "CloudCluster", Clouds, {42, 40}, {0.8f, 0.8f});
-    Place(frame, sprites, "CloudCluster", Clouds, {10, 31}, {0.5f, 0.45f});
-    Place(frame, sprites, "HillFar", FarHills, {-30, 0}, {1.2f, 0.9f});
-    Place(frame, sprites, "HillFar", FarHills, {70, 0}, {1.0f, 1.1f});
-    Place(frame, sprites, "HillGreen", Hills, {62, 0}, {0.9f, 0.8f});
-    Place(frame, sprites, "SeaTile", Sea, {-62, 0});
-    Place(frame, sprites, "GroundTile", Ground, {38, 0});
-    Place(frame, sprites, "GroundTile", Ground, {138, 0});
-    Place(frame, sprites, "ShoreLeft", Ground, {-12, 0});
-    Place(frame, sprites, "TerminalBuilding", Buildings, {52, 0});
-    Place(frame, sprites, "ControlTower", Buildings, {32, 0});
-    Place(frame, sprites, "RunwayThreshold", Airport, {14, 0});
-    Place(frame, sprites, "RunwayTile", Airport, {54, 0});
-    Place(frame, sprites, "RunwayTile", Airport, {94, 0});
-
-    Color airline = Color::FromRgb(0xE5484D);
-    Vec2 aircraftAt{12, 19};
-    float pitch = 10;
-    Affine2 aircraft = Affine2::TRS(aircraftAt, pitch, {0.8f, 0.8f});
-    frame.Sprite({DrawSpace::World, Aircraft, 0, aircraft}, Get(sprites, "AirlinerSide"), Color::White(),
-                 {{"livery", airline}});
-    frame.Text({DrawSpace::World, Aircraft, 1, aircraft * Affine2::Translation({-2.0f, 1.42f})},
-               {"SKYVORA", FontFace::SansBold, 0.72f, airline, {0.5f, 0.5f}});
-
-    // Exhaust smoke from the engine, widening and fading behind.
-    TrailShape trail;
-    Vec2 back = Vec2{-1, 0}.Rotated(pitch);
-    Vec2 engine = aircraft.Apply({-0.6f, -2.72f});
-    for (int i = 0; i <= 24; ++i) {
-        float t = static_cast<float>(i) / 24.0f;
-        Vec2 wobble = Vec2{0, 1}.Rotated(pitch) * (0.4f * std::sin(t * 9.0f) * t);
-        trail.points.push_back(
-            {engine + back * (t * 34.0f) + wobble, 0.5f + 2.5f * t, Color::White().WithAlpha(0.75f * (1 - t))});
+// The interface's panel over the world, in screen pixels.
+struct Panel : IDrawSource {
+    void Draw(DrawList& list) override {
+        Vec2 screen = list.Camera().screenSize;
+        Rect panel{{32, screen.y - 32 - 84}, {32 + 330, screen.y - 32}};
+        list.FillRect({DrawSpace::Screen, 0, 0, Affine2::Translation({0, -4})}, panel,
+                      Paint::Solid(Color::Black().WithAlpha(0.18f)), 24);
+        list.FillRect({DrawSpace::Screen, 0, 1}, panel, Paint::Solid(Color::White().WithAlpha(0.96f)), 24);
+        list.Text({DrawSpace::Screen, 0, 2, Affine2::Translation({panel.min.x + 26, panel.max.y - 30})},
+                  {"SKYVORA AIR", FontFace::SansBold, 26, Color::FromRgb(0x1B2430), {0, 0.5f}});
+        list.Text({DrawSpace::Screen, 0, 2, Affine2::Translation({panel.min.x + 26, panel.min.y + 26})},
+                  {"ALT 1250 FT   SPD 152 KT", FontFace::SansMono, 18, Color::FromRgb(0x2E7DF6), {0, 0.5f}});
     }
-    frame.Add({DrawSpace::World, Effects, 0}, std::move(trail));
+};
 
-    // The flight path ahead, as the cockpit's guide draws it.
-    std::vector<Vec2> path;
-    Vec2 nose = aircraft.Apply({19.5f, -0.55f});
-    for (int i = 1; i <= 12; ++i) {
-        float s = static_cast<float>(i) * 2.6f;
-        path.push_back(nose + Vec2{1, 0}.Rotated(pitch - s * 0.12f) * s);
+// A climbing airliner over the coast, made of scene objects: sky, clouds, far and near hills, sea,
+// shore, runway, tower and terminal; the aircraft with its airline's colour and name, its engine's
+// smoke trail and navigation lights; a flight-path line; a follow camera on the aircraft.
+struct LookScene {
+    Ref<SceneObject> aircraft;
+    Ref<LineRenderer> flightPath;
+    static constexpr float PitchDegrees = 10;
+    static constexpr Vec2 Velocity{59.1f, 10.4f}; // metres per second along the pitch
+
+    explicit LookScene(const VectorSpriteRegistry& sprites) {
+        SortingLayers::Define({"Sky", "Clouds", "FarHills", "Hills", "Buildings", "Sea", "Ground", "Default", "Airport",
+                               "Effects", "Aircraft"});
+        Place(sprites, "SkyDay", "Sky", {0, 30}, {400, 60});
+        Place(sprites, "CloudCluster", "Clouds", {-22, 40}, {1.1f, 1.1f});
+        Place(sprites, "CloudCluster", "Clouds", {42, 40}, {0.8f, 0.8f});
+        Place(sprites, "CloudCluster", "Clouds", {10, 31}, {0.5f, 0.45f});
+        Place(sprites, "HillFar", "FarHills", {-30, 0}, {1.2f, 0.9f});
+        Place(sprites, "HillFar", "FarHills", {70, 0}, {1.0f, 1.1f});
+        Place(sprites, "HillGreen", "Hills", {62, 0}, {0.9f, 0.8f});
+        Place(sprites, "SeaTile", "Sea", {-62, 0});
+        Place(sprites, "GroundTile", "Ground", {38, 0});
+        Place(sprites, "GroundTile", "Ground", {138, 0});
+        Place(sprites, "ShoreLeft", "Ground", {-12, 0});
+        Place(sprites, "TerminalBuilding", "Buildings", {52, 0});
+        Place(sprites, "ControlTower", "Buildings", {32, 0});
+        Place(sprites, "RunwayThreshold", "Airport", {14, 0});
+        Place(sprites, "RunwayTile", "Airport", {54, 0});
+        Place(sprites, "RunwayTile", "Airport", {94, 0});
+
+        auto body = Place(sprites, "AirlinerSide", "Aircraft", {}, {0.8f, 0.8f});
+        Color airline = Color::FromRgb(0xE5484D);
+        body->SetSlotColor("livery", airline);
+        aircraft = body->GetSceneObject();
+        aircraft->SetName("Aircraft");
+        aircraft->SetRotation(PitchDegrees);
+
+        auto name = SceneObject::Create("Call sign", aircraft);
+        name->SetLocalPosition({-2.0f, 1.42f});
+        auto text = name->AddComponent<TextRenderer>();
+        text->text = "SKYVORA";
+        text->face = FontFace::SansBold;
+        text->size = 0.72f;
+        text->color = airline;
+        text->SetSortingLayerName("Aircraft");
+        text->SetSortingOrder(1);
+
+        auto exhaust = SceneObject::Create("Exhaust", aircraft);
+        exhaust->SetLocalPosition({-0.6f, -2.72f});
+        auto smoke = exhaust->AddComponent<TrailRenderer>();
+        smoke->time = 0.55f;
+        smoke->minVertexDistance = 0.5f;
+        smoke->startWidth = 0.6f;
+        smoke->endWidth = 3.6f;
+        smoke->startColor = Color(0.96f, 0.97f, 0.98f, 0.85f);
+        smoke->endColor = Color(0.96f, 0.97f, 0.98f, 0);
+        smoke->SetSortingLayerName("Effects");
+
+        for (auto [at, color] :
+             {std::pair(Vec2{-8.7f, -2.6f}, Color(0.2f, 1, 0.3f)), std::pair(Vec2{-19.2f, 2.4f}, Color(1, 1, 1))}) {
+            auto lamp = SceneObject::Create("Light", aircraft);
+            lamp->SetLocalPosition(at);
+            auto glow = lamp->AddComponent<Light2D>();
+            glow->color = color.WithAlpha(0.8f);
+            glow->radius = 1.4f;
+            glow->SetSortingLayerName("Aircraft");
+            glow->SetSortingOrder(2);
+        }
+
+        auto guide = SceneObject::Create("Flight path");
+        flightPath = guide->AddComponent<LineRenderer>();
+        flightPath->startWidth = flightPath->endWidth = 0.25f;
+        flightPath->startColor = Color::White().WithAlpha(0.85f);
+        flightPath->endColor = Color::White().WithAlpha(0.2f);
+        flightPath->SetSortingLayerName("Effects");
+
+        auto cameraObject = SceneObject::Create("Main Camera");
+        cameraObject->SetTag(Camera::MainCameraTag);
+        cameraObject->AddComponent<Camera>()->backgroundColor = Color::FromRgb(0xDDF3FF);
+        cameraObject->AddComponent<CameraDirector>();
+        auto follow = SceneObject::Create("Follow camera");
+        auto virtualCamera = follow->AddComponent<VirtualCamera>();
+        virtualCamera->SetOrthographicSize(30);
+        virtualCamera->SetFollow(aircraft);
+        follow->AddComponent<FramingFollower>()->trackedObjectOffset = {-4, 1};
     }
-    frame.Polyline({DrawSpace::World, Effects, 1}, path, 0.25f, Paint::Solid(Color::White().WithAlpha(0.8f)));
 
-    // A panel in screen pixels, as the interface draws them.
-    Vec2 screen = camera.screenSize;
-    Rect panel{{32, screen.y - 32 - 84}, {32 + 330, screen.y - 32}};
-    frame.FillRect({DrawSpace::Screen, 0, 0, Affine2::Translation({0, -4})}, panel,
-                   Paint::Solid(Color::Black().WithAlpha(0.18f)), 24);
-    frame.FillRect({DrawSpace::Screen, 0, 1}, panel, Paint::Solid(Color::White().WithAlpha(0.96f)), 24);
-    frame.Text({DrawSpace::Screen, 0, 2, Affine2::Translation({panel.min.x + 26, panel.max.y - 30})},
-               {"SKYVORA AIR", FontFace::SansBold, 26, Color::FromRgb(0x1B2430), {0, 0.5f}});
-    frame.Text({DrawSpace::Screen, 0, 2, Affine2::Translation({panel.min.x + 26, panel.min.y + 26})},
-               {"ALT 1250 FT   SPD 152 KT", FontFace::SansMono, 18, Color::FromRgb(0x2E7DF6), {0, 0.5f}});
-}
+    // Where the aircraft is `seconds` before the picture, climbing to (12, 19).
+    void FlyTo(float secondsBefore) {
+        Vec2 at = Vec2{12, 19} - Velocity * secondsBefore;
+        aircraft->SetPosition(at);
+        std::vector<Vec2> path;
+        Vec2 nose = aircraft->TransformPoint({19.5f, -0.55f});
+        for (int i = 1; i <= 12; ++i) {
+            float s = static_cast<float>(i) * 2.6f;
+            path.push_back(nose + Vec2::Right().Rotated(PitchDegrees - s * 0.12f) * s);
+        }
+        flightPath->SetPoints(path);
+    }
+};
 
 } // namespace
 
@@ -113,23 +160,40 @@ TEST(Sprites, EveryDrawingLoadsWithAUniqueName) {
     VectorSpriteRegistry sprites;
     ASSERT_TRUE(Content::Sprites::LoadInto(sprites));
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "a name is used twice";
-    for (const char* name : {"AirlinerSide", "RunwayTile", "RunwayThreshold", "SkyDay", "SeaTile", "HillGreen",
-                             "HillFar", "GroundTile", "ShoreLeft", "CloudCluster"}) {
+    for (const char* name : {"AirlinerSide", "RunwayTile", "RunwayThreshold", "TerminalBuilding", "ControlTower",
+                             "SkyDay", "SeaTile", "HillGreen", "HillFar", "GroundTile", "ShoreLeft", "CloudCluster"}) {
         EXPECT_TRUE(sprites.Find(name)) << name;
     }
 }
 
-// Kept as an artefact for a person to look at (artefacts/LookScene.png beside the tests), not compared.
+// Kept for a person to look at (artefacts/LookScene.png beside the tests), not compared.
 TEST(Sprites, LookSceneScreenshotOffscreen) {
+    Tests::LogCapture log;
     VectorSpriteRegistry sprites;
     ASSERT_TRUE(Content::Sprites::LoadInto(sprites));
+    HeadlessDriver driver;
     PlatformOptions options;
     options.kind = PlatformKind::Offscreen;
     options.audio = false;
     auto platform = Platform::Create(options);
-    platform->PollInput();
-    DrawLookScene(platform->Frame(), sprites);
-    platform->RequestScreenshot("artefacts/LookScene.png");
-    platform->Render();
+    Panel panel;
+    platform->AddDrawSource(panel);
+    driver.Loop().AddSystem(*platform);
+
+    LookScene scene(sprites);
+    constexpr int Frames = 40;
+    for (int frame = 0; frame < Frames; ++frame) {
+        scene.FlyTo(static_cast<float>(Frames - 1 - frame) / 60.0f);
+        if (frame == Frames - 1) { // drawing in software is slow: only the frame of the picture is drawn
+            driver.Loop().SetHeadless(false);
+            platform->RequestScreenshot("artefacts/LookScene.png");
+        }
+        driver.StepFrames(1);
+    }
     EXPECT_EQ(platform->LastScreenshotWritten(), true);
+    EXPECT_GT(platform->LastRender().commands, 20);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    driver.Loop().RemoveSystem(*platform);
+    SortingLayers::Reset();
 }
