@@ -30,16 +30,16 @@ struct BenchFolder {
 };
 
 std::shared_ptr<SaveSystem> Configured() {
-    auto system = std::make_shared<SaveSystem>();
+    auto system = Engine::Object::Create<SaveSystem>();
     system->saveDataFactories = {{4, std::make_shared<Source::Saves::Factories::SaveDataV4Factory>()}};
     return system;
 }
 
 // A player far into the game: 200 aircraft, three maps of 150 routes, a filled profile.
 void WriteLateGameSave() {
-    SaveSystem system = *Configured();
-    system.LoadFile();
-    auto& view = dynamic_cast<Source::Saves::Data::SaveDataV4&>(*system.SaveData());
+    std::shared_ptr<SaveSystem> system = Configured();
+    system->LoadFile();
+    auto& view = dynamic_cast<Source::Saves::Data::SaveDataV4&>(*system->SaveData());
     view.SetAirlineName("Vorn Air");
     view.SetMilesTraveled(123456.5f);
     view.SetCompletedTutorials({"hangar", "routes", "shop", "season"});
@@ -65,7 +65,7 @@ void WriteLateGameSave() {
     for (auto type : Source::Tools::AllCurrencies) {
         view.SaveCurrency(type, 98765);
     }
-    system.SaveFile();
+    system->SaveFile();
 }
 
 void BM_SaveSystemLoadLateGameSave(benchmark::State& state) {

@@ -87,13 +87,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::ofstream(Source::Saves::SaveSystem::SaveFileLocation(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Source::Saves::SaveSystem system;
-    system.saveDataFactories = {{4, std::make_shared<Source::Saves::Factories::SaveDataV4Factory>()}};
-    system.LoadFile();
-    if (auto* view = dynamic_cast<Source::Saves::Data::SaveDataV4*>(system.SaveData().get())) {
+    auto system = Engine::Object::Create<Source::Saves::SaveSystem>();
+    system->saveDataFactories = {{4, std::make_shared<Source::Saves::Factories::SaveDataV4Factory>()}};
+    system->LoadFile();
+    if (auto* view = dynamic_cast<Source::Saves::Data::SaveDataV4*>(system->SaveData().get())) {
         ReadEveryMember(*view);
     }
-    system.SaveFile();
+    system->SaveFile();
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::filesystem::remove(entry.path());
     }

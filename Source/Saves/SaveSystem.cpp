@@ -3,8 +3,13 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/JsonReader.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/FileSystem.h"
+#include "Source/Saves/Events/LoadingSaveFailedEvent.h"
+#include "Source/Saves/Events/SavingSaveFailedEvent.h"
+#include "Source/Saves/Factories/SaveDataFactory.h"
 #include "Source/Saves/Migrations/SaveMigrationException.h"
 #include "Source/Saves/SaveGameException.h"
 
@@ -35,14 +40,93 @@ void LogCurrentException() {
     }
 }
 
+template <class T>
+using Makers = std::vector<std::pair<std::string, std::function<std::shared_ptr<T>()>>>;
+
+Makers<Factories::ISaveDataFactory>& FactoryNames() {
+    static Makers<Factories::ISaveDataFactory> names{
+        {"SaveDataV2Factory", [] { return std::make_shared<Factories::SaveDataV2Factory>(); }},
+        {"SaveDataV3Factory", [] { return std::make_shared<Factories::SaveDataV3Factory>(); }},
+        {"SaveDataV4Factory", [] { return std::make_shared<Factories::SaveDataV4Factory>(); }},
+    };
+    return names;
+}
+
+Makers<Migrations::ISaveMigrator>& MigratorNames() {
+    static Makers<Migrations::ISaveMigrator> names;
+    return names;
+}
+
+template <class T>
+void Register(Makers<T>& makers, std::string name, std::function<std::shared_ptr<T>()> make) {
+    for (auto& entry : makers) {
+        if (entry.first == name) {
+            entry.second = std::move(make);
+            return;
+        }
+    }
+    makers.emplace_back(std::move(name), std::move(make));
+}
+
+template <class T>
+std::shared_ptr<T> Make(const Makers<T>& makers, const Engine::JsonReader& fields, std::string_view key,
+                        std::string_view kind) {
+    std::string name;
+    fields.Require(key, name);
+    for (const auto& [known, make] : makers) {
+        if (known == name) {
+            return make();
+        }
+    }
+    std::string choices;
+    for (const auto& entry : makers) {
+        choices += (choices.empty() ? "" : ", ") + entry.first;
+    }
+    fields.Fail(key, Format("unknown {0} \"{1}\" (known: {2})", kind, name, choices.empty() ? "none" : choices));
+}
+
 } // namespace
 
 SaveSystem::SaveSystem() : unsaved(std::make_shared<UnsavedState>()) {}
 SaveSystem::~SaveSystem() = default;
 
 SaveSystem::SaveSystem(const SaveSystem& other)
-    : currentSaveVersion(other.currentSaveVersion), saveDataFactories(other.saveDataFactories),
+    : WorldSubsystem(other), currentSaveVersion(other.currentSaveVersion), saveDataFactories(other.saveDataFactories),
       migrationPaths(other.migrationPaths), legacySaveDataFactory(other.legacySaveDataFactory), unsaved(other.unsaved) {
+}
+
+void SaveSystem::RegisterFactory(std::string name, std::function<std::shared_ptr<Factories::ISaveDataFactory>()> make) {
+    Register(FactoryNames(), std::move(name), std::move(make));
+}
+
+void SaveSystem::RegisterMigrator(std::string name, std::function<std::shared_ptr<Migrations::ISaveMigrator>()> make) {
+    Register(MigratorNames(), std::move(name), std::move(make));
+}
+
+void SaveSystem::Read(const Engine::JsonReader& fields) {
+    WorldSubsystem::Read(fields);
+    fields.Read("currentSaveVersion", currentSaveVersion);
+    if (fields.Has("saveDataFactories")) {
+        saveDataFactories.clear();
+        fields.ReadObjects("saveDataFactories", [this](const Engine::JsonReader& row, std::size_t) {
+            SaveDataConfig config;
+            row.Require("version", config.version);
+            config.factory = Make(FactoryNames(), row, "factory", "factory");
+            saveDataFactories.push_back(std::move(config));
+        });
+    }
+    if (fields.Has("migrationPaths")) {
+        migrationPaths.clear();
+        fields.ReadObjects("migrationPaths", [this](const Engine::JsonReader& row, std::size_t) {
+            MigrationDataConfig config;
+            row.Require("sourceVersion", config.sourceVersion);
+            config.migrator = Make(MigratorNames(), row, "migrator", "migrator");
+            migrationPaths.push_back(std::move(config));
+        });
+    }
+    if (fields.Has("legacySaveDataFactory")) {
+        legacySaveDataFactory = Make(FactoryNames(), fields, "legacySaveDataFactory", "factory");
+    }
 }
 
 std::filesystem::path SaveSystem::SaveFileLocation() {
@@ -62,7 +146,13 @@ bool SaveSystem::IsFirstTimePlayer() const {
 }
 
 void SaveSystem::BeginPlay() {
+    WorldSubsystem::BeginPlay();
     suppressSaves = false;
+}
+
+void SaveSystem::OnDestroyed() {
+    WorldSubsystem::OnDestroyed();
+    CloseSaveFile();
 }
 
 void SaveSystem::CloseSaveFile() {
@@ -88,7 +178,7 @@ void SaveSystem::LoadFile() {
 
     saveFile = std::make_shared<Model::SaveFile>(currentSaveVersion);
     keepFileOnDisk = false;
-    std::vector<Events::SaveFailure> failures;
+    std::vector<std::exception_ptr> failures;
     try {
         saveFile->Open();
         if (!saveFile->Loaded() && saveFile->SaveFileExists(true)) {
@@ -117,8 +207,8 @@ void SaveSystem::LoadFile() {
         saveData = fresh->Get();
     }
     saveFile->CloseFileStream();
-    for (const Events::SaveFailure& failure : failures) {
-        PublishLoadingFailure(failure);
+    for (const std::exception_ptr& failure : failures) {
+        Events::LoadingSaveFailedEvent(failure).Call();
     }
 }
 
@@ -192,7 +282,7 @@ void SaveSystem::SaveFile() {
                    SaveFileLocation().string()),
             Reason::AccessViolation);
         Engine::Log::Exception(refused);
-        PublishSavingFailure(Events::SaveFailure(std::make_exception_ptr(refused)));
+        Events::SavingSaveFailedEvent(std::make_exception_ptr(refused)).Call();
         return;
     }
     if (!saveFile) {
@@ -203,7 +293,7 @@ void SaveSystem::SaveFile() {
     } catch (...) {
         LogCurrentException();
         *unsaved = UnsavedState{saveFile, saveData};
-        PublishSavingFailure(Events::SaveFailure(std::current_exception()));
+        Events::SavingSaveFailedEvent(std::current_exception()).Call();
         return;
     }
     *unsaved = UnsavedState{};
@@ -275,7 +365,8 @@ bool SaveSystem::MoveAsideUnloadableFile() {
     return false;
 }
 
-void SaveSystem::PublishLoadingFailure(const Events::SaveFailure&) {}
-void SaveSystem::PublishSavingFailure(const Events::SaveFailure&) {}
+void RegisterSaveTypes() {
+    Engine::Resources::RegisterType<SaveSystem>("SaveSystem");
+}
 
 } // namespace Source::Saves

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Ovreline/Core/Subsystems/WorldSubsystem.h"
 #include "Source/Saves/Data/ISaveData.h"
-#include "Source/Saves/Events/SaveFailure.h"
 #include "Source/Saves/Factories/ISaveDataFactory.h"
 #include "Source/Saves/Migrations/ISaveMigrator.h"
 #include "Source/Saves/Model/SaveFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,14 +34,27 @@ struct MigrationDataConfig {
 /// at a time, and turns every failure into a report: the game then goes on with fresh data, and a file that
 /// could not be loaded (one with content) is first moved aside under a unique name, so no later save overwrites
 /// it. A failed save is reported too; the game state it could not write is then kept for the next load, which
-/// goes on with it instead of reading the older file. Main thread only; loads and saves are synchronous.
-class SaveSystem {
+/// goes on with it instead of reading the older file. Failures are published as LoadingSaveFailedEvent and
+/// SavingSaveFailedEvent, whose subscribers run inside LoadFile and SaveFile.
+///
+/// A world subsystem: each world works in its own copy of the configured asset; the copies of one asset share
+/// the memory of an unwritten game state. JSON fields: "currentSaveVersion", "saveDataFactories" (objects with
+/// "version" and "factory", a factory name), "migrationPaths" (objects with "sourceVersion" and "migrator", a
+/// migrator name), "legacySaveDataFactory" (a factory name). Main thread only; loads and saves are synchronous.
+class SaveSystem : public Ovreline::Core::Subsystems::WorldSubsystem {
 public:
     SaveSystem();
-    virtual ~SaveSystem();
-    /// A copy (one per world) shares the original's memory of an unwritten game state.
+    ~SaveSystem() override;
+    /// A copy for one world: the configuration and SuppressSaves, no view yet, and the shared memory of an unwritten
+    /// state.
     SaveSystem(const SaveSystem& other);
-    SaveSystem& operator=(const SaveSystem&) = delete;
+
+    void Read(const Engine::JsonReader& fields) override;
+    /// Makes `name` usable as a factory in the asset's JSON. "SaveDataV2Factory", "SaveDataV3Factory" and
+    /// "SaveDataV4Factory" are known from the start; a later registration of a name replaces the earlier one.
+    static void RegisterFactory(std::string name, std::function<std::shared_ptr<Factories::ISaveDataFactory>()> make);
+    /// Makes `name` usable as a migrator in the asset's JSON.
+    static void RegisterMigrator(std::string name, std::function<std::shared_ptr<Migrations::ISaveMigrator>()> make);
 
     /// "vorn_save".
     static std::string_view SaveFileName() { return "vorn_save"; }
@@ -68,9 +83,9 @@ public:
     bool IsFirstTimePlayer() const;
 
     /// Clears SuppressSaves, so a flag set in the previous scene never carries over.
-    void BeginPlay();
+    void BeginPlay() override;
     /// Lets go of the file bytes a load still holds.
-    void OnDestroyed() { CloseSaveFile(); }
+    void OnDestroyed() override;
 
     /// Replaces the view with the save on disk (or the game state a failed save left in memory). Reports a
     /// failure as a LoadingSaveFailedEvent and goes on with fresh data; throws std::logic_error only when no
@@ -80,11 +95,6 @@ public:
     /// SavingSaveFailedEvent. Throws std::logic_error when there is no view yet.
     void SaveFile();
     void CloseSaveFile();
-
-protected:
-    /// Hands a failure to its subscribers.
-    virtual void PublishLoadingFailure(const Events::SaveFailure& failure);
-    virtual void PublishSavingFailure(const Events::SaveFailure& failure);
 
 private:
     struct UnsavedState;
@@ -105,5 +115,8 @@ private:
     bool keepFileOnDisk = false;
     std::shared_ptr<UnsavedState> unsaved;
 };
+
+/// Makes "SaveSystem" a data-asset type of the game's configuration (Resources::RegisterType).
+void RegisterSaveTypes();
 
 } // namespace Source::Saves

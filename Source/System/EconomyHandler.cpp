@@ -47,7 +47,7 @@ std::int32_t EconomyHandler::Change(CurrencyType type, std::int64_t total, Resou
     }
     const std::int32_t before = held;
     held = static_cast<std::int32_t>(kept);
-    Publish(UpdateResourceEvent(held, type, action, forced));
+    UpdateResourceEvent(held, type, action, forced).Call();
     return static_cast<std::int32_t>(kept - before);
 }
 
@@ -87,7 +87,5 @@ void EconomyHandler::StoreSaveData(Source::Saves::Data::ISaveData& saveData) con
         saveData.SaveCurrency(type, amount);
     }
 }
-
-void EconomyHandler::Publish(const UpdateResourceEvent&) {}
 
 } // namespace Source::System

@@ -20,7 +20,6 @@ public:
     /// Starts with the new-game amounts (Cash 600, Tokens 50, Seasonal 0, CollectionPower 0). `gameMode` answers
     /// whether the double-cash bonus is owned; it must outlive the handler.
     explicit EconomyHandler(const IDoubleCashBonus& gameMode);
-    virtual ~EconomyHandler() = default;
     EconomyHandler(const EconomyHandler&) = delete;
     EconomyHandler& operator=(const EconomyHandler&) = delete;
 
@@ -42,10 +41,6 @@ public:
     void RestoreSaveData(const Source::Saves::Data::ISaveData& saveData);
     /// Puts every amount into the view, in currency order.
     void StoreSaveData(Source::Saves::Data::ISaveData& saveData) const;
-
-protected:
-    /// Hands the change to its subscribers.
-    virtual void Publish(const UpdateResourceEvent& event);
 
 private:
     std::int32_t& Held(Source::Tools::CurrencyType type);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/EnumNames.h"
+#include "Ovreline/Tools/Events/Event.h"
 #include "Source/Tools/CurrencyType.h"
 
 #include <array>
@@ -18,7 +19,7 @@ constexpr auto EnumNamesOf(ResourceUpdateActionType) {
 }
 
 /// A currency changed. Carries the new total held, not the change.
-class UpdateResourceEvent {
+class UpdateResourceEvent : public Ovreline::Tools::Events::Event<UpdateResourceEvent> {
 public:
     UpdateResourceEvent(std::int32_t amount, Source::Tools::CurrencyType type,
                         ResourceUpdateActionType resourceUpdatedType, bool forced)

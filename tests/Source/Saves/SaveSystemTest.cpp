@@ -1,11 +1,18 @@
 #include "Source/Saves/SaveSystem.h"
 
+#include "Engine/Core/Object.h"
+#include "Engine/Data/DataError.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Device/Clock.h"
 #include "Engine/Device/FileSystem.h"
 #include "Source/Saves/Data/SaveDataV4.h"
+#include "Source/Saves/Events/LoadingSaveFailedEvent.h"
+#include "Source/Saves/Events/SavingSaveFailedEvent.h"
 #include "Source/Saves/Factories/SaveDataFactory.h"
 #include "Source/Saves/Migrations/SaveMigrationException.h"
 #include "Source/Saves/SaveGameException.h"
+#include "tests/Ovreline/Support/BootedWorld.h"
+#include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Source/Saves/SaveFixtures.h"
 #include "tests/Support/FileSystemHooksReset.h"
 #include "tests/Support/LogCapture.h"
@@ -13,6 +20,7 @@
 #include "tests/Support/TempDataFolder.h"
 
 #include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -25,7 +33,9 @@ using Source::Saves::Data::ISaveData;
 using Source::Saves::Data::SaveDataV2;
 using Source::Saves::Data::SaveDataV3;
 using Source::Saves::Data::SaveDataV4;
+using Source::Saves::Events::LoadingSaveFailedEvent;
 using Source::Saves::Events::SaveFailure;
+using Source::Saves::Events::SavingSaveFailedEvent;
 using Source::Saves::Model::SaveFile;
 using Bytes = std::vector<std::uint8_t>;
 using Reason = SaveGameException::Reason;
@@ -36,9 +46,11 @@ namespace {
 template <class Target>
 class DayCarryingMigrator final : public Source::Saves::Migrations::ISaveMigrator {
 public:
-    explicit DayCarryingMigrator(std::vector<std::int32_t>& log) : steps(log) {}
+    explicit DayCarryingMigrator(std::vector<std::int32_t>* log = nullptr) : steps(log) {}
     std::shared_ptr<ISaveData> Migrate(std::shared_ptr<ISaveData> source) override {
-        steps.push_back(source->Version());
+        if (steps != nullptr) {
+            steps->push_back(source->Version());
+        }
         auto target = std::make_shared<Target>();
         target->SetDay(source->Day());
         target->SetIsFirstTimePlayer(false);
@@ -46,7 +58,7 @@ public:
     }
 
 private:
-    std::vector<std::int32_t>& steps;
+    std::vector<std::int32_t>* steps;
 };
 
 /// A reader of a future format: its data says version 5.
@@ -62,25 +74,31 @@ public:
     std::shared_ptr<ISaveData> Migrate(std::shared_ptr<ISaveData> source) override { return source; }
 };
 
-/// The save system with readers for formats 2 to 4 and test steps from 2 and 3; records what it reports.
-class RecordingSaveSystem : public SaveSystem {
-public:
-    RecordingSaveSystem() {
-        saveDataFactories = {{2, std::make_shared<Source::Saves::Factories::SaveDataV2Factory>()},
-                             {3, std::make_shared<Source::Saves::Factories::SaveDataV3Factory>()},
-                             {4, std::make_shared<Source::Saves::Factories::SaveDataV4Factory>()}};
-        migrationPaths = {{2, std::make_shared<DayCarryingMigrator<SaveDataV3>>(*steps)},
-                          {3, std::make_shared<DayCarryingMigrator<SaveDataV4>>(*steps)}};
+/// A save system made through the engine, with readers for formats 2 to 4 and test steps from 2 and 3 that
+/// note their source version in `steps`.
+std::shared_ptr<SaveSystem> Configured(std::vector<std::int32_t>* steps = nullptr) {
+    auto system = Engine::Object::Create<SaveSystem>();
+    system->saveDataFactories = {{2, std::make_shared<Source::Saves::Factories::SaveDataV2Factory>()},
+                                 {3, std::make_shared<Source::Saves::Factories::SaveDataV3Factory>()},
+                                 {4, std::make_shared<Source::Saves::Factories::SaveDataV4Factory>()}};
+    system->migrationPaths = {{2, std::make_shared<DayCarryingMigrator<SaveDataV3>>(steps)},
+                              {3, std::make_shared<DayCarryingMigrator<SaveDataV4>>(steps)}};
+    return system;
+}
+
+/// The copy a world makes of the configured asset.
+std::shared_ptr<SaveSystem> CopyOf(const SaveSystem& authored) {
+    return Engine::Object::Create<SaveSystem>(authored);
+}
+
+/// The failures reported while alive.
+struct Reported {
+    Tests::EventRecorder<LoadingSaveFailedEvent> loads;
+    Tests::EventRecorder<SavingSaveFailedEvent> saves;
+    void Clear() {
+        loads.Clear();
+        saves.Clear();
     }
-    RecordingSaveSystem(const RecordingSaveSystem& other) : SaveSystem(other), steps(other.steps) {}
-
-    std::vector<SaveFailure> loadFailures;
-    std::vector<SaveFailure> saveFailures;
-    std::shared_ptr<std::vector<std::int32_t>> steps = std::make_shared<std::vector<std::int32_t>>();
-
-protected:
-    void PublishLoadingFailure(const SaveFailure& failure) override { loadFailures.push_back(failure); }
-    void PublishSavingFailure(const SaveFailure& failure) override { saveFailures.push_back(failure); }
 };
 
 Bytes ReadSave() {
@@ -120,7 +138,8 @@ std::vector<std::filesystem::path> KeptAside(const Tests::TempDataFolder& data) 
     return aside;
 }
 
-std::string ReasonOf(const std::vector<SaveFailure>& failures) {
+template <class Event>
+std::string ReasonOf(const std::vector<Event>& failures) {
     if (failures.empty()) {
         return "no event";
     }
@@ -249,18 +268,20 @@ TEST(SaveSystem, LoadCases) {
         if (original) {
             WriteSave(*original);
         }
-        RecordingSaveSystem system;
-        c.configure(system);
+        std::vector<std::int32_t> steps;
+        auto system = Configured(&steps);
+        c.configure(*system);
+        Reported reported;
         Tests::LogCapture log;
 
-        system.LoadFile();
+        system->LoadFile();
 
-        EXPECT_EQ(ReasonOf(system.loadFailures), c.event);
-        ASSERT_TRUE(system.SaveData());
-        EXPECT_EQ(system.SaveData()->Version(), c.version);
-        EXPECT_EQ(system.IsFirstTimePlayer(), c.firstTimePlayer);
-        EXPECT_EQ(system.SaveData()->Day(), c.day);
-        EXPECT_EQ(*system.steps, c.steps);
+        EXPECT_EQ(ReasonOf(reported.loads.Events()), c.event);
+        ASSERT_TRUE(system->SaveData());
+        EXPECT_EQ(system->SaveData()->Version(), c.version);
+        EXPECT_EQ(system->IsFirstTimePlayer(), c.firstTimePlayer);
+        EXPECT_EQ(system->SaveData()->Day(), c.day);
+        EXPECT_EQ(steps, c.steps);
         for (const std::string& line : c.logs) {
             EXPECT_TRUE(log.Contains(LogLevel::Information, line) || log.Contains(LogLevel::Error, line)) << line;
         }
@@ -281,134 +302,143 @@ TEST(SaveSystem, LoadCases) {
 TEST(SaveSystem, AFileThatFailedToLoadIsNeverOverwrittenAndTheNextSaveStartsANewOne) {
     Tests::StackTracesOff quick;
     Tests::TempDataFolder data;
+    Reported reported;
     Bytes damaged = SaveOfVersion(4, 9);
     damaged[HeaderLength(damaged)] = 0x63;
     WriteSave(damaged);
-    RecordingSaveSystem system;
-    system.LoadFile();
-    ASSERT_EQ(ReasonOf(system.loadFailures), "FileCorrupt");
-    system.SaveData()->SetDay(2);
-    system.SaveFile();
+    auto system = Configured();
+    system->LoadFile();
+    ASSERT_EQ(ReasonOf(reported.loads.Events()), "FileCorrupt");
+    system->SaveData()->SetDay(2);
+    system->SaveFile();
 
-    EXPECT_TRUE(system.saveFailures.empty());
+    EXPECT_TRUE(reported.saves.Events().empty());
     ASSERT_EQ(KeptAside(data).size(), 1u);
     EXPECT_EQ(Engine::FileSystem::ReadAll(KeptAside(data)[0]), damaged);
-    RecordingSaveSystem next;
-    next.LoadFile();
-    EXPECT_TRUE(next.loadFailures.empty());
-    EXPECT_EQ(next.SaveData()->Day(), 2);
-    EXPECT_FALSE(next.IsFirstTimePlayer());
+    reported.Clear();
+    auto next = Configured();
+    next->LoadFile();
+    EXPECT_TRUE(reported.loads.Events().empty());
+    EXPECT_EQ(next->SaveData()->Day(), 2);
+    EXPECT_FALSE(next->IsFirstTimePlayer());
 }
 
 TEST(SaveSystem, AFileThatCanBeNeitherLoadedNorMovedAsideIsNotSavedOver) {
     Tests::StackTracesOff quick;
     Tests::TempDataFolder data;
+    Reported reported;
     FrozenClock clock;
     Bytes damaged = SaveOfVersion(5);
     WriteSave(damaged);
     // Something already stands where the file would be moved.
     std::filesystem::create_directory(data.Path() / "vorn_save.save.unloadable-20261227-170000");
-    RecordingSaveSystem system;
+    auto system = Configured();
     Tests::LogCapture log;
-    system.LoadFile();
-    EXPECT_EQ(ReasonOf(system.loadFailures), "SaveSystem");
+    system->LoadFile();
+    EXPECT_EQ(ReasonOf(reported.loads.Events()), "SaveSystem");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be loaded nor moved aside"));
 
-    system.SaveFile();
-    EXPECT_EQ(ReasonOf(system.saveFailures), "AccessViolation");
+    system->SaveFile();
+    EXPECT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
     EXPECT_EQ(ReadSave(), damaged);
 
     // The next load reads the file again: the fresh data in memory is no progress to keep over it.
-    system.saveDataFactories.push_back({5, std::make_shared<Source::Saves::Factories::SaveDataFactory<SaveDataV5>>()});
-    system.currentSaveVersion = 5;
-    system.LoadFile();
-    EXPECT_EQ(system.SaveData()->Day(), 7);
+    system->saveDataFactories.push_back({5, std::make_shared<Source::Saves::Factories::SaveDataFactory<SaveDataV5>>()});
+    system->currentSaveVersion = 5;
+    system->LoadFile();
+    EXPECT_EQ(system->SaveData()->Day(), 7);
 }
 
 TEST(SaveSystem, SuppressedSavesLeaveTheFileUntouchedUntilTheNextBeginPlay) {
     Tests::StackTracesOff quick;
     Tests::TempDataFolder data;
+    Reported reported;
     WriteSave(SaveOfVersion(4));
     const Bytes before = ReadSave();
-    RecordingSaveSystem system;
-    system.LoadFile();
-    system.SaveData()->SetDay(30);
-    system.SetSuppressSaves(true);
+    auto system = Configured();
+    system->LoadFile();
+    system->SaveData()->SetDay(30);
+    system->SetSuppressSaves(true);
     Tests::LogCapture log;
 
-    system.SaveFile();
+    system->SaveFile();
     EXPECT_EQ(ReadSave(), before);
-    EXPECT_TRUE(system.saveFailures.empty());
+    EXPECT_TRUE(reported.saves.Events().empty());
     EXPECT_TRUE(log.Records().empty());
 
-    system.BeginPlay();
-    EXPECT_FALSE(system.SuppressSaves());
-    system.SaveFile();
+    system->BeginPlay();
+    EXPECT_FALSE(system->SuppressSaves());
+    system->SaveFile();
     EXPECT_NE(ReadSave(), before);
 }
 
 TEST(SaveSystem, AFullDiskKeepsTheFileAndAnEmptyFileIsRemoved) {
     Tests::StackTracesOff quick;
     Tests::TempDataFolder data;
+    Reported reported;
     Tests::FileSystemHooksReset hooks;
     WriteSave(SaveOfVersion(4));
-    RecordingSaveSystem system;
-    system.LoadFile();
-    system.SaveFile();
+    auto system = Configured();
+    system->LoadFile();
+    system->SaveFile();
     const Bytes written = ReadSave();
 
     // Exactly the room the file needs is enough; a byte less is not, and the file on disk stays as it was.
     Engine::FileSystem::SetFreeSpaceOverrideForTests(written.size());
-    system.SaveFile();
-    EXPECT_TRUE(system.saveFailures.empty());
+    system->SaveFile();
+    EXPECT_TRUE(reported.saves.Events().empty());
     Engine::FileSystem::SetFreeSpaceOverrideForTests(written.size() - 1);
-    system.SaveData()->SetDay(8);
+    system->SaveData()->SetDay(8);
     Tests::LogCapture log;
-    system.SaveFile();
-    EXPECT_EQ(ReasonOf(system.saveFailures), "DiskFull");
+    system->SaveFile();
+    EXPECT_EQ(ReasonOf(reported.saves.Events()), "DiskFull");
     EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "logged where it happened and where it is reported";
     EXPECT_EQ(ReadSave(), written);
 
     // A copy for the next scene goes on with the unwritten state and removes an empty file the disk holds.
     WriteSave({});
-    RecordingSaveSystem empty(system);
-    empty.LoadFile();
-    EXPECT_EQ(empty.SaveData()->Day(), 8);
-    empty.SaveFile();
-    EXPECT_EQ(ReasonOf(empty.saveFailures), "DiskFull");
+    reported.Clear();
+    auto empty = CopyOf(*system);
+    empty->LoadFile();
+    EXPECT_EQ(empty->SaveData()->Day(), 8);
+    empty->SaveFile();
+    EXPECT_EQ(ReasonOf(reported.saves.Events()), "DiskFull");
     EXPECT_FALSE(Engine::FileSystem::Exists(SaveSystem::SaveFileLocation()));
 }
 
 TEST(SaveSystem, AfterAFailedSaveTheNextLoadGoesOnWithTheStateInMemory) {
     Tests::StackTracesOff quick;
     Tests::TempDataFolder data;
+    Reported reported;
     Tests::FileSystemHooksReset hooks;
     WriteSave(SaveOfVersion(4, 3));
-    RecordingSaveSystem authored; // the configured asset; each world works in a copy
-    RecordingSaveSystem menu(authored);
-    menu.LoadFile();
-    menu.SaveData()->SetDay(9);
+    auto authored = Configured(); // the configured asset; each world works in a copy
+    auto menu = CopyOf(*authored);
+    menu->LoadFile();
+    menu->SaveData()->SetDay(9);
     Engine::FileSystem::SetAtomicWriteFaultForTests(Engine::AtomicWriteFault{Engine::AtomicWriteStep::Rename, EIO});
-    menu.SaveFile();
-    ASSERT_EQ(ReasonOf(menu.saveFailures), "AccessViolation");
+    menu->SaveFile();
+    ASSERT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    reported.Clear();
 
-    RecordingSaveSystem flight(authored);
-    flight.LoadFile();
-    EXPECT_EQ(flight.SaveData(), menu.SaveData()) << "the older file is not read over it";
-    EXPECT_EQ(flight.SaveData()->Day(), 9);
-    EXPECT_TRUE(flight.loadFailures.empty());
+    auto flight = CopyOf(*authored);
+    flight->LoadFile();
+    EXPECT_EQ(flight->SaveData(), menu->SaveData()) << "the older file is not read over it";
+    EXPECT_EQ(flight->SaveData()->Day(), 9);
+    EXPECT_TRUE(reported.loads.Events().empty());
 
     Engine::FileSystem::SetAtomicWriteFaultForTests(std::nullopt);
-    flight.SaveFile();
-    EXPECT_TRUE(flight.saveFailures.empty());
-    RecordingSaveSystem next(authored);
-    next.LoadFile();
-    EXPECT_NE(next.SaveData(), menu.SaveData()) << "once written, the file is read again";
-    EXPECT_EQ(next.SaveData()->Day(), 9);
+    flight->SaveFile();
+    EXPECT_TRUE(reported.saves.Events().empty());
+    auto next = CopyOf(*authored);
+    next->LoadFile();
+    EXPECT_NE(next->SaveData(), menu->SaveData()) << "once written, the file is read again";
+    EXPECT_EQ(next->SaveData()->Day(), 9);
 }
 
 TEST(SaveSystem, ALegacyFileIsImportedWhenTheSaveFileDidNotOpen) {
     Tests::StackTracesOff quick;
+    Reported reported;
     class FakeLegacyFactory final : public Source::Saves::Factories::ISaveDataFactory {
     public:
         std::shared_ptr<ISaveData> Get(SaveFile&) override {
@@ -424,30 +454,84 @@ TEST(SaveSystem, ALegacyFileIsImportedWhenTheSaveFileDidNotOpen) {
     WriteSave(damaged);
     Engine::FileSystem::WriteAllAtomic(SaveSystem::LegacySaveFileLocation(), Bytes{1, 2, 3});
 
-    RecordingSaveSystem unconfigured;
+    auto unconfigured = Configured();
     Tests::LogCapture log;
-    unconfigured.LoadFile();
+    unconfigured->LoadFile();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no legacy reader is configured"));
-    EXPECT_EQ(unconfigured.SaveData()->Day(), 1);
+    EXPECT_EQ(unconfigured->SaveData()->Day(), 1);
 
-    RecordingSaveSystem system;
-    system.legacySaveDataFactory = std::make_shared<FakeLegacyFactory>();
-    system.LoadFile();
+    auto system = Configured();
+    system->legacySaveDataFactory = std::make_shared<FakeLegacyFactory>();
+    system->LoadFile();
     EXPECT_TRUE(log.Contains(LogLevel::Information, "Found legacy save file. Loading from there"));
-    EXPECT_EQ(system.SaveData()->Version(), 4);
-    EXPECT_EQ(system.SaveData()->Day(), 21);
-    EXPECT_FALSE(system.IsFirstTimePlayer());
+    EXPECT_EQ(system->SaveData()->Version(), 4);
+    EXPECT_EQ(system->SaveData()->Day(), 21);
+    EXPECT_FALSE(system->IsFirstTimePlayer());
+}
+
+TEST(SaveSystem, EachWorldWorksInItsOwnCopyWhichBeginsWithSavesAllowed) {
+    Tests::TempDataFolder data;
+    Source::Saves::RegisterSaveTypes();
+    auto authored = Configured();
+    authored->SetSuppressSaves(true);
+    Tests::BootedWorld booted({}, {authored});
+    Engine::Ref<SaveSystem> copy = booted.world->GetSubsystem<SaveSystem>();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.Get(), authored.get());
+    EXPECT_TRUE(copy->HasBegunPlaying());
+    EXPECT_FALSE(copy->SuppressSaves()) << "a flag set before never carries into a new world";
+    copy->LoadFile();
+    copy->SaveFile();
+    EXPECT_TRUE(Engine::FileSystem::Exists(SaveSystem::SaveFileLocation()));
+    EXPECT_EQ(authored->SaveData(), nullptr) << "the authored asset never changes";
+}
+
+TEST(SaveSystem, ReadsItsTablesFromTheAssetByName) {
+    Tests::TempDir folder;
+    auto previous = Engine::Resources::GetDataFolder();
+    Engine::Resources::SetDataFolder(folder.Path());
+    Source::Saves::RegisterSaveTypes();
+    SaveSystem::RegisterMigrator("DayCarryingToV4", [] { return std::make_shared<DayCarryingMigrator<SaveDataV4>>(); });
+    std::ofstream(folder / "Saves.json") << R"({"type": "SaveSystem", "currentSaveVersion": 4,
+        "saveDataFactories": [{"version": 3, "factory": "SaveDataV3Factory"}, {"version": 4, "factory": "SaveDataV4Factory"}],
+        "migrationPaths": [{"sourceVersion": 3, "migrator": "DayCarryingToV4"}]})";
+    std::ofstream(folder / "BadSaves.json") << R"({"type": "SaveSystem",
+        "saveDataFactories": [{"version": 4, "factory": "SaveDataV9Factory"}]})";
+    {
+        Tests::HeadlessEngine engine;
+        Tests::TempDataFolder data;
+        std::shared_ptr<SaveSystem> system = Engine::Resources::Load<SaveSystem>("Saves");
+        ASSERT_TRUE(system);
+        ASSERT_EQ(system->saveDataFactories.size(), 2u);
+        EXPECT_EQ(system->saveDataFactories[0].version, 3);
+        ASSERT_EQ(system->migrationPaths.size(), 1u);
+        SaveDataV3 format3;
+        format3.SetDay(12);
+        Tests::WriteAndRead(format3, 3);
+        system->LoadFile();
+        EXPECT_EQ(system->SaveData()->Version(), 4);
+        EXPECT_EQ(system->SaveData()->Day(), 12);
+        try {
+            Engine::Resources::Load<SaveSystem>("BadSaves");
+            ADD_FAILURE() << "no error";
+        } catch (const Engine::DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("unknown factory \"SaveDataV9Factory\""), std::string::npos)
+                << error.what();
+        }
+    }
+    Engine::Resources::SetDataFolder(previous);
 }
 
 TEST(SaveSystem, MisuseIsRefusedWithTheFix) {
     Tests::StackTracesOff quick;
     Tests::TempDataFolder data;
-    RecordingSaveSystem system;
-    EXPECT_THROW(system.SaveFile(), std::logic_error);
-    EXPECT_THROW(system.IsFirstTimePlayer(), std::logic_error);
-    system.saveDataFactories.pop_back();
+    Reported reported;
+    auto system = Configured();
+    EXPECT_THROW(system->SaveFile(), std::logic_error);
+    EXPECT_THROW(system->IsFirstTimePlayer(), std::logic_error);
+    system->saveDataFactories.pop_back();
     try {
-        system.LoadFile();
+        system->LoadFile();
         ADD_FAILURE() << "no throw";
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(),

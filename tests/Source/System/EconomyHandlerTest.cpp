@@ -1,6 +1,7 @@
 #include "Source/System/EconomyHandler.h"
 
 #include "Source/Saves/Data/SaveDataV4.h"
+#include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Source/Saves/SaveFixtures.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataFolder.h"
@@ -32,23 +33,23 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-class RecordingEconomy final : public EconomyHandler {
-public:
-    using EconomyHandler::EconomyHandler;
+/// Every UpdateResourceEvent of `economy`, with the amount it held right then.
+struct Announcements {
+    explicit Announcements(const EconomyHandler& economy)
+        : recorder([this, &economy](const UpdateResourceEvent& event) {
+              seen.push_back({event.ResourceAmount(), event.Type(), event.ResourceUpdatedType(), event.Forced(),
+                              economy.GetAmount(event.Type())});
+          }) {}
     std::vector<Seen> seen;
-
-protected:
-    void Publish(const UpdateResourceEvent& event) override {
-        seen.push_back({event.ResourceAmount(), event.Type(), event.ResourceUpdatedType(), event.Forced(),
-                        GetAmount(event.Type())});
-    }
+    Tests::EventRecorder<UpdateResourceEvent> recorder;
 };
 
 } // namespace
 
 TEST(EconomyHandler, EveryChangeIsHeldAndThenPublishedWithTheNewTotal) {
     Shop shop;
-    RecordingEconomy economy(shop);
+    EconomyHandler economy(shop);
+    Announcements announced(economy);
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     struct Step {
         const char* name;
@@ -111,10 +112,10 @@ TEST(EconomyHandler, EveryChangeIsHeldAndThenPublishedWithTheNewTotal) {
     Tests::LogCapture log;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        economy.seen.clear();
+        announced.seen.clear();
         EXPECT_EQ(step.run(), step.result);
         EXPECT_EQ(economy.GetAmount(step.type), step.held);
-        EXPECT_EQ(economy.seen, step.event ? std::vector<Seen>{*step.event} : std::vector<Seen>{});
+        EXPECT_EQ(announced.seen, step.event ? std::vector<Seen>{*step.event} : std::vector<Seen>{});
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
     EXPECT_THROW(economy.GetAmount(static_cast<CurrencyType>(4)), std::invalid_argument);
@@ -125,9 +126,10 @@ TEST(EconomyHandler, RestoresAndStoresEveryCurrencyThroughTheSave) {
     Shop shop;
     {
         Source::Saves::Data::SaveDataV4 fresh;
-        RecordingEconomy economy(shop);
+        EconomyHandler economy(shop);
+        Announcements announced(economy);
         economy.RestoreSaveData(fresh);
-        EXPECT_TRUE(economy.seen.empty()) << "restoring announces nothing";
+        EXPECT_TRUE(announced.seen.empty()) << "restoring announces nothing";
         EXPECT_EQ(economy.GetAmount(CurrencyType::Cash), 600);
         EXPECT_EQ(economy.GetAmount(CurrencyType::Tokens), 50);
         EXPECT_EQ(economy.GetAmount(CurrencyType::Seasonal), 0);
@@ -143,7 +145,7 @@ TEST(EconomyHandler, RestoresAndStoresEveryCurrencyThroughTheSave) {
     Source::Saves::Model::SaveFile file(4);
     ASSERT_TRUE(file.Open());
     Source::Saves::Data::SaveDataV4 back(file);
-    RecordingEconomy economy(shop);
+    EconomyHandler economy(shop);
     economy.RestoreSaveData(back);
     EXPECT_EQ(economy.GetAmount(CurrencyType::Cash), 850);
     EXPECT_EQ(economy.GetAmount(CurrencyType::Tokens), 30);
