@@ -7,13 +7,13 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/FileSystem.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Events/LoadingSaveFailedEvent.h"
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
 #include "Source/Saves/Factories/SaveDataFactory.h"
 #include "Source/Saves/Migrations/SaveMigrationException.h"
 #include "Source/Saves/SaveGameException.h"
 
-#include <stdexcept>
 
 namespace Source::Saves {
 
@@ -139,8 +139,9 @@ std::filesystem::path SaveSystem::LegacySaveFileLocation() {
 
 bool SaveSystem::IsFirstTimePlayer() const {
     if (!saveData) {
-        throw std::logic_error("SaveSystem::IsFirstTimePlayer was asked before any save data exists: call LoadFile "
-                               "first");
+        throw Ovreline::Core::Exceptions::GameException(
+            "SaveSystem::IsFirstTimePlayer was asked before any save data exists: call LoadFile "
+            "first");
     }
     return saveData->IsFirstTimePlayer();
 }
@@ -164,9 +165,10 @@ void SaveSystem::CloseSaveFile() {
 void SaveSystem::LoadFile() {
     Factories::ISaveDataFactory* fresh = GetSaveFactory(currentSaveVersion);
     if (fresh == nullptr) {
-        throw std::logic_error(Format("The save system has no factory for its current save version {0}: add one to "
-                                      "saveDataFactories",
-                                      currentSaveVersion));
+        throw Ovreline::Core::Exceptions::GameException(
+            Format("The save system has no factory for its current save version {0}: add one to "
+                   "saveDataFactories",
+                   currentSaveVersion));
     }
     if (unsaved->saveData) {
         Engine::Log::Warning("The last save could not be written: going on with the game state in memory instead "
@@ -274,7 +276,8 @@ void SaveSystem::SaveFile() {
         return;
     }
     if (!saveData) {
-        throw std::logic_error("SaveSystem::SaveFile was called before any save data exists: call LoadFile first");
+        throw Ovreline::Core::Exceptions::GameException(
+            "SaveSystem::SaveFile was called before any save data exists: call LoadFile first");
     }
     if (keepFileOnDisk) {
         const SaveGameException refused(

@@ -79,7 +79,7 @@ public:
     /// While set, SaveFile writes, logs and reports nothing.
     bool SuppressSaves() const { return suppressSaves; }
     void SetSuppressSaves(bool suppress) { suppressSaves = suppress; }
-    /// Whether the current view was made fresh for a new game. Throws std::logic_error before the first load.
+    /// Whether the current view was made fresh for a new game. Throws GameException before the first load.
     bool IsFirstTimePlayer() const;
 
     /// Clears SuppressSaves, so a flag set in the previous scene never carries over.
@@ -88,11 +88,11 @@ public:
     void OnDestroyed() override;
 
     /// Replaces the view with the save on disk (or the game state a failed save left in memory). Reports a
-    /// failure as a LoadingSaveFailedEvent and goes on with fresh data; throws std::logic_error only when no
+    /// failure as a LoadingSaveFailedEvent and goes on with fresh data; throws GameException only when no
     /// reader for `currentSaveVersion` is configured.
     void LoadFile();
     /// Writes the view to the save file unless saves are suppressed; reports a failure as a
-    /// SavingSaveFailedEvent. Throws std::logic_error when there is no view yet.
+    /// SavingSaveFailedEvent. Throws GameException when there is no view yet.
     void SaveFile();
     void CloseSaveFile();
 

@@ -1,9 +1,9 @@
 #include "Source/Saves/Data/SaveTags.h"
 
 #include "Engine/Data/Nbt/NbtList.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 
 #include <fmt/format.h>
-#include <stdexcept>
 #include <type_traits>
 
 namespace Source::Saves::Data {
@@ -102,8 +102,9 @@ void SaveTags::SetBooleanList(NbtCompound& compound, std::string_view key, const
 
 void SaveTags::RequireName(const std::shared_ptr<NbtCompound>& value, std::string_view name, std::string_view member) {
     if (!value || value->Name() != name) {
-        throw std::invalid_argument(fmt::format("{} needs a compound named \"{}\", not {}", member, name,
-                                                value ? fmt::format("\"{}\"", value->Name()) : "none"));
+        throw Ovreline::Core::Exceptions::GameException(
+            fmt::format("{} needs a compound named \"{}\", not {}", member, name,
+                        value ? fmt::format("\"{}\"", value->Name()) : "none"));
     }
 }
 

@@ -42,7 +42,7 @@ public:
     static void SetBooleanList(Engine::NbtCompound& compound, std::string_view key, const std::vector<bool>& value);
 
     /// A compound handed to a view in place of one of its compounds must carry that compound's name; throws
-    /// std::invalid_argument naming `member` otherwise.
+    /// Ovreline::Core::Exceptions::GameException naming `member` otherwise.
     static void RequireName(const std::shared_ptr<Engine::NbtCompound>& value, std::string_view name,
                             std::string_view member);
 };

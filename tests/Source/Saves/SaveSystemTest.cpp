@@ -5,6 +5,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Device/Clock.h"
 #include "Engine/Device/FileSystem.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Events/LoadingSaveFailedEvent.h"
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
@@ -527,13 +528,13 @@ TEST(SaveSystem, MisuseIsRefusedWithTheFix) {
     Tests::TempDataFolder data;
     Reported reported;
     auto system = Configured();
-    EXPECT_THROW(system->SaveFile(), std::logic_error);
-    EXPECT_THROW(system->IsFirstTimePlayer(), std::logic_error);
+    EXPECT_THROW(system->SaveFile(), Ovreline::Core::Exceptions::GameException);
+    EXPECT_THROW(system->IsFirstTimePlayer(), Ovreline::Core::Exceptions::GameException);
     system->saveDataFactories.pop_back();
     try {
         system->LoadFile();
         ADD_FAILURE() << "no throw";
-    } catch (const std::logic_error& error) {
+    } catch (const Ovreline::Core::Exceptions::GameException& error) {
         EXPECT_STREQ(error.what(),
                      "The save system has no factory for its current save version 4: add one to saveDataFactories");
     }

@@ -4,6 +4,7 @@
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Data/Nbt/NbtList.h"
 #include "Engine/Device/Clock.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Data/SaveDataV3.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
@@ -265,15 +266,16 @@ TEST(SaveDataV4, CompoundMembersAreTheStoredCompoundsAndMustCarryTheirNames) {
     view.SetDailyTaskData(daily);
     EXPECT_EQ(view.DailyTaskData(), daily);
     EXPECT_EQ(tasks->Get<NbtCompound>("dailyTasks"), daily);
-    EXPECT_THROW(view.SetDailyTaskData(std::make_shared<NbtCompound>("tasks")), std::invalid_argument);
+    EXPECT_THROW(view.SetDailyTaskData(std::make_shared<NbtCompound>("tasks")),
+                 Ovreline::Core::Exceptions::GameException);
     NbtCompound elsewhere("other");
     auto held = std::make_shared<NbtCompound>("dailyTasks");
     elsewhere.Add(held);
     EXPECT_THROW(view.SetDailyTaskData(held), Engine::NbtError);
 
     // A chunk compound set replaces the view's and is what the next save writes.
-    EXPECT_THROW(view.SetShopData(std::make_shared<NbtCompound>("shop")), std::invalid_argument);
-    EXPECT_THROW(view.SetQuestsData(nullptr), std::invalid_argument);
+    EXPECT_THROW(view.SetShopData(std::make_shared<NbtCompound>("shop")), Ovreline::Core::Exceptions::GameException);
+    EXPECT_THROW(view.SetQuestsData(nullptr), Ovreline::Core::Exceptions::GameException);
     auto shop = std::make_shared<NbtCompound>("shopData");
     shop->SetInt("countdowns", 1);
     view.SetShopData(shop);
