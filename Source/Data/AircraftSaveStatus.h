@@ -10,7 +10,8 @@
 
 namespace Source::Data {
 
-/// An aircraft's saved state: what the save keeps of it between runs. Dates are held packed (DateTime::ToBinary).
+/// An aircraft's saved state: what the save keeps of it between runs. The save-data view and the aircraft definition
+/// share one status object; the view files it under the aircraft's id. Dates are held packed (DateTime::ToBinary).
 class AircraftSaveStatus {
 public:
     float currentFuel = std::numeric_limits<float>::infinity(); ///< litres; infinity reads as a full tank
