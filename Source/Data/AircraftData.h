@@ -8,12 +8,14 @@
 #include "Source/Data/AircraftTemplateData.h"
 #include "Source/Data/AssetState.h"
 #include "Source/Data/LevellingProgression.h"
+#include "Source/Saves/Data/ISaveableAircraft.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Source::Data {
@@ -39,7 +41,7 @@ constexpr auto EnumNamesOf(Rarity) {
 /// saved state, which the save fills at every scene start. Levels run from 0 (locked) to MaxLevel = entries − 1;
 /// every read of the table clamps the level into it, so a level saved beyond a later-shortened table reads as the
 /// last entry and an empty table reads as all zero. Sprites and the template are named, not held.
-class AircraftData : public Engine::DataAsset {
+class AircraftData : public Engine::DataAsset, public Saves::Data::ISaveableAircraft {
 public:
     // Editor-set.
     std::shared_ptr<AircraftTemplateData> aircraftTemplate;
@@ -63,19 +65,19 @@ public:
     void Read(const Engine::JsonReader& fields) override;
 
     const std::shared_ptr<AircraftTemplateData>& Template() const { return aircraftTemplate; }
-    std::int32_t Id() const { return id; }
+    std::int32_t Id() const override { return id; }
     std::int32_t SortPriority() const { return sortPriority; }
     const std::string& AllPartsSprite() const { return allPartsSprite; }
     const std::string& ThreeQuarterViewSprite() const { return threeQuarterViewSprite; }
-    const std::string& DisplayName() const { return vehicleName; }
+    std::string_view DisplayName() const override { return vehicleName; }
     Data::TransportType TransportType() const { return transportType; }
     std::int32_t CargoAmount() const { return cargoAmount; }
     Data::DriveType DriveType() const { return driveType; }
     bool PropellerAircraft() const { return driveType == Data::DriveType::Propeller; }
     Data::Rarity Rarity() const { return rarity; }
     float RepairTime() const { return timeToRepair; }
-    bool StartUnlocked() const { return startUnlocked; }
-    bool RequireBlueprint() const { return requireBlueprint; }
+    bool StartUnlocked() const override { return startUnlocked; }
+    bool RequireBlueprint() const override { return requireBlueprint; }
     bool IsSeasonPassBasedAircraft() const { return isSeasonPassBasedAircraft; }
     const std::string& ProductId() const { return productId; }
     bool IsIapVehicle() const { return !productId.empty(); }
@@ -87,9 +89,9 @@ public:
     float MaxFuelCapacity() const;
 
     // Saved state.
-    const std::shared_ptr<AircraftSaveStatus>& SavedState() const { return savedState.Get(); }
+    const std::shared_ptr<AircraftSaveStatus>& SavedState() const override { return savedState.Get(); }
     /// Throws GameException for null.
-    void SetSavedState(std::shared_ptr<AircraftSaveStatus> state);
+    void SetSavedState(std::shared_ptr<AircraftSaveStatus> state) override;
     /// Never more than MaxFuelCapacity (a fresh status's infinity reads as a full tank).
     float CurrentFuel() const;
     void SetCurrentFuel(float litres) { savedState->currentFuel = litres; }

@@ -42,4 +42,16 @@ bool AircraftLibrary::HasAllPurchasableAircrafts() const {
                        [](const auto& a) { return !a->IsIapVehicle() || a->UnlockedAircraft(); });
 }
 
+void AircraftLibrary::RestoreSaveData(Saves::Data::ISaveData& saveData, Saves::Data::IAircraftLevelUp& gameMode) {
+    for (const auto& aircraft : aircrafts) {
+        saveData.RestoreSavedAircraftStatus(*aircraft, gameMode);
+    }
+}
+
+void AircraftLibrary::StoreSaveData(Saves::Data::ISaveData& saveData) {
+    for (const auto& aircraft : aircrafts) {
+        saveData.SaveAircraftStatus(*aircraft);
+    }
+}
+
 } // namespace Source::Data

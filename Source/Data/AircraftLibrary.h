@@ -3,6 +3,8 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftData.h"
+#include "Source/Saves/Data/IAircraftLevelUp.h"
+#include "Source/Saves/Data/ISaveData.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,12 @@ public:
     std::shared_ptr<AircraftData> GetById(std::int32_t id) const;
     /// Every aircraft sold in the shop is unlocked (true when none is sold).
     bool HasAllPurchasableAircrafts() const;
+
+    /// Gives every aircraft, in list order, its saved state from the view; `gameMode` levels up an aircraft saved
+    /// unlocked at level 0.
+    void RestoreSaveData(Saves::Data::ISaveData& saveData, Saves::Data::IAircraftLevelUp& gameMode);
+    /// Files every aircraft's state in the view, in list order.
+    void StoreSaveData(Saves::Data::ISaveData& saveData);
 
 private:
     Engine::Ref<AircraftData> selectedAircraftData;

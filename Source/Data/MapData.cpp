@@ -47,6 +47,16 @@ std::shared_ptr<CityData> MapData::GetHubCity() const {
     return found != allCities.end() ? *found : nullptr;
 }
 
+void MapData::RestoreRouteProgress(const Engine::NbtCompound& saved) {
+    if (routeCollection) {
+        routeCollection->RestoreSaveData(saved);
+    }
+}
+
+std::shared_ptr<Engine::NbtCompound> MapData::StoreRouteProgress() const {
+    return routeCollection ? routeCollection->StoreSaveData() : std::make_shared<Engine::NbtCompound>();
+}
+
 bool MapData::HasCity(const Engine::Ref<CityData>& city) const {
     return city && std::any_of(allCities.begin(), allCities.end(),
                                [&](const auto& candidate) { return Engine::Ref<CityData>(candidate) == city; });

@@ -5,6 +5,7 @@
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/CityData.h"
 #include "Source/Data/RouteCollection.h"
+#include "Source/Saves/Data/ISaveableMap.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,7 @@
 namespace Source::Data {
 
 /// A country map: its cities and its routes. Sprites and the template are named, not held.
-class MapData : public Engine::DataAsset {
+class MapData : public Engine::DataAsset, public Saves::Data::ISaveableMap {
 public:
     // Editor-set.
     std::string mapId;       ///< unique; the value the save keeps as the current map and its routes' compound name
@@ -30,7 +31,7 @@ public:
 
     void Read(const Engine::JsonReader& fields) override;
 
-    const std::string& MapId() const { return mapId; }
+    std::string_view MapId() const override { return mapId; }
     const std::string& CountryName() const { return countryName; }
     std::string LocalizedCountryName() const;
     const std::string& MapTemplate() const { return mapTemplate; }
@@ -48,6 +49,10 @@ public:
     /// The first city from which an international route of the map departs, else null.
     std::shared_ptr<CityData> GetHubCity() const;
     bool HasCity(const Engine::Ref<CityData>& city) const;
+
+    /// The route collection's restore and store of its routes' progress, for the save-data view.
+    void RestoreRouteProgress(const Engine::NbtCompound& saved) override;
+    std::shared_ptr<Engine::NbtCompound> StoreRouteProgress() const override;
 };
 
 } // namespace Source::Data

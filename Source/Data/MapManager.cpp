@@ -1,6 +1,8 @@
 #include "Source/Data/MapManager.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Data/JsonReader.h"
+#include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Localisation/TextCase.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Data/GameDataEvents.h"
@@ -104,8 +106,8 @@ void MapManager::UpdateSeenRoutes() {
     }
 }
 
-void MapManager::RestoreSaveData(std::string_view currentMap, std::string_view currentLocation,
-                                 const std::function<void(MapData&)>& restoreMapStatus) {
+void MapManager::RestoreSaveData(Saves::Data::ISaveData& saveData) {
+    const std::string currentMap = saveData.CurrentMap().value_or("");
     std::shared_ptr<MapData> map = GetMap(currentMap);
     if (map == nullptr) {
         map = defaultMap;
@@ -116,11 +118,27 @@ void MapManager::RestoreSaveData(std::string_view currentMap, std::string_view c
                         GetName(), currentMap));
     }
     activeMap = map;
-    restoreMapStatus(*map);
-    std::shared_ptr<CityData> city = map->GetCity(currentLocation);
+    try {
+        saveData.RestoreSavedMapStatus(*map);
+    } catch (const Engine::NbtError& error) {
+        // A damaged map entry must not stop the restore half-way: the game mode's later stores would write fresh
+        // data over the rest of the save.
+        Engine::Log::Warning(fmt::format("{}: the saved progress of map '{}' cannot be read ({}); its routes keep "
+                                         "the progress they have",
+                                         GetName(), map->MapId(), error.what()));
+    }
+    std::shared_ptr<CityData> city = map->GetCity(saveData.CurrentLocation().value_or(""));
     activeCity = city ? city : map->StartingCity();
     UpdateSeenRoutes();
     SetTravelTargetMap(nullptr);
+}
+
+void MapManager::StoreSaveData(Saves::Data::ISaveData& saveData) {
+    if (!activeMap) {
+        Engine::Log::Warning(GetName() + ": no active map to store the route progress of; restore first");
+        return;
+    }
+    saveData.SaveMapStatus(*activeMap);
 }
 
 } // namespace Source::Data

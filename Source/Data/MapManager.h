@@ -4,8 +4,8 @@
 #include "Engine/Data/DataAsset.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Source/Data/MapData.h"
+#include "Source/Saves/Data/ISaveData.h"
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -66,12 +66,15 @@ public:
     /// Marks seen the active map's routes that touch the active city.
     void UpdateSeenRoutes();
 
-    /// Puts the player back where the save says: the map of `currentMap` (else the default map) becomes active and
-    /// gets its routes' progress through `restoreMapStatus`; the city of `currentLocation` on it (else its starting
-    /// city) becomes active; the routes there are seen; the travel target is cleared. Throws GameException when
+    /// Puts the player back where the save says: the saved map (else the default map) becomes active and gets its
+    /// routes' progress from the view; the saved city on it (else its starting city) becomes active; the routes
+    /// there are seen; the travel target is cleared. Only the active map's progress is read: the others keep what
+    /// they hold; a saved entry of the map that cannot be read is skipped with a warning. Throws GameException when
     /// there is no map to restore onto (no default map).
-    void RestoreSaveData(std::string_view currentMap, std::string_view currentLocation,
-                         const std::function<void(MapData&)>& restoreMapStatus);
+    void RestoreSaveData(Saves::Data::ISaveData& saveData);
+    /// Puts the active map's route progress into the view under its id; the other maps' saved progress stays.
+    /// Without an active map (no restore yet) nothing is stored, with a warning.
+    void StoreSaveData(Saves::Data::ISaveData& saveData);
 
 private:
     Engine::Ref<RouteData> selectedRoute;

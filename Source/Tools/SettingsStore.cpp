@@ -23,6 +23,10 @@ Binding& Bound() {
 
 } // namespace
 
+void SettingsStore::PrepareSettings(const Saves::Data::ISaveData& save, Engine::StoredSettings& device) {
+    PrepareSettings(save.SettingsData(), device);
+}
+
 void SettingsStore::PrepareSettings(std::shared_ptr<Engine::NbtCompound> settingsData, Engine::StoredSettings& device) {
     if (settingsData == nullptr) {
         throw Ovreline::Core::Exceptions::GameException(

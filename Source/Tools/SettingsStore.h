@@ -3,6 +3,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Data/Nbt/NbtCompound.h"
 #include "Engine/Device/StoredSettings.h"
+#include "Source/Saves/Data/ISaveData.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,9 +19,12 @@ class SettingsStore {
 public:
     SettingsStore() = delete;
 
-    /// Binds the store to a save's "playerPrefs" compound (ISaveData::SettingsData). `device` is the device's
-    /// stored settings, read once for the privacy-policy acceptance older versions kept there; it must outlive the
+    /// Binds the store to the view's "playerPrefs" compound (ISaveData::SettingsData). `device` is the device's
+    /// stored settings, read for the privacy-policy acceptance older versions kept there; it must outlive the
     /// binding.
+    static void PrepareSettings(const Saves::Data::ISaveData& save,
+                                Engine::StoredSettings& device = Engine::StoredSettings::Instance());
+    /// The same with the compound itself.
     static void PrepareSettings(std::shared_ptr<Engine::NbtCompound> settingsData,
                                 Engine::StoredSettings& device = Engine::StoredSettings::Instance());
 

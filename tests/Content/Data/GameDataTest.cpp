@@ -11,6 +11,9 @@
 #include "Source/Data/MapManager.h"
 #include "Source/Data/RewardTypeMapping.h"
 #include "Source/Data/WeatherLibrary.h"
+#include "Source/Saves/Data/SaveDataV4.h"
+#include "tests/Source/Data/DataDoubles.h"
+#include "tests/Source/Saves/SaveFixtures.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 
@@ -163,6 +166,33 @@ TEST_F(GameData, MapsHoldTheNewGameAndDefaultPlaces) {
     }
     ExpectUnique(
         allCities, [](const auto& c) { return c->CityId(); }, "city id");
+}
+
+TEST_F(GameData, ANewGameStartsOnZakynthosWithTheStarterAircraftAndOpenRoutes) {
+    Source::Saves::Data::SaveDataV4 newGame;
+    Tests::RecordingLevelUp levelUps;
+    auto manager = Maps();
+    auto library = Load<AircraftLibrary>("AircraftLibrary");
+    manager->RestoreSaveData(newGame);
+    library->RestoreSaveData(newGame, levelUps);
+
+    EXPECT_EQ(manager->ActiveMap()->MapId(), "Greece");
+    EXPECT_EQ(manager->ActiveCity()->CityId(), "Zakynthos");
+    const auto& routes = manager->GetAvailableRoutes();
+    ASSERT_FALSE(routes.empty());
+    Tests::StandingDouble newPlayer(0, 0);
+    for (const auto& route : routes) {
+        EXPECT_EQ(route->Status(newPlayer), RouteStatus::Discovered) << route->RouteGuid();
+        EXPECT_TRUE(route->IsDefaultWeatherEnabled(newPlayer)) << route->RouteGuid();
+    }
+    auto starter = library->GetById(1);
+    EXPECT_TRUE(starter->UnlockedAircraft());
+    EXPECT_EQ(starter->CurrentLevel(), 1);
+    EXPECT_EQ(starter->CurrentFuel(), starter->MaxFuelCapacity());
+    EXPECT_TRUE(levelUps.calls.empty());
+    for (const auto& aircraft : library->Aircrafts()) {
+        EXPECT_EQ(aircraft->UnlockedAircraft(), aircraft->Id() == 1) << aircraft->DisplayName();
+    }
 }
 
 TEST_F(GameData, RoutesLinkTheirMapsCitiesAndEveryCityIsReachable) {

@@ -1,6 +1,5 @@
 #include "Source/Data/AircraftData.h"
 
-#include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Device/Clock.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 
@@ -11,7 +10,6 @@
 #include <optional>
 
 using Source::Data::AircraftData;
-using Source::Data::AircraftSaveStatus;
 using Source::Data::AircraftTemplateData;
 using Source::Data::LevellingProgression;
 using namespace std::chrono_literals;
@@ -233,75 +231,4 @@ TEST(AircraftData, ACloneKeepsItsOwnSavedState) {
     EXPECT_FALSE(authored->UnlockedAircraft());
     EXPECT_EQ(copy->progression, authored->progression);
     EXPECT_THROW(copy->SetSavedState(nullptr), Ovreline::Core::Exceptions::GameException);
-}
-
-TEST(AircraftSaveStatus, RoundTripsThroughItsCompound) {
-    AircraftSaveStatus status;
-    status.name = "Orvo S2";
-    status.currentFuel = 123.5f;
-    status.currentLevel = 3;
-    status.ownedParts = 17;
-    status.SetDateOfCrash(Engine::DateTime(2024, 5, 6, 7, 8, 9, Engine::DateTimeKind::Utc));
-    status.dateOfLastTestFlight = 0;
-    status.gearFail = true;
-    status.isUnlocked = true;
-    status.hasBlueprint = true;
-
-    auto compound = status.GetSaveData();
-    EXPECT_EQ(compound->Name(), "Orvo S2");
-    std::vector<std::string> names;
-    for (const auto& child : compound->Children()) {
-        names.emplace_back(child->Name());
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"currentFuel", "currentLevel", "ownedParts", "dateOfCrash",
-                                               "dateOfLastTestFlight", "engineFail", "gearFail", "flapsFail",
-                                               "isUnlocked", "hasBlueprint"}));
-
-    AircraftSaveStatus read;
-    read.SetSaveData(*compound);
-    EXPECT_EQ(read.name, "Orvo S2");
-    EXPECT_EQ(read.currentFuel, 123.5f);
-    EXPECT_EQ(read.currentLevel, 3);
-    EXPECT_EQ(read.ownedParts, 17);
-    EXPECT_EQ(read.dateOfCrash, status.dateOfCrash);
-    EXPECT_TRUE(read.gearFail);
-    EXPECT_FALSE(read.engineFail);
-    EXPECT_TRUE(read.isUnlocked);
-    EXPECT_TRUE(read.hasBlueprint);
-}
-
-TEST(AircraftSaveStatus, ReadingChecksEveryTagAndLeavesTheStatusAsItWasOnFailure) {
-    AircraftSaveStatus written;
-    written.name = "Orvo S2";
-    written.isUnlocked = true;
-
-    auto withoutTestFlight = written.GetSaveData();
-    withoutTestFlight->Remove("dateOfLastTestFlight");
-    AircraftSaveStatus read;
-    read.SetSaveData(*withoutTestFlight);
-    EXPECT_EQ(read.dateOfLastTestFlight, 0);
-
-    auto flagTwo = written.GetSaveData();
-    flagTwo->SetInt("isUnlocked", 2);
-    read.SetSaveData(*flagTwo);
-    EXPECT_FALSE(read.isUnlocked);
-
-    for (const char* key : {"currentFuel", "currentLevel", "ownedParts", "dateOfCrash", "engineFail", "gearFail",
-                            "flapsFail", "isUnlocked", "hasBlueprint"}) {
-        SCOPED_TRACE(key);
-        auto missing = written.GetSaveData();
-        missing->Remove(key);
-        AircraftSaveStatus kept;
-        kept.ownedParts = 4;
-        EXPECT_THROW(kept.SetSaveData(*missing), Engine::NbtError);
-        EXPECT_EQ(kept.ownedParts, 4);
-    }
-    auto badDate = written.GetSaveData();
-    badDate->SetLong("dateOfCrash", (std::int64_t{1} << 62) - 1); // past year 9999
-    EXPECT_THROW(read.SetSaveData(*badDate), Engine::NbtError);
-    EXPECT_THROW(AircraftSaveStatus().GetSaveData(), Engine::NbtError); // no name to file it under
-    auto wrongKind = written.GetSaveData();
-    wrongKind->Remove("ownedParts");
-    wrongKind->SetFloat("ownedParts", 2);
-    EXPECT_THROW(read.SetSaveData(*wrongKind), Engine::NbtError);
 }

@@ -2,7 +2,10 @@
 
 #include "Source/Data/IPlayerStanding.h"
 #include "Source/Data/RouteData.h"
+#include "Source/Saves/Data/SaveDataV4.h"
+#include "Source/Saves/Model/SaveFile.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -52,6 +55,18 @@ inline std::shared_ptr<Source::Data::RouteData> MakeRoute(const std::string& gui
         route->starRewards.push_back({30.0f * static_cast<float>(i), i});
     }
     return route;
+}
+
+/// Writes the view to the save file in the data folder and reads a new view back from it.
+inline std::unique_ptr<Source::Saves::Data::SaveDataV4> ThroughTheSaveFile(Source::Saves::Data::ISaveData& view) {
+    Source::Saves::Model::SaveFile written(4);
+    view.StoreSaveData(written);
+    written.Save();
+    Source::Saves::Model::SaveFile read(4);
+    if (!read.Open()) {
+        ADD_FAILURE() << "the save file written cannot be read";
+    }
+    return std::make_unique<Source::Saves::Data::SaveDataV4>(read);
 }
 
 } // namespace Tests

@@ -2,6 +2,9 @@
 
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
+#include "Source/Saves/Data/SaveDataV4.h"
+#include "tests/Source/Data/DataDoubles.h"
+#include "tests/Support/TempDataFolder.h"
 #include "tests/Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,4 +89,23 @@ TEST(SettingsStore, ABindingToNoneIsRefused) {
     Tests::TempDir folder;
     Engine::StoredSettings device(folder / "settings.json");
     EXPECT_THROW(SettingsStore::PrepareSettings(nullptr, device), Ovreline::Core::Exceptions::GameException);
+}
+
+TEST(SettingsStore, SettingsTravelWithTheSaveFile) {
+    Tests::TempDataFolder data;
+    Engine::StoredSettings device(data / "device.json");
+    Source::Saves::Data::SaveDataV4 newGame;
+    SettingsStore::PrepareSettings(newGame, device);
+    SettingsStore::SetIsHapticsOn(false);
+    SettingsStore::SetRewardedLandingTokens(4);
+    const Engine::DateTime landing(2026, 1, 2, 3, 4, 5, Engine::DateTimeKind::Utc);
+    SettingsStore::SetLastLandingRewardDate(landing);
+    EXPECT_EQ(newGame.SettingsData()->GetInt("RewardedLandingTokens"), 4);
+
+    auto saved = Tests::ThroughTheSaveFile(newGame);
+    SettingsStore::PrepareSettings(*saved, device);
+    EXPECT_FALSE(SettingsStore::IsHapticsOn());
+    EXPECT_EQ(SettingsStore::RewardedLandingTokens(), 4);
+    EXPECT_EQ(SettingsStore::LastLandingRewardDate(), landing);
+    EXPECT_EQ(SettingsStore::IsSfxOn(), 1);
 }
