@@ -30,17 +30,22 @@ public:
     /// `method` on `target`. An engine object that was destroyed without unsubscribing is skipped, never called.
     template <class T, class Owner>
     requires std::is_base_of_v<Owner, T> Id Add(T& target, void (Owner::*method)(Args...)) {
-        Function call;
+        return Append(Bind(target, method), Identity::Of(target), MethodKey::Of(method));
+    }
+
+    /// `method` on `target` as a function that skips an engine object once it was destroyed.
+    template <class T, class Owner>
+    requires std::is_base_of_v<Owner, T>
+    static Function Bind(T& target, void (Owner::*method)(Args...)) {
         if constexpr (std::is_base_of_v<Engine::Object, T>) {
-            call = [object = Engine::Ref<T>(target), method](Args... args) {
+            return [object = Engine::Ref<T>(target), method](Args... args) {
                 if (object) {
                     (object.Get()->*method)(std::forward<Args>(args)...);
                 }
             };
         } else {
-            call = [&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); };
+            return [&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); };
         }
-        return Append(std::move(call), Identity::Of(target), MethodKey::Of(method));
     }
 
     /// False when no subscription has that id.

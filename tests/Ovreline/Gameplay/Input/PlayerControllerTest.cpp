@@ -1,6 +1,8 @@
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 
+#include "Engine/Input/Input.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/Template.h"
 #include "Ovreline/Core/GameMode.h"
 #include "Ovreline/Core/PlayerInfo.h"
 #include "Ovreline/Core/World.h"
@@ -109,6 +111,27 @@ TEST(PlayerController, ControllingASecondPawnLeavesTheFirstAndSetsTheHandlerUpAg
     EXPECT_EQ(controller->ControlledPawn(), Ref<Pawn>(second));
     EXPECT_FALSE(firstTick->IsRegistered()) << "the old binding's tick left";
     EXPECT_TRUE(handler->GetTickFunc()->IsRegistered());
+}
+
+TEST(PlayerController, StartsWithTheCursorShownAndFreeOrHiddenAndLocked) {
+    for (bool startWithMouseCursor : {true, false}) {
+        SCOPED_TRACE(startWithMouseCursor);
+        Tests::BootedWorld booted;
+        Engine::Template authored("Controller", [startWithMouseCursor](Engine::SceneObject& root) {
+            root.AddComponent<PlayerController>()->startWithMouseCursor = startWithMouseCursor;
+        });
+        auto controller = booted.world->SpawnActor<PlayerController>(authored);
+        const Engine::InputState& input = Engine::Input::State();
+        EXPECT_EQ(input.CursorVisible(), startWithMouseCursor);
+        EXPECT_EQ(input.CursorLocked(), !startWithMouseCursor);
+
+        controller->HideMouseCursor();
+        EXPECT_FALSE(input.CursorVisible());
+        EXPECT_TRUE(input.CursorLocked());
+        controller->ShowMouseCursor();
+        EXPECT_TRUE(input.CursorVisible());
+        EXPECT_FALSE(input.CursorLocked());
+    }
 }
 
 TEST(PlayerInfo, ANewControllerTakesThePlayerFromThePreviousOne) {
