@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Engine/Core/Vec2.h"
+#include "Ovreline/Tools/Subscriber.h"
 #include "Ovreline/Tools/Subscribers.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <type_traits>
 
@@ -52,17 +54,27 @@ public:
     template <class T, class Owner>
     requires std::is_base_of_v<Owner, T>
     void BindAction(std::string_view action, ButtonActivatorType type, T& target, void (Owner::*method)()) {
-        BindAction(action, type, ButtonPress::Bind(target, method));
+        BindAction(action, type, Guarded(Tools::Subscriber<>(target, method)));
     }
     template <class T, class Owner>
     requires std::is_base_of_v<Owner, T>
     void BindAxis(std::string_view action, T& target, void (Owner::*method)(float)) {
-        BindAxis(action, AxisInput<float>::Bind(target, method));
+        BindAxis(action, AxisInput<float>::Function(Guarded(Tools::Subscriber<float>(target, method))));
     }
     template <class T, class Owner>
     requires std::is_base_of_v<Owner, T>
     void BindPointerPositionUpdate(T& target, void (Owner::*method)(Engine::Vec2)) {
-        BindPointerPositionUpdate(PointerPositionUpdate::Bind(target, method));
+        BindPointerPositionUpdate(Guarded(Tools::Subscriber<Engine::Vec2>(target, method)));
+    }
+
+private:
+    template <class... Args>
+    static std::function<void(Args...)> Guarded(Tools::Subscriber<Args...> subscriber) {
+        return [subscriber](Args... args) {
+            if (subscriber.IsAlive()) {
+                subscriber(args...);
+            }
+        };
     }
 };
 
