@@ -1,13 +1,13 @@
-#include "Content/Scenes/StartupScene.h"
+#include "Content/RegisterContent.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
-#include "Engine/Localisation/TranslationService.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Ovreline/Core/GameInstance.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -15,19 +15,55 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
 
 std::atomic<bool> interrupted = false;
 
+/// The window when there is a display, else offscreen; headless on request. A back-end that cannot start
+/// gives way to the next one down (window, offscreen, headless), so the game runs anywhere.
+std::unique_ptr<Engine::Platform> MakePlatform(bool headless, bool offscreen) {
+    using Engine::PlatformKind;
+    Engine::PlatformOptions options;
+    options.kind = headless    ? PlatformKind::None
+                   : offscreen ? PlatformKind::Offscreen
+                               : Engine::Platform::DrawingKindForThisMachine();
+    while (true) {
+        try {
+            return Engine::Platform::Create(options);
+        } catch (const std::exception& error) {
+            PlatformKind next = options.kind == PlatformKind::Window ? PlatformKind::Offscreen : PlatformKind::None;
+            Engine::Log::Warning(
+                fmt::format("{}; trying {}", error.what(), next == PlatformKind::Offscreen ? "offscreen" : "headless"));
+            options.kind = next;
+        }
+    }
+}
+
+const char* Describe(Engine::PlatformKind kind) {
+    switch (kind) {
+    case Engine::PlatformKind::Window:
+        return "in a window";
+    case Engine::PlatformKind::Offscreen:
+        return "offscreen";
+    case Engine::PlatformKind::None:
+        break;
+    }
+    return "headless, drawing nothing";
+}
+
 /// Runs frames until the loop asks to quit, `frames` have run (0: no limit) or the process is interrupted.
 /// Headless frames last a fixed 1/60 s and run as fast as they can; windowed frames follow the wall clock.
-int RunFrames(Engine::FrameLoop& loop, bool headless, int frames) {
+/// `beforeFrame` is told the index of each frame before it runs.
+int RunFrames(Engine::FrameLoop& loop, bool headless, int frames, const std::function<void(int)>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
     int ran = 0;
     auto last = Clock::now();
     while (!loop.IsQuitRequested() && !interrupted && (frames == 0 || ran < frames)) {
+        beforeFrame(ran);
         if (headless) {
             loop.RunFrame(Engine::HeadlessDriver::FrameSeconds);
         } else {
@@ -40,6 +76,18 @@ int RunFrames(Engine::FrameLoop& loop, bool headless, int frames) {
         ++ran;
     }
     return ran;
+}
+
+/// The framework takes over once the first scene is loaded. False when the game cannot start (logged).
+bool HandOverToGame() {
+    try {
+        Ovreline::Core::GameInstance::OnGameLoad();
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error, "the game could not start");
+        Ovreline::Core::GameInstance::EndGame();
+        return false;
+    }
+    return static_cast<bool>(Ovreline::Core::GameInstance::GetInstance());
 }
 
 } // namespace
@@ -56,7 +104,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "run this many frames, then quit (0: until closed)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "the folder for the save, settings and log");
-    app.add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
+    app.add_option("--screenshot", screenshot,
+                   "write a PNG of the last frame (with --frames) or of the first frame to this file");
     CLI11_PARSE(app, argc, argv);
 
     if (!dataDir.empty()) {
@@ -70,23 +119,53 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
-    Engine::Resources::SetDataFolder(std::filesystem::path(SKY_CONTENT_DIR) / "Data");
-    Engine::TranslationService::Instance().LoadTables(std::filesystem::path(SKY_CONTENT_DIR) / "Translations");
-    Content::RegisterStartupScene();
+    Content::RegisterContent();
+
+    // Made before the engine and gone after it, so that objects torn down with the engine still have sound.
+    std::unique_ptr<Engine::Platform> platform = MakePlatform(headless, offscreen);
+    headless = platform->Kind() == Engine::PlatformKind::None;
+    Engine::Log::Info(fmt::format("running {}, screen {}x{}, sound {}", Describe(platform->Kind()),
+                                  platform->ScreenSize().x, platform->ScreenSize().y,
+                                  platform->Audio().IsSilent() ? "off" : "on"));
+    int screenshotFrame = frames > 0 ? frames - 1 : 0;
 
     int ran = 0;
     {
         Engine::Runtime runtime;
         runtime.Loop().SetHeadless(headless);
+        runtime.Loop().AddSystem(*platform);
         const std::string& startup = Engine::SceneManager::GetStartupScene();
         if (startup.empty() || Engine::SceneManager::FindDefinition(startup) == nullptr) {
             Engine::Log::Error("no startup scene is registered");
             return 1;
         }
+        Engine::SceneManager::SceneLoaded().Add([](const Engine::Ref<Engine::Scene>& scene, Engine::LoadMode) {
+            Engine::Log::Info(fmt::format("scene {} loaded", scene->GetName()));
+        });
         Engine::SceneManager::LoadSceneNow(startup);
-        ran = RunFrames(runtime.Loop(), headless, frames);
+        if (!HandOverToGame()) {
+            return 1;
+        }
+        ran = RunFrames(runtime.Loop(), headless, frames, [&](int frame) {
+            const bool shot = !screenshot.empty() && frame == screenshotFrame;
+            if (shot) {
+                platform->RequestScreenshot(screenshot);
+            }
+            // Nobody sees an offscreen frame but the screenshot's, and drawing in software is slow.
+            runtime.Loop().SetHeadless(headless || (platform->Kind() == Engine::PlatformKind::Offscreen && !shot));
+        });
         runtime.Loop().NotifyAppQuit();
+        runtime.Loop().RemoveSystem(*platform);
     }
+    Ovreline::Core::GameInstance::EndGame();
     Engine::Log::Info(fmt::format("ran {} frames", ran));
+    if (!screenshot.empty()) {
+        if (platform->LastScreenshotWritten() == true) {
+            Engine::Log::Info(fmt::format("screenshot written to {}", screenshot));
+        } else if (!headless) {
+            Engine::Log::Error(fmt::format("no screenshot was written to {}", screenshot));
+            return 1;
+        }
+    }
     return 0;
 }

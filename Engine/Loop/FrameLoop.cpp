@@ -193,6 +193,11 @@ void FrameLoop::RunFrame(float frameSeconds) {
 
     Walk(CallbackLateFrame, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });
 
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        if (IFrameSystem* system = systems[i]) {
+            Shield("BeforeRender", nullptr, [&] { system->BeforeRender(); });
+        }
+    }
     if (!headless) {
         for (std::size_t i = 0; i < systems.size(); ++i) {
             if (IFrameSystem* system = systems[i]) {

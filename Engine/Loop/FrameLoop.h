@@ -20,7 +20,7 @@ class Component;
 /// 3. OnStarted of components not yet started, then OnFrame;
 /// 4. routines waiting for the frame, seconds or a condition, then scene loads and unloads advance;
 /// 5. OnLateFrame;
-/// 6. systems' Render, unless headless;
+/// 6. systems' BeforeRender, then their Render unless headless;
 /// 7. deferred destruction (deactivation and destruction callbacks, then the memory), systems' EndFrame, and
 ///    the clocks advance.
 /// Every call into game code is shielded: an exception is logged and the frame goes on. Only components whose

@@ -2,11 +2,14 @@
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Shield.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Platform/Sdl/SdlPlatformFactory.h"
+#include "Engine/Render/Screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Engine {
@@ -33,6 +36,7 @@ Platform::Platform(PlatformKind backend, const PlatformOptions& options, std::sh
     Input::Reset();
     Engine::Audio::SetDevice(audio);
     frame.Camera().screenSize = OrientedSize();
+    Screen::SetSize(OrientedSize());
 }
 
 Platform::~Platform() {
@@ -51,6 +55,17 @@ void Platform::SetOrientation(ScreenOrientation turned) {
     orientation = turned;
     Resize(OrientedSize());
     frame.Camera().screenSize = ScreenSize();
+    Screen::SetSize(ScreenSize());
+}
+
+void Platform::AddDrawSource(IDrawSource& source) {
+    if (std::find(sources.begin(), sources.end(), &source) == sources.end()) {
+        sources.push_back(&source);
+    }
+}
+
+void Platform::RemoveDrawSource(IDrawSource& source) {
+    std::erase(sources, &source);
 }
 
 void Platform::SetScriptedInput(std::shared_ptr<ScriptedInput> script) {
@@ -83,11 +98,24 @@ bool Platform::PollInput() {
         cursorShown = input.CursorVisible();
         ShowCursor(*cursorShown);
     }
+    if (cursorLocked != input.CursorLocked()) {
+        cursorLocked = input.CursorLocked();
+        LockCursor(*cursorLocked);
+    }
     frame.Camera().screenSize = ScreenSize();
+    Screen::SetSize(ScreenSize());
     return !input.QuitRequested();
 }
 
+void Platform::BeforeRender() {
+    scene.Update(ScreenSize());
+}
+
 void Platform::Render() {
+    scene.Draw(frame);
+    for (IDrawSource* source : std::vector<IDrawSource*>(sources)) {
+        Shield("drawing", nullptr, [&] { source->Draw(frame); });
+    }
     if (RenderDevice* device = Device()) {
         renderer.Render(frame, *device);
         if (screenshot) {

@@ -7,7 +7,9 @@
 #include "Engine/Loop/IFrameSystem.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/DrawListRenderer.h"
+#include "Engine/Render/IDrawSource.h"
 #include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/SceneRenderer.h"
 
 #include <filesystem>
 #include <memory>
@@ -35,8 +37,10 @@ struct PlatformOptions {
 };
 
 /// The machine the game runs on: window (or none), input, sound. As a frame system it reads the
-/// frame's input in PollInput and draws `Frame()` in Render. One platform at a time: it installs
-/// its input state and sound device as Input::State() and Audio::Device() while it lives.
+/// frame's input (and the screen size) in PollInput, runs the scene's camera director and view checks
+/// in BeforeRender (also headless), and in Render adds the scene's renderers and the draw sources to
+/// `Frame()` and draws it. One platform at a time: it installs its input state and sound device as
+/// Input::State() and Audio::Device() while it lives.
 class Platform : public IFrameSystem {
 public:
     /// Throws std::runtime_error naming the cause when the window or offscreen back-end cannot start.
@@ -60,6 +64,10 @@ public:
     const RenderStats& LastRender() const { return renderer.LastFrame(); }
     AudioDevice& Audio() { return *audio; }
 
+    /// `source` draws into every frame after the scene until removed; it must outlive its registration.
+    void AddDrawSource(IDrawSource& source);
+    void RemoveDrawSource(IDrawSource& source);
+
     /// Events from `script` are read with the real ones from the next poll on; null stops it.
     void SetScriptedInput(std::shared_ptr<ScriptedInput> script);
     /// Writes a PNG of the next frame drawn. The None back-end draws nothing: it warns and writes nothing.
@@ -68,6 +76,7 @@ public:
     std::optional<bool> LastScreenshotWritten() const { return screenshotWritten; }
 
     bool PollInput() override;
+    void BeforeRender() override;
     void Render() override;
 
 protected:
@@ -78,6 +87,7 @@ protected:
     /// Null for the None back-end.
     virtual RenderDevice* Device() = 0;
     virtual void ShowCursor(bool visible) { (void)visible; }
+    virtual void LockCursor(bool locked) { (void)locked; }
     virtual void Resize(Vec2 size) { (void)size; }
     Vec2 OrientedSize() const;
 
@@ -90,9 +100,12 @@ private:
     std::vector<InputEvent> events;
     DrawList frame;
     DrawListRenderer renderer;
+    SceneRenderer scene;
+    std::vector<IDrawSource*> sources;
     std::optional<std::filesystem::path> screenshot;
     std::optional<bool> screenshotWritten;
     std::optional<bool> cursorShown;
+    std::optional<bool> cursorLocked;
 };
 
 } // namespace Engine

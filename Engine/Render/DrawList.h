@@ -23,13 +23,15 @@ enum class DrawSpace {
 /// Where a command draws: its space, its place in the draw order, and the map from the shape's own
 /// coordinates into that space (an object's placement).
 struct DrawPlacement {
-    DrawPlacement(DrawSpace inSpace = DrawSpace::World, int inLayer = 0, int inOrder = 0, Affine2 inTransform = {})
-        : space(inSpace), layer(inLayer), order(inOrder), transform(inTransform) {}
+    DrawPlacement(DrawSpace inSpace = DrawSpace::World, int inLayer = 0, int inOrder = 0, Affine2 inTransform = {},
+                  bool inLit = true)
+        : space(inSpace), layer(inLayer), order(inOrder), transform(inTransform), lit(inLit) {}
 
     DrawSpace space = DrawSpace::World;
     int layer = 0; ///< sorting layer rank: lower layers draw first
     int order = 0; ///< order within the layer: lower draws first; ties keep the order of adding
     Affine2 transform;
+    bool lit = true; ///< a world command takes the frame's light tint; lamps and glows do not
 };
 
 /// A vector sprite; shapes with a slot named in `slotColors` take that colour.
@@ -39,7 +41,8 @@ struct SpriteShape {
     std::vector<std::pair<std::string, Color>> slotColors;
 };
 
-using DrawShape = std::variant<FillShape, EllipseShape, StrokeShape, TrailShape, SpriteShape, ImageShape, TextShape>;
+using DrawShape =
+    std::variant<FillShape, EllipseShape, StrokeShape, TrailShape, GlowShape, SpriteShape, ImageShape, TextShape>;
 
 struct DrawCommand {
     DrawPlacement at;
@@ -55,6 +58,9 @@ public:
     const CameraView& Camera() const { return camera; }
     Color ClearColor() const { return clearColor; }
     void SetClearColor(Color color) { clearColor = color; }
+    /// Multiplies the colours of lit world commands (the 2-D light); white leaves them as they are.
+    Color WorldTint() const { return worldTint; }
+    void SetWorldTint(Color tint) { worldTint = tint; }
 
     void Add(const DrawPlacement& at, DrawShape shape);
     void FillRect(const DrawPlacement& at, const Rect& rect, const Paint& paint, float cornerRadius = 0);
@@ -69,12 +75,13 @@ public:
     void Text(const DrawPlacement& at, TextShape text);
 
     const std::vector<DrawCommand>& Commands() const { return commands; }
-    /// Drops the commands; camera and clear colour stay.
+    /// Drops the commands; camera, clear colour and tint stay.
     void Clear() { commands.clear(); }
 
 private:
     CameraView camera;
     Color clearColor = Color::Black();
+    Color worldTint = Color::White();
     std::vector<DrawCommand> commands;
 };
 

@@ -49,8 +49,9 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     });
     for (size_t index : sorted) {
         const DrawCommand& command = commands[index];
-        const Affine2& spaceToDevice = command.at.space == DrawSpace::World ? worldToDevice : screenToDevice;
-        Draw(command.shape, spaceToDevice * command.at.transform, Color::White());
+        bool world = command.at.space == DrawSpace::World;
+        Color tint = world && command.at.lit ? list.WorldTint() : Color::White();
+        Draw(command.shape, (world ? worldToDevice : screenToDevice) * command.at.transform, tint);
         ++stats.commands;
     }
     Flush();
@@ -67,6 +68,8 @@ void DrawListRenderer::Draw(const DrawShape& shape, const Affine2& toDevice, Col
                 DrawGeometry(s, toDevice, s.paint.Tinted(tint));
             } else if constexpr (std::is_same_v<T, TrailShape>) {
                 DrawTrail(s, toDevice, tint);
+            } else if constexpr (std::is_same_v<T, GlowShape>) {
+                DrawGlow(s, toDevice, tint);
             } else if constexpr (std::is_same_v<T, SpriteShape>) {
                 DrawSprite(s, toDevice, tint);
             } else if constexpr (std::is_same_v<T, ImageShape>) {
@@ -115,6 +118,15 @@ void DrawListRenderer::DrawTrail(const TrailShape& shape, const Affine2& toDevic
         points.push_back({toDevice.Apply(p.position), p.width * scale, p.color * tint});
     }
     tessellator.Stroke(points, false);
+}
+
+void DrawListRenderer::DrawGlow(const GlowShape& shape, const Affine2& toDevice, Color tint) {
+    UseTexture({});
+    local.clear();
+    Path::Ellipse(shape.center, shape.radii, Tolerance(toDevice), local);
+    MapToDevice(toDevice);
+    Color color = shape.color * tint;
+    tessellator.FillFan(toDevice.Apply(shape.center), onDevice, color, color.WithAlpha(0));
 }
 
 void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDevice, Color tint) {

@@ -36,6 +36,7 @@ private:
     void DrawGeometry(const EllipseShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawGeometry(const StrokeShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawTrail(const TrailShape& shape, const Affine2& toDevice, Color tint);
+    void DrawGlow(const GlowShape& shape, const Affine2& toDevice, Color tint);
     void DrawSprite(const SpriteShape& shape, const Affine2& toDevice, Color tint);
     void DrawImage(const ImageShape& shape, const Affine2& toDevice, Color tint);
     void DrawText(const TextShape& shape, const Affine2& toDevice, Color tint);

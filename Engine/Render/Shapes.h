@@ -35,6 +35,13 @@ struct StrokeShape {
     bool closed = false;
 };
 
+/// A soft light: `color` at the centre fading to transparent at the rim.
+struct GlowShape {
+    Vec2 center;
+    Vec2 radii{1, 1};
+    Color color = Color::White();
+};
+
 /// A stroke whose width and colour change point by point.
 struct TrailShape {
     std::vector<StrokePoint> points;

@@ -277,6 +277,20 @@ void Tessellator::Stroke(std::span<const StrokePoint> line, bool closed) {
     }
 }
 
+void Tessellator::FillFan(Vec2 center, std::span<const Vec2> rim, Color centerColor, Color rimColor) {
+    int n = static_cast<int>(rim.size());
+    if (n < 3) {
+        return;
+    }
+    int hub = mesh.Add({center, centerColor, {}});
+    for (Vec2 p : rim) {
+        mesh.Add({p, rimColor, {}});
+    }
+    for (int i = 0; i < n; ++i) {
+        mesh.Triangle(hub, hub + 1 + i, hub + 1 + (i + 1) % n);
+    }
+}
+
 void Tessellator::TexturedQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color tint) {
     int first = static_cast<int>(mesh.vertices.size());
     for (int i = 0; i < 4; ++i) {

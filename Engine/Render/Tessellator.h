@@ -30,6 +30,8 @@ public:
     /// draw one pixel wide and proportionally fainter.
     void Stroke(std::span<const Vec2> points, float width, const Paint& paint, bool closed);
     void Stroke(std::span<const StrokePoint> points, bool closed);
+    /// A fan from `center` to the points of `rim` (closed), colours blending from centre to rim.
+    void FillFan(Vec2 center, std::span<const Vec2> rim, Color centerColor, Color rimColor);
     /// A textured quad; corners and texture coordinates in the same order around it.
     void TexturedQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color tint);
 

@@ -3,6 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/OvrelConfiguration.h"
 #include "Ovreline/Tools/RoutineJobs.h"
 
 #include <algorithm>
@@ -126,8 +128,11 @@ bool LevelManager::IsLoading() {
 }
 
 float LevelManager::DefaultMinimumLoadingTime() {
-    // The game instance's configuration holds the default; until it exists, loads take no minimum time.
-    return 0;
+    // The game instance's configuration holds the default; before the game started, loads take no minimum time.
+    auto instance = GameInstance::GetInstance();
+    return instance && instance->GameInstanceConfiguration() != nullptr
+               ? instance->GameInstanceConfiguration()->DefaultMinimumLoadingTime()
+               : 0;
 }
 
 Engine::Routine LevelManager::DoLoadLevelAsync(std::string targetLevelName, float fakeLoadingTime,

@@ -2,21 +2,31 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Loop/HeadlessDriver.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneObject.h"
 
+#include <memory>
 #include <string>
 
 namespace Tests {
 
-/// A fresh engine for one test: no window, 1/60 s frames, an empty active scene (or the named registered one).
+/// A fresh engine for one test: no window, 1/60 s frames, an empty active scene (or the named registered one),
+/// and the headless platform (scripted input, silent sound, the camera director and view checks).
 class HeadlessEngine {
 public:
-    explicit HeadlessEngine(const std::string& sceneName = {}) : driver(sceneName) {}
+    explicit HeadlessEngine(const std::string& sceneName = {})
+        : driver(sceneName), platform(Engine::Platform::Create({})) {
+        driver.Loop().AddSystem(*platform);
+    }
+    ~HeadlessEngine() { driver.Loop().RemoveSystem(*platform); }
+    HeadlessEngine(const HeadlessEngine&) = delete;
+    HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
     void StepFrames(int count = 1) { driver.StepFrames(count); }
     void StepSeconds(double seconds) { driver.StepSeconds(seconds); }
     Engine::FrameLoop& Loop() { return driver.Loop(); }
     Engine::HeadlessDriver& Driver() { return driver; }
+    Engine::Platform& Platform() { return *platform; }
 
     /// A new scene object in the active scene (or under `parent`).
     Engine::Ref<Engine::SceneObject> Create(std::string name,
@@ -26,6 +36,7 @@ public:
 
 private:
     Engine::HeadlessDriver driver;
+    std::unique_ptr<Engine::Platform> platform;
 };
 
 } // namespace Tests

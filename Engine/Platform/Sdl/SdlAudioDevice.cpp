@@ -37,6 +37,12 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen() {
         Log::Info(fmt::format("no sound: {}", SDL_GetError()));
         return nullptr;
     }
+    // Asking first spares a machine without sound the sound library's complaints about opening none.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::Info(fmt::format("no sound device, playing silent (driver {})", SDL_GetCurrentAudioDriver()));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Info(fmt::format("no sound device, playing silent: {}", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,6 +1,7 @@
 #include "Engine/Platform/Sdl/SdlPlatform.h"
 
 #include "Engine/Audio/SilentAudioDevice.h"
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Sdl/SdlAudioDevice.h"
 #include "Engine/Platform/Sdl/SdlEvents.h"
@@ -19,7 +20,7 @@ constexpr Uint32 VideoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // Starts SDL's video, then the sound, for the base class to take the sound device.
 std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
     if (alive) {
-        throw std::runtime_error("only one SDL platform can run at a time: destroy the first before making another");
+        throw EngineError("only one SDL platform can run at a time: destroy the first before making another");
     }
     // SDL_Quit forgets hints, so they are given before every start.
     bool offscreen = options.kind == PlatformKind::Offscreen;
@@ -35,6 +36,14 @@ std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
         std::string reason = SDL_GetError();
         throw std::runtime_error(
             fmt::format("the {} back-end cannot start: {}", offscreen ? "offscreen" : "window", reason));
+    }
+    // Without a display SDL falls back to drawing nowhere by itself; the offscreen back-end does
+    // that properly (software drawing), so a window that is no window is a failure here.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+        SDL_QuitSubSystem(VideoSystems);
+        SDL_Quit();
+        throw std::runtime_error("the window back-end cannot start: no display could be opened");
     }
     alive = true;
     std::shared_ptr<AudioDevice> sound;
@@ -121,6 +130,10 @@ void SdlPlatform::ReadEvents(std::vector<InputEvent>& out) {
 
 void SdlPlatform::ShowCursor(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::LockCursor(bool locked) {
+    SDL_SetWindowGrab(window, locked ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlPlatform::Resize(Vec2 size) {

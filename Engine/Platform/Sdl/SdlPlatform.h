@@ -12,8 +12,8 @@ namespace Engine {
 /// software renderer, so it needs no display and draws the same pixels on every machine.
 class SdlPlatform : public Platform {
 public:
-    /// Throws std::runtime_error naming SDL's reason when the video back-end cannot start, or
-    /// when another SDL platform is alive.
+    /// Throws std::runtime_error naming SDL's reason when the video back-end cannot start, and
+    /// EngineError while another SDL platform is alive.
     explicit SdlPlatform(const PlatformOptions& options);
     ~SdlPlatform() override;
 
@@ -23,6 +23,7 @@ protected:
     void ReadEvents(std::vector<InputEvent>& out) override;
     RenderDevice* Device() override { return device.get(); }
     void ShowCursor(bool visible) override;
+    void LockCursor(bool locked) override;
     void Resize(Vec2 size) override;
 
 private:

@@ -40,6 +40,7 @@ struct System : Engine::IFrameSystem {
         return true;
     }
     void FixedStep(float) override { Note("FixedStep"); }
+    void BeforeRender() override { Note("BeforeRender"); }
     void Render() override { Note("Render"); }
     void EndFrame() override { Note("EndFrame"); }
 };
@@ -72,18 +73,18 @@ TEST_F(FrameLoopTest, RunsCallbacksInFrameOrderAndStartsLateComponentsBeforeThei
 
     entries.clear();
     engine.StepFrames(1);
-    EXPECT_THAT(entries,
-                ElementsAre("PollInput", "FixedStep", "A.Started", "A.Frame", "A.LateFrame", "Render", "EndFrame"));
+    EXPECT_THAT(entries, ElementsAre("PollInput", "FixedStep", "A.Started", "A.Frame", "A.LateFrame", "BeforeRender",
+                                     "Render", "EndFrame"));
 
     entries.clear();
     engine.StepFrames(1); // A makes "Late" in its frame callback: created at once, no frame callbacks yet
     EXPECT_THAT(entries, ElementsAre("PollInput", "A.PhysicsStep", "FixedStep", "A.Frame", "Late.Created",
-                                     "Late.Activated", "A.LateFrame", "Render", "EndFrame"));
+                                     "Late.Activated", "A.LateFrame", "BeforeRender", "Render", "EndFrame"));
 
     entries.clear();
     engine.StepFrames(1);
     EXPECT_THAT(entries, ElementsAre("PollInput", "A.PhysicsStep", "FixedStep", "Late.Started", "A.Frame", "Late.Frame",
-                                     "A.LateFrame", "Late.LateFrame", "Render", "EndFrame"));
+                                     "A.LateFrame", "Late.LateFrame", "BeforeRender", "Render", "EndFrame"));
 }
 
 TEST_F(FrameLoopTest, DefersDestructionToTheEndOfTheFrame) {
@@ -117,8 +118,8 @@ TEST_F(FrameLoopTest, DefersDestructionToTheEndOfTheFrame) {
     engine.StepFrames(1);
 
     EXPECT_THAT(entries, ElementsAre("PollInput", "Victim.PhysicsStep", "D.PhysicsStep", "FixedStep", "Victim.Frame",
-                                     "target destroyed", "target reachable", "Victim.Deactivated", "Victim.Destroyed",
-                                     "EndFrame"));
+                                     "target destroyed", "target reachable", "BeforeRender", // also headless
+                                     "Victim.Deactivated", "Victim.Destroyed", "EndFrame"));
     EXPECT_FALSE(victim);
     EXPECT_FALSE(victim.IsReachable());
 }

@@ -1,3 +1,4 @@
+#include "Engine/Core/EngineError.h"
 #include "Engine/Platform/Platform.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDir.h"
@@ -87,12 +88,12 @@ TEST(OffscreenPlatform, OnlyOneSdlPlatformAtATime) {
         {
             try {
                 Platform::Create(Offscreen());
-            } catch (const std::runtime_error& error) {
+            } catch (const EngineError& error) {
                 EXPECT_NE(std::string(error.what()).find("only one SDL platform"), std::string::npos);
                 throw;
             }
         },
-        std::runtime_error);
+        EngineError);
     first.reset();
     EXPECT_NO_THROW(Platform::Create(Offscreen()));
 }

@@ -146,3 +146,22 @@ TEST(DrawListRenderer, SlotColoursTintOnlyTheirShapes) {
     EXPECT_GT(white, 0);
     EXPECT_GT(blue, 0);
 }
+
+TEST(DrawListRenderer, TheLightTintsLitWorldShapesOnly) {
+    DrawList list;
+    list.SetWorldTint(Color(0.5f, 0.5f, 1));
+    list.FillCircle({}, {0, 0}, 1, Paint::Solid(Color(1, 1, 1)));
+    list.FillCircle({DrawSpace::World, 1, 0, {}, false}, {0, 0}, 1, Paint::Solid(Color(1, 0, 0)));
+    list.FillCircle({DrawSpace::Screen, 2}, {0, 0}, 1, Paint::Solid(Color(0, 1, 0)));
+    list.Add({DrawSpace::World, 3, 0, {}, false}, GlowShape{{0, 0}, {1, 1}, Color(0, 0, 1)});
+    Tests::RecordingDevice device;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    std::vector<Color> seen;
+    for (const Vertex& v : device.batches[0].mesh.vertices) {
+        if (v.color.a > 0 && (seen.empty() || !(seen.back() == v.color))) {
+            seen.push_back(v.color);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<Color>{Color(0.5f, 0.5f, 1), Color(1, 0, 0), Color(0, 0, 1), Color(0, 1, 0)}));
+}

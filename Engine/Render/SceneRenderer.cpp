@@ -1,0 +1,76 @@
+#include "Engine/Render/SceneRenderer.h"
+
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/CameraDirector.h"
+#include "Engine/Render/Light2D.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/SortingLayers.h"
+#include "Engine/Scene/SceneObject.h"
+
+namespace Engine {
+
+void SceneRenderer::Update(Vec2 screenSize) {
+    Ref<Camera> camera = Camera::Main();
+    if (camera) {
+        if (auto director = camera->GetSceneObject().GetComponent<CameraDirector>();
+            director && director->IsActiveAndEnabled()) {
+            Shield("CameraDirector", director.TryGet(), [&] { director->Step(Time::UnscaledDelta()); });
+        }
+    }
+    auto& renderers = Renderer::All();
+    std::erase_if(renderers, [](const Ref<Renderer>& renderer) { return !renderer.IsReachable(); });
+    CameraView view;
+    if (camera) {
+        view = camera->GetView(screenSize);
+    }
+    // A snapshot: a visibility callback may make or destroy renderers.
+    auto snapshot = renderers;
+    for (const Ref<Renderer>& renderer : snapshot) {
+        if (!renderer) {
+            continue;
+        }
+        bool seen = camera && renderer->IsActiveAndEnabled() && view.Sees(renderer->GetBounds());
+        if (seen == renderer->visible) {
+            continue;
+        }
+        renderer->visible = seen;
+        SceneObject& object = renderer->GetSceneObject();
+        if (seen) {
+            object.SendToComponents("OnBecameShown", [](Component& c) { c.OnBecameShown(); });
+        } else {
+            object.SendToComponents("OnBecameHidden", [](Component& c) { c.OnBecameHidden(); });
+        }
+    }
+}
+
+void SceneRenderer::Draw(DrawList& list) const {
+    Ref<Camera> camera = Camera::Main();
+    if (!camera) {
+        return; // nothing shows the scene; what else was drawn stays as it is
+    }
+    CameraView& view = list.Camera();
+    view.position = camera->GetSceneObject().GetPosition();
+    view.orthographicSize = camera->GetOrthographicSize();
+    list.SetClearColor(camera->backgroundColor);
+    Color tint = Color::White();
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+        if (auto light = renderer.Cast<Light2D>();
+            light && light->IsActiveAndEnabled() && light->kind == Light2D::Kind::Global) {
+            tint = tint * light->Tint();
+        }
+    }
+    list.SetWorldTint(tint);
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+        if (renderer && renderer->visible && renderer->IsActiveAndEnabled()) {
+            DrawPlacement at{DrawSpace::World,
+                             SortingLayers::Rank(renderer->GetSortingLayerName()),
+                             renderer->GetSortingOrder(),
+                             {},
+                             renderer->IsLit()};
+            Shield("drawing", renderer.TryGet(), [&] { renderer->Draw(list, at); });
+        }
+    }
+}
+
+} // namespace Engine

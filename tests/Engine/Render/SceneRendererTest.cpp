@@ -1,0 +1,205 @@
+#include "Engine/Render/SceneRenderer.h"
+
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Light2D.h"
+#include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/TextRenderer.h"
+#include "Engine/Scene/SceneObject.h"
+#include "tests/Support/HeadlessEngine.h"
+#include "tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+std::shared_ptr<VectorSprite> Square() {
+    return std::make_shared<VectorSprite>(
+        "Square",
+        std::vector<VectorShape>{
+            {FillShape{Path::Rectangle({{-0.5f, -0.5f}, {0.5f, 0.5f}}), Paint::Solid(Color::White())}, "paint"}});
+}
+
+struct Stage {
+    Tests::HeadlessEngine engine;
+    Ref<Camera> camera;
+
+    Stage() {
+        auto object = engine.Create("Main Camera");
+        object->SetTag(Camera::MainCameraTag);
+        camera = object->AddComponent<Camera>(); // at the origin, 5 m half height: x within 8.9 m
+    }
+    ~Stage() { SortingLayers::Reset(); }
+
+    Ref<SpriteRenderer> Sprite(const char* name, Vec2 at) {
+        auto object = engine.Create(name);
+        object->SetPosition(at);
+        auto renderer = object->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(Square());
+        return renderer;
+    }
+    /// What the scene renderer adds to a frame.
+    DrawList Frame() {
+        DrawList list;
+        SceneRenderer().Draw(list);
+        return list;
+    }
+};
+
+struct Watcher : Component {
+    std::vector<std::string> seen;
+    void OnBecameShown() override { seen.push_back("shown"); }
+    void OnBecameHidden() override { seen.push_back("hidden"); }
+};
+
+} // namespace
+
+TEST(SceneRenderer, RenderersEnteringAndLeavingTheViewAreToldSoHeadless) {
+    Stage scene;
+    auto plane = scene.Sprite("Plane", {0, 0});
+    auto watcher = plane->GetSceneObject().AddComponent<Watcher>();
+    scene.engine.StepFrames(1);
+    EXPECT_TRUE(plane->IsVisible());
+    plane->GetSceneObject().SetPosition({9.3f, 0}); // its left edge at 8.8: still in view
+    scene.engine.StepFrames(1);
+    plane->GetSceneObject().SetPosition({9.5f, 0});
+    scene.engine.StepFrames(2);
+    EXPECT_FALSE(plane->IsVisible());
+    scene.camera->GetSceneObject().SetPosition({5, 0});
+    scene.engine.StepFrames(1);
+    plane->SetEnabled(false);
+    scene.engine.StepFrames(1);
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"shown", "hidden", "shown", "hidden"}));
+}
+
+TEST(SceneRenderer, DrawsSeenRenderersBySortingLayerAndOrderThroughTheMainCamera) {
+    Stage scene;
+    SortingLayers::Define({"Sky", "Default", "Aircraft"});
+    auto plane = scene.Sprite("Plane", {1, 2});
+    plane->SetSortingLayerName("Aircraft");
+    auto hill = scene.Sprite("Hill", {0, 0});
+    hill->SetSortingOrder(3);
+    auto sky = scene.Sprite("Sky", {0, 0});
+    sky->SetSortingLayerName("Sky");
+    auto far = scene.Sprite("Far away", {100, 0});
+    scene.camera->GetSceneObject().SetPosition({0, 1});
+    scene.camera->SetOrthographicSize(4);
+    scene.camera->backgroundColor = Color::FromRgb(0x0B1E3A);
+    scene.engine.StepFrames(1);
+
+    DrawList frame = scene.Frame();
+    EXPECT_EQ(frame.Camera().position, Vec2(0, 1));
+    EXPECT_EQ(frame.Camera().orthographicSize, 4);
+    EXPECT_EQ(frame.ClearColor(), Color::FromRgb(0x0B1E3A));
+    ASSERT_EQ(frame.Commands().size(), 3u) << "the far sprite is out of view";
+    EXPECT_EQ(frame.Commands()[0].at.layer, SortingLayers::Rank("Aircraft"));
+    EXPECT_EQ(frame.Commands()[0].at.transform.tx, 1);
+    EXPECT_EQ(frame.Commands()[1].at.order, 3);
+    EXPECT_EQ(frame.Commands()[2].at.layer, 0);
+    EXPECT_LT(SortingLayers::Rank("Sky"), SortingLayers::Rank("Default"));
+    EXPECT_FALSE(far->IsVisible());
+}
+
+TEST(SceneRenderer, GlobalLightsTintLitRenderersAndPointLightsGlow) {
+    Stage scene;
+    auto night = scene.engine.Create("Night")->AddComponent<Light2D>();
+    night->kind = Light2D::Kind::Global;
+    night->color = Color(0.4f, 0.5f, 0.9f);
+    night->intensity = 0.5f;
+    auto lamp = scene.engine.Create("Lamp")->AddComponent<Light2D>();
+    lamp->color = Color(1, 0.2f, 0.2f);
+    lamp->radius = 2;
+    scene.engine.StepFrames(1);
+    DrawList frame = scene.Frame();
+    EXPECT_EQ(frame.WorldTint(), Color(0.2f, 0.25f, 0.45f));
+    ASSERT_EQ(frame.Commands().size(), 1u);
+    EXPECT_FALSE(frame.Commands()[0].at.lit);
+    EXPECT_EQ(std::get<GlowShape>(frame.Commands()[0].shape).radii, Vec2(2, 2));
+    night->SetEnabled(false);
+    EXPECT_EQ(scene.Frame().WorldTint(), Color::White());
+}
+
+TEST(SceneRenderer, NoMainCameraDrawsNoScene) {
+    Tests::HeadlessEngine engine;
+    engine.Create("Plane")->AddComponent<SpriteRenderer>()->SetSprite(Square());
+    engine.StepFrames(1);
+    DrawList frame;
+    frame.SetClearColor(Color(0.1f, 0.2f, 0.3f));
+    SceneRenderer().Draw(frame);
+    EXPECT_TRUE(frame.Commands().empty());
+    EXPECT_EQ(frame.ClearColor(), Color(0.1f, 0.2f, 0.3f));
+}
+
+TEST(SpriteRenderer, FlipsTintsAndColoursItsSlots) {
+    Stage scene;
+    auto plane = scene.Sprite("Plane", {2, 0});
+    plane->GetSceneObject().SetLocalScale({2, 1});
+    plane->SetFlipX(true);
+    plane->SetColor(Color(1, 1, 1, 0.5f));
+    plane->GetMaterial().SetColor(Color(0.5f, 1, 1));
+    plane->SetSlotColor("paint", Color(0, 0, 1));
+    EXPECT_EQ(plane->GetSharedMaterial()->GetColor(), Color(0.5f, 1, 1));
+    scene.engine.StepFrames(1);
+    DrawList frame = scene.Frame();
+    ASSERT_EQ(frame.Commands().size(), 1u);
+    const DrawCommand& command = frame.Commands()[0];
+    EXPECT_EQ(command.at.transform.Apply({0.5f, 0}), Vec2(1, 0)) << "mirrored about its object";
+    const auto& sprite = std::get<SpriteShape>(command.shape);
+    EXPECT_EQ(sprite.tint, Color(0.5f, 1, 1, 0.5f));
+    ASSERT_EQ(sprite.slotColors.size(), 1u);
+    EXPECT_EQ(sprite.slotColors[0].second, Color(0, 0, 1));
+    EXPECT_NEAR(plane->GetBounds().min.x, 1, 1e-5f);
+    EXPECT_NEAR(plane->GetBounds().max.x, 3, 1e-5f);
+
+    plane->SetImage("Images/plane.png", {4, 2}, {0, 0});
+    EXPECT_EQ(plane->GetLocalBounds(), (Rect{{0, 0}, {4, 2}}));
+    EXPECT_FALSE(plane->GetSprite());
+}
+
+TEST(Renderer, OwnMaterialIsACopyOfTheShared) {
+    Stage scene;
+    auto shared = std::make_shared<Material>("Smoke");
+    shared->SetFloat("_ControlAlpha", 0.25f);
+    auto a = scene.Sprite("A", {0, 0});
+    auto b = scene.Sprite("B", {0, 0});
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+    int alpha = Material::PropertyToId("_ControlAlpha");
+    EXPECT_EQ(alpha, Material::PropertyToId("_ControlAlpha"));
+    a->GetMaterial().SetFloat(alpha, 1);
+    EXPECT_EQ(a->GetMaterial().GetFloat(alpha), 1);
+    EXPECT_EQ(b->GetSharedMaterial()->GetFloat(alpha), 0.25f);
+    EXPECT_EQ(a->GetMaterial().GetFloat("_Missing", -1), -1);
+}
+
+TEST(SortingLayers, UnknownLayerDrawsOnDefaultAndWarnsOnce) {
+    Tests::LogCapture log;
+    SortingLayers::Define({"Back", "Front", "Back"});
+    EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "Back", "Front"}));
+    EXPECT_EQ(SortingLayers::Rank("Front"), 2);
+    EXPECT_EQ(SortingLayers::Rank("Frnot"), 0);
+    EXPECT_EQ(SortingLayers::Rank("Frnot"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    SortingLayers::Reset();
+}
+
+TEST(TextRenderer, DrawsItsTextAtItsObject) {
+    Stage scene;
+    auto object = scene.engine.Create("Sign");
+    object->SetPose({1, 1}, 90);
+    auto text = object->AddComponent<TextRenderer>();
+    text->text = "SKYVORA";
+    text->size = 0.5f;
+    text->face = FontFace::SansBold;
+    scene.engine.StepFrames(1);
+    DrawList frame = scene.Frame();
+    ASSERT_EQ(frame.Commands().size(), 1u);
+    const auto& shape = std::get<TextShape>(frame.Commands()[0].shape);
+    EXPECT_EQ(shape.text, "SKYVORA");
+    EXPECT_EQ(shape.face, FontFace::SansBold);
+    Vec2 up = frame.Commands()[0].at.transform.ApplyVector({1, 0});
+    EXPECT_NEAR(up.y, 1, 1e-5f) << "turned with its object";
+    EXPECT_NEAR(text->GetBounds().Size().y, 0.6f * 0.5f * 7, 1e-4f);
+}
