@@ -6,6 +6,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Ui/UiSystem.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
 
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
         Engine::Runtime runtime;
         runtime.Loop().SetHeadless(headless);
         runtime.Loop().AddSystem(*platform);
+        Engine::UiSystem ui(platform.get()); // after the platform: it routes the input the platform read
+        runtime.Loop().AddSystem(ui);
         const std::string& startup = Engine::SceneManager::GetStartupScene();
         if (startup.empty() || Engine::SceneManager::FindDefinition(startup) == nullptr) {
             Engine::Log::Error("no startup scene is registered");
@@ -155,6 +158,7 @@ int main(int argc, char** argv) {
             runtime.Loop().SetHeadless(headless || (platform->Kind() == Engine::PlatformKind::Offscreen && !shot));
         });
         runtime.Loop().NotifyAppQuit();
+        runtime.Loop().RemoveSystem(ui);
         runtime.Loop().RemoveSystem(*platform);
     }
     Ovreline::Core::GameInstance::EndGame();

@@ -1,5 +1,6 @@
 #include "Engine/Ui/Canvas.h"
 
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/RectTransform.h"
@@ -7,15 +8,6 @@
 #include <algorithm>
 
 namespace Engine {
-
-namespace {
-
-Vec2& Screen() {
-    static Vec2 size{1280, 720};
-    return size;
-}
-
-} // namespace
 
 bool Canvas::IsRootCanvas() const {
     const SceneObject* parent = GetSceneObject().GetParentPointer();
@@ -57,7 +49,8 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::PlaceRoot() {
     SceneObject& object = GetSceneObject();
-    Vec2 screen = ScreenSize();
+    Vec2 screen = Screen::Size();
+    placedFor = screen;
     auto scaler = object.GetComponent<CanvasScaler>();
     scaleFactor = scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screen) : 1;
     Vec2 parentScale = Vec2::One();
@@ -87,18 +80,10 @@ std::vector<Ref<Canvas>>& Canvas::All() {
     return canvases;
 }
 
-Vec2 Canvas::ScreenSize() {
-    return Screen();
-}
-
-void Canvas::SetScreenSize(Vec2 pixels) {
-    pixels = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
-    if (pixels == Screen()) {
-        return;
-    }
-    Screen() = pixels;
+void Canvas::FollowScreen() {
+    Vec2 screen = Screen::Size();
     for (const Ref<Canvas>& canvas : All()) {
-        if (canvas && canvas->IsRootCanvas()) {
+        if (canvas && canvas->placedFor != screen && canvas->IsRootCanvas()) {
             canvas->PlaceOnScreen();
         }
     }

@@ -10,7 +10,7 @@ namespace Engine {
 
 class RectTransform;
 
-/// A surface the UI draws on, over the world. A root canvas (no canvas above it) covers the screen: its
+/// A surface the UI draws on, over the world. A root canvas (no canvas above it) covers the screen (Screen::Size): its
 /// object sits at the screen's centre, scaled by its CanvasScaler (1 without one), so that its rectangle is
 /// the screen in reference units and world points below it are screen pixels. Canvases draw by sorting
 /// order, lower first (ties: the one made first); a canvas inside another draws with it unless it overrides
@@ -38,10 +38,9 @@ public:
 
     /// Every canvas made in this run that may still be alive, in the order made.
     static std::vector<Ref<Canvas>>& All();
-    /// The screen the root canvases cover, in pixels (1280x720 until the UI system reads the platform's).
-    static Vec2 ScreenSize();
-    /// Sets the screen size and places every root canvas again when it changed.
-    static void SetScreenSize(Vec2 pixels);
+    /// Places again every root canvas whose screen size (Screen::Size) changed since it was placed; the UI
+    /// system does this each frame, so a turned screen is followed at once.
+    static void FollowScreen();
 
     void OnCreated() override;
     void OnParentChanged() override;
@@ -55,6 +54,7 @@ private:
     int sortingOrder = 0;
     bool overrideSorting = false;
     float scaleFactor = 1;
+    Vec2 placedFor; // the screen size it was placed for
 };
 
 } // namespace Engine

@@ -153,14 +153,20 @@ void Send(const Ref<SceneObject>& target, std::string_view what, Call call) {
 
 } // namespace
 
-UiSystem::UiSystem(const Platform* screenSource) : platform(screenSource) {
+UiSystem::UiSystem(Platform* drawnBy) : platform(drawnBy) {
     if (Running() != nullptr) {
         throw EngineError("a UI system already runs; make only one and add it to the frame loop once");
     }
     Running() = this;
+    if (platform != nullptr) {
+        platform->AddDrawSource(*this);
+    }
 }
 
 UiSystem::~UiSystem() {
+    if (platform != nullptr) {
+        platform->RemoveDrawSource(*this);
+    }
     Running() = nullptr;
 }
 
@@ -177,9 +183,7 @@ void UiSystem::UpdateLayout() {
 }
 
 bool UiSystem::PollInput() {
-    if (platform != nullptr) {
-        Canvas::SetScreenSize(platform->ScreenSize());
-    }
+    Canvas::FollowScreen();
     UpdateLayout();
     const std::vector<InputEvent> events = Input::State().PointerEvents();
     for (const InputEvent& event : events) {

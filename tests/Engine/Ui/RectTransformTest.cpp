@@ -1,3 +1,4 @@
+#include "Engine/Render/Screen.h"
 #include "Engine/Ui/CanvasScaler.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
 
@@ -80,7 +81,8 @@ TEST(CanvasScaler, FitsTheReferenceResolutionInBothOrientations) {
     corner->SetPivot({1, 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
-        Canvas::SetScreenSize(c.screen);
+        Screen::SetSize(c.screen);
+        Canvas::FollowScreen();
         EXPECT_NEAR(screen.canvas->GetScaleFactor(), c.scale, 1e-4f);
         Vec2 size = screen.canvas->GetRectTransform().GetSize();
         EXPECT_NEAR(size.x, c.canvas.x, 0.05f);
@@ -91,5 +93,4 @@ TEST(CanvasScaler, FitsTheReferenceResolutionInBothOrientations) {
         EXPECT_NEAR(box.max.y, c.screen.y, 0.01f);
         EXPECT_NEAR(box.Size().x, 100 * c.scale, 0.01f);
     }
-    Canvas::SetScreenSize({1280, 720});
 }

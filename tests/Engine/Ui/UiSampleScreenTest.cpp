@@ -1,5 +1,6 @@
-#include "Engine/Core/Time.h"
+#include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/GridLayoutGroup.h"
@@ -14,7 +15,6 @@
 #include "Engine/Ui/Toggle.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiSystem.h"
-#include "tests/Support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -191,32 +191,42 @@ void BuildSampleScreen(SceneObject& root) {
     Place(digits, {0.5f, 0}, {0.5f, 0}, {0, 24});
 }
 
+// The world behind the interface: sky and a strip of land.
+struct Backdrop : IDrawSource {
+    void Draw(DrawList& list) override {
+        Vec2 screen = list.Camera().screenSize;
+        list.FillRect({DrawSpace::Screen}, {{0, 0}, screen},
+                      Paint::Linear({0, screen.y}, Color::FromRgb(0x7EC8F0), {0, 0}, Color::FromRgb(0xDDF3FF)));
+        list.FillRect({DrawSpace::Screen}, {{0, 0}, {screen.x, screen.y * 0.22f}},
+                      Paint::Solid(Color::FromRgb(0x6FA34A)));
+    }
+};
+
 } // namespace
 
-// Kept as an artefact for a person to look at (artefacts/UiSample.png beside the tests), not compared.
+// Kept as an artefact for a person to look at (artefacts/UiSample.png beside the tests), not compared. The
+// frame loop draws it: the platform adds the world, then the UI system's canvases.
 TEST(UiSampleScreen, ScreenshotOffscreen) {
-    Tests::HeadlessEngine engine;
+    HeadlessDriver driver;
     PlatformOptions options;
     options.kind = PlatformKind::Offscreen;
     options.audio = false;
     auto platform = Platform::Create(options);
-    UiSystem ui(platform.get());
-    Canvas::SetScreenSize(platform->ScreenSize());
-    auto canvas = UiFactory::CreateCanvas("Sample");
-    BuildSampleScreen(canvas->GetSceneObject());
-    engine.StepFrames(2);
-
-    platform->PollInput();
-    ui.PollInput();
-    DrawList& frame = platform->Frame();
-    frame.SetClearColor(Color::FromRgb(0xDDF3FF));
-    Vec2 screen = platform->ScreenSize();
-    frame.FillRect({DrawSpace::Screen}, {{0, 0}, screen},
-                   Paint::Linear({0, screen.y}, Color::FromRgb(0x7EC8F0), {0, 0}, Color::FromRgb(0xDDF3FF)));
-    frame.FillRect({DrawSpace::Screen}, {{0, 0}, {screen.x, screen.y * 0.22f}}, Paint::Solid(Color::FromRgb(0x6FA34A)));
-    ui.Draw(frame);
-    platform->RequestScreenshot("artefacts/UiSample.png");
-    platform->Render();
-    EXPECT_EQ(platform->LastScreenshotWritten(), true);
-    EXPECT_GT(platform->LastRender().triangles, 1000);
+    Backdrop backdrop;
+    platform->AddDrawSource(backdrop);
+    driver.Loop().AddSystem(*platform);
+    {
+        UiSystem ui(platform.get());
+        driver.Loop().AddSystem(ui);
+        auto canvas = UiFactory::CreateCanvas("Sample");
+        BuildSampleScreen(canvas->GetSceneObject());
+        driver.StepFrames(2);
+        driver.Loop().SetHeadless(false);
+        platform->RequestScreenshot("artefacts/UiSample.png");
+        driver.StepFrames(1);
+        EXPECT_EQ(platform->LastScreenshotWritten(), true);
+        EXPECT_GT(platform->LastRender().triangles, 1000);
+        driver.Loop().RemoveSystem(ui);
+    }
+    driver.Loop().RemoveSystem(*platform);
 }

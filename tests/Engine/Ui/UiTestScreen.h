@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Input/ScriptedInput.h"
-#include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
@@ -15,22 +14,16 @@
 
 namespace Tests {
 
-/// A headless engine with a platform, the UI system and one canvas over a 1280x720 screen (1920x1080 in
-/// reference units), driven by scripted pointer input: each action runs the frames it takes.
+/// A headless engine with the UI system and one canvas over a 1280x720 screen (1920x1080 in reference
+/// units), driven by scripted pointer input: each action runs the frames it takes.
 class UiTestScreen {
 public:
-    explicit UiTestScreen(Engine::PlatformOptions options = {})
-        : platform(Engine::Platform::Create(options)), ui(platform.get()) {
-        platform->SetScriptedInput(script);
-        engine.Loop().AddSystem(*platform);
+    UiTestScreen() : ui(&engine.Platform()) {
+        engine.Platform().SetScriptedInput(script);
         engine.Loop().AddSystem(ui);
-        Engine::Canvas::SetScreenSize(platform->ScreenSize());
         canvas = Engine::UiFactory::CreateCanvas("Canvas");
     }
-    ~UiTestScreen() {
-        engine.Loop().RemoveSystem(ui);
-        engine.Loop().RemoveSystem(*platform);
-    }
+    ~UiTestScreen() { engine.Loop().RemoveSystem(ui); }
     UiTestScreen(const UiTestScreen&) = delete;
     UiTestScreen& operator=(const UiTestScreen&) = delete;
 
@@ -77,7 +70,6 @@ public:
 
     HeadlessEngine engine;
     std::shared_ptr<Engine::ScriptedInput> script = std::make_shared<Engine::ScriptedInput>();
-    std::unique_ptr<Engine::Platform> platform;
     Engine::UiSystem ui;
     Engine::Ref<Engine::Canvas> canvas;
 };
