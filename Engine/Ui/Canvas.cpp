@@ -95,6 +95,7 @@ void Canvas::OnCreated() {
         object.AddComponent<RectTransform>();
     }
     All().emplace_back(this);
+    RectTransform::ComponentsChanged(object);
     PlaceOnScreen();
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/RectTransform.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,8 +13,12 @@ void CanvasGroup::SetAlpha(float value) {
 }
 
 CanvasGroup::Effect CanvasGroup::Apply(const SceneObject& object, Effect inherited) {
-    for (const auto& group : object.GetComponents<CanvasGroup>()) {
-        if (!group->IsEnabled()) {
+    return Apply(object.GetComponents<CanvasGroup>(), inherited);
+}
+
+CanvasGroup::Effect CanvasGroup::Apply(const std::vector<Ref<CanvasGroup>>& groups, Effect inherited) {
+    for (const auto& group : groups) {
+        if (!group || !group->IsEnabled()) {
             continue;
         }
         if (group->ignoreParentGroups) {
@@ -27,15 +32,29 @@ CanvasGroup::Effect CanvasGroup::Apply(const SceneObject& object, Effect inherit
 }
 
 CanvasGroup::Effect CanvasGroup::At(const SceneObject& object) {
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* at = &object; at != nullptr; at = at->GetParentPointer()) {
-        chain.push_back(at);
+    // Up through the rectangles (their groups are known), then through whatever lies above them.
+    std::vector<const std::vector<Ref<CanvasGroup>>*> known;
+    const SceneObject* above = &object;
+    for (auto rect = RectTransform::Of(object); rect; rect = rect->GetParentRect()) {
+        known.push_back(&rect->GetParts().groups);
+        above = rect->GetSceneObject().GetParentPointer();
+    }
+    std::vector<const SceneObject*> rest;
+    for (const SceneObject* at = above; at != nullptr; at = at->GetParentPointer()) {
+        rest.push_back(at);
     }
     Effect effect;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (auto it = rest.rbegin(); it != rest.rend(); ++it) {
+        effect = Apply(**it, effect);
+    }
+    for (auto it = known.rbegin(); it != known.rend(); ++it) {
         effect = Apply(**it, effect);
     }
     return effect;
+}
+
+void CanvasGroup::OnCreated() {
+    RectTransform::ComponentsChanged(GetSceneObject());
 }
 
 } // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Scene/Component.h"
+
+#include <vector>
 
 namespace Engine {
 
@@ -30,6 +33,9 @@ public:
     static Effect At(const SceneObject& object);
     /// This object's own enabled groups folded into `inherited` (what its parent gets).
     static Effect Apply(const SceneObject& object, Effect inherited);
+    static Effect Apply(const std::vector<Ref<CanvasGroup>>& groups, Effect inherited);
+
+    void OnCreated() override;
 
 private:
     float alpha = 1;

@@ -19,4 +19,8 @@ void ContentSizeFitter::Fit() {
     }
 }
 
+void ContentSizeFitter::OnCreated() {
+    RectTransform::ComponentsChanged(GetSceneObject());
+}
+
 } // namespace Engine

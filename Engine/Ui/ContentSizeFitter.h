@@ -19,6 +19,8 @@ public:
     /// Sets the size now (width first, since a wrapped text's height follows its width).
     void Fit();
 
+    void OnCreated() override;
+
 private:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

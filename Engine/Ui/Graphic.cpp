@@ -6,7 +6,9 @@
 namespace Engine {
 
 RectTransform& Graphic::GetRectTransform() const {
-    auto rect = GetSceneObject().GetComponent<RectTransform>();
+    if (!rect) {
+        rect = GetSceneObject().GetComponent<RectTransform>();
+    }
     return *rect;
 }
 
@@ -19,6 +21,7 @@ void Graphic::OnCreated() {
     if (!object.HasComponent<RectTransform>()) {
         object.AddComponent<RectTransform>();
     }
+    RectTransform::ComponentsChanged(object);
 }
 
 } // namespace Engine

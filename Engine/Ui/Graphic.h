@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/Component.h"
 
@@ -30,6 +31,9 @@ public:
 protected:
     Color color = Color::White();
     bool raycastTarget = true;
+
+private:
+    mutable Ref<RectTransform> rect;
 };
 
 } // namespace Engine

@@ -30,7 +30,7 @@ void GridLayoutGroup::Grid(int count, int& columns, int& rows) const {
     case Constraint::Flexible:
         break;
     }
-    float width = RectTransform::Of(GetSceneObject())->GetSize().x - padding.left - padding.right;
+    float width = Rect().GetSize().x - padding.left - padding.right;
     float step = cellSize.x + spacing.x;
     columns = step > 0 ? std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / step))) : 1;
     rows = CeilDivide(count, columns);

@@ -63,10 +63,14 @@ const TextLayout& Label::GetLayout() const {
 }
 
 Vec2 Label::GetPreferredSize() const {
-    auto runs = richText ? RichText::Parse(text) : RichText::Plain(text);
-    TextStyle unwrapped = style;
-    unwrapped.wrap = false;
-    Vec2 size = TextLayout::Build(runs, unwrapped, {0, 0}).size;
+    if (unwrappedStale) {
+        auto runs = richText ? RichText::Parse(text) : RichText::Plain(text);
+        TextStyle oneLine = style;
+        oneLine.wrap = false;
+        unwrapped = TextLayout::Build(runs, oneLine, {0, 0}).size;
+        unwrappedStale = false;
+    }
+    Vec2 size = unwrapped;
     if (style.wrap) {
         size.y = GetLayout().size.y;
     }

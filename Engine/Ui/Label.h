@@ -40,7 +40,7 @@ public:
     void Draw(UiPainter& painter) const override;
 
 private:
-    void Changed() { stale = true; }
+    void Changed() { stale = unwrappedStale = true; }
 
     std::string text;
     TextStyle style;
@@ -48,6 +48,8 @@ private:
     mutable TextLayout layout;
     mutable Vec2 layoutBox{-1, -1};
     mutable bool stale = true;
+    mutable Vec2 unwrapped;
+    mutable bool unwrappedStale = true;
 };
 
 } // namespace Engine

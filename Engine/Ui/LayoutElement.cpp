@@ -10,22 +10,21 @@ namespace Engine {
 namespace {
 
 template <class T>
-Ref<T> Enabled(const SceneObject& object) {
-    auto found = object.GetComponent<T>();
-    return found && found->IsEnabled() ? found : Ref<T>();
+T* Enabled(const Ref<T>& component) {
+    return component && component->IsEnabled() ? component.Get() : nullptr;
 }
 
 } // namespace
 
 Vec2 LayoutElement::PreferredSizeOf(const RectTransform& rect) {
-    const SceneObject& object = rect.GetSceneObject();
+    const RectTransform::Parts& parts = rect.GetParts();
     Vec2 size;
-    if (auto group = Enabled<LayoutGroup>(object)) {
+    if (auto* group = Enabled(parts.layoutGroup)) {
         size = group->GetPreferredSize();
-    } else if (auto label = Enabled<Label>(object)) {
+    } else if (auto* label = Enabled(parts.label)) {
         size = label->GetPreferredSize();
     }
-    if (auto element = Enabled<LayoutElement>(object)) {
+    if (auto* element = Enabled(parts.element)) {
         if (element->preferred.x >= 0) {
             size.x = element->preferred.x;
         }
@@ -37,17 +36,20 @@ Vec2 LayoutElement::PreferredSizeOf(const RectTransform& rect) {
 }
 
 Vec2 LayoutElement::FlexibleOf(const RectTransform& rect) {
-    auto element = Enabled<LayoutElement>(rect.GetSceneObject());
-    return element ? element->flexible : Vec2{-1, -1};
+    auto* element = Enabled(rect.GetParts().element);
+    return element != nullptr ? element->flexible : Vec2{-1, -1};
 }
 
 bool LayoutElement::TakesPart(const RectTransform& rect) {
-    const SceneObject& object = rect.GetSceneObject();
-    if (!object.IsActiveSelf() || !rect.IsEnabled()) {
+    if (!rect.GetSceneObject().IsActiveSelf() || !rect.IsEnabled()) {
         return false;
     }
-    auto element = Enabled<LayoutElement>(object);
-    return !element || !element->ignoreLayout;
+    auto* element = Enabled(rect.GetParts().element);
+    return element == nullptr || !element->ignoreLayout;
+}
+
+void LayoutElement::OnCreated() {
+    RectTransform::ComponentsChanged(GetSceneObject());
 }
 
 } // namespace Engine

@@ -28,6 +28,8 @@ public:
     /// True when `rect` takes part in its parent's layout: active, and not ignoring it.
     static bool TakesPart(const RectTransform& rect);
 
+    void OnCreated() override;
+
 private:
     bool ignoreLayout = false;
     Vec2 preferred{-1, -1};

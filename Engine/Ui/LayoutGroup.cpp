@@ -9,12 +9,22 @@
 
 namespace Engine {
 
+RectTransform& LayoutGroup::Rect() const {
+    if (!rect) {
+        rect = RectTransform::Of(GetSceneObject());
+    }
+    return *rect;
+}
+
+void LayoutGroup::OnCreated() {
+    RectTransform::ComponentsChanged(GetSceneObject());
+}
+
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> children;
-    for (const auto& child : GetSceneObject().GetChildren()) {
-        auto rect = child->GetComponent<RectTransform>();
-        if (rect && LayoutElement::TakesPart(*rect)) {
-            children.push_back(rect.Get());
+    for (const auto& child : Rect().GetChildRects()) {
+        if (child && LayoutElement::TakesPart(*child)) {
+            children.push_back(child.Get());
         }
     }
     return children;
@@ -27,7 +37,7 @@ void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {
 }
 
 Vec2 LayoutGroup::InnerSize() const {
-    Vec2 size = RectTransform::Of(GetSceneObject())->GetSize();
+    Vec2 size = Rect().GetSize();
     return {size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
 }
 

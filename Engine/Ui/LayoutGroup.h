@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Ui/Alignment.h"
@@ -34,7 +35,11 @@ public:
     /// The size the group wants for its children and padding.
     virtual Vec2 GetPreferredSize() const = 0;
 
+    void OnCreated() override;
+
 protected:
+    /// The group's own rectangle.
+    RectTransform& Rect() const;
     std::vector<RectTransform*> Children() const;
     /// Puts `child` at `topLeft` (from the group's top-left corner, x right, y down) with `size`.
     static void Place(RectTransform& child, Vec2 topLeft, Vec2 size);
@@ -43,6 +48,9 @@ protected:
 
     Padding padding;
     Alignment childAlignment = Alignment::TopLeft;
+
+private:
+    mutable Ref<RectTransform> rect;
 };
 
 /// Children one after another along an axis, `spacing` apart: the base of the vertical and horizontal groups.

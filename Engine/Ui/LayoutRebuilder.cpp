@@ -10,19 +10,19 @@ namespace Engine {
 namespace {
 
 void Lay(RectTransform& rect) {
-    SceneObject& object = rect.GetSceneObject();
-    if (!object.IsActiveInHierarchy()) {
+    if (!rect.GetSceneObject().IsActiveInHierarchy()) {
         return;
     }
-    if (auto fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) {
-        fitter->Fit();
+    const RectTransform::Parts& parts = rect.GetParts();
+    if (parts.fitter && parts.fitter->IsEnabled()) {
+        parts.fitter->Fit();
     }
-    if (auto group = object.GetComponent<LayoutGroup>(); group && group->IsEnabled()) {
-        group->PlaceChildren();
+    if (parts.layoutGroup && parts.layoutGroup->IsEnabled()) {
+        parts.layoutGroup->PlaceChildren();
     }
-    for (const auto& child : object.GetChildren()) {
-        if (auto childRect = child->GetComponent<RectTransform>()) {
-            Lay(*childRect);
+    for (const auto& child : rect.GetChildRects()) {
+        if (child) {
+            Lay(*child);
         }
     }
 }

@@ -2,6 +2,14 @@
 
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/ContentSizeFitter.h"
+#include "Engine/Ui/Graphic.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/LayoutElement.h"
+#include "Engine/Ui/LayoutGroup.h"
+#include "Engine/Ui/RectMask.h"
+#include "Engine/Ui/Selectable.h"
 
 #include <algorithm>
 
@@ -17,6 +25,9 @@ void RectTransform::SetAnchorMax(Vec2 value) {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     AdoptOutsideMove();
+    if (min == anchorMin && max == anchorMax) {
+        return;
+    }
     anchorMin = min;
     anchorMax = max;
     Refresh();
@@ -24,6 +35,9 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 value) {
     AdoptOutsideMove();
+    if (value == pivot) {
+        return;
+    }
     pivot = value;
     Refresh();
 }
@@ -35,12 +49,18 @@ Vec2 RectTransform::GetAnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 value) {
     AdoptOutsideMove();
+    if (value == anchoredPosition) {
+        return;
+    }
     anchoredPosition = value;
     Refresh();
 }
 
 void RectTransform::SetSizeDelta(Vec2 value) {
     AdoptOutsideMove();
+    if (value == sizeDelta) {
+        return;
+    }
     sizeDelta = value;
     Refresh();
 }
@@ -112,15 +132,78 @@ Ref<RectTransform> RectTransform::Of(const SceneObject& object) {
 }
 
 Rect RectTransform::ParentRect() const {
+    auto parent = GetParentRect();
+    return parent ? parent->GetRect() : Rect{};
+}
+
+Ref<RectTransform> RectTransform::GetParentRect() const {
     if (!HasSceneObject()) {
         return {};
     }
     const SceneObject* parent = GetSceneObject().GetParentPointer();
-    if (parent == nullptr) {
-        return {};
+    if (!parentKnown || parent != parentSeen || (!parentRect.IsEmpty() && !parentRect)) {
+        parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : Ref<RectTransform>();
+        parentSeen = parent;
+        parentKnown = true;
     }
-    auto parentRect = parent->GetComponent<RectTransform>();
-    return parentRect ? parentRect->GetRect() : Rect{};
+    return parentRect;
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+    const SceneObject& object = GetSceneObject();
+    if (partsCount == object.GetComponentCount()) {
+        return parts;
+    }
+    parts = {};
+    for (const auto& component : object.GetAllComponents()) {
+        Component* raw = component.Get();
+        if (auto* canvas = dynamic_cast<Canvas*>(raw)) {
+            parts.canvas = Ref<Canvas>(canvas);
+        } else if (auto* mask = dynamic_cast<RectMask*>(raw)) {
+            parts.mask = Ref<RectMask>(mask);
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(raw)) {
+            parts.groups.emplace_back(group);
+        } else if (auto* graphic = dynamic_cast<Graphic*>(raw)) {
+            parts.graphics.emplace_back(graphic);
+            if (auto* label = dynamic_cast<Label*>(raw); label != nullptr && parts.label.IsEmpty()) {
+                parts.label = Ref<Label>(label);
+            }
+        } else if (auto* layout = dynamic_cast<LayoutGroup*>(raw); layout != nullptr && parts.layoutGroup.IsEmpty()) {
+            parts.layoutGroup = Ref<LayoutGroup>(layout);
+        } else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(raw); fitter != nullptr && parts.fitter.IsEmpty()) {
+            parts.fitter = Ref<ContentSizeFitter>(fitter);
+        } else if (auto* element = dynamic_cast<LayoutElement*>(raw); element != nullptr && parts.element.IsEmpty()) {
+            parts.element = Ref<LayoutElement>(element);
+        }
+        if (auto* selectable = dynamic_cast<Selectable*>(raw)) {
+            parts.selectables.emplace_back(selectable);
+        }
+    }
+    partsCount = object.GetComponentCount();
+    return parts;
+}
+
+const std::vector<Ref<RectTransform>>& RectTransform::GetChildRects() const {
+    const auto& children = GetSceneObject().GetChildren();
+    bool same = children.size() == childObjects.size();
+    for (std::size_t i = 0; same && i < children.size(); ++i) {
+        same = children[i].get() == childObjects[i];
+    }
+    if (!same) {
+        childObjects.clear();
+        childRects.clear();
+        for (const auto& child : children) {
+            childObjects.push_back(child.get());
+            childRects.push_back(child->GetComponent<RectTransform>());
+        }
+    }
+    return childRects;
+}
+
+void RectTransform::ComponentsChanged(const SceneObject& object) {
+    if (auto rect = object.GetComponent<RectTransform>()) {
+        rect->partsCount = static_cast<std::size_t>(-1);
+    }
 }
 
 void RectTransform::AdoptOutsideMove() const {
@@ -140,7 +223,7 @@ void RectTransform::Refresh() {
     }
     refreshing = true;
     SceneObject& object = GetSceneObject();
-    auto canvas = object.GetComponent<Canvas>();
+    const Ref<Canvas>& canvas = GetParts().canvas;
     if (canvas && canvas->IsRootCanvas()) {
         canvas->PlaceRoot();
     } else {
@@ -160,18 +243,25 @@ void RectTransform::Refresh() {
 }
 
 void RectTransform::RefreshChildren() {
-    for (const auto& child : GetSceneObject().GetChildren()) {
-        if (auto rect = child->GetComponent<RectTransform>()) {
+    auto children = GetChildRects(); // a copy: a child's refresh may add to the hierarchy
+    for (const auto& rect : children) {
+        if (rect) {
             rect->Refresh();
         }
     }
 }
 
 void RectTransform::OnCreated() {
+    for (const auto& child : GetChildRects()) {
+        if (child) {
+            child->parentKnown = false; // they had no parent rectangle until now
+        }
+    }
     Refresh();
 }
 
 void RectTransform::OnParentChanged() {
+    parentKnown = false;
     Refresh();
 }
 

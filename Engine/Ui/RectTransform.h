@@ -6,10 +6,21 @@
 #include "Engine/Scene/Component.h"
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 namespace Engine {
 
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class Label;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
 class SceneObject;
+class Selectable;
 
 /// The layout rectangle of a UI object. Anchors (0..1 of the parent's rectangle) give the parent area it
 /// hangs from; the size is that area's span plus `sizeDelta`; the pivot (0..1 of its own rectangle) sits at
@@ -57,6 +68,27 @@ public:
     /// canvas places its own object.
     void Refresh();
 
+    /// Engine-internal: the UI components of its object, found once (the UI walks them every frame) and found
+    /// again when the object's components change. Entries may be dead: test them.
+    struct Parts {
+        Ref<Canvas> canvas;
+        Ref<RectMask> mask;
+        Ref<LayoutGroup> layoutGroup;
+        Ref<ContentSizeFitter> fitter;
+        Ref<LayoutElement> element;
+        Ref<Label> label;
+        std::vector<Ref<CanvasGroup>> groups;
+        std::vector<Ref<Graphic>> graphics;
+        std::vector<Ref<Selectable>> selectables;
+    };
+    const Parts& GetParts() const;
+    /// Engine-internal: the RectTransform of each child in child order, empty for a child without one.
+    const std::vector<Ref<RectTransform>>& GetChildRects() const;
+    /// The parent's RectTransform, or empty.
+    Ref<RectTransform> GetParentRect() const;
+    /// UI components call this when made, so that the RectTransform of their object finds them.
+    static void ComponentsChanged(const SceneObject& object);
+
     void OnCreated() override;
     void OnParentChanged() override;
 
@@ -76,6 +108,14 @@ private:
     mutable Vec2 appliedLocal;
     mutable bool applied = false;
     bool refreshing = false;
+
+    mutable Parts parts;
+    mutable std::size_t partsCount = static_cast<std::size_t>(-1); // the component count they were found at
+    mutable std::vector<Ref<RectTransform>> childRects;
+    mutable std::vector<const SceneObject*> childObjects; // what childRects were found for
+    mutable Ref<RectTransform> parentRect;
+    mutable const SceneObject* parentSeen = nullptr;
+    mutable bool parentKnown = false;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Graphic.h"
+#include "Engine/Ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -31,6 +32,10 @@ void Selectable::OnPointerDown(PointerEventData& event) {
 
 void Selectable::OnPointerUp(PointerEventData& event) {
     std::erase(pressedBy, event.pointerId);
+}
+
+void Selectable::OnCreated() {
+    RectTransform::ComponentsChanged(GetSceneObject());
 }
 
 void Selectable::OnDeactivated() {

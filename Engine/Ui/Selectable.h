@@ -42,6 +42,7 @@ public:
 
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;
+    void OnCreated() override;
     void OnDeactivated() override;
 
 protected:

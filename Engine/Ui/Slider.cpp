@@ -153,6 +153,7 @@ void Slider::OnDrag(PointerEventData& event) {
 }
 
 void Slider::OnCreated() {
+    Selectable::OnCreated();
     UpdateVisuals();
 }
 

@@ -25,6 +25,7 @@ void Toggle::OnPointerClick(PointerEventData& event) {
 }
 
 void Toggle::OnCreated() {
+    Selectable::OnCreated();
     ShowGraphic();
 }
 

@@ -97,6 +97,7 @@ Color UiPainter::Apply(Color color) const {
 
 void UiPainter::SetFillClip(std::vector<Vec2> polygon) {
     fillClip = Mapped(polygon, toScreen);
+    fillBounds = Bounds(fillClip);
     BuildClip();
 }
 
@@ -136,26 +137,37 @@ DrawPlacement UiPainter::Placement(const Affine2& transform) const {
     return {DrawSpace::Screen, 0, 0, transform};
 }
 
-bool UiPainter::NeedsClip(const std::vector<Vec2>& screenPoints) const {
+Rect UiPainter::Bounds(const std::vector<Vec2>& points) {
+    if (points.empty()) {
+        return {};
+    }
+    Rect box{points.front(), points.front()};
+    for (Vec2 p : points) {
+        box = box.Encapsulated(p);
+    }
+    return box;
+}
+
+UiPainter::Relation UiPainter::Against(const Rect& bounds) const {
     if (!hasClip) {
-        return false;
+        return Relation::Inside;
     }
-    if (!fillClip.empty()) {
-        return true;
+    if ((mask && !mask->Overlaps(bounds)) || (!fillClip.empty() && !fillBounds.Overlaps(bounds))) {
+        return Relation::Outside;
     }
-    for (Vec2 p : screenPoints) {
-        if (!mask->Contains(p)) {
-            return true;
-        }
-    }
-    return false;
+    bool inMask = !mask || (mask->Contains(bounds.min) && mask->Contains(bounds.max));
+    return inMask && fillClip.empty() ? Relation::Inside : Relation::Across;
 }
 
 void UiPainter::EmitFill(std::vector<Vec2> screen, const Paint& screenPaint) {
     if (screen.size() < 3) {
         return;
     }
-    if (!NeedsClip(screen)) {
+    Relation relation = Against(Bounds(screen));
+    if (relation == Relation::Outside) {
+        return;
+    }
+    if (relation == Relation::Inside) {
         list.Add(Placement({}), FillShape{Corners(screen), screenPaint});
         return;
     }
@@ -173,8 +185,15 @@ void UiPainter::EmitFill(std::vector<Vec2> screen, const Paint& screenPaint) {
 
 void UiPainter::FillRect(const Rect& rect, const Paint& paint, float cornerRadius) {
     Paint tinted = paint.Tinted(Apply(Color::White()));
+    if (tinted.color.a <= 0 && tinted.endColor.a <= 0) {
+        return; // an invisible hit area
+    }
+    Relation relation = Against(Bounds(Mapped(RectPolygon(rect), toScreen)));
+    if (relation == Relation::Outside) {
+        return;
+    }
     auto outline = Path::Rectangle(rect, cornerRadius);
-    if (!hasClip) {
+    if (relation == Relation::Inside) {
         list.Add(Placement(toScreen), FillShape{std::move(outline), tinted});
         return;
     }
@@ -203,7 +222,11 @@ void UiPainter::Sprite(const std::shared_ptr<const VectorSprite>& sprite, const 
         return;
     }
     Color color = Apply(spriteTint);
-    if (!hasClip) {
+    Relation relation = Against(Bounds(Mapped(RectPolygon(sprite->Bounds()), toScreen * spriteToLocal)));
+    if (relation == Relation::Outside) {
+        return;
+    }
+    if (relation == Relation::Inside) {
         list.Add(Placement(toScreen * spriteToLocal), SpriteShape{sprite, color, {}});
         return;
     }
@@ -237,8 +260,13 @@ void UiPainter::EmitShape(const VectorShape& shape, const Affine2& toLocal, Colo
                     StrokeShape piece{Corners(points), width, paint, false};
                     list.Add(Placement({}), std::move(piece));
                 };
-                if (!NeedsClip(screen)) {
-                    stroke(screen);
+                Rect box = Bounds(screen);
+                box = {box.min - Vec2{width, width}, box.max + Vec2{width, width}};
+                Relation relation = Against(box);
+                if (relation != Relation::Across) {
+                    if (relation == Relation::Inside) {
+                        stroke(screen);
+                    }
                     return;
                 }
                 ClipperLib::Clipper clipper;

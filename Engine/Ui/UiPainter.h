@@ -51,8 +51,12 @@ public:
     void Text(const PlacedRun& run, Vec2 origin, Color color);
 
 private:
+    enum class Relation { Outside, Inside, Across };
+
     DrawPlacement Placement(const Affine2& transform) const;
-    bool NeedsClip(const std::vector<Vec2>& screenPoints) const;
+    /// Where a shape whose screen box is `bounds` stands to the clip: cut away, untouched, or to be cut.
+    Relation Against(const Rect& bounds) const;
+    static Rect Bounds(const std::vector<Vec2>& points);
     /// Draws a filled outline given in screen pixels, cut by the clip when there is one.
     void EmitFill(std::vector<Vec2> screen, const Paint& screenPaint);
     void EmitShape(const VectorShape& shape, const Affine2& toLocal, Color tint);
@@ -64,7 +68,8 @@ private:
     Color tint = Color::White();
     float pressDepth = 0;
     std::optional<Rect> mask;
-    std::vector<Vec2> fillClip;          // screen pixels; empty: none
+    std::vector<Vec2> fillClip; // screen pixels; empty: none
+    Rect fillBounds;
     std::vector<std::vector<Vec2>> clip; // mask and fill together, screen pixels
     bool hasClip = false;
 };

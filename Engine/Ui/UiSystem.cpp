@@ -49,11 +49,10 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return r;
 }
 
-void AddMask(const SceneObject& object, Inherited& state) {
-    auto mask = object.GetComponent<RectMask>();
-    auto rect = object.GetComponent<RectTransform>();
-    if (mask && mask->IsEnabled() && rect) {
-        state.mask = Intersect(state.mask, rect->GetWorldRect());
+void AddMask(const RectTransform& rect, Inherited& state) {
+    const Ref<RectMask>& mask = rect.GetParts().mask;
+    if (mask && mask->IsEnabled()) {
+        state.mask = Intersect(state.mask, rect.GetWorldRect());
     }
 }
 
@@ -66,30 +65,33 @@ Inherited Above(const SceneObject& object) {
     Inherited state;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         state.group = CanvasGroup::Apply(**it, state.group);
-        AddMask(**it, state);
+        if (auto rect = RectTransform::Of(**it)) {
+            AddMask(*rect, state);
+        }
     }
     return state;
 }
 
-using Visitor = std::function<void(SceneObject&, const Inherited&)>;
+/// Called for each object drawn, with its rectangle and what it inherits.
+using Visitor = std::function<void(RectTransform&, const Inherited&)>;
 
-void Visit(SceneObject& object, const Inherited& above, bool canvasRoot, const Visitor& visit) {
+void Visit(RectTransform& rect, const Inherited& above, bool canvasRoot, const Visitor& visit) {
+    SceneObject& object = rect.GetSceneObject();
     if (!object.IsActiveInHierarchy()) {
         return;
     }
-    if (auto canvas = object.GetComponent<Canvas>(); canvas && !canvasRoot) {
-        if (!canvas->IsEnabled() || canvas->GetOverrideSorting()) {
-            return; // drawn in its own place, or not at all
-        }
+    const RectTransform::Parts& parts = rect.GetParts();
+    if (parts.canvas && !canvasRoot && (!parts.canvas->IsEnabled() || parts.canvas->GetOverrideSorting())) {
+        return; // drawn in its own place, or not at all
     }
     Inherited state = above;
-    state.group = CanvasGroup::Apply(object, state.group);
-    for (const auto& selectable : object.GetComponents<Selectable>()) {
-        if (!selectable->IsActiveAndEnabled()) {
+    state.group = CanvasGroup::Apply(parts.groups, state.group);
+    for (const auto& selectable : parts.selectables) {
+        if (!selectable || !selectable->IsActiveAndEnabled()) {
             continue;
         }
         const SelectableLook& look = selectable->GetLook();
-        if (!selectable->IsInteractable()) {
+        if (!selectable->GetInteractable() || !state.group.interactable) {
             state.fade *= look.disabledAlpha;
         } else if (selectable->IsPressed()) {
             state.offset += object.TransformVector({0, -look.pressedOffset});
@@ -99,11 +101,12 @@ void Visit(SceneObject& object, const Inherited& above, bool canvasRoot, const V
             }
         }
     }
-    visit(object, state);
-    AddMask(object, state);
-    auto children = object.GetChildren();
-    for (const auto& child : children) {
-        Visit(*child, state, false, visit);
+    visit(rect, state);
+    AddMask(rect, state);
+    for (const auto& child : rect.GetChildRects()) {
+        if (child) {
+            Visit(*child, state, false, visit);
+        }
     }
 }
 
@@ -119,8 +122,7 @@ void Walk(const Visitor& visit) {
         return a->GetEffectiveSortingOrder() < b->GetEffectiveSortingOrder();
     });
     for (Canvas* canvas : batches) {
-        SceneObject& object = canvas->GetSceneObject();
-        Visit(object, Above(object), true, visit);
+        Visit(canvas->GetRectTransform(), Above(canvas->GetSceneObject()), true, visit);
     }
 }
 
@@ -198,9 +200,9 @@ bool UiSystem::PollInput() {
 void UiSystem::Draw(DrawList& list) {
     UpdateLayout();
     UiPainter painter(list);
-    Walk([&](SceneObject& object, const Inherited& state) {
-        for (const auto& graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->IsActiveAndEnabled()) {
+    Walk([&](RectTransform& rect, const Inherited& state) {
+        for (const auto& graphic : rect.GetParts().graphics) {
+            if (!graphic || !graphic->IsActiveAndEnabled()) {
                 continue;
             }
             Color tint = Color::White();
@@ -209,7 +211,8 @@ void UiSystem::Draw(DrawList& list) {
                     tint = tint * multiply;
                 }
             }
-            painter.Begin(object, state.offset, state.group.alpha * state.fade, tint, state.mask, state.pressDepth);
+            painter.Begin(rect.GetSceneObject(), state.offset, state.group.alpha * state.fade, tint, state.mask,
+                          state.pressDepth);
             Shield("drawing", graphic.Get(), [&] { graphic->Draw(painter); });
         }
     });
@@ -217,13 +220,14 @@ void UiSystem::Draw(DrawList& list) {
 
 Ref<SceneObject> UiSystem::Raycast(Vec2 screenPoint) const {
     SceneObject* hit = nullptr;
-    Walk([&](SceneObject& object, const Inherited& state) {
+    Walk([&](RectTransform& rect, const Inherited& state) {
         if (!state.group.blocksRaycasts || (state.mask && !state.mask->Contains(screenPoint))) {
             return;
         }
-        for (const auto& graphic : object.GetComponents<Graphic>()) {
-            if (graphic->IsActiveAndEnabled() && graphic->IsRaycastTarget() && graphic->Raycast(screenPoint)) {
-                hit = &object;
+        for (const auto& graphic : rect.GetParts().graphics) {
+            if (graphic && graphic->IsActiveAndEnabled() && graphic->IsRaycastTarget() &&
+                graphic->Raycast(screenPoint)) {
+                hit = &rect.GetSceneObject();
                 return;
             }
         }
@@ -374,11 +378,11 @@ void UiSystem::Cancel(long long id) {
 
 void UiSystem::BackKey() {
     std::vector<Ref<Component>> handlers;
-    Walk([&](SceneObject& object, const Inherited& state) {
+    Walk([&](RectTransform& rect, const Inherited& state) {
         if (!state.group.interactable) {
             return;
         }
-        for (const auto& component : object.GetAllComponents()) {
+        for (const auto& component : rect.GetSceneObject().GetAllComponents()) {
             if (dynamic_cast<IBackKeyHandler*>(component.Get()) != nullptr && component->IsActiveAndEnabled()) {
                 handlers.push_back(component);
             }
