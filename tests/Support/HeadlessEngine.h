@@ -4,6 +4,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/UiSystem.h"
 
 #include <memory>
 #include <string>
@@ -11,14 +12,19 @@
 namespace Tests {
 
 /// A fresh engine for one test: no window, 1/60 s frames, an empty active scene (or the named registered one),
-/// and the headless platform (scripted input, silent sound, the camera director and view checks).
+/// the headless platform (scripted input, silent sound, the camera director and view checks) and the UI system
+/// after it, as the game runs them.
 class HeadlessEngine {
 public:
     explicit HeadlessEngine(const std::string& sceneName = {})
-        : driver(sceneName), platform(Engine::Platform::Create({})) {
+        : driver(sceneName), platform(Engine::Platform::Create({})), ui(platform.get()) {
         driver.Loop().AddSystem(*platform);
+        driver.Loop().AddSystem(ui);
     }
-    ~HeadlessEngine() { driver.Loop().RemoveSystem(*platform); }
+    ~HeadlessEngine() {
+        driver.Loop().RemoveSystem(ui);
+        driver.Loop().RemoveSystem(*platform);
+    }
     HeadlessEngine(const HeadlessEngine&) = delete;
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
@@ -27,6 +33,7 @@ public:
     Engine::FrameLoop& Loop() { return driver.Loop(); }
     Engine::HeadlessDriver& Driver() { return driver; }
     Engine::Platform& Platform() { return *platform; }
+    Engine::UiSystem& Ui() { return ui; }
 
     /// A new scene object in the active scene (or under `parent`).
     Engine::Ref<Engine::SceneObject> Create(std::string name,
@@ -37,6 +44,7 @@ public:
 private:
     Engine::HeadlessDriver driver;
     std::unique_ptr<Engine::Platform> platform;
+    Engine::UiSystem ui;
 };
 
 } // namespace Tests

@@ -14,16 +14,14 @@
 
 namespace Tests {
 
-/// A headless engine with the UI system and one canvas over a 1280x720 screen (1920x1080 in reference
-/// units), driven by scripted pointer input: each action runs the frames it takes.
+/// A headless engine with one canvas over a 1280x720 screen (1920x1080 in reference units), driven by scripted
+/// pointer input: each action runs the frames it takes.
 class UiTestScreen {
 public:
-    UiTestScreen() : ui(&engine.Platform()) {
+    UiTestScreen() : ui(engine.Ui()) {
         engine.Platform().SetScriptedInput(script);
-        engine.Loop().AddSystem(ui);
         canvas = Engine::UiFactory::CreateCanvas("Canvas");
     }
-    ~UiTestScreen() { engine.Loop().RemoveSystem(ui); }
     UiTestScreen(const UiTestScreen&) = delete;
     UiTestScreen& operator=(const UiTestScreen&) = delete;
 
@@ -70,7 +68,7 @@ public:
 
     HeadlessEngine engine;
     std::shared_ptr<Engine::ScriptedInput> script = std::make_shared<Engine::ScriptedInput>();
-    Engine::UiSystem ui;
+    Engine::UiSystem& ui;
     Engine::Ref<Engine::Canvas> canvas;
 };
 
