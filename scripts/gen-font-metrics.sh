@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes Engine/Ui/FontMetricsData.inc: the advance widths and kerning of the DejaVu faces the UI
-# uses, so that text lays out the same with or without a window. Run again if the fonts change.
+# uses, so that text lays out the same with or without a window. Run again if the fonts change. Needs libfreetype-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fonts=/usr/share/fonts/truetype/dejavu
