@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Engine/Core/Object.h"
-#include "Engine/Core/Ref.h"
+#include "Ovreline/Tools/Subscriber.h"
 
-#include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -25,114 +23,79 @@ public:
     /// Names one subscription; 0 names none.
     using Id = std::uint64_t;
 
-    Id Add(Function function) { return Append(std::move(function), {}, {}); }
-
+    Id Add(Function function) { return Add(Subscriber<Args...>(std::move(function))); }
     /// `method` on `target`. An engine object that was destroyed without unsubscribing is skipped, never called.
     template <class T, class Owner>
     requires std::is_base_of_v<Owner, T> Id Add(T& target, void (Owner::*method)(Args...)) {
-        Function call;
-        if constexpr (std::is_base_of_v<Engine::Object, T>) {
-            call = [object = Engine::Ref<T>(target), method](Args... args) {
-                if (object) {
-                    (object.Get()->*method)(std::forward<Args>(args)...);
-                }
-            };
-        } else {
-            call = [&target, method](Args... args) { (target.*method)(std::forward<Args>(args)...); };
+        return Add(Subscriber<Args...>(target, method));
+    }
+    /// Appends; subscribers whose engine object was destroyed are dropped on the way. (A template, so that a plain
+    /// function pointer takes the overload above.)
+    template <std::same_as<Subscriber<Args...>> S>
+    Id Add(S subscriber) {
+        auto next = std::make_shared<List>();
+        next->reserve(entries->size() + 1);
+        for (const auto& entry : *entries) {
+            if (entry.subscriber.IsAlive()) {
+                next->push_back(entry);
+            }
         }
-        return Append(std::move(call), Identity::Of(target), MethodKey::Of(method));
+        next->push_back({++lastId, std::move(subscriber)});
+        entries = std::move(next);
+        return lastId;
     }
 
     /// False when no subscription has that id.
     bool Remove(Id id) {
-        for (auto at = entries.rbegin(); at != entries.rend(); ++at) {
-            if ((*at)->id == id) {
-                entries.erase(std::next(at).base());
-                return true;
-            }
-        }
-        return false;
+        return RemoveLast([id](const Entry& entry) { return entry.id == id; });
     }
     /// Takes out the last subscription of `method` on `target`; false when there is none.
     template <class T, class Owner>
     requires std::is_base_of_v<Owner, T>
-    bool Remove(T& target, void (Owner::*method)(Args...)) {
-        const Identity identity = Identity::Of(target);
-        const MethodKey key = MethodKey::Of(method);
-        for (auto at = entries.rbegin(); at != entries.rend(); ++at) {
-            if ((*at)->target == identity && (*at)->method == key) {
-                entries.erase(std::next(at).base());
+    bool Remove(T& target, void (Owner::*method)(Args...)) { return Remove(Subscriber<Args...>(target, method)); }
+    /// Takes out the last subscription equal to `subscriber`; false when there is none.
+    bool Remove(const Subscriber<Args...>& subscriber) {
+        return RemoveLast([&subscriber](const Entry& entry) { return entry.subscriber == subscriber; });
+    }
+
+    void Clear() { entries = std::make_shared<const List>(); }
+    /// Destroyed subscribers included until an Add drops them.
+    std::size_t Count() const { return entries->size(); }
+    bool IsEmpty() const { return entries->empty(); }
+
+    /// Calls every subscriber present when the call began (adding or removing meanwhile counts from the next
+    /// call). A subscriber that throws skips the later ones; the exception reaches the caller.
+    void Invoke(Args... args) const {
+        const auto snapshot = entries; // held: a subscriber may change or clear the list
+        for (const auto& entry : *snapshot) {
+            if (entry.subscriber.IsAlive()) {
+                entry.subscriber(args...);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        Id id;
+        Subscriber<Args...> subscriber;
+    };
+    using List = std::vector<Entry>;
+
+    // The list is replaced, never changed in place, so a running Invoke keeps the list it started with.
+    template <class Matches>
+    bool RemoveLast(Matches matches) {
+        for (std::size_t i = entries->size(); i-- > 0;) {
+            if (matches((*entries)[i])) {
+                auto next = std::make_shared<List>(*entries);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                entries = std::move(next);
                 return true;
             }
         }
         return false;
     }
 
-    void Clear() { entries.clear(); }
-    std::size_t Count() const { return entries.size(); }
-    bool IsEmpty() const { return entries.empty(); }
-
-    /// Calls every subscriber present when the call began (adding or removing meanwhile counts from the next
-    /// call). A subscriber that throws skips the later ones; the exception reaches the caller.
-    void Invoke(Args... args) const {
-        if (entries.empty()) {
-            return;
-        }
-        const auto snapshot = entries;
-        for (const auto& entry : snapshot) {
-            entry->call(args...);
-        }
-    }
-
-private:
-    // A method pointer's bytes with its type: equal keys name the same method of the same class.
-    struct MethodKey {
-        const std::type_info* type = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> bytes{};
-
-        template <class M>
-        static MethodKey Of(M method) {
-            static_assert(sizeof(M) <= sizeof(bytes), "a method pointer larger than two words");
-            MethodKey key;
-            key.type = &typeid(M);
-            std::memcpy(key.bytes.data(), &method, sizeof(M));
-            return key;
-        }
-        bool operator==(const MethodKey& other) const {
-            return type != nullptr && other.type != nullptr && *type == *other.type && bytes == other.bytes;
-        }
-    };
-    // An engine object is known by its life, which outlives its memory: a new object at the same address is
-    // another target.
-    struct Identity {
-        const void* address = nullptr;
-        Engine::Ref<Engine::Object> object;
-
-        template <class T>
-        static Identity Of(T& target) {
-            if constexpr (std::is_base_of_v<Engine::Object, T>) {
-                return {&target, Engine::Ref<Engine::Object>(static_cast<Engine::Object&>(target))};
-            } else {
-                return {&target, {}};
-            }
-        }
-        bool operator==(const Identity& other) const {
-            return object.IsEmpty() ? other.object.IsEmpty() && address == other.address : object == other.object;
-        }
-    };
-    struct Entry {
-        Id id;
-        Function call;
-        Identity target;
-        MethodKey method;
-    };
-
-    Id Append(Function call, Identity target, MethodKey method) {
-        entries.push_back(std::make_shared<const Entry>(Entry{++lastId, std::move(call), target, method}));
-        return lastId;
-    }
-
-    std::vector<std::shared_ptr<const Entry>> entries; // shared, so a snapshot copies pointers only
+    std::shared_ptr<const List> entries = std::make_shared<const List>();
     Id lastId = 0;
 };
 

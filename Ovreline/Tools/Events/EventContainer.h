@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Ovreline/Tools/Events/Callback.h"
+#include "Ovreline/Tools/Subscribers.h"
 
 #include <cstddef>
-#include <memory>
-#include <vector>
+#include <utility>
 
 namespace Ovreline::Tools::Events {
 
@@ -16,42 +16,20 @@ public:
 };
 
 /// The subscribers of one event class, in order of subscription; the same callback may be listed twice.
-/// The list is replaced, never changed in place, so a dispatch keeps the list it started with whatever its
-/// handlers subscribe or unsubscribe.
 template <class T>
 class EventContainer final : public IEventContainer {
 public:
-    using List = std::vector<Callback<T>>;
-
     /// Appends; subscribers whose object was destroyed are dropped on the way.
-    void Add(Callback<T> handler) {
-        auto next = std::make_shared<List>();
-        next->reserve(events->size() + 1);
-        for (const auto& callback : *events) {
-            if (callback.IsAlive()) {
-                next->push_back(callback);
-            }
-        }
-        next->push_back(std::move(handler));
-        events = std::move(next);
-    }
+    void Add(Callback<T> handler) { events.Add(std::move(handler)); }
     /// Removes the last subscription equal to `handler`; nothing when none is.
-    void Remove(const Callback<T>& handler) {
-        for (std::size_t i = events->size(); i-- > 0;) {
-            if ((*events)[i] == handler) {
-                auto next = std::make_shared<List>(*events);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                events = std::move(next);
-                return;
-            }
-        }
-    }
-    std::size_t Count() const override { return events->size(); }
-    /// The current list, to dispatch from.
-    std::shared_ptr<const List> Snapshot() const { return events; }
+    void Remove(const Callback<T>& handler) { events.Remove(handler); }
+    std::size_t Count() const override { return events.Count(); }
+    /// Runs the callbacks registered when the call began; subscribing or unsubscribing meanwhile counts from the
+    /// next call.
+    void Call(const T& event) const { events.Invoke(event); }
 
 private:
-    std::shared_ptr<const List> events = std::make_shared<List>();
+    Subscribers<const T&> events;
 };
 
 } // namespace Ovreline::Tools::Events

@@ -25,13 +25,9 @@ public:
         if (found == registrants.end()) {
             return;
         }
-        // Held here: a handler may clear the table, which must not end this dispatch's list.
-        auto snapshot = static_cast<const EventContainer<T>&>(*found->second).Snapshot();
-        for (const auto& callback : *snapshot) {
-            if (callback.IsAlive()) {
-                callback(event);
-            }
-        }
+        // Held here: a handler may clear the table, which must not end this dispatch's container.
+        const auto container = found->second;
+        static_cast<const EventContainer<T>&>(*container).Call(event);
     }
     template <class T>
     void Register(Callback<T> handler) {

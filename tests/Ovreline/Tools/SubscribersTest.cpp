@@ -83,3 +83,30 @@ TEST(Subscribers, DestroyedObjectIsNeverCalled) {
     list.Invoke(3);
     EXPECT_EQ(heard, std::vector<std::string>{"object1"});
 }
+
+namespace {
+
+struct Tag {
+    int tag = 0;
+};
+struct Hearing {
+    std::vector<std::string>* heard = nullptr;
+    void Hear(int value) { heard->push_back("hearing" + std::to_string(value)); }
+};
+// Hearing is not the first base, so its part lies at another address than the whole listener.
+struct TaggedListener : Tag, Hearing {};
+
+} // namespace
+
+TEST(Subscribers, ATargetIsTheSameWhicheverOfItsClassesNamesIt) {
+    std::vector<std::string> heard;
+    TaggedListener listener;
+    listener.heard = &heard;
+    Subscribers<int> list;
+    list.Add(listener, &Hearing::Hear);
+    list.Add(+[](int) {}); // a plain function pointer is a function, known by its id
+    EXPECT_TRUE(list.Remove(static_cast<Hearing&>(listener), &Hearing::Hear));
+    list.Invoke(1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(list.Count(), 1u);
+}
