@@ -9,6 +9,7 @@
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Source/Data/GameDataTypes.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
     Engine::Resources::SetDataFolder(std::filesystem::path(SKY_CONTENT_DIR) / "Data");
+    Source::Data::RegisterGameDataTypes();
     Engine::TranslationService::Instance().LoadTables(std::filesystem::path(SKY_CONTENT_DIR) / "Translations");
     Content::RegisterStartupScene();
 

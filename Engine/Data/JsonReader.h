@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Data/DataError.h"
 
@@ -26,7 +28,8 @@ class DataAsset;
 /// DataError naming the file and the field path ("routes[2].cashReward").
 ///
 /// Types: bool, integers, float, double, std::string, Vec2 ([x, y] or {"x","y"}), Color ("#RRGGBB"),
-/// std::vector of those, nested objects (ReadObject), enums by name (ReadEnum), data assets by name (ReadAsset).
+/// std::vector of those, nested objects (ReadObject), enums by name (ReadEnum, with a list of names or the enum's
+/// EnumNamesOf table), data assets by name (ReadAsset).
 class JsonReader {
 public:
     JsonReader(const nlohmann::json& object, std::string file, std::string path = {});
@@ -81,6 +84,24 @@ public:
             Fail(at, "unknown value \"" + text + "\"" + Choices(names));
         }
     }
+    /// An enum with a name table (EnumNamesOf), written as one of its names.
+    template <NamedEnum E>
+    void ReadEnum(std::string_view key, E& out) const {
+        if (const nlohmann::json* value = Find(key)) {
+            std::string at = FieldPath(key);
+            std::string text;
+            Convert(*value, at, text);
+            if (auto item = EnumFromName<E>(text)) {
+                out = *item;
+                return;
+            }
+            std::string choices = " (one of";
+            for (const auto& entry : EnumNamesOf(E{})) {
+                choices += " \"" + std::string(entry.name) + "\"";
+            }
+            Fail(at, "unknown value \"" + text + "\"" + choices + ")");
+        }
+    }
     /// A reference to another data asset by its resource name, loaded through Resources.
     template <class T>
     void ReadAsset(std::string_view key, std::shared_ptr<T>& out) const {
@@ -88,15 +109,29 @@ public:
             out = LoadAsset<T>(*value, FieldPath(key));
         }
     }
+    /// The same, held as a Ref: for references that may lead back to the asset being read (a map's route to
+    /// another map whose routes lead back), which Resources keeps alive for the engine's run.
+    template <class T>
+    void ReadAsset(std::string_view key, Ref<T>& out) const {
+        if (const nlohmann::json* value = Find(key)) {
+            out = Ref<T>(LoadAsset<T>(*value, FieldPath(key)));
+        }
+    }
+    /// A list of references; an entry that names no asset (null, "") is an error, so a list never holds null.
     template <class T>
     void ReadAssets(std::string_view key, std::vector<std::shared_ptr<T>>& out) const {
         if (const nlohmann::json* value = Find(key)) {
             std::string at = FieldPath(key);
             ExpectArray(*value, at);
-            out.clear();
+            std::vector<std::shared_ptr<T>> items;
             for (std::size_t i = 0; i < value->size(); ++i) {
-                out.push_back(LoadAsset<T>((*value)[i], at + "[" + std::to_string(i) + "]"));
+                std::string itemAt = at + "[" + std::to_string(i) + "]";
+                items.push_back(LoadAsset<T>((*value)[i], itemAt));
+                if (items.back() == nullptr) {
+                    Fail(itemAt, "a list entry must name an asset");
+                }
             }
+            out = std::move(items);
         }
     }
 

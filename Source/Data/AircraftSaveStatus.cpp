@@ -3,22 +3,32 @@
 #include "Engine/Data/Nbt/NbtError.h"
 
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace Source::Data {
 
 namespace {
 
 template <class T>
-typename T::ValueType Required(const Engine::NbtCompound& compound, std::string_view key) {
-    std::optional<typename T::ValueType> value = compound.GetValue<T>(key);
+typename T::ValueType Need(const Engine::NbtCompound& compound, std::string_view key) {
+    auto value = compound.GetValue<T>(key);
     if (!value) {
-        throw Engine::NbtError(fmt::format("The saved aircraft {} has no tag '{}'", compound.Describe(), key));
+        throw Engine::NbtError(fmt::format("aircraft status '{}' has no tag '{}'", compound.Name(), key));
     }
     return *value;
 }
 
-bool RequiredFlag(const Engine::NbtCompound& compound, std::string_view key) {
-    return Required<Engine::NbtInt>(compound, key) == 1;
+bool NeedFlag(const Engine::NbtCompound& compound, std::string_view key) {
+    return Need<Engine::NbtInt>(compound, key) == 1;
+}
+
+void CheckDate(const Engine::NbtCompound& compound, std::string_view key, std::int64_t packed) {
+    try {
+        (void)Engine::DateTime::FromBinary(packed);
+    } catch (const std::invalid_argument&) {
+        throw Engine::NbtError(
+            fmt::format("aircraft status '{}': tag '{}' holds {}, which names no date", compound.Name(), key, packed));
+    }
 }
 
 } // namespace
@@ -43,17 +53,21 @@ std::shared_ptr<Engine::NbtCompound> AircraftSaveStatus::GetSaveData() const {
 }
 
 void AircraftSaveStatus::SetSaveData(const Engine::NbtCompound& compound) {
-    currentFuel = Required<Engine::NbtFloat>(compound, "currentFuel");
-    currentLevel = Required<Engine::NbtInt>(compound, "currentLevel");
-    ownedParts = Required<Engine::NbtInt>(compound, "ownedParts");
-    dateOfCrash = Required<Engine::NbtLong>(compound, "dateOfCrash");
-    dateOfLastTestFlight = compound.GetLong("dateOfLastTestFlight");
-    engineFail = RequiredFlag(compound, "engineFail");
-    gearFail = RequiredFlag(compound, "gearFail");
-    flapsFail = RequiredFlag(compound, "flapsFail");
-    isUnlocked = RequiredFlag(compound, "isUnlocked");
-    hasBlueprint = RequiredFlag(compound, "hasBlueprint");
-    name = std::string(compound.Name());
+    AircraftSaveStatus read;
+    read.currentFuel = Need<Engine::NbtFloat>(compound, "currentFuel");
+    read.currentLevel = Need<Engine::NbtInt>(compound, "currentLevel");
+    read.ownedParts = Need<Engine::NbtInt>(compound, "ownedParts");
+    read.dateOfCrash = Need<Engine::NbtLong>(compound, "dateOfCrash");
+    read.dateOfLastTestFlight = compound.GetLong("dateOfLastTestFlight");
+    CheckDate(compound, "dateOfCrash", read.dateOfCrash);
+    CheckDate(compound, "dateOfLastTestFlight", read.dateOfLastTestFlight);
+    read.engineFail = NeedFlag(compound, "engineFail");
+    read.gearFail = NeedFlag(compound, "gearFail");
+    read.flapsFail = NeedFlag(compound, "flapsFail");
+    read.isUnlocked = NeedFlag(compound, "isUnlocked");
+    read.hasBlueprint = NeedFlag(compound, "hasBlueprint");
+    read.name = std::string(compound.Name());
+    *this = std::move(read);
 }
 
 } // namespace Source::Data

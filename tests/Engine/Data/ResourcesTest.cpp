@@ -42,6 +42,21 @@ struct Aircraft : Engine::DataAsset {
     }
 };
 
+enum class Drive { Piston, Jet };
+constexpr auto EnumNamesOf(Drive) {
+    return std::to_array<Engine::EnumName<Drive>>({{Drive::Piston, "Piston"}, {Drive::Jet, "Jet"}});
+}
+
+/// Airports that lead to each other: the reference back is a Ref, so the pair is no ownership cycle.
+struct Airport : Engine::DataAsset {
+    Drive served = Drive::Piston;
+    Engine::Ref<Airport> partner;
+    void Read(const Engine::JsonReader& fields) override {
+        fields.ReadEnum("served", served);
+        fields.ReadAsset("partner", partner);
+    }
+};
+
 struct Fleet : Engine::DataAsset {
     std::vector<std::shared_ptr<Aircraft>> aircraft;
     void Read(const Engine::JsonReader& fields) override { fields.ReadAssets("aircraft", aircraft); }
@@ -52,6 +67,7 @@ protected:
     ResourcesTest() {
         Engine::Resources::RegisterType<Aircraft>("Aircraft");
         Engine::Resources::RegisterType<Fleet>("Fleet");
+        Engine::Resources::RegisterType<Airport>("Airport");
         Engine::Resources::SetDataFolder(folder.Path());
     }
     void Write(const std::string& name, const std::string& json) { std::ofstream(folder / (name + ".json")) << json; }
@@ -136,6 +152,44 @@ TEST_F(ResourcesTest, BadDataNamesTheFileAndTheField) {
                 Engine::Resources::Load<Fleet>("Fleet");
             } catch (const Engine::DataError& error) {
                 EXPECT_THAT(error.what(), ::testing::HasSubstr("field 'aircraft[0]': no data asset named \"Nowhere\""));
+                throw;
+            }
+        },
+        Engine::DataError);
+}
+
+TEST_F(ResourcesTest, EnumsReadByTheirNameTableAndRefsMayLeadBack) {
+    Write("North", R"({"type": "Airport", "served": "Jet", "partner": "South"})");
+    Write("South", R"({"type": "Airport", "partner": "North"})");
+    auto north = Engine::Resources::Load<Airport>("North");
+    ASSERT_TRUE(north->partner);
+    EXPECT_EQ(north->served, Drive::Jet);
+    EXPECT_EQ(north->partner->served, Drive::Piston);
+    EXPECT_EQ(north->partner->partner.Get(), north.get());
+
+    Write("Bad", R"({"type": "Airport", "served": "Rocket"})");
+    EXPECT_THROW(
+        {
+            try {
+                Engine::Resources::Load<Airport>("Bad");
+            } catch (const Engine::DataError& error) {
+                EXPECT_THAT(error.what(), ::testing::HasSubstr(
+                                              "field 'served': unknown value \"Rocket\" (one of \"Piston\" \"Jet\")"));
+                throw;
+            }
+        },
+        Engine::DataError);
+}
+
+TEST_F(ResourcesTest, AListEntryMustNameAnAsset) {
+    Write("Cub", R"({"type": "Aircraft", "id": 7})");
+    Write("Fleet", R"({"type": "Fleet", "aircraft": ["Cub", ""]})");
+    EXPECT_THROW(
+        {
+            try {
+                Engine::Resources::Load<Fleet>("Fleet");
+            } catch (const Engine::DataError& error) {
+                EXPECT_THAT(error.what(), ::testing::HasSubstr("field 'aircraft[1]': a list entry must name an asset"));
                 throw;
             }
         },

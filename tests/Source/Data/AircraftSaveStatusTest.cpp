@@ -60,3 +60,32 @@ TEST(AircraftSaveStatus, ReadingNeedsEveryTagButTheTestFlightDate) {
     EXPECT_THROW(back.SetSaveData(*saved), Engine::NbtError);
     EXPECT_THROW(AircraftSaveStatus().GetSaveData(), Engine::NbtError) << "a status without a name";
 }
+
+TEST(AircraftSaveStatus, AFailedReadLeavesTheStatusAsItWasAndRefusesDatesThatNameNoDay) {
+    AircraftSaveStatus written;
+    written.name = "Heron";
+    written.isUnlocked = true;
+    for (const char* key : {"currentFuel", "currentLevel", "ownedParts", "dateOfCrash", "engineFail", "gearFail",
+                            "flapsFail", "isUnlocked", "hasBlueprint"}) {
+        SCOPED_TRACE(key);
+        std::shared_ptr<Engine::NbtCompound> missing = written.GetSaveData();
+        missing->Remove(key);
+        AircraftSaveStatus kept;
+        kept.ownedParts = 4;
+        EXPECT_THROW(kept.SetSaveData(*missing), Engine::NbtError);
+        EXPECT_EQ(kept.ownedParts, 4);
+        EXPECT_FALSE(kept.isUnlocked);
+    }
+    for (const char* key : {"dateOfCrash", "dateOfLastTestFlight"}) {
+        SCOPED_TRACE(key);
+        std::shared_ptr<Engine::NbtCompound> badDate = written.GetSaveData();
+        badDate->SetLong(key, (std::int64_t{1} << 62) - 1); // past year 9999
+        AircraftSaveStatus kept;
+        EXPECT_THROW(kept.SetSaveData(*badDate), Engine::NbtError);
+        EXPECT_EQ(kept.dateOfCrash, 0);
+    }
+    std::shared_ptr<Engine::NbtCompound> wrongKind = written.GetSaveData();
+    wrongKind->Remove("ownedParts");
+    wrongKind->SetFloat("ownedParts", 2);
+    EXPECT_THROW(AircraftSaveStatus().SetSaveData(*wrongKind), Engine::NbtError);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Engine/Data/DataAsset.h"
+
+#include <string>
+#include <vector>
+
+namespace Source::Data {
+
+struct LogEntry {
+    std::string version;
+    std::string changelist;
+};
+
+/// What changed in each version, authored oldest first.
+class Changelog : public Engine::DataAsset {
+public:
+    // Editor-set.
+    std::vector<LogEntry> logs;
+
+    void Read(const Engine::JsonReader& fields) override;
+
+    /// A new list, newest first; the asset's own list is left as authored.
+    std::vector<LogEntry> ChangeLogs() const { return {logs.rbegin(), logs.rend()}; }
+};
+
+} // namespace Source::Data

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Source/Data/RouteData.h"
+
+namespace Source::Data {
+
+class MapData;
+
+/// A route from a map's hub city to the starting city of another map. The target map is held as a Ref: maps lead
+/// to each other, and the map manager owns them all.
+class InternationalRouteData : public RouteData {
+public:
+    // Editor-set.
+    Engine::Ref<MapData> targetMap;
+
+    void Read(const Engine::JsonReader& fields) override;
+
+    const Engine::Ref<MapData>& TargetMap() const { return targetMap; }
+    /// The target map's starting city (null while the map is missing).
+    std::shared_ptr<CityData> DefaultArrivalCity() const override;
+    bool IsInternationalRoute() const override { return true; }
+};
+
+} // namespace Source::Data

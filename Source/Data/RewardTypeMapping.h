@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Engine/Data/DataAsset.h"
+#include "Source/Tools/RewardType.h"
+
+#include <string>
+#include <vector>
+
+namespace Source::Data {
+
+struct RewardTypeData {
+    Tools::RewardType rewardType = Tools::RewardType::None;
+    std::string rewardTemplate; ///< template name of the reward widget
+    std::string sprite;
+
+    Tools::RewardType RewardType() const { return rewardType; }
+    const std::string& RewardTemplate() const { return rewardTemplate; }
+    const std::string& Sprite() const { return sprite; }
+};
+
+/// The picture and the reward widget of each reward type.
+class RewardTypeMapping : public Engine::DataAsset {
+public:
+    // Editor-set.
+    std::vector<RewardTypeData> rewardTypes;
+
+    void Read(const Engine::JsonReader& fields) override;
+
+    /// The sprite of the first entry of that type, else "".
+    std::string GetSprite(Tools::RewardType rewardType) const;
+    /// The widget template name of the first entry of that type, else "".
+    std::string GetTemplate(Tools::RewardType rewardType) const;
+
+private:
+    const RewardTypeData* Find(Tools::RewardType rewardType) const;
+};
+
+} // namespace Source::Data

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Engine/Data/DataAsset.h"
+
+#include <string>
+#include <vector>
+
+namespace Source::Data {
+
+/// A route's terrain strip: the names of its tile templates from the departure end to the arrival end. Tiles whose
+/// names contain "Airport" are airport tiles, those containing "runway" runway pieces (both case-sensitive).
+class TerrainDefinition : public Engine::DataAsset {
+public:
+    // Editor-set.
+    std::vector<std::string> terrainTiles;
+
+    void Read(const Engine::JsonReader& fields) override;
+
+    const std::vector<std::string>& TerrainTiles() const { return terrainTiles; }
+};
+
+} // namespace Source::Data

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Source/Data/IPlayerStanding.h"
+#include "Source/Data/RouteData.h"
+#include "Source/Saves/Data/SaveDataV4.h"
+#include "Source/Saves/Model/SaveFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace Tests {
+
+/// The player's collection power and pilot stars, counting what the code under test asks.
+class StandingDouble : public Source::Data::IPlayerStanding {
+public:
+    StandingDouble(int collectionPowerHeld, int pilotStars) : collectionPower(collectionPowerHeld), stars(pilotStars) {}
+
+    bool HasResource(std::int32_t amount, Source::Tools::CurrencyType type) const override {
+        ++reads;
+        lastAmountAsked = amount;
+        return type == Source::Tools::CurrencyType::CollectionPower && collectionPower >= amount;
+    }
+    std::int32_t PilotStarsRating() const override {
+        ++reads;
+        ++starReads;
+        return stars;
+    }
+
+    int collectionPower;
+    int stars;
+    mutable int reads = 0;
+    mutable int starReads = 0;
+    mutable int lastAmountAsked = -1;
+};
+
+/// A city whose id is also its name term.
+inline std::shared_ptr<Source::Data::CityData> MakeCity(const std::string& id) {
+    auto city = Engine::Object::Create<Source::Data::CityData>();
+    city->cityId = id;
+    city->cityName = id;
+    return city;
+}
+
+/// A route between two cities with `thresholds` star thresholds (30 %, 60 %, 90 %, ...).
+inline std::shared_ptr<Source::Data::RouteData> MakeRoute(const std::string& guid,
+                                                          std::shared_ptr<Source::Data::CityData> from,
+                                                          std::shared_ptr<Source::Data::CityData> to,
+                                                          int thresholds = 3) {
+    auto route = Engine::Object::Create<Source::Data::RouteData>();
+    route->guid = guid;
+    route->defaultDepartureCity = std::move(from);
+    route->defaultArrivalCity = std::move(to);
+    for (int i = 1; i <= thresholds; ++i) {
+        route->starRewards.push_back({30.0f * static_cast<float>(i), i});
+    }
+    return route;
+}
+
+/// Writes the view to the save file in the data folder and reads a new view back from it.
+inline std::unique_ptr<Source::Saves::Data::SaveDataV4> ThroughTheSaveFile(Source::Saves::Data::ISaveData& view) {
+    Source::Saves::Model::SaveFile written(4);
+    view.StoreSaveData(written);
+    written.Save();
+    Source::Saves::Model::SaveFile read(4);
+    if (!read.Open()) {
+        ADD_FAILURE() << "the save file written cannot be read";
+    }
+    return std::make_unique<Source::Saves::Data::SaveDataV4>(read);
+}
+
+} // namespace Tests
