@@ -9,9 +9,11 @@
 #include "Source/IAdsManager.h"
 #include "Source/System/IAudioManager.h"
 #include "Source/Tools/ServiceInstance.h"
+#include "Source/Tools/SettingsStore.h"
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace Source::System {
 
@@ -58,6 +60,10 @@ bool BaseGameMode::HasAirlineName() const {
            std::any_of(name->begin(), name->end(), [](unsigned char c) { return std::isspace(c) == 0; });
 }
 
+bool BaseGameMode::HasResource(std::int32_t amount, Tools::CurrencyType type) const {
+    return GetEconomyHandler().HasResource(amount, type);
+}
+
 bool BaseGameMode::HasDoubleCash() const {
     return shopSubsystem != nullptr && shopSubsystem->HasDoubleCash();
 }
@@ -80,6 +86,7 @@ void BaseGameMode::BeginPlay() {
     gameRestored = true;
     SpawnServices();
     SetLanguage();
+    CalculateCollectionPower();
 }
 
 void BaseGameMode::FindSubsystems() {
@@ -101,6 +108,11 @@ void BaseGameMode::FindSubsystems() {
         Engine::Log::Info("Some of the season pass, shop, tutorial and quests subsystems are missing from " +
                           world->GetName() + "; the save data of those is kept as it was read");
     }
+    if (aircraftData == nullptr || mapManager == nullptr) {
+        Engine::Log::Warning("BaseGameMode " + GetName() +
+                             " lacks its aircraft library or map manager (set both in its template); the aircraft "
+                             "and the map are kept as the save holds them");
+    }
 }
 
 std::vector<Saves::Data::IPersistentState*> BaseGameMode::ProgressionStates() const {
@@ -116,8 +128,15 @@ std::vector<Saves::Data::IPersistentState*> BaseGameMode::ProgressionStates() co
 
 void BaseGameMode::RestoreGameData() {
     Saves::Data::ISaveData& view = View();
+    Tools::SettingsStore::PrepareSettings(view);
     flightCalendar.Set(view.Day(), view.DayTime());
     economyHandler->RestoreSaveData(view);
+    if (aircraftData != nullptr) {
+        aircraftData->RestoreSaveData(view, *this);
+    }
+    if (mapManager != nullptr) {
+        mapManager->RestoreSaveData(view);
+    }
     for (Saves::Data::IPersistentState* state : ProgressionStates()) {
         state->RestoreSaveData(view);
     }
@@ -150,15 +169,62 @@ void BaseGameMode::SetLanguage() {
     Engine::TranslationService::Instance().SetLanguageAndCode(name, code);
 }
 
+void BaseGameMode::CalculateCollectionPower() {
+    if (aircraftData == nullptr) {
+        return;
+    }
+    std::int64_t sum = 0;
+    for (const auto& aircraft : aircraftData->Aircrafts()) {
+        sum += aircraft->AircraftCollectionPower();
+    }
+    sum = std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
+    GetEconomyHandler().SetResource(static_cast<std::int32_t>(sum), Tools::CurrencyType::CollectionPower);
+}
+
+void BaseGameMode::HandleAircraftLevelUp(Data::AircraftData& data, bool deductParts) {
+    data.LevelUp(deductParts);
+    GetEconomyHandler().AddResource(data.LevelCollectionPower(), Tools::CurrencyType::CollectionPower, true, true);
+}
+
+void BaseGameMode::HandleAircraftLevelUp(Data::AircraftData& data, std::int32_t targetLevel, bool deductParts) {
+    while (data.CurrentLevel() < targetLevel && !data.FullyLevelled()) {
+        HandleAircraftLevelUp(data, deductParts);
+    }
+}
+
+void BaseGameMode::HandleAircraftLevelUp(Saves::Data::ISaveableAircraft& aircraft, bool deductParts) {
+    auto* data = dynamic_cast<Data::AircraftData*>(&aircraft);
+    if (data == nullptr) {
+        throw GameException("BaseGameMode " + GetName() + " can level up only aircraft of its library, not " +
+                            std::string(aircraft.DisplayName()));
+    }
+    HandleAircraftLevelUp(*data, deductParts);
+}
+
 void BaseGameMode::StoreGameData() {
     if (!gameRestored) {
         throw GameException("BaseGameMode " + GetName() +
                             " cannot store the game before its begin-play has restored it from the save");
     }
     Saves::Data::ISaveData& view = View();
+    if (mapManager != nullptr) {
+        if (const auto map = mapManager->TravelTargetMap()) {
+            view.SetCurrentMap(std::string(map->MapId()));
+        }
+        if (const auto& city = mapManager->ActiveCity()) {
+            view.SetCurrentLocation(city->CityId());
+        }
+    }
     view.SetDay(flightCalendar.Day());
     view.SetDayTime(flightCalendar.IsDayTime());
     economyHandler->StoreSaveData(view);
+    if (aircraftData != nullptr) {
+        aircraftData->StoreSaveData(view);
+    }
+    if (mapManager != nullptr) {
+        mapManager->StoreSaveData(view);
+    }
     for (Saves::Data::IPersistentState* state : ProgressionStates()) {
         state->StoreSaveData(view);
     }

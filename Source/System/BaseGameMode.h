@@ -4,9 +4,14 @@
 #include "Engine/Scene/Template.h"
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Ovreline/Core/GameMode.h"
+#include "Source/Data/AircraftData.h"
+#include "Source/Data/AircraftLibrary.h"
+#include "Source/Data/IPlayerStanding.h"
+#include "Source/Data/MapManager.h"
 #include "Source/Environment/Calendar.h"
 #include "Source/Purchasing/IShopSubsystem.h"
 #include "Source/Quests/IQuestsSubsystem.h"
+#include "Source/Saves/Data/IAircraftLevelUp.h"
 #include "Source/Saves/Data/ISaveData.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/Season/ISeasonPassSubsystem.h"
@@ -31,17 +36,26 @@
 
 namespace Source::System {
 
-class BaseGameMode : public Ovreline::Core::GameMode, public IDoubleCashBonus {
+class BaseGameMode : public Ovreline::Core::GameMode,
+                     public IDoubleCashBonus,
+                     public Saves::Data::IAircraftLevelUp,
+                     public Data::IPlayerStanding {
 public:
     BaseGameMode();
     ~BaseGameMode() override;
 
-    // Editor fields, in declaration order. A missing template spawns nothing.
+    // Editor fields, in declaration order. The two data assets are shared by every scene; without one its part of
+    // the game is left as the save holds it (with a warning). A missing template spawns nothing.
+    std::shared_ptr<Data::AircraftLibrary> aircraftData;
     Engine::Template feedbackTimeManagerTemplate; ///< spawned at every begin-play
     Engine::Template audioManagerTemplate;        ///< spawned when no audio manager is installed
     Engine::Template attributionServiceTemplate;  ///< cloned when no attribution service is installed
     Engine::Template adsManager;                  ///< cloned when no ads manager is installed
+    std::shared_ptr<Data::MapManager> mapManager;
     Ovreline::Core::ActorTemplate<Ui::Flyers::FlyerManager> flyerManager;
+
+    const std::shared_ptr<Data::AircraftLibrary>& AircraftData() const { return aircraftData; }
+    const std::shared_ptr<Data::MapManager>& MapManager() const { return mapManager; }
 
     /// The world's save system, held for the whole life of the game mode: the save is written through it at the
     /// destruction, after the world has shut down. Set at begin-play.
@@ -70,7 +84,7 @@ public:
 
     /// The player profile, read from and written to the save-data view at once. Throws GameException before
     /// begin-play has loaded the save.
-    std::int32_t PilotStarsRating() const { return View().Stars(); }
+    std::int32_t PilotStarsRating() const override { return View().Stars(); }
     void SetPilotStarsRating(std::int32_t stars) { View().SetStars(stars); }
     /// Pseudo-miles.
     float MilesTravelled() const { return View().MilesTraveled(); }
@@ -91,10 +105,22 @@ public:
     /// An airline name that is more than white space.
     bool HasAirlineName() const;
 
+    /// The held amount of a currency is at least `amount` (the route locks ask).
+    bool HasResource(std::int32_t amount, Tools::CurrencyType type) const override;
+
     /// The shop's permanent bonuses; false without a shop.
     bool HasDoubleCash() const override;
     bool HasInstantRepair() const;
     bool HasAdsFreeOffer() const;
+
+    /// One level up of the aircraft (unlocking it when locked), then the collection power of the level reached is
+    /// added.
+    void HandleAircraftLevelUp(Data::AircraftData& data, bool deductParts);
+    /// Level-ups while the aircraft is below `targetLevel` and not fully levelled; a target at or below its level
+    /// does nothing.
+    void HandleAircraftLevelUp(Data::AircraftData& data, std::int32_t targetLevel, bool deductParts);
+    /// The save view's level-up of a restored aircraft: one of the library's aircraft.
+    void HandleAircraftLevelUp(Saves::Data::ISaveableAircraft& aircraft, bool deductParts) override;
 
     void BeginPlay() override;
     /// Stores and writes the save, unless the game was never restored.
@@ -119,6 +145,8 @@ protected:
     void RestoreGameData();
     /// The language of the device's stored settings ("lang_name", "lang_code").
     void SetLanguage();
+    /// The collection power held is the sum over every aircraft of the library, whatever the save said.
+    void CalculateCollectionPower();
 
 private:
     Saves::Data::ISaveData& View() const;

@@ -8,7 +8,9 @@
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
+#include "Source/Tools/SettingsStore.h"
 #include "tests/Ovreline/Support/BootedWorld.h"
+#include "tests/Source/Data/DataDoubles.h"
 #include "tests/Source/Saves/SaveFixtures.h"
 #include "tests/Source/System/GameModeDoubles.h"
 #include "tests/Support/LogCapture.h"
@@ -70,7 +72,35 @@ void WriteSave(std::int32_t day, std::int32_t cash) {
     view.SetDayTime(false);
     view.SaveCurrency(CurrencyType::Cash, cash);
     view.SetAirlineName("Blue Heron");
+    view.SettingsData()->SetInt("IsMusicOn", 0);
     Tests::WriteAndRead(view);
+}
+
+/// An aircraft of four levels whose collection power is 2, 5, 7 and 11.
+std::shared_ptr<Source::Data::AircraftData> FourLevelAircraft(std::int32_t id) {
+    auto aircraft = Engine::Object::Create<Source::Data::AircraftData>();
+    aircraft->id = id;
+    aircraft->vehicleName = "Aircraft " + std::to_string(id);
+    aircraft->progression = {
+        {0, 0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 0, 5, 1}, {0, 0, 0, 0, 0, 7, 1}, {0, 0, 0, 0, 0, 11, 1}};
+    return aircraft;
+}
+
+std::shared_ptr<Source::Data::AircraftLibrary> Library(std::initializer_list<std::int32_t> ids) {
+    auto library = Engine::Object::Create<Source::Data::AircraftLibrary>();
+    for (std::int32_t id : ids) {
+        library->aircrafts.push_back(FourLevelAircraft(id));
+    }
+    return library;
+}
+
+/// Greece (Zakynthos, Corfu; the default map) and Germany (Mannheim, Berlin).
+std::shared_ptr<Source::Data::MapManager> Maps() {
+    auto manager = Engine::Object::Create<Source::Data::MapManager>();
+    manager->maps = {Tests::MakeMap("Maps/MapGreece", "Greece", {"Zakynthos", "Corfu"}),
+                     Tests::MakeMap("Maps/MapGermany", "Germany", {"Mannheim", "Berlin"})};
+    manager->defaultMap = manager->maps[0];
+    return manager;
 }
 
 /// A game started in a fresh data folder: the world booted with the save system and the progression doubles,
@@ -112,6 +142,7 @@ TEST(BaseGameMode, BeginPlayRestoresTheGameInOrder) {
     EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::Cash), 1234);
     EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::Tokens), 50);
     EXPECT_EQ(mode.AirlineName(), "Blue Heron");
+    EXPECT_EQ(Source::Tools::SettingsStore::IsMusicOn(), 0) << "the settings store reads the loaded save";
     EXPECT_FALSE(game.Saves().IsFirstTimePlayer());
     EXPECT_EQ(mode.SaveGame().get(), game.booted->world->GetSubsystem<SaveSystem>().TryGet());
     EXPECT_EQ(dynamic_cast<Tests::ShopDouble*>(mode.ShopSubsystem().get()),
@@ -331,6 +362,136 @@ TEST(BaseGameMode, SpeaksTheStoredLanguage) {
         EXPECT_EQ(translations.CurrentLanguageCode(), "en");
     }
     translations.LoadTables(Tests::TempDir().Path()); // the service is the process's: leave it without tables
+}
+
+TEST(BaseGameMode, ALevelUpPaysTheCollectionPowerOfTheLevelReached) {
+    struct Case {
+        const char* name;
+        bool unlocked;
+        std::int32_t level;
+        std::optional<std::int32_t> target; // none: one step
+        std::int32_t levelAfter;
+        std::int32_t powerAdded;
+    };
+    const Case cases[] = {
+        {"one step", true, 1, std::nullopt, 2, 7},
+        {"two steps to a target", true, 1, 3, 3, 7 + 11},
+        {"a target at the level", true, 2, 2, 2, 0},
+        {"a target below the level", true, 3, 1, 3, 0},
+        {"a target past the last level", true, 1, 10, 3, 7 + 11},
+        {"a fully levelled aircraft and a higher target", true, 3, 5, 3, 0},
+        {"a locked aircraft is unlocked on the way", false, 0, 2, 2, 5 + 7},
+        {"a locked aircraft, one step", false, 0, std::nullopt, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto library = Library({1});
+        StartedGame<> game({}, [&](BaseGameMode& mode) { mode.aircraftData = library; });
+        BaseGameMode& mode = game.GameMode();
+        Source::Data::AircraftData& aircraft = *library->aircrafts[0];
+        aircraft.SetUnlockedAircraft(c.unlocked);
+        aircraft.SetCurrentLevel(c.level);
+        const std::int32_t before = mode.GetEconomyHandler().GetAmount(CurrencyType::CollectionPower);
+        if (c.target) {
+            mode.HandleAircraftLevelUp(aircraft, *c.target, false);
+        } else {
+            mode.HandleAircraftLevelUp(aircraft, false);
+        }
+        EXPECT_EQ(aircraft.CurrentLevel(), c.levelAfter);
+        EXPECT_TRUE(aircraft.UnlockedAircraft());
+        EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::CollectionPower) - before, c.powerAdded);
+    }
+}
+
+TEST(BaseGameMode, TheCollectionPowerHeldIsTheSumOverTheFleet) {
+    StartedGame<> game(
+        [] {
+            SaveDataV4 view;
+            view.SaveCurrency(CurrencyType::CollectionPower, 999);
+            auto atTwo = FourLevelAircraft(2);
+            atTwo->SetUnlockedAircraft(true);
+            atTwo->SetCurrentLevel(2);
+            view.SaveAircraftStatus(*atTwo);
+            auto atZero = FourLevelAircraft(3); // unlocked but never levelled: the restore levels it up once
+            atZero->SetUnlockedAircraft(true);
+            atZero->SetCurrentLevel(0);
+            view.SaveAircraftStatus(*atZero);
+            Tests::WriteAndRead(view);
+        },
+        [](BaseGameMode& mode) {
+            mode.aircraftData = Library({2, 3, 4});
+        });
+    BaseGameMode& mode = game.GameMode();
+    EXPECT_EQ(mode.AircraftData()->aircrafts[1]->CurrentLevel(), 1);
+    // Aircraft 2 holds levels 0 to 2, aircraft 3 levels 0 and 1, and aircraft 4 is locked.
+    EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::CollectionPower), (2 + 5 + 7) + (2 + 5));
+}
+
+TEST(BaseGameMode, StoresWhereThePlayerStands) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> savedMap;
+        std::optional<std::string> savedCity;
+        const char* travelTo; // a map id, or null
+        const char* storedMap;
+        const char* storedCity;
+    };
+    const Case cases[] = {
+        {"a new game", std::nullopt, std::nullopt, nullptr, "Greece", "Zakynthos"},
+        {"a saved map and city", "Germany", "Berlin", nullptr, "Germany", "Berlin"},
+        {"an unknown map gives the default map", "Atlantis", "Berlin", nullptr, "Greece", "Zakynthos"},
+        {"a city of another map gives the starting city", "Germany", "Corfu", nullptr, "Germany", "Mannheim"},
+        {"a travel to a new map", "Greece", "Corfu", "Germany", "Germany", "Mannheim"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto maps = Maps();
+        StartedGame<> game(
+            [&] {
+                if (c.savedMap) {
+                    SaveDataV4 view;
+                    view.SetCurrentMap(c.savedMap);
+                    view.SetCurrentLocation(c.savedCity);
+                    Tests::WriteAndRead(view);
+                }
+            },
+            [&](BaseGameMode& mode) { mode.mapManager = maps; });
+        if (c.travelTo != nullptr) {
+            maps->SetTravelTargetMap(maps->GetMap(c.travelTo));
+        }
+        game.GameMode().StoreGameData();
+        const auto& view = *game.Saves().SaveData();
+        EXPECT_EQ(view.CurrentMap(), c.storedMap);
+        EXPECT_EQ(view.CurrentLocation(), c.storedCity);
+    }
+}
+
+TEST(BaseGameMode, ABoughtAircraftAndAChangedCalendarSurviveTheNextSceneStart) {
+    auto library = Library({1, 2});
+    auto maps = Maps();
+    auto setUp = [&](BaseGameMode& mode) {
+        mode.aircraftData = library;
+        mode.mapManager = maps;
+    };
+    {
+        StartedGame<> first({}, setUp);
+        library->aircrafts[1]->SetUnlockedAircraft(true);
+        first.GameMode().HandleAircraftLevelUp(*library->aircrafts[1], 3, false);
+        BaseGameMode::FlightCalendar().CycleTimeOfDay(false);
+        first.GameMode().GetEconomyHandler().AddResource(75, CurrencyType::Tokens, false, false);
+        first.Destroy();
+        library->aircrafts[1]->SetCurrentLevel(0); // what another scene did in memory never counts
+        BaseGameMode::SetFlightCalendar(Source::Environment::Calendar());
+
+        auto second = Engine::Object::Create<Ovreline::Core::World>();
+        second->BootWorld(ModeTemplate<BaseGameMode>(setUp), first.systems.All());
+        BaseGameMode& mode = *second->GetGameMode<BaseGameMode>();
+        EXPECT_EQ(library->aircrafts[1]->CurrentLevel(), 3);
+        EXPECT_TRUE(BaseGameMode::FlightCalendar().IsNightTime());
+        EXPECT_EQ(BaseGameMode::FlightCalendar().Day(), 1);
+        EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::Tokens), 125);
+        EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::CollectionPower), 2 + 5 + 7 + 11);
+    }
 }
 
 } // namespace
