@@ -1,0 +1,19 @@
+#include "Content/Templates/GameModes.h"
+
+#include "Engine/Data/Resources.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Source/Data/AircraftLibrary.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/BaseGameMode.h"
+
+namespace Content {
+
+void RegisterGameModeTemplates() {
+    Engine::TemplateLibrary::Register(Engine::Template(BaseGameModeTemplate, [](Engine::SceneObject& root) {
+        auto mode = root.AddComponent<Source::System::BaseGameMode>();
+        mode->aircraftData = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary");
+        mode->mapManager = Engine::Resources::Load<Source::Data::MapManager>("MapManager");
+    }));
+}
+
+} // namespace Content

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Content {
+
+/// The name of the game-mode template every scene gets until the scenes have modes of their own: the base game
+/// mode with the game's aircraft library and map manager.
+inline constexpr const char* BaseGameModeTemplate = "BaseGameMode";
+
+/// Registers the game-mode templates with the template library (before the configuration is read).
+void RegisterGameModeTemplates();
+
+} // namespace Content
