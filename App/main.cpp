@@ -1,15 +1,13 @@
-#include "Content/Scenes/StartupScene.h"
+#include "Content/RegisterContent.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
-#include "Engine/Localisation/TranslationService.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneManager.h"
-#include "Source/Data/GameDataTypes.h"
+#include "Ovreline/Core/GameInstance.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -80,6 +78,18 @@ int RunFrames(Engine::FrameLoop& loop, bool headless, int frames, const std::fun
     return ran;
 }
 
+/// The framework takes over once the first scene is loaded. False when the game cannot start (logged).
+bool HandOverToGame() {
+    try {
+        Ovreline::Core::GameInstance::OnGameLoad();
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error, "the game could not start");
+        Ovreline::Core::GameInstance::EndGame();
+        return false;
+    }
+    return static_cast<bool>(Ovreline::Core::GameInstance::GetInstance());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,10 +119,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
-    Engine::Resources::SetDataFolder(std::filesystem::path(SKY_CONTENT_DIR) / "Data");
-    Source::Data::RegisterGameDataTypes();
-    Engine::TranslationService::Instance().LoadTables(std::filesystem::path(SKY_CONTENT_DIR) / "Translations");
-    Content::RegisterStartupScene();
+    Content::RegisterContent();
 
     // Made before the engine and gone after it, so that objects torn down with the engine still have sound.
     std::unique_ptr<Engine::Platform> platform = MakePlatform(headless, offscreen);
@@ -132,15 +139,25 @@ int main(int argc, char** argv) {
             Engine::Log::Error("no startup scene is registered");
             return 1;
         }
+        Engine::SceneManager::SceneLoaded().Add([](const Engine::Ref<Engine::Scene>& scene, Engine::LoadMode) {
+            Engine::Log::Info(fmt::format("scene {} loaded", scene->GetName()));
+        });
         Engine::SceneManager::LoadSceneNow(startup);
+        if (!HandOverToGame()) {
+            return 1;
+        }
         ran = RunFrames(runtime.Loop(), headless, frames, [&](int frame) {
-            if (!screenshot.empty() && frame == screenshotFrame) {
+            const bool shot = !screenshot.empty() && frame == screenshotFrame;
+            if (shot) {
                 platform->RequestScreenshot(screenshot);
             }
+            // Nobody sees an offscreen frame but the screenshot's, and drawing in software is slow.
+            runtime.Loop().SetHeadless(headless || (platform->Kind() == Engine::PlatformKind::Offscreen && !shot));
         });
         runtime.Loop().NotifyAppQuit();
         runtime.Loop().RemoveSystem(*platform);
     }
+    Ovreline::Core::GameInstance::EndGame();
     Engine::Log::Info(fmt::format("ran {} frames", ran));
     if (!screenshot.empty()) {
         if (platform->LastScreenshotWritten() == true) {

@@ -12,5 +12,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec build/release/skyvora "$@"
 fi
 mkdir -p screenshots
-echo "no display: playing offscreen, screenshots go to $(pwd)/screenshots"
-SDL_VIDEODRIVER=offscreen exec build/release/skyvora --offscreen --frames 600 --screenshot screenshots/skyvora.png "$@"
+echo "no display: playing 300 frames (5 s) offscreen"
+SDL_VIDEODRIVER=offscreen build/release/skyvora --offscreen --frames 300 --screenshot screenshots/skyvora.png "$@"
+echo "the last frame is in $(pwd)/screenshots/skyvora.png"

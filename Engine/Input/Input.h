@@ -17,6 +17,7 @@ public:
     static float GetAxis(std::string_view name) { return State().GetAxis(name); }
     static Vec2 PointerPosition() { return State().PointerPosition(); }
     static void SetCursorVisible(bool visible) { State().SetCursorVisible(visible); }
+    static void SetCursorLocked(bool locked) { State().SetCursorLocked(locked); }
     /// A fresh state with the default bindings (tests, and each platform at start).
     static void Reset();
 };

@@ -55,6 +55,9 @@ public:
     bool CursorVisible() const { return cursorVisible; }
     /// Takes effect on the platform at the next poll.
     void SetCursorVisible(bool visible) { cursorVisible = visible; }
+    /// A locked cursor stays inside the game's window. Takes effect on the platform at the next poll.
+    bool CursorLocked() const { return cursorLocked; }
+    void SetCursorLocked(bool locked) { cursorLocked = locked; }
 
     InputBindings& Bindings() { return bindings; }
     const InputBindings& Bindings() const { return bindings; }
@@ -87,6 +90,7 @@ private:
     std::string typed;
     bool quit = false;
     bool cursorVisible = true;
+    bool cursorLocked = false;
     InputBindings bindings;
     std::map<std::string, NamedState, std::less<>> named;
     mutable std::set<std::string, std::less<>> warned;

@@ -98,6 +98,10 @@ bool Platform::PollInput() {
         cursorShown = input.CursorVisible();
         ShowCursor(*cursorShown);
     }
+    if (cursorLocked != input.CursorLocked()) {
+        cursorLocked = input.CursorLocked();
+        LockCursor(*cursorLocked);
+    }
     frame.Camera().screenSize = ScreenSize();
     Screen::SetSize(ScreenSize());
     return !input.QuitRequested();

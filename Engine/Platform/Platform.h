@@ -87,6 +87,7 @@ protected:
     /// Null for the None back-end.
     virtual RenderDevice* Device() = 0;
     virtual void ShowCursor(bool visible) { (void)visible; }
+    virtual void LockCursor(bool locked) { (void)locked; }
     virtual void Resize(Vec2 size) { (void)size; }
     Vec2 OrientedSize() const;
 
@@ -104,6 +105,7 @@ private:
     std::optional<std::filesystem::path> screenshot;
     std::optional<bool> screenshotWritten;
     std::optional<bool> cursorShown;
+    std::optional<bool> cursorLocked;
 };
 
 } // namespace Engine

@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+VectorSpriteRegistry& VectorSpriteRegistry::Shared() {
+    static VectorSpriteRegistry shared;
+    return shared;
+}
+
 bool VectorSpriteRegistry::Add(VectorSprite sprite) {
     std::string name = sprite.Name();
     auto made = std::make_shared<const VectorSprite>(std::move(sprite));

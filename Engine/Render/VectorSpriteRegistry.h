@@ -15,6 +15,10 @@ namespace Engine {
 /// sprite of the same name replaces it here.
 class VectorSpriteRegistry {
 public:
+    /// The game's drawings, which renderers and images find by name: process-wide, filled once at start-up by
+    /// the content (like scene and template registrations). Main thread only.
+    static VectorSpriteRegistry& Shared();
+
     /// Adds the sprite, replacing one of the same name. Returns true when it replaced one.
     bool Add(VectorSprite sprite);
     /// The sprite of that name, or null.

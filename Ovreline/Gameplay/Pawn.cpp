@@ -2,8 +2,14 @@
 
 #include "Ovreline/Gameplay/Input/IInputHandler.h"
 #include "Ovreline/Gameplay/Input/PlayerController.h"
+#include "Ovreline/Gameplay/MovementComponent.h"
 
 namespace Ovreline::Gameplay {
+
+void Pawn::BeginPlay() {
+    Actor::BeginPlay();
+    movementComponent = GetGameComponent<MovementComponent>();
+}
 
 bool Pawn::IsPlayerControlled() const {
     return static_cast<bool>(controller.Cast<Input::PlayerController>());

@@ -12,14 +12,20 @@ namespace Input {
 class ControllerBase;
 class IInputHandler;
 } // namespace Input
+class MovementComponent;
 
 /// The actor a player drives. A player controller that takes it hands it its input handler, and the pawn binds
-/// its inputs in SetupInputs.
+/// its inputs in SetupInputs; the controller's movement and rotation input goes to the pawn's movement component.
 class Pawn : public Core::Actor {
 public:
     /// The controller is a player controller.
     bool IsPlayerControlled() const;
     Engine::Ref<Input::ControllerBase> GetController() const { return controller; }
+    /// The first registered movement component, found at begin-play; empty before or without one.
+    Engine::Ref<MovementComponent> GetMovementComponent() const { return movementComponent; }
+
+    /// Begins the components, then finds the movement component.
+    void BeginPlay() override;
 
     /// Records the controller; a player controller's input handler is kept and SetupInputs called with it.
     virtual void OnControlTaken(Input::ControllerBase& inController);
@@ -40,6 +46,7 @@ protected:
 private:
     Engine::Ref<Input::ControllerBase> controller;
     std::weak_ptr<Input::IInputHandler> inputs; // the controller owns it
+    Engine::Ref<MovementComponent> movementComponent;
 };
 
 } // namespace Ovreline::Gameplay

@@ -132,6 +132,10 @@ void SdlPlatform::ShowCursor(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlPlatform::LockCursor(bool locked) {
+    SDL_SetWindowGrab(window, locked ? SDL_TRUE : SDL_FALSE);
+}
+
 void SdlPlatform::Resize(Vec2 size) {
     SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
 }

@@ -23,6 +23,7 @@ protected:
     void ReadEvents(std::vector<InputEvent>& out) override;
     RenderDevice* Device() override { return device.get(); }
     void ShowCursor(bool visible) override;
+    void LockCursor(bool locked) override;
     void Resize(Vec2 size) override;
 
 private:

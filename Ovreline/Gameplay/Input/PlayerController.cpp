@@ -1,9 +1,11 @@
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 
+#include "Engine/Input/Input.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Ovreline/Core/PlayerInfo.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Gameplay/Input/DefaultInputHandler.h"
+#include "Ovreline/Gameplay/MovementComponent.h"
 #include "Ovreline/Gameplay/Pawn.h"
 #include "Ovreline/Gameplay/View/CameraManager.h"
 
@@ -36,6 +38,33 @@ void PlayerController::BeginPlay() {
     cameraManagerInstance = cameraManagerType
                                 ? world->SpawnActor<View::CameraManager>(cameraManagerType, Engine::Vec2::Zero(), 0)
                                 : world->SpawnActor<View::CameraManager>(std::string("Default Camera Manager"));
+    if (startWithMouseCursor) {
+        ShowMouseCursor();
+    } else {
+        HideMouseCursor();
+    }
+}
+
+void PlayerController::ShowMouseCursor() {
+    Engine::Input::SetCursorVisible(true);
+    Engine::Input::SetCursorLocked(false);
+}
+
+void PlayerController::HideMouseCursor() {
+    Engine::Input::SetCursorVisible(false);
+    Engine::Input::SetCursorLocked(true);
+}
+
+void PlayerController::AddRotationInput(float x, float y, float z) {
+    if (auto movement = controlledPawn ? controlledPawn->GetMovementComponent() : nullptr) {
+        movement->AddRotationInput(x, y, z);
+    }
+}
+
+void PlayerController::AddMovementInput(float x, float y, float z) {
+    if (auto movement = controlledPawn ? controlledPawn->GetMovementComponent() : nullptr) {
+        movement->AddMovementInput(x, y, z);
+    }
 }
 
 void PlayerController::ControlPawn(const Engine::Ref<Pawn>& pawn) {
@@ -53,10 +82,14 @@ void PlayerController::ControlPawn(const Engine::Ref<Pawn>& pawn) {
 }
 
 void PlayerController::LeaveControlledPawn() {
+    if (controlledPawn.IsEmpty()) {
+        return;
+    }
     if (controlledPawn) {
         controlledPawn->OnControlLeft();
-        inputHandler->ClearInputs();
     }
+    // Bindings of a pawn destroyed while controlled would call into it.
+    inputHandler->ClearInputs();
 }
 
 } // namespace Ovreline::Gameplay::Input

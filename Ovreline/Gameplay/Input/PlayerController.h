@@ -25,7 +25,9 @@ public:
     PlayerController();
     ~PlayerController() override;
 
-    /// Editor field: the camera manager's template; missing gives a bare "Default Camera Manager".
+    /// Editor fields: the cursor is visible and free from begin-play on (else hidden and locked to the game's
+    /// window); the camera manager's template (missing gives a bare "Default Camera Manager").
+    bool startWithMouseCursor = true;
     Core::ActorTemplate<View::CameraManager> cameraManagerType;
 
     /// Editor data: the handler this controller serves its pawns with. Throws GameException for none.
@@ -36,11 +38,20 @@ public:
     /// Set by PlayerInfo::SetPlayerController; nullptr when another controller took the player.
     void SetPlayerInfo(std::shared_ptr<Core::PlayerInfo> player) { playerInfo = std::move(player); }
 
-    /// Spawns the camera manager, which begins play at once.
+    /// Cursor visible and free to leave the game's window.
+    void ShowMouseCursor();
+    /// Cursor hidden and locked to the game's window.
+    void HideMouseCursor();
+    /// Passed to the controlled pawn's movement component; nothing without one.
+    void AddRotationInput(float x, float y, float z);
+    void AddMovementInput(float x, float y, float z);
+
+    /// Spawns the camera manager, which begins play at once, then shows or hides the cursor.
     void BeginPlay() override;
     /// Throws GameException for a pawn that is missing or destroyed.
     void ControlPawn(const Engine::Ref<Pawn>& pawn) override;
-    /// Tells a live controlled pawn it was left and clears the input bindings.
+    /// Tells a live controlled pawn it was left, and clears the input bindings (also those of a pawn destroyed
+    /// meanwhile).
     void LeaveControlledPawn() override;
 
 protected:

@@ -4,6 +4,7 @@
 #include "Engine/Render/CameraDirector.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/World.h"
+#include "Ovreline/Gameplay/View/CameraComponent.h"
 
 namespace Ovreline::Gameplay::View {
 
@@ -32,10 +33,16 @@ void CameraManager::BeginPlay() {
 }
 
 void CameraManager::SetViewTarget(const Engine::Ref<Core::Actor>& actor) {
-    // The view switches to the target's camera component once cameras exist; until then the target is recorded.
-    if (actor) {
-        viewTargetActor = actor;
+    auto camera = actor ? actor->GetGameComponent<View::CameraComponent>() : nullptr;
+    if (!camera) {
+        return;
     }
+    if (targetCamera) {
+        targetCamera->DisableCamera();
+    }
+    camera->EnableCamera(0);
+    viewTargetActor = actor;
+    targetCamera = camera;
 }
 
 void CameraManager::DestroyActor() {

@@ -7,8 +7,11 @@
 
 namespace Ovreline::Gameplay::View {
 
-/// Spawned by every player controller at its begin-play: makes sure the scene has a main camera and follows the
-/// controller's view target.
+class CameraComponent;
+
+/// Spawned by every player controller at its begin-play: makes sure the scene has a main camera (whose camera
+/// director shows the enabled virtual camera of highest priority, blending between them) and switches the view to
+/// its view target's camera component.
 class CameraManager : public Core::Actor {
 public:
     /// Editor fields: whether the controller makes every pawn it takes the view target; the main camera's template
@@ -19,11 +22,15 @@ public:
     bool AutoViewTargeting() const { return autoViewTargeting; }
     void SetAutoViewTargeting(bool enable) { autoViewTargeting = enable; }
     Engine::Ref<Core::Actor> ViewTarget() const { return viewTargetActor; }
+    /// The view target's camera component.
+    Engine::Ref<View::CameraComponent> CameraComponent() const { return targetCamera; }
     Engine::Ref<Engine::Camera> MainCamera() const { return mainCamera; }
 
     /// Uses the scene's main camera; without one spawns `mainCameraType` (its actors registered), or creates
     /// "Main Camera" with a camera director blending ease-in-out over 0.3 s.
     void BeginPlay() override;
+    /// Switches the view to the actor's first registered camera component (priority 1) and the previous one off;
+    /// an actor without one (or missing) changes nothing.
     void SetViewTarget(const Engine::Ref<Core::Actor>& actor);
 
 protected:
@@ -32,6 +39,7 @@ protected:
 
 private:
     Engine::Ref<Core::Actor> viewTargetActor;
+    Engine::Ref<View::CameraComponent> targetCamera;
     Engine::Ref<Engine::Camera> mainCamera;
 };
 

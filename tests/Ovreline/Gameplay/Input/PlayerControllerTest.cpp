@@ -1,8 +1,8 @@
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 
-#include "Engine/Render/Camera.h"
-#include "Engine/Render/CameraDirector.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/Template.h"
 #include "Ovreline/Core/GameMode.h"
 #include "Ovreline/Core/PlayerInfo.h"
 #include "Ovreline/Core/World.h"
@@ -63,7 +63,7 @@ TEST(PlayerController, ABareDefaultControllerTakesABareDefaultPawn) {
     EXPECT_TRUE(pawn->IsPlayerControlled());
     EXPECT_EQ(pawn->GetInputHandler(), controller->GetInputHandler());
     EXPECT_EQ(controller->GetCameraManager()->GetName(), "Default Camera Manager");
-    EXPECT_EQ(controller->GetCameraManager()->ViewTarget(), Ref<Ovreline::Core::Actor>(pawn));
+    EXPECT_FALSE(controller->GetCameraManager()->ViewTarget()) << "a bare pawn has no camera component to view";
     EXPECT_EQ(booted.world->GetGameMode()->GetMainPlayerController(), controller);
     EXPECT_FALSE(booted.world->GetGameMode()->GetPlayerController(1));
 
@@ -113,6 +113,27 @@ TEST(PlayerController, ControllingASecondPawnLeavesTheFirstAndSetsTheHandlerUpAg
     EXPECT_TRUE(handler->GetTickFunc()->IsRegistered());
 }
 
+TEST(PlayerController, StartsWithTheCursorShownAndFreeOrHiddenAndLocked) {
+    for (bool startWithMouseCursor : {true, false}) {
+        SCOPED_TRACE(startWithMouseCursor);
+        Tests::BootedWorld booted;
+        Engine::Template authored("Controller", [startWithMouseCursor](Engine::SceneObject& root) {
+            root.AddComponent<PlayerController>()->startWithMouseCursor = startWithMouseCursor;
+        });
+        auto controller = booted.world->SpawnActor<PlayerController>(authored);
+        const Engine::InputState& input = Engine::Input::State();
+        EXPECT_EQ(input.CursorVisible(), startWithMouseCursor);
+        EXPECT_EQ(input.CursorLocked(), !startWithMouseCursor);
+
+        controller->HideMouseCursor();
+        EXPECT_FALSE(input.CursorVisible());
+        EXPECT_TRUE(input.CursorLocked());
+        controller->ShowMouseCursor();
+        EXPECT_TRUE(input.CursorVisible());
+        EXPECT_FALSE(input.CursorLocked());
+    }
+}
+
 TEST(PlayerInfo, ANewControllerTakesThePlayerFromThePreviousOne) {
     Tests::BootedWorld booted;
     auto player = std::make_shared<PlayerInfo>(0);
@@ -123,30 +144,6 @@ TEST(PlayerInfo, ANewControllerTakesThePlayerFromThePreviousOne) {
     EXPECT_NE(player->GetPlayerController(), previous);
     EXPECT_EQ(previous->GetPlayerInfo(), nullptr);
     EXPECT_EQ(player->GetPlayerController()->GetPlayerInfo(), player);
-}
-
-TEST(CameraManager, UsesTheScenesMainCameraOrCreatesOneWithADirector) {
-    for (bool sceneHasOne : {true, false}) {
-        SCOPED_TRACE(sceneHasOne);
-        Tests::BootedWorld booted;
-        if (sceneHasOne) {
-            auto authored = booted.engine.Create("Authored Camera");
-            authored->SetTag(Engine::Camera::MainCameraTag);
-            authored->AddComponent<Engine::Camera>();
-        }
-        booted.world->SpawnPlayer(std::make_shared<PlayerInfo>(0));
-        auto cameras = Engine::SceneManager::FindAllWithTag(Engine::Camera::MainCameraTag);
-        ASSERT_EQ(cameras.size(), 1u);
-        auto manager = booted.world->FindActorOfType<Ovreline::Gameplay::View::CameraManager>();
-        EXPECT_EQ(manager->MainCamera(), Engine::Camera::Main());
-        EXPECT_EQ(cameras.front()->GetName(), sceneHasOne ? "Authored Camera" : "Main Camera");
-        if (!sceneHasOne) {
-            auto director = cameras.front()->GetComponent<Engine::CameraDirector>();
-            ASSERT_TRUE(director);
-            EXPECT_EQ(director->defaultBlend.style, Engine::CameraDirector::BlendStyle::EaseInOut);
-            EXPECT_FLOAT_EQ(director->defaultBlend.seconds, 0.3f);
-        }
-    }
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#include "Content/RegisterContent.h"
+
+#include "Content/Scenes/LoadingScene.h"
+#include "Content/Scenes/MainMenuScene.h"
+#include "Content/Sprites/Sprites.h"
+#include "Content/Templates/GameModeTemplates.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Localisation/TranslationService.h"
+#include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/VectorSpriteRegistry.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Source/Data/GameDataTypes.h"
+
+#include <filesystem>
+
+namespace Content {
+
+void RegisterContent() {
+    const std::filesystem::path folder(SKY_CONTENT_DIR);
+    Engine::Resources::SetDataFolder(folder / "Data");
+    Ovreline::Core::RegisterFrameworkTypes();
+    Source::Data::RegisterGameDataTypes();
+
+    static bool read = false;
+    if (!read) {
+        read = true;
+        Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
+        Engine::TranslationService::Instance().LoadTables(folder / "Translations");
+    }
+    Engine::SortingLayers::Define({"Sky", "Clouds", "FarHills", "Hills", "Buildings", "Sea", "Ground", "Default",
+                                   "Airport", "Effects", "Aircraft"});
+
+    Templates::RegisterGameModeTemplates();
+
+    Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
+    Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
+    Engine::SceneManager::SetStartupScene("Loading");
+}
+
+} // namespace Content
