@@ -1,8 +1,9 @@
-#include "Content/Templates/GameModes.h"
+#include "Content/RegisterContent.h"
+#include "Content/Templates/GameModeTemplates.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Device/DataFolder.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/World.h"
-#include "Source/Data/GameDataTypes.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Saves/SaveSystem.h"
@@ -11,9 +12,15 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -21,13 +28,84 @@ using Source::Saves::Data::SaveDataV4;
 using Source::System::BaseGameMode;
 using Source::Tools::CurrencyType;
 
-/// One run of the game on the authored content: a scene's world booted with the content's game mode and save
-/// system; the end of the run quits the app, then ends the engine.
+/// The save file in the data folder, read as the game reads it; null when there is none.
+std::unique_ptr<SaveDataV4> ReadSave() {
+    Source::Saves::Model::SaveFile file(4);
+    if (!file.Open()) {
+        return nullptr;
+    }
+    EXPECT_EQ(file.SaveVersionFromFile(), 4);
+    return std::make_unique<SaveDataV4>(file);
+}
+
+/// Writes `view` over the save file, as a game would.
+void WriteSave(SaveDataV4& view) {
+    Source::Saves::Model::SaveFile file(4);
+    view.StoreSaveData(file);
+    file.Save();
+}
+
+/// The game built beside this test, run headless for two seconds on the data folder; its exit code.
+int RunSkyvora(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skyvora";
+    if (!std::filesystem::exists(game)) {
+        ADD_FAILURE() << game << " is not built";
+        return -1;
+    }
+    std::vector<std::string> args = {game.string(), "--headless", "--frames", "120", "--data-dir", dataFolder.string()};
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << game;
+        return -1;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Skyvora, AnEmptyDataFolderStartsANewGameThatTheNextRunRestores) {
+    Tests::TempDataFolder data;
+    ASSERT_EQ(RunSkyvora(data.Path()), 0);
+    auto saved = ReadSave();
+    ASSERT_NE(saved, nullptr) << "the quit wrote no save";
+    EXPECT_EQ(saved->GetCurrency(CurrencyType::Cash), 600);
+    EXPECT_EQ(saved->GetCurrency(CurrencyType::Tokens), 50);
+    EXPECT_EQ(saved->CurrentMap(), "Greece");
+    EXPECT_EQ(saved->CurrentLocation(), "Zakynthos");
+    EXPECT_EQ(saved->Day(), 1);
+    EXPECT_TRUE(saved->DayTime());
+
+    saved->SaveCurrency(CurrencyType::Cash, 1234);
+    saved->SetDay(5);
+    saved->SetDayTime(false);
+    saved->SetAirlineName("Gull Air");
+    WriteSave(*saved);
+
+    ASSERT_EQ(RunSkyvora(data.Path()), 0);
+    auto again = ReadSave();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetCurrency(CurrencyType::Cash), 1234);
+    EXPECT_EQ(again->GetCurrency(CurrencyType::Tokens), 50);
+    EXPECT_EQ(again->Day(), 5);
+    EXPECT_FALSE(again->DayTime());
+    EXPECT_EQ(again->AirlineName(), "Gull Air");
+    EXPECT_EQ(again->CurrentMap(), "Greece");
+    EXPECT_EQ(again->CurrentLocation(), "Zakynthos");
+}
+
+/// One run of the game in this process on the authored content: a scene's world booted with the content's game
+/// mode and save system, as the game instance boots it; the end of the run quits the app, then ends the engine.
 class GameRun {
 public:
     GameRun() {
+        Content::RegisterContent();
         world->SetName("World for Test Scene");
-        const Engine::Template* gameMode = Engine::TemplateLibrary::Find(Content::BaseGameModeTemplate);
+        const Engine::Template* gameMode = Engine::TemplateLibrary::Find(Content::Templates::BaseGameModeTemplate);
         EXPECT_NE(gameMode, nullptr);
         world->BootWorld(Ovreline::Core::ActorTemplate<Ovreline::Core::GameMode>(*gameMode),
                          {Engine::Resources::Load<Source::Saves::SaveSystem>("SaveSystem")});
@@ -42,52 +120,14 @@ public:
     std::shared_ptr<Ovreline::Core::World> world = Engine::Object::Create<Ovreline::Core::World>();
 };
 
-/// The save file in the data folder; none when there is none.
-std::unique_ptr<SaveDataV4> ReadSave() {
-    auto file = std::make_shared<Source::Saves::Model::SaveFile>(4);
-    if (!file->Open()) {
-        return nullptr;
-    }
-    EXPECT_EQ(file->SaveVersionFromFile(), 4);
-    return std::make_unique<SaveDataV4>(*file);
-}
-
-class NewGame : public ::testing::Test {
-protected:
-    NewGame() {
-        Source::Saves::RegisterSaveTypes();
-        Source::Data::RegisterGameDataTypes();
-        Engine::Resources::SetDataFolder(std::filesystem::path(SKY_CONTENT_DIR) / "Data");
-        Content::RegisterGameModeTemplates();
-    }
-
+TEST(NewGame, TheNextRunRestoresWhatThePlayerDid) {
     Tests::LogCapture log;
     Tests::TempDataFolder data;
-};
-
-TEST_F(NewGame, AnEmptyDataFolderStartsANewGameThatTheQuitSaves) {
-    {
-        GameRun run;
-        EXPECT_TRUE(run.GameMode().SaveGame()->IsFirstTimePlayer());
-        EXPECT_EQ(ReadSave(), nullptr);
-    }
-    auto saved = ReadSave();
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->GetCurrency(CurrencyType::Cash), 600);
-    EXPECT_EQ(saved->GetCurrency(CurrencyType::Tokens), 50);
-    EXPECT_EQ(saved->CurrentMap(), "Greece");
-    EXPECT_EQ(saved->CurrentLocation(), "Zakynthos");
-    EXPECT_EQ(saved->Day(), 1);
-    EXPECT_TRUE(saved->DayTime());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
-}
-
-TEST_F(NewGame, TheNextRunRestoresTheSavedGame) {
     {
         GameRun first;
         BaseGameMode& mode = first.GameMode();
+        EXPECT_TRUE(mode.SaveGame()->IsFirstTimePlayer());
         mode.GetEconomyHandler().AddResource(400, CurrencyType::Cash, false, false);
-        mode.SetAirlineName("Gull Air");
         BaseGameMode::FlightCalendar().CycleTimeOfDay(false);
         mode.MapManager()->SetTravelTargetMap(mode.MapManager()->GetMap("Germany"));
     }
@@ -96,17 +136,15 @@ TEST_F(NewGame, TheNextRunRestoresTheSavedGame) {
         BaseGameMode& mode = second.GameMode();
         EXPECT_FALSE(mode.SaveGame()->IsFirstTimePlayer());
         EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::Cash), 1000);
-        EXPECT_EQ(mode.AirlineName(), "Gull Air");
         EXPECT_EQ(BaseGameMode::FlightCalendar().Day(), 1);
         EXPECT_TRUE(BaseGameMode::FlightCalendar().IsNightTime());
         ASSERT_TRUE(mode.MapManager()->ActiveMap());
         EXPECT_EQ(mode.MapManager()->ActiveMap()->MapId(), "Germany");
         EXPECT_EQ(mode.MapManager()->ActiveCity()->CityId(), "Mannheim");
+        EXPECT_TRUE(mode.AircraftData()->GetById(1)->UnlockedAircraft()) << "the starter aircraft";
     }
-    auto saved = ReadSave();
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->GetCurrency(CurrencyType::Cash), 1000);
-    EXPECT_EQ(saved->CurrentMap(), "Germany");
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 } // namespace
