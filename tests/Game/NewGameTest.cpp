@@ -2,8 +2,12 @@
 #include "Content/Templates/GameModeTemplates.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/TemplateLibrary.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
+#include "Ovreline/Tools/LevelLoadProgress.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Saves/SaveSystem.h"
@@ -143,6 +147,51 @@ TEST(NewGame, TheNextRunRestoresWhatThePlayerDid) {
         EXPECT_EQ(mode.MapManager()->ActiveCity()->CityId(), "Mannheim");
         EXPECT_TRUE(mode.AircraftData()->GetById(1)->UnlockedAircraft()) << "the starter aircraft";
     }
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+/// Steps frames until the game instance has a world other than `old` (at most 10 s); that world.
+Engine::Ref<Ovreline::Core::World> NextWorld(Tests::HeadlessEngine& engine,
+                                             const Engine::Ref<Ovreline::Core::World>& old) {
+    auto instance = Ovreline::Core::GameInstance::GetInstance();
+    for (int frame = 0; frame < 600; ++frame) {
+        auto world = instance->GetWorld();
+        if (world && world != old) {
+            return world;
+        }
+        engine.StepFrames(1);
+    }
+    ADD_FAILURE() << "no new world after 10 s";
+    return {};
+}
+
+TEST(NewGame, LeavingASceneWritesTheSaveThatTheNextSceneReads) {
+    Tests::LogCapture log;
+    Tests::TempDataFolder data;
+    Content::RegisterContent();
+    {
+        Tests::HeadlessEngine engine(Engine::SceneManager::GetStartupScene());
+        Ovreline::Core::GameInstance::OnGameLoad();
+        auto menu = NextWorld(engine, {});
+        ASSERT_TRUE(menu);
+        auto mode = menu->GetGameMode<BaseGameMode>();
+        ASSERT_TRUE(mode);
+        mode->GetEconomyHandler().AddResource(250, CurrencyType::Tokens, false, false);
+        EXPECT_EQ(ReadSave(), nullptr);
+
+        ASSERT_TRUE(Ovreline::Core::LevelManager::LoadLevelAsync("MainMenu"));
+        auto next = NextWorld(engine, menu);
+        ASSERT_TRUE(next);
+        auto saved = ReadSave();
+        ASSERT_NE(saved, nullptr) << "the game mode left behind wrote no save";
+        EXPECT_EQ(saved->GetCurrency(CurrencyType::Tokens), 300);
+        EXPECT_EQ(next->GetGameMode<BaseGameMode>()->GetEconomyHandler().GetAmount(CurrencyType::Tokens), 300);
+        engine.Loop().NotifyAppQuit();
+    }
+    Ovreline::Core::GameInstance::EndGame();
+    Ovreline::Core::LevelManager::SetLoadingScene("");
+    Ovreline::Tools::LevelLoadProgress::Clear();
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), std::vector<std::string>{});
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
 }
