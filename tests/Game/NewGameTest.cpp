@@ -1,7 +1,9 @@
 #include "Content/RegisterContent.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Input/ScriptedInput.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/GameInstance.h"
@@ -146,6 +148,26 @@ TEST(NewGame, TheNextRunRestoresWhatThePlayerDid) {
         EXPECT_EQ(mode.MapManager()->ActiveMap()->MapId(), "Germany");
         EXPECT_EQ(mode.MapManager()->ActiveCity()->CityId(), "Mannheim");
         EXPECT_TRUE(mode.AircraftData()->GetById(1)->UnlockedAircraft()) << "the starter aircraft";
+    }
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST(NewGame, GoingToTheBackgroundWritesTheSave) {
+    Tests::LogCapture log;
+    Tests::TempDataFolder data;
+    {
+        GameRun run;
+        run.GameMode().GetEconomyHandler().AddResource(75, CurrencyType::Cash, false, false);
+        auto script = std::make_shared<Engine::ScriptedInput>();
+        script->AtFrame(Engine::Time::FrameCount() + 1).Pause();
+        run.engine.Platform().SetScriptedInput(script);
+        run.engine.StepFrames(1);
+        EXPECT_EQ(ReadSave(), nullptr) << "written before the pause";
+        run.engine.StepFrames(1);
+        auto saved = ReadSave();
+        ASSERT_NE(saved, nullptr) << "the pause wrote no save";
+        EXPECT_EQ(saved->GetCurrency(CurrencyType::Cash), 675);
     }
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), std::vector<std::string>{});
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{});
