@@ -11,6 +11,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Source/Data/GameDataTypes.h"
+#include "Source/Saves/SaveSystem.h"
 
 #include <filesystem>
 
@@ -21,6 +22,7 @@ void RegisterContent() {
     Engine::Resources::SetDataFolder(folder / "Data");
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
+    Source::Saves::RegisterSaveTypes();
 
     static bool read = false;
     if (!read) {

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 bash scripts/check-layers.sh
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 cmake --preset asan >/dev/null
@@ -25,6 +26,7 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
         mkdir -p "$scratch"
         echo "fuzzing $target"
         ASAN_OPTIONS=detect_leaks=1 build/fuzz/$target -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=2048 \
+            -artifact_prefix=build/fuzz/$target- \
             -print_final_stats=0 "$scratch" $( [ -d "$corpus" ] && echo "$corpus" ) 2>build/fuzz/$target.log \
             || { tail -50 build/fuzz/$target.log; exit 1; }
     done

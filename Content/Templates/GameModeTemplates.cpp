@@ -1,13 +1,19 @@
 #include "Content/Templates/GameModeTemplates.h"
 
+#include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
-#include "Ovreline/Core/GameMode.h"
+#include "Source/Data/AircraftLibrary.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/BaseGameMode.h"
 
 namespace Content::Templates {
 
 void RegisterGameModeTemplates() {
-    Engine::TemplateLibrary::Register(
-        Engine::Template("GameMode", [](Engine::SceneObject& root) { root.AddComponent<Ovreline::Core::GameMode>(); }));
+    Engine::TemplateLibrary::Register(Engine::Template(BaseGameModeTemplate, [](Engine::SceneObject& root) {
+        auto mode = root.AddComponent<Source::System::BaseGameMode>();
+        mode->aircraftData = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary");
+        mode->mapManager = Engine::Resources::Load<Source::Data::MapManager>("MapManager");
+    }));
 }
 
 } // namespace Content::Templates

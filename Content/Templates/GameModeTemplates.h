@@ -2,7 +2,11 @@
 
 namespace Content::Templates {
 
-/// The template "GameMode": a bare framework game mode, every scene's default until the game's own modes exist.
+/// The name of the game-mode template every scene gets until the scenes have modes of their own: the base game
+/// mode with the game's aircraft library and map manager.
+inline constexpr const char* BaseGameModeTemplate = "BaseGameMode";
+
+/// Registers the game-mode templates with the template library (before the configuration is read).
 void RegisterGameModeTemplates();
 
 } // namespace Content::Templates

@@ -23,6 +23,8 @@ struct InputEvent {
         Text,      ///< typed text (UTF-8), after the keyboard layout
         FocusLost, ///< the window lost the keyboard: everything held is released
         Quit,      ///< the window was closed
+        Paused,    ///< the window was minimised or hidden, or the app went to the background
+        Resumed,   ///< the window is shown again, or the app came back to the foreground
     };
 
     Type type = Type::KeyDown;

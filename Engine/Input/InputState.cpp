@@ -117,6 +117,9 @@ void InputState::Apply(const InputEvent& event) {
     case Type::Quit:
         quit = true;
         break;
+    case Type::Paused:
+    case Type::Resumed:
+        break; // the platform tells the frame loop; nothing is held or released by it
     }
 }
 

@@ -81,6 +81,14 @@ ScriptedInput& ScriptedInput::Quit() {
     return Add(InputEvent::Of(InputEvent::Type::Quit));
 }
 
+ScriptedInput& ScriptedInput::Pause() {
+    return Add(InputEvent::Of(InputEvent::Type::Paused));
+}
+
+ScriptedInput& ScriptedInput::Resume() {
+    return Add(InputEvent::Of(InputEvent::Type::Resumed));
+}
+
 void ScriptedInput::TakeDue(std::uint64_t frame, double seconds, std::vector<InputEvent>& out) {
     auto due = [&](const Step& step) {
         return step.byFrame ? step.frame <= frame : step.seconds <= seconds + TimeSlack;

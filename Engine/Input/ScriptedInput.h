@@ -32,6 +32,9 @@ public:
     ScriptedInput& TouchUp(std::int64_t id, Vec2 at);
     ScriptedInput& Type(std::string utf8);
     ScriptedInput& Quit();
+    /// The app goes to the background (a minimised window) and comes back, as the platform reports it.
+    ScriptedInput& Pause();
+    ScriptedInput& Resume();
     ScriptedInput& Add(InputEvent event);
 
     /// Moves the events due by `frame` or `seconds` to `out`, in the order they were scripted.

@@ -5,6 +5,8 @@
 #include "Engine/Core/Shield.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/Platform/Headless/HeadlessPlatform.h"
 #include "Engine/Platform/Sdl/SdlPlatformFactory.h"
 #include "Engine/Render/Screen.h"
@@ -90,8 +92,14 @@ bool Platform::PollInput() {
     if (scripted) {
         scripted->TakeDue(Time::FrameCount(), Time::UnscaledTime(), events);
     }
+    std::vector<bool> pauseChanges;
     for (const InputEvent& event : events) {
         input.Apply(event);
+        bool paused = event.type == InputEvent::Type::Paused;
+        if ((paused || event.type == InputEvent::Type::Resumed) && paused != appPaused) {
+            appPaused = paused;
+            pauseChanges.push_back(paused);
+        }
     }
     input.EndFrame();
     if (cursorShown != input.CursorVisible()) {
@@ -104,6 +112,12 @@ bool Platform::PollInput() {
     }
     frame.Camera().screenSize = ScreenSize();
     Screen::SetSize(ScreenSize());
+    // After the whole frame's input is read, which OnAppPaused may look at like any later callback.
+    if (Runtime* engine = Runtime::TryCurrent()) {
+        for (bool paused : pauseChanges) {
+            engine->Loop().NotifyAppPaused(paused);
+        }
+    }
     return !input.QuitRequested();
 }
 

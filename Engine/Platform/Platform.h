@@ -39,7 +39,9 @@ struct PlatformOptions {
 /// The machine the game runs on: window (or none), input, sound. As a frame system it reads the
 /// frame's input (and the screen size) in PollInput, runs the scene's camera director and view checks
 /// in BeforeRender (also headless), and in Render adds the scene's renderers and the draw sources to
-/// `Frame()` and draws it. One platform at a time: it installs its input state and sound device as
+/// `Frame()` and draws it. Going to the background and coming back (Paused and Resumed events, real or
+/// scripted) reach the running engine's FrameLoop::NotifyAppPaused from PollInput, once per change of state.
+/// One platform at a time: it installs its input state and sound device as
 /// Input::State() and Audio::Device() while it lives.
 class Platform : public IFrameSystem {
 public:
@@ -106,6 +108,7 @@ private:
     std::optional<bool> screenshotWritten;
     std::optional<bool> cursorShown;
     std::optional<bool> cursorLocked;
+    bool appPaused = false;
 };
 
 } // namespace Engine

@@ -14,7 +14,6 @@
 #include "Source/Saves/Migrations/SaveMigrationException.h"
 #include "Source/Saves/SaveGameException.h"
 
-
 namespace Source::Saves {
 
 using Engine::Format;

@@ -84,11 +84,36 @@ void TranslateEvent(const SDL_Event& event, Vec2 windowSize, Vec2 drawSize, std:
         out.push_back(InputEvent::Of(InputEvent::Type::Quit));
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             out.push_back(InputEvent::Of(InputEvent::Type::Quit));
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Only the keyboard went elsewhere: the player may still be watching, so this is no pause.
             out.push_back(InputEvent::Of(InputEvent::Type::FocusLost));
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            out.push_back(InputEvent::Of(InputEvent::Type::Paused));
+            break;
+        // A window minimised and then maximised may skip the restored event.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            out.push_back(InputEvent::Of(InputEvent::Type::Resumed));
+            break;
+        default:
+            break;
         }
+        break;
+    // Each comes as a "will" and a "did"; the platform passes on only the change.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        out.push_back(InputEvent::Of(InputEvent::Type::Paused));
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.push_back(InputEvent::Of(InputEvent::Type::Resumed));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

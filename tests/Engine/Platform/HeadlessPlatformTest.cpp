@@ -2,10 +2,16 @@
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/SilentAudioDevice.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Scene/Component.h"
+#include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 
 #include <cstdlib>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -49,6 +55,53 @@ TEST(HeadlessPlatform, SoundIsSilentAndRemembersWhatWasPlayed) {
         EXPECT_EQ(history[1].clip, "Beep");
     }
     EXPECT_TRUE(Audio::Device().IsSilent()) << "a silent device stays after the platform";
+}
+
+TEST(HeadlessPlatform, ScriptedPauseAndResumeReachComponentsOncePerChange) {
+    // Notes each OnAppPaused with its frame; checks it comes at the input, before the frame's OnFrame.
+    struct Listener : Component {
+        void OnFrame() override { ++frames; }
+        void OnAppPaused(bool paused) override {
+            EXPECT_EQ(frames, Time::FrameCount()) << "told after the frame's callbacks began";
+            calls.push_back(fmt::format("{}@{}", paused ? "pause" : "resume", Time::FrameCount()));
+        }
+        std::uint64_t frames = 0;
+        std::vector<std::string> calls;
+    };
+    struct Case {
+        const char* name;
+        void (*script)(ScriptedInput&);
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"pause", [](ScriptedInput& s) { s.AtFrame(2).Pause(); }, {"pause@2"}},
+        {"pause, then resume",
+         [](ScriptedInput& s) { s.AtFrame(1).Pause().AtFrame(3).Resume(); },
+         {"pause@1", "resume@3"}},
+        {"paused twice",
+         [](ScriptedInput& s) { s.AtFrame(1).Pause().AtFrame(2).Pause().AtFrame(3).Resume(); },
+         {"pause@1", "resume@3"}},
+        {"resumed without a pause", [](ScriptedInput& s) { s.AtFrame(1).Resume(); }, {}},
+        {"pause and resume in one frame",
+         [](ScriptedInput& s) { s.AtFrame(2).Pause().Resume(); },
+         {"pause@2", "resume@2"}},
+        {"paused again after a resume",
+         [](ScriptedInput& s) { s.AtFrame(1).Pause().Resume().Resume().AtFrame(4).Pause(); },
+         {"pause@1", "resume@1", "pause@4"}},
+        {"keyboard focus lost",
+         [](ScriptedInput& s) { s.AtFrame(1).Add(InputEvent::Of(InputEvent::Type::FocusLost)); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tests::HeadlessEngine engine;
+        auto listener = engine.Create("Listener")->AddComponent<Listener>();
+        auto script = std::make_shared<ScriptedInput>();
+        c.script(*script);
+        engine.Platform().SetScriptedInput(script);
+        engine.StepFrames(6);
+        EXPECT_THAT(listener->calls, ::testing::ElementsAreArray(c.calls));
+    }
 }
 
 TEST(Platform, DrawingKindFollowsTheDisplayVariables) {

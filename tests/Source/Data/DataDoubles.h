@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Source/Data/IPlayerStanding.h"
+#include "Source/Data/MapData.h"
+#include "Source/Data/RouteCollection.h"
 #include "Source/Data/RouteData.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -40,6 +43,20 @@ inline std::shared_ptr<Source::Data::CityData> MakeCity(const std::string& id) {
     city->cityId = id;
     city->cityName = id;
     return city;
+}
+
+/// A map named `assetName` of those cities (the first its starting city), with an empty route collection.
+inline std::shared_ptr<Source::Data::MapData> MakeMap(const std::string& assetName, const std::string& id,
+                                                      std::initializer_list<std::string> cityIds) {
+    auto map = Engine::Object::Create<Source::Data::MapData>();
+    map->SetName(assetName);
+    map->mapId = id;
+    for (const auto& cityId : cityIds) {
+        map->allCities.push_back(MakeCity(cityId));
+    }
+    map->startingCity = map->allCities.front();
+    map->routeCollection = Engine::Object::Create<Source::Data::RouteCollection>();
+    return map;
 }
 
 /// A route between two cities with `thresholds` star thresholds (30 %, 60 %, 90 %, ...).

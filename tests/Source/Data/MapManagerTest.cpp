@@ -19,25 +19,12 @@ using Source::Data::RouteData;
 
 namespace {
 
-std::shared_ptr<MapData> Map(const std::string& assetName, const std::string& id,
-                             std::initializer_list<std::string> cityIds) {
-    auto map = Engine::Object::Create<MapData>();
-    map->SetName(assetName);
-    map->mapId = id;
-    for (const auto& cityId : cityIds) {
-        map->allCities.push_back(Tests::MakeCity(cityId));
-    }
-    map->startingCity = map->allCities.front();
-    map->routeCollection = Engine::Object::Create<Source::Data::RouteCollection>();
-    return map;
-}
-
 /// Greece (Zakynthos, Athens, Corfu), Germany (Mannheim, Frankfurt) and the USA (Denver, Chicago; the default
 /// map), and a save whose progress gives each map's first route 3 stars.
 struct World {
-    std::shared_ptr<MapData> greece = Map("Maps/MapGreece", "Greece", {"Zakynthos", "Athens", "Corfu"});
-    std::shared_ptr<MapData> germany = Map("Maps/MapGermany", "Germany", {"Mannheim", "Frankfurt"});
-    std::shared_ptr<MapData> usa = Map("Maps/MapUsa", "USA", {"Denver", "Chicago"});
+    std::shared_ptr<MapData> greece = Tests::MakeMap("Maps/MapGreece", "Greece", {"Zakynthos", "Athens", "Corfu"});
+    std::shared_ptr<MapData> germany = Tests::MakeMap("Maps/MapGermany", "Germany", {"Mannheim", "Frankfurt"});
+    std::shared_ptr<MapData> usa = Tests::MakeMap("Maps/MapUsa", "USA", {"Denver", "Chicago"});
     std::shared_ptr<MapManager> manager = Engine::Object::Create<MapManager>();
     Source::Saves::Data::SaveDataV4 save;
 

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Source::System {
+
+/// The process-wide audio manager as the game modes and cockpit reach it (Tools::ServiceInstance<IAudioManager>);
+/// the base game mode spawns one from its template when none is installed.
+class IAudioManager {
+public:
+    virtual ~IAudioManager() = default;
+    /// The flight-success or flight-failure clip, once, on the music track.
+    virtual void PlayGameSuccess() = 0;
+    virtual void PlayGameFailed() = 0;
+    /// The interface click, once, on the effects channel.
+    virtual void ButtonClickSound() = 0;
+    /// Store the player's haptics switch in the save's settings and switch the haptics output.
+    virtual void TurnOnHaptics() = 0;
+    virtual void TurnOffHaptics() = 0;
+};
+
+} // namespace Source::System

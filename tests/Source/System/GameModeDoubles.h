@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Engine/Data/Resources.h"
+#include "Engine/Scene/Component.h"
+#include "Ovreline/Core/Subsystems/WorldSubsystem.h"
+#include "Source/Analytics/IAttributionService.h"
+#include "Source/IAdsManager.h"
+#include "Source/Purchasing/IShopSubsystem.h"
+#include "Source/Quests/IQuestsSubsystem.h"
+#include "Source/Saves/Factories/SaveDataFactory.h"
+#include "Source/Saves/SaveSystem.h"
+#include "Source/Season/ISeasonPassSubsystem.h"
+#include "Source/System/IAudioManager.h"
+#include "Source/Tools/ServiceInstance.h"
+#include "Source/Tutorial/ITutorialSubsystem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tests {
+
+/// What the doubles were asked to do, in order, shared by every copy a world makes of them.
+using Journal = std::shared_ptr<std::vector<std::string>>;
+
+/// A world subsystem in one of the progression roles: notes "<label> restore" and "<label> store".
+template <class Role>
+class ProgressionDouble : public Ovreline::Core::Subsystems::WorldSubsystem, public Role {
+public:
+    void RestoreSaveData(const Source::Saves::Data::ISaveData& saveData) override {
+        (void)saveData;
+        journal->push_back(label + " restore");
+    }
+    void StoreSaveData(Source::Saves::Data::ISaveData& saveData) override {
+        (void)saveData;
+        journal->push_back(label + " store");
+    }
+
+    Journal journal = std::make_shared<std::vector<std::string>>();
+    std::string label;
+};
+
+class SeasonPassDouble : public ProgressionDouble<Source::Season::ISeasonPassSubsystem> {};
+class TutorialDouble : public ProgressionDouble<Source::Tutorial::ITutorialSubsystem> {};
+class QuestsDouble : public ProgressionDouble<Source::Quests::IQuestsSubsystem> {};
+class ShopDouble : public ProgressionDouble<Source::Purchasing::IShopSubsystem> {
+public:
+    bool HasDoubleCash() const override { return doubleCash; }
+    bool HasInstantRepair() const override { return instantRepair; }
+    bool HasNoAds() const override { return noAds; }
+    bool doubleCash = false;
+    bool instantRepair = false;
+    bool noAds = false;
+};
+
+/// A process-wide service that installs itself when its object is made, as the real ones do.
+template <class Service>
+class ServiceDouble : public Engine::Component, public Service {
+public:
+    void OnCreated() override {
+        Source::Tools::ServiceInstance<Service>::Install(std::dynamic_pointer_cast<Service>(shared_from_this()));
+    }
+};
+
+class AudioManagerDouble : public ServiceDouble<Source::System::IAudioManager> {
+public:
+    void PlayGameSuccess() override {}
+    void PlayGameFailed() override {}
+    void ButtonClickSound() override {}
+    void TurnOnHaptics() override {}
+    void TurnOffHaptics() override {}
+};
+using AdsManagerDouble = ServiceDouble<Source::IAdsManager>;
+using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;
+
+/// The world subsystems of a game: a save system reading and writing format 4, and the four progression doubles
+/// labelled "season", "shop", "tutorial" and "quests", all noting into one journal.
+struct GameSubsystems {
+    GameSubsystems() {
+        Source::Saves::RegisterSaveTypes();
+        Engine::Resources::RegisterType<SeasonPassDouble>("SeasonPassDouble");
+        Engine::Resources::RegisterType<ShopDouble>("ShopDouble");
+        Engine::Resources::RegisterType<TutorialDouble>("TutorialDouble");
+        Engine::Resources::RegisterType<QuestsDouble>("QuestsDouble");
+        saveSystem->saveDataFactories = {{4, std::make_shared<Source::Saves::Factories::SaveDataV4Factory>()}};
+        Label(*season, "season");
+        Label(*shop, "shop");
+        Label(*tutorial, "tutorial");
+        Label(*quests, "quests");
+    }
+
+    std::vector<std::shared_ptr<Ovreline::Core::Subsystems::WorldSubsystem>> All() const {
+        return {saveSystem, season, shop, tutorial, quests};
+    }
+
+    Journal journal = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<Source::Saves::SaveSystem> saveSystem = Engine::Object::Create<Source::Saves::SaveSystem>();
+    std::shared_ptr<SeasonPassDouble> season = Engine::Object::Create<SeasonPassDouble>();
+    std::shared_ptr<ShopDouble> shop = Engine::Object::Create<ShopDouble>();
+    std::shared_ptr<TutorialDouble> tutorial = Engine::Object::Create<TutorialDouble>();
+    std::shared_ptr<QuestsDouble> quests = Engine::Object::Create<QuestsDouble>();
+
+private:
+    template <class Role>
+    void Label(ProgressionDouble<Role>& system, const char* label) {
+        system.label = label;
+        system.journal = journal;
+    }
+};
+
+} // namespace Tests
