@@ -6,8 +6,8 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Platform/Platform.h"
-#include "Engine/Ui/UiSystem.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Ui/UiSystem.h"
 #include "Ovreline/Core/GameInstance.h"
 
 #include <CLI/CLI.hpp>
