@@ -3,8 +3,8 @@
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
-#include "Ovreline/Core/StateMachineException.h"
 #include "Ovreline/Tools/Fsm/FsmState.h"
+#include "Ovreline/Tools/Fsm/StateMachineException.h"
 
 #include <unordered_map>
 
@@ -49,12 +49,12 @@ public:
         currentState = nullptr;
     }
 
-    /// Throws Ovreline::Core::StateMachineException for a state that was never added. Switching to
+    /// Throws StateMachineException for a state that was never added. Switching to
     /// the current state logs a warning and does nothing, unless `reEnter` runs its exit and enter.
     void SwitchTo(T state, bool reEnter = false) {
         auto found = states.find(state);
         if (found == states.end()) {
-            throw Core::StateMachineException("Trying to switch to unknown state " + Engine::EnumToString(state));
+            throw StateMachineException("Trying to switch to unknown state " + Engine::EnumToString(state));
         }
         if (currentState && currentState->id == state) {
             if (reEnter) {

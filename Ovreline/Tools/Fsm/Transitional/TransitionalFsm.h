@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Core/EnumNames.h"
-#include "Ovreline/Core/StateMachineException.h"
 #include "Ovreline/Tools/Fsm/FsmState.h"
+#include "Ovreline/Tools/Fsm/StateMachineException.h"
 #include "Ovreline/Tools/Fsm/Transitional/FsmTransition.h"
 
 #include <unordered_map>
@@ -31,7 +31,7 @@ public:
             stateList, FsmState<T>(state, std::move(enter), std::move(tick), std::move(lateTick), std::move(exit)));
     }
 
-    /// `to` must be added already (else Ovreline::Core::StateMachineException); `from` need not be.
+    /// `to` must be added already (else StateMachineException); `from` need not be.
     void AddTransition(T from, T to, Predicate predicate) {
         const FsmState<T>& target = GetState(to);
         RequireCondition(predicate, to);
@@ -74,15 +74,15 @@ private:
     const FsmState<T>& GetState(T stateId) const {
         auto found = stateList.find(stateId);
         if (found == stateList.end()) {
-            throw Core::StateMachineException("Tried accessing unknown state: " + Engine::EnumToString(stateId));
+            throw StateMachineException("Tried accessing unknown state: " + Engine::EnumToString(stateId));
         }
         return found->second;
     }
 
     static void RequireCondition(const Predicate& predicate, T to) {
         if (!predicate) {
-            throw Core::StateMachineException("A transition to " + Engine::EnumToString(to) +
-                                              " has no condition; pass one that says when to take it");
+            throw StateMachineException("A transition to " + Engine::EnumToString(to) +
+                                        " has no condition; pass one that says when to take it");
         }
     }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using Ovreline::Core::StateMachineException;
+using Ovreline::Tools::Fsm::StateMachineException;
 
 namespace StateMachineTest {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Ovreline::Core {
+namespace Ovreline::Tools::Fsm {
 
 /// Misuse of a state machine: switching to or looking up a state that was never added.
 class StateMachineException : public std::runtime_error {
@@ -11,4 +11,4 @@ public:
     explicit StateMachineException(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace Ovreline::Core
+} // namespace Ovreline::Tools::Fsm
