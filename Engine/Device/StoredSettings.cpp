@@ -1,6 +1,7 @@
 #include "Engine/Device/StoredSettings.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/FileSystem.h"
 
@@ -80,16 +81,6 @@ StoredSettings::Value FromJson(std::size_t section, const std::string& key, cons
     return value.get<std::string>();
 }
 
-/// JSON holds only valid UTF-8; the writer would throw on anything else.
-bool IsValidUtf8(std::string_view text) {
-    try {
-        (void)Json(std::string(text)).dump();
-        return true;
-    } catch (const Json::type_error&) {
-        return false;
-    }
-}
-
 } // namespace
 
 StoredSettings::StoredSettings(std::filesystem::path file) {
@@ -133,7 +124,8 @@ std::string StoredSettings::GetString(std::string_view key, std::string_view def
 
 void StoredSettings::Set(std::string_view key, Value value) {
     const auto* text = std::get_if<std::string>(&value);
-    if (!IsValidUtf8(key) || (text != nullptr && !IsValidUtf8(*text))) {
+    // JSON holds only valid UTF-8; the writer would throw on anything else.
+    if (!Utf8::IsValid(key) || (text != nullptr && !Utf8::IsValid(*text))) {
         Log::Warning("stored setting not set: its key or text is not valid UTF-8");
         return;
     }

@@ -4,6 +4,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/OffscreenOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,7 @@ TEST(CoastBackdrop, LookSceneScreenshotOffscreen) {
     Tests::LogCapture log;
     Content::RegisterContent();
     HeadlessDriver driver;
-    PlatformOptions options;
-    options.kind = PlatformKind::Offscreen;
-    options.audio = false;
-    auto platform = Platform::Create(options);
+    auto platform = Platform::Create(Tests::OffscreenOptions());
     Panel panel;
     platform->AddDrawSource(panel);
     driver.Loop().AddSystem(*platform);

@@ -1,6 +1,7 @@
 #include "Engine/Core/EngineError.h"
 #include "Engine/Platform/Platform.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/TempDir.h"
 
 #include <cstdlib>
@@ -10,13 +11,6 @@
 using namespace Engine;
 
 namespace {
-
-PlatformOptions Offscreen(bool audio = false) {
-    PlatformOptions options;
-    options.kind = PlatformKind::Offscreen;
-    options.audio = audio;
-    return options;
-}
 
 // Width and height from a PNG file's header, or zeros when it is no PNG.
 Vec2 PngSize(const std::filesystem::path& file) {
@@ -52,7 +46,7 @@ private:
 
 TEST(OffscreenPlatform, WritesTheFrameAsAPngInEitherOrientation) {
     Tests::TempDir dir;
-    auto platform = Platform::Create(Offscreen());
+    auto platform = Platform::Create(Tests::OffscreenOptions());
     EXPECT_EQ(platform->Kind(), PlatformKind::Offscreen);
     EXPECT_TRUE(platform->PollInput());
     platform->Frame().FillCircle({}, {0, 0}, 2, Paint::Solid(Color::White()));
@@ -75,7 +69,7 @@ TEST(OffscreenPlatform, AScreenshotThatCannotBeWrittenIsAWarning) {
     Tests::TempDir dir;
     std::ofstream(dir / "file") << "in the way";
     Tests::LogCapture log;
-    auto platform = Platform::Create(Offscreen());
+    auto platform = Platform::Create(Tests::OffscreenOptions());
     platform->RequestScreenshot(dir / "file" / "shot.png");
     platform->Render();
     EXPECT_EQ(platform->LastScreenshotWritten(), false);
@@ -83,11 +77,11 @@ TEST(OffscreenPlatform, AScreenshotThatCannotBeWrittenIsAWarning) {
 }
 
 TEST(OffscreenPlatform, OnlyOneSdlPlatformAtATime) {
-    auto first = Platform::Create(Offscreen());
+    auto first = Platform::Create(Tests::OffscreenOptions());
     EXPECT_THROW(
         {
             try {
-                Platform::Create(Offscreen());
+                Platform::Create(Tests::OffscreenOptions());
             } catch (const EngineError& error) {
                 EXPECT_NE(std::string(error.what()).find("only one SDL platform"), std::string::npos);
                 throw;
@@ -95,12 +89,12 @@ TEST(OffscreenPlatform, OnlyOneSdlPlatformAtATime) {
         },
         EngineError);
     first.reset();
-    EXPECT_NO_THROW(Platform::Create(Offscreen()));
+    EXPECT_NO_THROW(Platform::Create(Tests::OffscreenOptions()));
 }
 
 TEST(OffscreenPlatform, PlaysThroughASoundDeviceWhenThereIsOne) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy"); // SDL's device that plays into nothing
-    auto platform = Platform::Create(Offscreen(true));
+    auto platform = Platform::Create(Tests::OffscreenOptions(true));
     ASSERT_FALSE(platform->Audio().IsSilent());
     auto tone = std::make_shared<AudioClip>(AudioClip::Tone("Hum", 220, 2.0f));
     SoundId sound = platform->Audio().PlayOnce(tone, 0.5f);
@@ -116,7 +110,7 @@ TEST(OffscreenPlatform, PlaysThroughASoundDeviceWhenThereIsOne) {
 TEST(OffscreenPlatform, FallsSilentWithoutASoundDevice) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     Tests::LogCapture log;
-    auto platform = Platform::Create(Offscreen(true));
+    auto platform = Platform::Create(Tests::OffscreenOptions(true));
     EXPECT_TRUE(platform->Audio().IsSilent());
     EXPECT_TRUE(log.Contains(LogLevel::Information, "no sound"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);

@@ -15,6 +15,7 @@
 #include "Engine/Ui/Toggle.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiSystem.h"
+#include "tests/Support/OffscreenOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -208,10 +209,7 @@ struct Backdrop : IDrawSource {
 // frame loop draws it: the platform adds the world, then the UI system's canvases.
 TEST(UiSampleScreen, ScreenshotOffscreen) {
     HeadlessDriver driver;
-    PlatformOptions options;
-    options.kind = PlatformKind::Offscreen;
-    options.audio = false;
-    auto platform = Platform::Create(options);
+    auto platform = Platform::Create(Tests::OffscreenOptions());
     Backdrop backdrop;
     platform->AddDrawSource(backdrop);
     driver.Loop().AddSystem(*platform);
