@@ -8,6 +8,7 @@
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
+#include "Engine/Scene/Layers.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Source/Data/GameDataTypes.h"
@@ -30,6 +31,15 @@ void RegisterContent() {
         Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
         Engine::TranslationService::Instance().LoadTables(folder / "Translations");
     }
+    // Physics layers the flight's colliders and queries name; the aircraft's colliders meet the airports and the
+    // terrain, water and clouds are triggers.
+    Engine::Layers::SetName(4, "Water");
+    Engine::Layers::SetName(8, "Airport");
+    Engine::Layers::SetName(9, "ArrivalAirport");
+    Engine::Layers::SetName(10, "Plane");
+    Engine::Layers::SetName(11, "Wheels");
+    Engine::Layers::SetName(12, "Terrain");
+    Engine::Layers::SetName(13, "Clouds");
     Engine::SortingLayers::Define({"Sky", "Clouds", "FarHills", "Hills", "Buildings", "Sea", "Ground", "Default",
                                    "Airport", "Effects", "Aircraft"});
 
