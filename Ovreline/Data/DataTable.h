@@ -66,8 +66,8 @@ public:
     std::shared_ptr<T> GetRowTyped(int index) const {
         if (index < 0 || index >= static_cast<int>(rows->size())) {
             throw Core::Exceptions::ArgumentOutOfRangeException(
-                "index", index, "row " + std::to_string(index) + " is outside the table's " +
-                                    std::to_string(rows->size()) + " rows");
+                "index", index,
+                "row " + std::to_string(index) + " is outside the table's " + std::to_string(rows->size()) + " rows");
         }
         return (*rows)[static_cast<std::size_t>(index)];
     }

@@ -33,8 +33,9 @@ public:
         pooledObjects.reserve(static_cast<std::size_t>(std::max(poolSize, 0)));
         for (int i = 0; i < poolSize; ++i) {
             Engine::Ref<Engine::SceneObject> object =
-                instantiateInParent ? Engine::Instantiate(poolingObject, Engine::Ref<Engine::SceneObject>(&GetSceneObject()))
-                                    : Engine::Instantiate(poolingObject);
+                instantiateInParent
+                    ? Engine::Instantiate(poolingObject, Engine::Ref<Engine::SceneObject>(&GetSceneObject()))
+                    : Engine::Instantiate(poolingObject);
             Engine::Ref<T> copy = object->template GetComponent<T>();
             if (!copy) {
                 throw Engine::EngineError("pool template \"" + poolingObject.GetName() + "\" has no pooled component");

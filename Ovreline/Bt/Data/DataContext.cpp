@@ -106,9 +106,9 @@ void DataContext::SetValue(std::string_view name, Value value) {
     auto variable = FindOrCreate(name, created);
     if (auto existing = variable->Get("value")) {
         if (!existing->Is<Tag>()) {
-            throw Core::Exceptions::InvalidCastException(
-                fmt::format("variable '{}' holds a {} value, not a {}", name, Engine::ToString(existing->Type()),
-                            Engine::ToString(Tag::TypeId)));
+            throw Core::Exceptions::InvalidCastException(fmt::format("variable '{}' holds a {} value, not a {}", name,
+                                                                     Engine::ToString(existing->Type()),
+                                                                     Engine::ToString(Tag::TypeId)));
         }
         existing->As<Tag>().SetValue(std::move(value));
         return;

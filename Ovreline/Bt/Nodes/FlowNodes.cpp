@@ -119,9 +119,8 @@ TaskStatus ConditionalBranchNode::InternalTick() {
         return TaskStatus::Running;
     }
     if (test != TaskStatus::Success && test != TaskStatus::Failure) {
-        throw Exceptions::IllegalReturnStatusException(
-            fmt::format("Cannot deal with status {} at this point! Expected Success or Failure",
-                        Engine::EnumToString(test)));
+        throw Exceptions::IllegalReturnStatusException(fmt::format(
+            "Cannot deal with status {} at this point! Expected Success or Failure", Engine::EnumToString(test)));
     }
     resultNode = GetNext(test == TaskStatus::Success ? "onSuccess" : "onFailure");
     if (resultNode == nullptr) {

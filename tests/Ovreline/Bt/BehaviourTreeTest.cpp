@@ -125,8 +125,8 @@ TEST_F(BehaviourTreeRun, StatusesFrameByFrame) {
          {{Node("root", "RootNode", {{"runMode", "Repeat"}}), Node("a", "WaitTicks")}, {{"root.child", "a.parent"}}},
          "RRRRRR"},
         {"a branch without a failure path succeeds",
-         {{Node("root", "RootNode"), Node("if", "ConditionalBranchNode"), Node("test", "WaitTicks", {{"succeed", false}}),
-           Node("then", "WaitTicks")},
+         {{Node("root", "RootNode"), Node("if", "ConditionalBranchNode"),
+           Node("test", "WaitTicks", {{"succeed", false}}), Node("then", "WaitTicks")},
           {{"root.child", "if.parent"}, {"test.self", "if.testCase"}, {"if.onSuccess", "then.parent"}}},
          "RRS"},
     };
@@ -138,8 +138,9 @@ TEST_F(BehaviourTreeRun, StatusesFrameByFrame) {
 }
 
 TEST_F(BehaviourTreeRun, AnInvertedChildTicksOncePerFrame) {
-    auto tree = Load({{Node("root", "RootNode"), Node("inv", "InverterNode"), Node("wait", "WaitTicks", {{"ticks", 3}})},
-                      {{"root.child", "inv.parent"}, {"inv.decorated", "wait.parent"}}});
+    auto tree =
+        Load({{Node("root", "RootNode"), Node("inv", "InverterNode"), Node("wait", "WaitTicks", {{"ticks", 3}})},
+              {{"root.child", "inv.parent"}, {"inv.decorated", "wait.parent"}}});
     TickFrames(*tree, 5);
     EXPECT_EQ(WaitTicks::ticksByNode["wait"], (std::vector<int>{1, 2, 3}));
 }
@@ -154,9 +155,10 @@ TEST_F(BehaviourTreeRun, ARepeatingRootRestartsItsChildEachTimeItEnds) {
 
 TEST_F(BehaviourTreeRun, AnInterruptFailsTheNodeAndStopsWhatItStarted) {
     Tests::LogCapture log;
-    auto tree = Load({{Node("root", "RootNode"), Node("seq", "SequenceNode"),
-                       Node("long", "WaitTicks", {{"ticks", 100}}), Node("alarm", "WaitTicks", {{"ticks", 2}})},
-                      {{"root.child", "seq.parent"}, {"seq.children 0", "long.parent"}, {"alarm.self", "seq.interruptor"}}});
+    auto tree =
+        Load({{Node("root", "RootNode"), Node("seq", "SequenceNode"), Node("long", "WaitTicks", {{"ticks", 100}}),
+               Node("alarm", "WaitTicks", {{"ticks", 2}})},
+              {{"root.child", "seq.parent"}, {"seq.children 0", "long.parent"}, {"alarm.self", "seq.interruptor"}}});
     EXPECT_EQ(TickFrames(*tree, 4), "RRFF");
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Information, "Node seq was interrupted by alarm."));
     EXPECT_EQ(WaitTicks::ticksByNode["long terminated"], (std::vector<int>{2}));
@@ -183,8 +185,8 @@ TEST_F(BehaviourTreeRun, ASetterWritesTheTreesContextAndABranchReadsIt) {
 }
 
 TEST_F(BehaviourTreeRun, AGetterRunAsATaskIsRefused) {
-    auto tree = Load({{Node("root", "RootNode"), Node("get", "GetIntNode", {{"varName", "x"}})},
-                      {{"root.child", "get.parent"}}});
+    auto tree = Load(
+        {{Node("root", "RootNode"), Node("get", "GetIntNode", {{"varName", "x"}})}, {{"root.child", "get.parent"}}});
     tree->Begin();
     EXPECT_THROW(tree->Tick(), Ovreline::Core::Exceptions::InvalidOperationException);
 }
@@ -193,15 +195,16 @@ TEST_F(BehaviourTreeRun, PauseBeforeTheFirstTickWarnsAndTheTreeStillStarts) {
     Tests::LogCapture log;
     auto tree = Load({{Node("root", "RootNode"), Node("a", "WaitTicks")}, {{"root.child", "a.parent"}}});
     tree->Pause();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Attempted to pause a non-initialised behaviour tree. Ignoring"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "Attempted to pause a non-initialised behaviour tree. Ignoring"));
     EXPECT_EQ(TickFrames(*tree, 2), "RS");
 }
 
 TEST_F(BehaviourTreeRun, ARunnerTicksItsTreeUntilItEndsAndThenTerminatesIt) {
     auto object = engine.Create("Brain");
     auto runner = object->AddComponent<Ovreline::Bt::GraphRunner>();
-    runner->runnable = Load({{Node("root", "RootNode"), Node("a", "WaitTicks", {{"ticks", 2}})},
-                             {{"root.child", "a.parent"}}});
+    runner->runnable =
+        Load({{Node("root", "RootNode"), Node("a", "WaitTicks", {{"ticks", 2}})}, {{"root.child", "a.parent"}}});
     runner->beginOnStart = true;
     engine.StepFrames(6);
     EXPECT_EQ(WaitTicks::ticksByNode["a"].size(), 2u);
@@ -217,7 +220,9 @@ struct PlantedCase {
 
 TEST_F(BehaviourTreeRun, PlantedGraphsAreRefusedNamingTheFileAndNode) {
     const std::vector<PlantedCase> cases = {
-        {"an unknown kind", {{Node("root", "RootNode"), Node("x", "TeleportNode")}, {}}, "node \"x\": unknown node kind"},
+        {"an unknown kind",
+         {{Node("root", "RootNode"), Node("x", "TeleportNode")}, {}},
+         "node \"x\": unknown node kind"},
         {"a missing child", {{Node("root", "RootNode")}, {}}, "node \"root\": port \"child\" must be connected"},
         {"a port that does not exist",
          {{Node("root", "RootNode"), Node("a", "WaitTicks")}, {{"root.kid", "a.parent"}}},
@@ -231,7 +236,9 @@ TEST_F(BehaviourTreeRun, PlantedGraphsAreRefusedNamingTheFileAndNode) {
          {{Node("root", "RootNode"), Node("g", "GetIntNode", {{"varName", "x"}})}, {{"g.value", "root.interruptor"}}},
          "cannot take what \"g.value\" gives"},
         {"no root", {{Node("a", "WaitTicks")}, {}}, "a tree needs a RootNode"},
-        {"two nodes with one id", {{Node("root", "RootNode"), Node("root", "RootNode")}, {}}, "a second node has this id"},
+        {"two nodes with one id",
+         {{Node("root", "RootNode"), Node("root", "RootNode")}, {}},
+         "a second node has this id"},
     };
     for (const auto& row : cases) {
         try {

@@ -35,8 +35,9 @@ TEST(DataTable, ATableWithoutRowsStartsEmptyAtIdOneAndAuthoredRowsKeepTheirCount
     EXPECT_TRUE(empty->GetRows().empty());
     EXPECT_EQ(empty->AutoIncrementIndex(), 1);
 
-    auto table = TableFrom({{"rows", {{{"id", 1}, {"machineName", "mail"}, {"label", "Mail Bags"}},
-                                      {{"id", 2}, {"machineName", "fruit"}, {"label", "Fruit"}}}},
+    auto table = TableFrom({{"rows",
+                             {{{"id", 1}, {"machineName", "mail"}, {"label", "Mail Bags"}},
+                              {{"id", 2}, {"machineName", "fruit"}, {"label", "Fruit"}}}},
                             {"autoIncrementIndex", 3}});
     table->Reset();
     ASSERT_EQ(table->GetRows().size(), 2u);

@@ -1,6 +1,5 @@
 #include "Ovreline/Tools/ActorPool.h"
 #include "Ovreline/Tools/SceneObjectPool.h"
-
 #include "tests/Ovreline/Support/BootedWorld.h"
 #include "tests/Support/LogCapture.h"
 
@@ -19,9 +18,8 @@ class ShellPool : public Ovreline::Tools::ActorPool<Shell> {};
 class Spark : public Engine::Component {};
 class SparkPool : public Ovreline::Tools::SceneObjectPool<Spark> {};
 
-const Ovreline::Core::ActorTemplate<Shell> ShellTemplate(Engine::Template("Shell", [](SceneObject& root) {
-    root.AddComponent<Shell>();
-}));
+const Ovreline::Core::ActorTemplate<Shell>
+    ShellTemplate(Engine::Template("Shell", [](SceneObject& root) { root.AddComponent<Shell>(); }));
 
 struct PoolFixture {
     Tests::BootedWorld booted;

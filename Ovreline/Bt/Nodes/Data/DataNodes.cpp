@@ -18,10 +18,9 @@ using Engine::NbtTag;
 using Engine::NbtTagType;
 
 void ContextDataAccessNode::Read(const Engine::JsonReader& fields) {
-    fields.ReadEnum("dataContextScope", dataContextScope,
-                    {{"Game", DataContextScope::Game},
-                     {"Scene", DataContextScope::Scene},
-                     {"Graph", DataContextScope::Graph}});
+    fields.ReadEnum(
+        "dataContextScope", dataContextScope,
+        {{"Game", DataContextScope::Game}, {"Scene", DataContextScope::Scene}, {"Graph", DataContextScope::Graph}});
     fields.Require("varName", varName);
 }
 
@@ -149,9 +148,9 @@ TaskStatus CompareNumbersNode::InternalTick() {
     Engine::Log::Info(fmt::format("Number Port:  {}", number("numberC")));
     Engine::Log::Info(fmt::format("Int Port:  {}", ValueOfKind<std::int32_t>(ReadInput("integerD")).value_or(0)));
     Engine::Log::Info(fmt::format("String Port:  {}", ValueOfKind<std::string>(ReadInput("stringE")).value_or("")));
-    Engine::Log::Info(fmt::format(
-        "Boolean Port:  {}",
-        flag && flag->Is<Engine::NbtByte>() ? static_cast<int>(flag->As<Engine::NbtByte>().Value()) : 0));
+    Engine::Log::Info(fmt::format("Boolean Port:  {}", flag && flag->Is<Engine::NbtByte>()
+                                                           ? static_cast<int>(flag->As<Engine::NbtByte>().Value())
+                                                           : 0));
     return TaskStatus::Success;
 }
 
