@@ -2,12 +2,17 @@
 
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/JsonReader.h"
+#include "Engine/Data/Resources.h"
 #include "Ovreline/Bt/Data/DataContext.h"
+#include "Ovreline/Bt/Data/DataContextRegistry.h"
 #include "Ovreline/Bt/GraphRunner.h"
 #include "Ovreline/Core/Exceptions/InvalidOperationException.h"
+#include "Ovreline/Core/GameInstance.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -250,6 +255,45 @@ TEST_F(BehaviourTreeRun, PlantedGraphsAreRefusedNamingTheFileAndNode) {
             EXPECT_NE(message.find(row.message), std::string::npos) << row.what << ": " << message;
         }
     }
+}
+
+TEST(BehaviourTreeAsset, ATreeFileRunsItsSubtreeOnTheGamesContextAndRefusesOneThatContainsItself) {
+    Tests::TempDir data;
+    auto previous = Engine::Resources::GetDataFolder();
+    Engine::Resources::SetDataFolder(data.Path());
+    Ovreline::Core::RegisterFrameworkTypes();
+    std::filesystem::create_directories(data / "Data");
+    std::ofstream(data / "Data/DataContextRegistry.json")
+        << R"({"type": "DataContextRegistry", "globalDataContext": "GameData"})";
+    std::ofstream(data / "GameData.json") << R"({"type": "DataContext", "variables": [{"tagName": "laps", "int": 2}]})";
+    std::ofstream(data / "CountLap.json") << R"({"type": "BehaviourTree",
+        "nodes": [{"id": "root", "kind": "RootNode"},
+                  {"id": "set", "kind": "SetIntNode", "dataContextScope": "Game", "varName": "laps", "default": 3}],
+        "connections": [{"from": "root.child", "to": "set.parent"}]})";
+    std::ofstream(data / "Lap.json") << R"({"type": "BehaviourTree",
+        "nodes": [{"id": "root", "kind": "RootNode"}, {"id": "sub", "kind": "SubTreeNode", "subTree": "CountLap"}],
+        "connections": [{"from": "root.child", "to": "sub.parent"}]})";
+    std::ofstream(data / "Forever.json") << R"({"type": "BehaviourTree",
+        "nodes": [{"id": "root", "kind": "RootNode"}, {"id": "again", "kind": "SubTreeNode", "subTree": "Forever"}],
+        "connections": [{"from": "root.child", "to": "again.parent"}]})";
+    {
+        Tests::HeadlessEngine engine;
+        auto lap = Engine::Resources::Load<BehaviourTree>("Lap")->Clone<BehaviourTree>();
+        lap->Begin();
+        for (int frame = 0; frame < 4; ++frame) {
+            lap->Tick();
+        }
+        EXPECT_EQ(lap->Status(), TaskStatus::Success);
+        EXPECT_EQ(Ovreline::Bt::Data::DataContextRegistry::Instance()->GetGlobalContext()->GetInt("laps"), 3);
+
+        try {
+            Engine::Resources::Load<BehaviourTree>("Forever");
+            ADD_FAILURE() << "a tree containing itself loaded";
+        } catch (const Engine::DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("contains itself"), std::string::npos) << error.what();
+        }
+    }
+    Engine::Resources::SetDataFolder(previous);
 }
 
 TEST(DataContext, VariablesAreNbtCompoundsSetInPlaceAndKeptByKind) {
