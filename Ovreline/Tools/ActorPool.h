@@ -50,18 +50,7 @@ public:
     }
 
     /// The first free copy in creation order; empty when every copy is in use.
-    Engine::Ref<T> Get() {
-        for (const auto& copy : pooledObjects) {
-            if (copy && !copy->GetSceneObject().IsActiveInHierarchy()) {
-                if (postProcessor != nullptr) {
-                    postProcessor->PostProcessOnGet(*copy);
-                }
-                return copy;
-            }
-        }
-        Engine::Log::Info("No inactive actors in pool.");
-        return {};
-    }
+    Engine::Ref<T> Get() { return FirstFreeCopy(pooledObjects, postProcessor, "No inactive actors in pool."); }
     bool Get(Engine::Ref<T>& geddit) {
         geddit = Get();
         return static_cast<bool>(geddit);

@@ -48,18 +48,8 @@ public:
         }
     }
 
-    Engine::Ref<T> Get() {
-        for (const auto& copy : pooledObjects) {
-            if (copy && !copy->GetSceneObject().IsActiveInHierarchy()) {
-                if (postProcessor != nullptr) {
-                    postProcessor->PostProcessOnGet(*copy);
-                }
-                return copy;
-            }
-        }
-        Engine::Log::Info("No inactive objects in pool.");
-        return {};
-    }
+    /// The first free copy in creation order; empty when every copy is in use.
+    Engine::Ref<T> Get() { return FirstFreeCopy(pooledObjects, postProcessor, "No inactive objects in pool."); }
     bool Get(Engine::Ref<T>& geddit) {
         geddit = Get();
         return static_cast<bool>(geddit);
