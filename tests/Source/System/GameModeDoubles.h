@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tests {
@@ -62,13 +63,19 @@ public:
     }
 };
 
+/// Counts the clicks and records the haptics played (clip name and fallback).
 class AudioManagerDouble : public ServiceDouble<Source::System::IAudioManager> {
 public:
     void PlayGameSuccess() override {}
     void PlayGameFailed() override {}
-    void ButtonClickSound() override {}
+    void ButtonClickSound() override { ++clicks; }
     void TurnOnHaptics() override {}
     void TurnOffHaptics() override {}
+    void PlayHaptic(const Source::System::HapticClip& clip, Source::System::HapticPreset fallback) override {
+        haptics.emplace_back(clip.name, fallback);
+    }
+    int clicks = 0;
+    std::vector<std::pair<std::string, Source::System::HapticPreset>> haptics;
 };
 using AdsManagerDouble = ServiceDouble<Source::IAdsManager>;
 using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;
