@@ -4,6 +4,7 @@
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Sprites/Sprites.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/MapTemplates.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -44,6 +45,7 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::RegisterMapTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

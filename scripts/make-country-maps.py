@@ -92,10 +92,10 @@ LAND = {
 }
 
 STYLE = {
-    # Sea, then the land's two-stop gradient (top to bottom), per look.md's map styles.
-    "Greece": {"sea": ("#3E86C4", "#2A6DAA"), "land": ("#B7B86A", "#8E9A4E"), "edge": "#E9E2C8"},
-    "Germany": {"sea": ("#4C86B8", "#3A6F9E"), "land": ("#7FB366", "#4F8A45"), "edge": "#DCE8CF"},
-    "Usa": {"sea": ("#4A8CC6", "#3473AE"), "land": ("#C9B777", "#B4784C"), "edge": "#EFE3C2"},
+    # The land's two-stop gradient (top to bottom) and its shore, per look.md's map styles.
+    "Greece": {"land": ("#B7B86A", "#8E9A4E"), "edge": "#E9E2C8"},
+    "Germany": {"land": ("#7FB366", "#4F8A45"), "edge": "#DCE8CF"},
+    "Usa": {"land": ("#C9B777", "#B4784C"), "edge": "#EFE3C2"},
 }
 
 
@@ -138,14 +138,15 @@ def sprite(country):
     lat_span = 1.0 / cv[1]
     height = WIDTH * lat_span / (lon_span * math.cos(math.radians(lat0)))
     style = STYLE[country]
+    # The sea is the map's border colour, the camera's background, so the drawing has no visible edge.
+    border = json.loads((ROOT / "Content/Data/Maps" / f"Map{country}.json").read_text())["borderColor"]
 
     def place(lon, lat):
         u = cu[0] * lon + cu[1] * lat + cu[2]
         v = cv[0] * lon + cv[1] * lat + cv[2]
         return [round((u - 0.5) * WIDTH, 1), round((v - 0.5) * height, 1)]
 
-    shapes = [{"rect": [-WIDTH / 2, -height / 2, WIDTH / 2, height / 2],
-               "fill": {"from": [0, height / 2], "to": [0, -height / 2], "colors": list(style["sea"])}}]
+    shapes = [{"rect": [-WIDTH / 2, -height / 2, WIDTH / 2, height / 2], "fill": border}]
     for outline in LAND[country]:
         points = [place(lon, lat) for lon, lat in outline]
         # A light shore under the land reads as surf from afar.

@@ -15,7 +15,7 @@ void CityView::Setup(Engine::Ref<Data::MapData> map, Engine::Ref<Data::CityData>
 
     nameLabel->text = cityData->CityName();
     const Engine::Vec2 labelSize = nameLabel->GetBounds().Size();
-    Engine::Vec2 panelSize{labelSize.x + 0.1f * nameLabel->size, labelSize.y + 0.1f * nameLabel->size};
+    Engine::Vec2 panelSize{labelSize.x + 0.7f * nameLabel->size, labelSize.y + 0.35f * nameLabel->size};
     auto& panelObject = panel->GetSceneObject();
     panelObject.SetLocalScale(panelSize);
 

@@ -1,6 +1,7 @@
 #include "Source/Map/LocationIndicator.h"
 
 #include "Engine/Core/Vec3.h"
+#include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/Interpolator.h"
 #include "Source/Data/RouteDirection.h"
 #include "Source/System/BaseGameMode.h"

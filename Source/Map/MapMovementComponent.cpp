@@ -1,5 +1,6 @@
 #include "Source/Map/MapMovementComponent.h"
 
+#include "Ovreline/Core/World.h"
 #include "Source/System/BaseGameMode.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@ void MapMovementComponent::BeginPlay() {
 }
 
 void MapMovementComponent::LateBeginPlay() {
+    // The menu draws the map, and enables the input, in its own late begin-play, which runs before this one:
+    // the tick registered now must start as that left it, not as authored.
+    if (!IgnoreMovementInput()) {
+        ComponentTick().SetStartWithTickEnabled(true);
+    }
     MovementComponent::LateBeginPlay();
     if (mapSprite) {
         startingMapPosition = mapSprite->GetSceneObject().GetPosition();
@@ -83,19 +89,29 @@ void MapMovementComponent::MoveToPosition(Engine::Vec2 p) {
     const float halfH = b.Size().y / 2 + spriteBoundsExtension / 2;
     const float mapLeft = centre.x - halfW, mapRight = centre.x + halfW;
     const float mapBottom = centre.y - halfH, mapTop = centre.y + halfH;
+    // A map narrower (or lower) than the view would be pushed both ways each tick and swing from side to side:
+    // it is centred on the view in that axis instead.
     float x = p.x;
-    if (mapLeft > viewBounds.min.x) {
-        x -= mapLeft - viewBounds.min.x;
-    }
-    if (viewBounds.max.x > mapRight) {
-        x += viewBounds.max.x - mapRight;
+    if (mapRight - mapLeft <= viewBounds.Size().x) {
+        x += viewBounds.Center().x - centre.x;
+    } else {
+        if (mapLeft > viewBounds.min.x) {
+            x -= mapLeft - viewBounds.min.x;
+        }
+        if (viewBounds.max.x > mapRight) {
+            x += viewBounds.max.x - mapRight;
+        }
     }
     float y = p.y;
-    if (viewBounds.max.y > mapTop) {
-        y += viewBounds.max.y - mapTop;
-    }
-    if (mapBottom > viewBounds.min.y) {
-        y -= mapBottom - viewBounds.min.y;
+    if (mapTop - mapBottom <= viewBounds.Size().y) {
+        y += viewBounds.Center().y - centre.y;
+    } else {
+        if (viewBounds.max.y > mapTop) {
+            y += viewBounds.max.y - mapTop;
+        }
+        if (mapBottom > viewBounds.min.y) {
+            y -= mapBottom - viewBounds.min.y;
+        }
     }
     PlaceSprite({x, y});
 }

@@ -1,6 +1,7 @@
 #include "Source/Map/RouteView.h"
 
 #include "Engine/Loop/Routine.h"
+#include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/Interpolator.h"
 #include "Source/System/BaseGameMode.h"
 

@@ -31,7 +31,9 @@ public:
     void Setup(Engine::Ref<Data::RouteData> route, Engine::Vec2 a, Engine::Vec2 b, int priority);
     void UpdateDisplay();
     const Engine::Ref<Data::RouteData>& Route() const { return route; }
-    bool IsFading() const { return static_cast<bool>(discoveredRouteRoutine) && IsRoutineRunning(discoveredRouteRoutine); }
+    bool IsFading() const {
+        return static_cast<bool>(discoveredRouteRoutine) && IsRoutineRunning(discoveredRouteRoutine);
+    }
 
 protected:
     void OnDestroyed() override;
