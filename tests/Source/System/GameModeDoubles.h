@@ -41,7 +41,16 @@ public:
     std::string label;
 };
 
-class SeasonPassDouble : public ProgressionDouble<Source::Season::ISeasonPassSubsystem> {};
+/// A season that runs, or one that starts in `timeUntilNext`.
+class SeasonPassDouble : public ProgressionDouble<Source::Season::ISeasonPassSubsystem> {
+public:
+    bool IsActive() const override { return active; }
+    Engine::TimeSpan TimeUntilNext() const override { return timeUntilNext; }
+    bool HasGoldPass() const override { return goldPass; }
+    bool active = true;
+    Engine::TimeSpan timeUntilNext;
+    bool goldPass = false;
+};
 class TutorialDouble : public ProgressionDouble<Source::Tutorial::ITutorialSubsystem> {};
 class QuestsDouble : public ProgressionDouble<Source::Quests::IQuestsSubsystem> {};
 class ShopDouble : public ProgressionDouble<Source::Purchasing::IShopSubsystem> {
