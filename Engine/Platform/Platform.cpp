@@ -99,6 +99,7 @@ bool Platform::PollInput() {
         if ((paused || event.type == InputEvent::Type::Resumed) && paused != appPaused) {
             appPaused = paused;
             pauseChanges.push_back(paused);
+            audio->SetApplicationPaused(paused);
         }
     }
     input.EndFrame();
@@ -119,6 +120,10 @@ bool Platform::PollInput() {
         }
     }
     return !input.QuitRequested();
+}
+
+void Platform::EndFrame() {
+    audio->Update(Time::UnscaledDelta(), Time::TimeScale());
 }
 
 void Platform::BeforeRender() {

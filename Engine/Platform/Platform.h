@@ -80,6 +80,8 @@ public:
     bool PollInput() override;
     void BeforeRender() override;
     void Render() override;
+    /// Moves the sound device's play heads on by the frame's real time and applies the time scale to it.
+    void EndFrame() override;
 
 protected:
     Platform(PlatformKind backend, const PlatformOptions& options, std::shared_ptr<AudioDevice> sound);
