@@ -6,6 +6,7 @@
 #include "Engine/Platform/OpenAl/OpenAlAudioDevice.h"
 #include "Engine/Platform/Sdl/SdlEvents.h"
 #include "Engine/Platform/Sdl/SdlPlatformFactory.h"
+#include "Engine/Platform/Sdl/SdlServices.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -115,6 +116,8 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
         }
         device = std::make_unique<SdlRenderDevice>(renderer);
         Frame().Camera().screenSize = ScreenSize();
+        // Links open only where a person sits at the screen; offscreen runs record them.
+        InstallSdlServices(!offscreen);
     } catch (...) {
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
@@ -128,6 +131,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
 }
 
 SdlPlatform::~SdlPlatform() {
+    RemoveSdlServices();
     device.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -161,6 +165,14 @@ void SdlPlatform::LockCursor(bool locked) {
 
 void SdlPlatform::Resize(Vec2 size) {
     SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void SdlPlatform::AllowScreenSaver(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
 }
 
 } // namespace Engine

@@ -23,7 +23,7 @@ TEST(HeadlessPlatform, KeepsTheNominalScreenAndTurnsIt) {
     platform->SetOrientation(ScreenOrientation::Portrait);
     EXPECT_EQ(platform->ScreenSize(), Vec2(720, 1280));
     EXPECT_EQ(platform->Frame().Camera().screenSize, Vec2(720, 1280));
-    platform->SetOrientation(ScreenOrientation::Landscape);
+    platform->SetOrientation(ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(platform->ScreenSize(), Vec2(1280, 720));
 }
 
