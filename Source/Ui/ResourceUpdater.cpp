@@ -44,7 +44,7 @@ void ResourceUpdater::OnDestroyed() {
 
 void ResourceUpdater::UpdateResource(bool animate) {
     if (feedback) {
-        feedback();
+        feedback->Play();
     }
     if (animate && animator) {
         animator->SetEnabled(false);

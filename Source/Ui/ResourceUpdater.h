@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Animator.h"
+#include "Engine/Ui/FeedbackPlayer.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
@@ -28,8 +29,8 @@ public:
     Engine::Ref<Engine::Label> amountText;
     Engine::Ref<Engine::Image> currencyIcon;
     Tools::CurrencyType currencyType = Tools::CurrencyType::Cash;
-    /// Played at every refresh (a feedback player's Play).
-    std::function<void()> feedback;
+    /// Optional; played at every refresh.
+    Engine::Ref<Engine::FeedbackPlayer> feedback;
     /// The pulse, disabled while idle.
     Engine::Ref<Engine::Animator> animator;
 

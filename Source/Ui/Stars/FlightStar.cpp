@@ -50,12 +50,12 @@ void FlightStar::Disable() {
     SetLookActive(shinyStar, false);
 }
 
-void FlightStar::Show(const Engine::Ref<Engine::Image>& look, const std::function<void()>& feedback) {
+void FlightStar::Show(const Engine::Ref<Engine::Image>& look, const Engine::Ref<Engine::FeedbackPlayer>& feedback) {
     SetLookActive(emptyStar, look == emptyStar);
     SetLookActive(dullStar, look == dullStar);
     SetLookActive(shinyStar, look == shinyStar);
     if (feedback) {
-        feedback();
+        feedback->Play();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Ui/FeedbackPlayer.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 
@@ -17,7 +18,7 @@ public:
     Engine::Ref<Engine::Image> emptyStar, dullStar, shinyStar;
     Engine::Ref<Engine::Label> emptyLabel, dullLabel, shinyLabel;
     /// Optional; played when the star takes that look.
-    std::function<void()> emptyFeedback, dullFeedback, shinyFeedback;
+    Engine::Ref<Engine::FeedbackPlayer> emptyFeedback, dullFeedback, shinyFeedback;
 
     Engine::Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Engine::Vec2 position);
@@ -32,7 +33,7 @@ public:
     void Disable();
 
 private:
-    void Show(const Engine::Ref<Engine::Image>& look, const std::function<void()>& feedback);
+    void Show(const Engine::Ref<Engine::Image>& look, const Engine::Ref<Engine::FeedbackPlayer>& feedback);
     void Label(const std::string& text);
 };
 
