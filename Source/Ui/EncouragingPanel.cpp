@@ -27,8 +27,8 @@ void EncouragingPanel::ShowPopup() {
 
 void EncouragingPanel::PlayHaptic() {
     if (showingHaptic) {
-        if (auto audio = Tools::ServiceInstance<System::IAudioManager>::Get()) {
-            audio->PlayHaptic(*showingHaptic, System::HapticPreset::Selection);
+        if (auto* audio = Audio()) {
+            audio->PlayHaptic(*showingHaptic, Engine::HapticPreset::Selection);
         }
     }
 }
@@ -58,7 +58,7 @@ void EncouragingPanel::AnimatorHidePanel() {
 
 void EncouragingPanel::PlayShowFeedbacks() {
     if (feedbacks) {
-        feedbacks();
+        feedbacks->Play();
     }
     if (closePanelButton) {
         closePanelButton->SetInteractable(true);

@@ -4,6 +4,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Animator.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/FeedbackPlayer.h"
 #include "Source/System/IAudioManager.h"
 #include "Source/Ui/IPopup.h"
 #include "Source/Ui/ModalWindow.h"
@@ -21,10 +22,10 @@ public:
     static constexpr const char* HideTrigger = "Hide";
 
     Engine::Ref<Engine::Animator> animator;
-    /// Played when the show animation reaches its feedback point (a feedback player's Play).
-    std::function<void()> feedbacks;
+    /// Optional; played when the show animation reaches its feedback point.
+    Engine::Ref<Engine::FeedbackPlayer> feedbacks;
     Engine::Ref<Engine::Button> closePanelButton;
-    std::optional<System::HapticClip> showingHaptic;
+    std::optional<Engine::HapticClip> showingHaptic;
 
     std::uint64_t SubscribeClosed(std::function<void()> callback) override;
     void UnsubscribeClosed(std::uint64_t id) override;

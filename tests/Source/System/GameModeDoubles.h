@@ -41,7 +41,16 @@ public:
     std::string label;
 };
 
-class SeasonPassDouble : public ProgressionDouble<Source::Season::ISeasonPassSubsystem> {};
+/// A season that runs, or one that starts in `timeUntilNext`.
+class SeasonPassDouble : public ProgressionDouble<Source::Season::ISeasonPassSubsystem> {
+public:
+    bool IsActive() const override { return active; }
+    Engine::TimeSpan TimeUntilNext() const override { return timeUntilNext; }
+    bool HasGoldPass() const override { return goldPass; }
+    bool active = true;
+    Engine::TimeSpan timeUntilNext;
+    bool goldPass = false;
+};
 class TutorialDouble : public ProgressionDouble<Source::Tutorial::ITutorialSubsystem> {};
 class QuestsDouble : public ProgressionDouble<Source::Quests::IQuestsSubsystem> {};
 class ShopDouble : public ProgressionDouble<Source::Purchasing::IShopSubsystem> {
@@ -63,7 +72,7 @@ public:
     }
 };
 
-/// Counts the clicks and records the haptics played (clip name and fallback).
+/// Counts the clicks and records the haptics played.
 class AudioManagerDouble : public ServiceDouble<Source::System::IAudioManager> {
 public:
     void PlayGameSuccess() override {}
@@ -71,11 +80,12 @@ public:
     void ButtonClickSound() override { ++clicks; }
     void TurnOnHaptics() override {}
     void TurnOffHaptics() override {}
-    void PlayHaptic(const Source::System::HapticClip& clip, Source::System::HapticPreset fallback) override {
-        haptics.emplace_back(clip.name, fallback);
+    void PlayHaptic(const Engine::HapticClip& clip, Engine::HapticPreset fallback) override {
+        haptics.emplace_back(clip.steps.size(), fallback);
     }
     int clicks = 0;
-    std::vector<std::pair<std::string, Source::System::HapticPreset>> haptics;
+    /// The number of steps of each clip played, and its fallback.
+    std::vector<std::pair<std::size_t, Engine::HapticPreset>> haptics;
 };
 using AdsManagerDouble = ServiceDouble<Source::IAdsManager>;
 using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;

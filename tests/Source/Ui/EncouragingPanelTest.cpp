@@ -89,11 +89,11 @@ TEST(EncouragingPanel, AnOverlayOpenedDuringTheHideSurvivesIt) {
 
 TEST(EncouragingPanel, PlaysItsHapticWhenShown) {
     PopupScreen screen;
-    screen.plainPopup->showingHaptic = Source::System::HapticClip{"Cheer"};
+    screen.plainPopup->showingHaptic = Engine::HapticClip{{{1, 0.5f, 0.1f}, {0, 0, 0.05f}, {0.6f, 0.8f, 0.1f}}};
     screen.Open(screen.plainPopup);
     ASSERT_EQ(screen.audio->haptics.size(), 1u);
-    EXPECT_EQ(screen.audio->haptics[0].first, "Cheer");
-    EXPECT_EQ(screen.audio->haptics[0].second, Source::System::HapticPreset::Selection);
+    EXPECT_EQ(screen.audio->haptics[0].first, 3u);
+    EXPECT_EQ(screen.audio->haptics[0].second, Engine::HapticPreset::Selection);
     screen.Open(screen.animatedPopup); // no haptic set
     EXPECT_EQ(screen.audio->haptics.size(), 1u);
 }
