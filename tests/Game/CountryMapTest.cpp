@@ -13,10 +13,14 @@
 #include "Source/Map/FlightMapPawn.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Tools/SettingsStore.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -27,7 +31,9 @@ using Source::System::MainMenuGameMode;
 /// The game started on a fresh data folder and stepped until the main menu runs: its mode, the map pawn, the map.
 class MenuScene {
 public:
-    MenuScene() : engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene())) {
+    explicit MenuScene(bool ownData = true)
+        : data(ownData ? std::make_unique<Tests::TempDataFolder>() : nullptr),
+          engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene())) {
         Ovreline::Core::GameInstance::OnGameLoad();
         for (int frame = 0; frame < 600 && !mode; ++frame) {
             engine.StepFrames(1);
@@ -48,10 +54,43 @@ public:
     MainMenuGameMode& Mode() const { return *mode; }
     FlightMapPawn& Pawn() const { return *Mode().GetMainPlayerController()->ControlledPawn().Cast<FlightMapPawn>(); }
 
-    Tests::TempDataFolder data;
+    std::unique_ptr<Tests::TempDataFolder> data;
     Tests::HeadlessEngine engine;
     Engine::Ref<MainMenuGameMode> mode;
 };
+
+TEST(MainMenuGameMode, OpensTheFirstScreenAPlayerShouldSeeWithNoRouteSelected) {
+    using Source::Ui::MainMenu::MainMenuState;
+    struct Row {
+        const char* what;
+        bool policy;
+        std::optional<std::string> name;
+        MainMenuState first;
+    };
+    const Row rows[] = {
+        {"no policy accepted", false, "Acme", MainMenuState::PrivacyPolicy},
+        {"no name", true, std::nullopt, MainMenuState::AssignAirlineName},
+        {"an empty name", true, "", MainMenuState::AssignAirlineName},
+        {"a name of blanks", true, "   ", MainMenuState::AssignAirlineName},
+        {"a name", true, "Acme", MainMenuState::FlightSelection},
+    };
+    for (const Row& row : rows) {
+        Tests::TempDataFolder data;
+        {
+            MenuScene first(false);
+            Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(row.policy);
+            first.Mode().SetAirlineName(row.name);
+            // Back from a flight: the route chosen before stays chosen only until the menu begins.
+            auto routes = first.Mode().MapManager()->GetAvailableRoutes();
+            ASSERT_FALSE(routes.empty());
+            first.Mode().MapManager()->SetSelectedRoute(Engine::Ref<Source::Data::RouteData>(routes.front()));
+        }
+        MenuScene again(false);
+        ASSERT_TRUE(again.Mode().MainMenuManager()) << row.what;
+        EXPECT_EQ(again.Mode().MainMenuManager()->CurrentState(), row.first) << row.what;
+        EXPECT_FALSE(again.Mode().MapManager()->SelectedRoute()) << row.what;
+    }
+}
 
 TEST(CountryMap, TheActiveCountryIsDrawnWithItsCitiesDomesticRoutesAndThePlayersMarker) {
     MenuScene menu;
