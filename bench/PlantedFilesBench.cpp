@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,28 +43,38 @@ struct PlantFolder {
     std::filesystem::path path;
 };
 
-long ResidentKilobytes() {
+/// A "Vm...:" figure of this process, in kilobytes.
+long StatusKilobytes(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.starts_with(field)) {
+            return std::strtol(line.c_str() + field.size(), nullptr, 10);
         }
     }
     return 0;
 }
 
-/// The megabytes `load` adds to the process at its peak, run once in a child process.
+/// The megabytes `load` adds to the process at its peak, run once in a child process whose peak is reset first.
 double PeakMegabytes(const std::function<void()>& load) {
-    const long before = ResidentKilobytes();
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return -1;
+    }
     const pid_t child = fork();
     if (child == 0) {
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from what is resident now
+        const long before = StatusKilobytes("VmRSS:");
         load();
+        const long added = StatusKilobytes("VmHWM:") - before;
+        (void)!write(channel[1], &added, sizeof added);
         _exit(0);
     }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    return static_cast<double>(usage.ru_maxrss - before) / 1024.0;
+    close(channel[1]);
+    long added = -1;
+    (void)!read(channel[0], &added, sizeof added);
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return static_cast<double>(added) / 1024.0;
 }
 
 /// A settings file of `keys` int keys padded with `padding` to the size a key takes.
@@ -103,17 +112,31 @@ BENCHMARK(BM_PlantedSettingsAtTheCap)->Unit(benchmark::kMillisecond);
 
 // 80,000 short keys under the file cap: refused at the key count.
 void BM_PlantedSettingsOfManyKeys(benchmark::State& state) {
-    LoadSettings(state, SettingsText(80'000, 0));
+    std::string text = R"({"format":"skyvora-settings","version":1,"ints":{)";
+    for (int i = 0; i < 80'000; ++i) {
+        text += fmt::format(R"({}"{}":1)", i == 0 ? "" : ",", i);
+    }
+    LoadSettings(state, text + "}}");
 }
 BENCHMARK(BM_PlantedSettingsOfManyKeys)->Unit(benchmark::kMillisecond);
 
-/// A save file whose one chunk "playerData" holds a list of `count` empty compounds, one byte each.
-Bytes EmptyCompoundsSave(std::uint32_t count) {
-    Bytes chunk = {10, 0, 10, 'p', 'l', 'a', 'y', 'e', 'r', 'D', 'a', 't', 'a', 9, 0, 1, 'l', 10};
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        chunk.push_back(static_cast<std::uint8_t>(count >> shift));
+/// A save file of about `bytes` whose one chunk "playerData" holds lists of a thousand empty compounds each: one
+/// byte per compound, and no list long enough to be refused by its count alone.
+Bytes EmptyCompoundsSave(std::size_t bytes) {
+    constexpr std::uint32_t PerList = 1000;
+    const auto lists = static_cast<std::uint32_t>(bytes / (PerList + 5));
+    auto count = [](Bytes& out, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    };
+    Bytes chunk = {10, 0, 10, 'p', 'l', 'a', 'y', 'e', 'r', 'D', 'a', 't', 'a', 9, 0, 1, 'l', 9};
+    count(chunk, lists);
+    for (std::uint32_t list = 0; list < lists; ++list) {
+        chunk.push_back(10);
+        count(chunk, PerList);
+        chunk.insert(chunk.end(), PerList, 0);
     }
-    chunk.insert(chunk.end(), count, 0);
     chunk.push_back(0);
     Engine::NbtCompound index("dataIndex");
     auto list = std::make_shared<Engine::NbtList>("indexList", Engine::NbtTagType::Compound);
@@ -126,17 +149,17 @@ Bytes EmptyCompoundsSave(std::uint32_t count) {
     const Bytes indexBytes = Ovreline::Nbt::NbtSerializerService::Serialize(index);
     Bytes file;
     for (std::int32_t value : {4, static_cast<std::int32_t>(indexBytes.size() + 8)}) {
-        const auto bytes = Ovreline::Nbt::NbtSerializerService::SerializeInteger(value);
-        file.insert(file.end(), bytes.begin(), bytes.end());
+        const auto header = Ovreline::Nbt::NbtSerializerService::SerializeInteger(value);
+        file.insert(file.end(), header.begin(), header.end());
     }
     file.insert(file.end(), indexBytes.begin(), indexBytes.end());
     file.insert(file.end(), chunk.begin(), chunk.end());
     return file;
 }
 
-void LoadPlantedSave(benchmark::State& state, std::uint32_t compounds) {
+void LoadPlantedSave(benchmark::State& state, std::size_t bytes) {
     PlantFolder folder;
-    const Bytes planted = EmptyCompoundsSave(compounds);
+    const Bytes planted = EmptyCompoundsSave(bytes);
     auto system = Engine::Object::Create<SaveSystem>();
     system->saveDataFactories = {{4, std::make_shared<Source::Saves::Factories::SaveDataV4Factory>()}};
     auto load = [&] {
@@ -156,15 +179,16 @@ void LoadPlantedSave(benchmark::State& state, std::uint32_t compounds) {
     state.counters["peakMB"] = PeakMegabytes(load);
 }
 
-// 15 million empty compounds in 15 MB: refused by its length before it is read.
+// Some 15 million empty compounds in 15 MB: refused by its length before it is read.
 void BM_PlantedSaveOfFifteenMillionCompounds(benchmark::State& state) {
     LoadPlantedSave(state, 15'000'000);
 }
 BENCHMARK(BM_PlantedSaveOfFifteenMillionCompounds)->Unit(benchmark::kMillisecond);
 
-// Empty compounds filling the file cap: read up to the tag budget, then the chunk counts as damaged.
+// Empty compounds filling the file cap: read up to the tag budget, then the chunk counts as damaged and the
+// rest of the save restores.
 void BM_PlantedSaveAtTheCap(benchmark::State& state) {
-    LoadPlantedSave(state, (2u << 20) - 64);
+    LoadPlantedSave(state, (std::size_t{2} << 20) - 256);
 }
 BENCHMARK(BM_PlantedSaveAtTheCap)->Unit(benchmark::kMillisecond);
 
