@@ -12,6 +12,7 @@
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
 #include "Source/Saves/Factories/SaveDataFactory.h"
 #include "Source/Saves/Migrations/SaveMigrationException.h"
+#include "Source/Saves/Migrations/SaveMigrators.h"
 #include "Source/Saves/SaveGameException.h"
 
 namespace Source::Saves {
@@ -70,6 +71,7 @@ using Makers = std::vector<std::pair<std::string, std::function<std::shared_ptr<
 
 Makers<Factories::ISaveDataFactory>& FactoryNames() {
     static Makers<Factories::ISaveDataFactory> names{
+        {"SaveDataV1Factory", [] { return std::make_shared<Factories::SaveDataV1Factory>(); }},
         {"SaveDataV2Factory", [] { return std::make_shared<Factories::SaveDataV2Factory>(); }},
         {"SaveDataV3Factory", [] { return std::make_shared<Factories::SaveDataV3Factory>(); }},
         {"SaveDataV4Factory", [] { return std::make_shared<Factories::SaveDataV4Factory>(); }},
@@ -78,7 +80,11 @@ Makers<Factories::ISaveDataFactory>& FactoryNames() {
 }
 
 Makers<Migrations::ISaveMigrator>& MigratorNames() {
-    static Makers<Migrations::ISaveMigrator> names;
+    static Makers<Migrations::ISaveMigrator> names{
+        {"V1ToV2Migrator", [] { return std::make_shared<Migrations::V1ToV2Migrator>(); }},
+        {"V2ToV3Migrator", [] { return std::make_shared<Migrations::V2ToV3Migrator>(); }},
+        {"V3ToV4Migration", [] { return std::make_shared<Migrations::V3ToV4Migration>(); }},
+    };
     return names;
 }
 

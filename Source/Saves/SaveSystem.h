@@ -53,10 +53,11 @@ public:
     SaveSystem(const SaveSystem& other);
 
     void Read(const Engine::JsonReader& fields) override;
-    /// Makes `name` usable as a factory in the asset's JSON. "SaveDataV2Factory", "SaveDataV3Factory" and
-    /// "SaveDataV4Factory" are known from the start; a later registration of a name replaces the earlier one.
+    /// Makes `name` usable as a factory in the asset's JSON. "SaveDataV1Factory" to "SaveDataV4Factory" are known
+    /// from the start; a later registration of a name replaces the earlier one.
     static void RegisterFactory(std::string name, std::function<std::shared_ptr<Factories::ISaveDataFactory>()> make);
-    /// Makes `name` usable as a migrator in the asset's JSON.
+    /// Makes `name` usable as a migrator in the asset's JSON. "V1ToV2Migrator", "V2ToV3Migrator" and
+    /// "V3ToV4Migration" are known from the start.
     static void RegisterMigrator(std::string name, std::function<std::shared_ptr<Migrations::ISaveMigrator>()> make);
 
     /// "vorn_save".

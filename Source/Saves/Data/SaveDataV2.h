@@ -22,6 +22,7 @@ public:
     SaveDataV2& operator=(const SaveDataV2&) = delete;
 
     std::int32_t Version() const override { return 2; }
+    std::string_view TypeName() const override { return "SaveDataV2"; }
 
     float MilesTraveled() const override;
     void SetMilesTraveled(float value) override;
