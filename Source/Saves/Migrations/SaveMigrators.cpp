@@ -41,6 +41,29 @@ bool Upgrade(const SaveDataV1& source, std::size_t index) {
     return upgrades && upgrades->size() > index && (*upgrades)[index];
 }
 
+/// The values every step carries first, in the order that fixes their tags' order.
+template <class From, class To>
+void CopyAirline(const From& source, To& target) {
+    target.SetMilesTraveled(source.MilesTraveled());
+    target.SetAirlineName(source.AirlineName());
+    target.SetCurrentLocation(source.CurrentLocation());
+    target.SetCurrentMap(source.CurrentMap());
+}
+
+/// The unlocked maps and the daily gift's lists, each read whole before it is written.
+template <class From, class To>
+void CopyMapLists(const From& source, To& target) {
+    if (auto maps = source.UnlockedMaps()) {
+        target.SetUnlockedMaps(*maps);
+    }
+    if (auto gifts = source.GiftOpened()) {
+        target.SetGiftOpened(*gifts);
+    }
+    if (auto missions = source.LocationsDailyMissions()) {
+        target.SetLocationsDailyMissions(*missions);
+    }
+}
+
 bool Blank(const std::optional<std::string>& text) {
     return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
@@ -50,10 +73,7 @@ bool Blank(const std::optional<std::string>& text) {
 std::shared_ptr<ISaveData> V1ToV2Migrator::Migrate(std::shared_ptr<ISaveData> data) {
     const SaveDataV1& source = Expect<SaveDataV1>(data, "v1");
     auto target = std::make_shared<SaveDataV2>();
-    target->SetMilesTraveled(source.MilesTraveled());
-    target->SetAirlineName(source.AirlineName());
-    target->SetCurrentLocation(source.CurrentLocation());
-    target->SetCurrentMap(source.CurrentMap());
+    CopyAirline(source, *target);
     target->SetCash(source.Cash());
     target->SetLegacyTokens(source.Cash());
     target->SetDay(source.Day());
@@ -101,10 +121,7 @@ std::shared_ptr<ISaveData> V1ToV2Migrator::Migrate(std::shared_ptr<ISaveData> da
 std::shared_ptr<ISaveData> V2ToV3Migrator::Migrate(std::shared_ptr<ISaveData> data) {
     const SaveDataV2& source = Expect<SaveDataV2>(data, "v2");
     auto target = std::make_shared<SaveDataV3>();
-    target->SetMilesTraveled(source.MilesTraveled());
-    target->SetAirlineName(source.AirlineName());
-    target->SetCurrentLocation(source.CurrentLocation());
-    target->SetCurrentMap(source.CurrentMap());
+    CopyAirline(source, *target);
     target->SetDay(source.Day());
     target->SetDayTime(source.DayTime());
     target->SetNightTime(source.NightTime());
@@ -144,15 +161,7 @@ std::shared_ptr<ISaveData> V2ToV3Migrator::Migrate(std::shared_ptr<ISaveData> da
     dailyTasks->Add(std::move(tasks));
     target->SetDailyTaskData(std::move(dailyTasks));
 
-    if (auto maps = source.UnlockedMaps()) {
-        target->SetUnlockedMaps(*maps);
-    }
-    if (auto gifts = source.GiftOpened()) {
-        target->SetGiftOpened(*gifts);
-    }
-    if (auto missions = source.LocationsDailyMissions()) {
-        target->SetLocationsDailyMissions(*missions);
-    }
+    CopyMapLists(source, *target);
     target->SetMapData(source.MapData());
     target->SetCompletedTutorials(source.CompletedTutorials());
 
@@ -170,10 +179,7 @@ std::shared_ptr<ISaveData> V2ToV3Migrator::Migrate(std::shared_ptr<ISaveData> da
 std::shared_ptr<ISaveData> V3ToV4Migration::Migrate(std::shared_ptr<ISaveData> data) {
     SaveDataV3& source = Expect<SaveDataV3>(data, "v3");
     auto target = std::make_shared<SaveDataV4>();
-    target->SetMilesTraveled(source.MilesTraveled());
-    target->SetAirlineName(source.AirlineName());
-    target->SetCurrentLocation(source.CurrentLocation());
-    target->SetCurrentMap(source.CurrentMap());
+    CopyAirline(source, *target);
     target->SetDay(source.Day());
     target->SetDayTime(source.DayTime());
     target->SetDateOfLastDailyMission(source.DateOfLastDailyMission());
@@ -204,16 +210,7 @@ std::shared_ptr<ISaveData> V3ToV4Migration::Migrate(std::shared_ptr<ISaveData> d
          {CurrencyType::Cash, CurrencyType::CollectionPower, CurrencyType::Tokens, CurrencyType::Seasonal}) {
         target->SaveCurrency(type, source.GetCurrency(type));
     }
-    // The target's "mapData" is the source's now: each list is read whole before it is written back.
-    if (auto maps = source.UnlockedMaps()) {
-        target->SetUnlockedMaps(*maps);
-    }
-    if (auto gifts = source.GiftOpened()) {
-        target->SetGiftOpened(*gifts);
-    }
-    if (auto missions = source.LocationsDailyMissions()) {
-        target->SetLocationsDailyMissions(*missions);
-    }
+    CopyMapLists(source, *target); // into the target's "mapData", which is the source's now
     target->SetCompletedTutorials(source.CompletedTutorials());
 
     const std::optional<MigrationSeason> into = season ? season() : std::nullopt;

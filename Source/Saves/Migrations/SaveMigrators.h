@@ -14,7 +14,8 @@ namespace Source::Saves::Migrations {
 /// value), the stars to "playerData", the upgrades to two flags. A missing upgrade entry reads as not bought.
 class V1ToV2Migrator final : public ISaveMigrator {
 public:
-    std::shared_ptr<Source::Saves::Data::ISaveData> Migrate(std::shared_ptr<Source::Saves::Data::ISaveData> source) override;
+    std::shared_ptr<Source::Saves::Data::ISaveData>
+    Migrate(std::shared_ptr<Source::Saves::Data::ISaveData> source) override;
 };
 
 /// Format 2 to 3: the currencies into "currencies" (tokens + 50), the three task slots into "dailyTasks" (a tag
@@ -22,7 +23,8 @@ public:
 /// the format-2 "playerPrefs" is not carried. The result counts as a returning player's.
 class V2ToV3Migrator final : public ISaveMigrator {
 public:
-    std::shared_ptr<Source::Saves::Data::ISaveData> Migrate(std::shared_ptr<Source::Saves::Data::ISaveData> source) override;
+    std::shared_ptr<Source::Saves::Data::ISaveData>
+    Migrate(std::shared_ptr<Source::Saves::Data::ISaveData> source) override;
 };
 
 /// The season a migrated season pass goes into.
@@ -36,7 +38,8 @@ struct MigrationSeason {
 /// (into the season `season` gives; a gold pass keeps its end, the season's start plus its duration).
 class V3ToV4Migration final : public ISaveMigrator {
 public:
-    std::shared_ptr<Source::Saves::Data::ISaveData> Migrate(std::shared_ptr<Source::Saves::Data::ISaveData> source) override;
+    std::shared_ptr<Source::Saves::Data::ISaveData>
+    Migrate(std::shared_ptr<Source::Saves::Data::ISaveData> source) override;
 
     /// The season of the running game, asked once per migration; none (or no function): the season pass is not
     /// carried, with a warning.
