@@ -10,6 +10,7 @@
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Events/LoadingSaveFailedEvent.h"
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
+#include "Source/Saves/Factories/LegacySaveDataFactory.h"
 #include "Source/Saves/Factories/SaveDataFactory.h"
 #include "Source/Saves/Migrations/SaveMigrationException.h"
 #include "Source/Saves/Migrations/SaveMigrators.h"
@@ -25,6 +26,8 @@ using Reason = SaveGameException::Reason;
 struct SaveSystem::UnsavedState {
     std::shared_ptr<Model::SaveFile> saveFile;
     std::shared_ptr<Data::ISaveData> saveData;
+    // A legacy save was imported: it moves to its backup name after the first save that writes the game.
+    bool legacyImported = false;
     // Why nothing may be saved over the file on disk this run (it could not be read, nor moved aside); empty:
     // saves may write.
     std::string keepFileReason;
@@ -71,6 +74,7 @@ using Makers = std::vector<std::pair<std::string, std::function<std::shared_ptr<
 
 Makers<Factories::ISaveDataFactory>& FactoryNames() {
     static Makers<Factories::ISaveDataFactory> names{
+        {"LegacySaveDataFactory", [] { return std::make_shared<Factories::LegacySaveDataFactory>(); }},
         {"SaveDataV1Factory", [] { return std::make_shared<Factories::SaveDataV1Factory>(); }},
         {"SaveDataV2Factory", [] { return std::make_shared<Factories::SaveDataV2Factory>(); }},
         {"SaveDataV3Factory", [] { return std::make_shared<Factories::SaveDataV3Factory>(); }},
@@ -81,6 +85,7 @@ Makers<Factories::ISaveDataFactory>& FactoryNames() {
 
 Makers<Migrations::ISaveMigrator>& MigratorNames() {
     static Makers<Migrations::ISaveMigrator> names{
+        {"LegacyToV1Migrator", [] { return std::make_shared<Migrations::LegacyToV1Migrator>(); }},
         {"V1ToV2Migrator", [] { return std::make_shared<Migrations::V1ToV2Migrator>(); }},
         {"V2ToV3Migrator", [] { return std::make_shared<Migrations::V2ToV3Migrator>(); }},
         {"V3ToV4Migration", [] { return std::make_shared<Migrations::V3ToV4Migration>(); }},
@@ -165,7 +170,7 @@ std::filesystem::path SaveSystem::SaveFileLocation() {
 }
 
 std::filesystem::path SaveSystem::LegacySaveFileLocation() {
-    return Engine::DataFolder::Path() / "Vorn_savefile.dat";
+    return Factories::LegacySaveDataFactory::SaveFileLocation();
 }
 
 bool SaveSystem::IsFirstTimePlayer() const {
@@ -213,6 +218,7 @@ void SaveSystem::LoadFile() {
     Engine::FileSystem::RemoveStaleTemporaries(SaveFileLocation());
     saveFile = std::make_shared<Model::SaveFile>(currentSaveVersion);
     unsaved->keepFileReason.clear();
+    unsaved->legacyImported = false;
     std::vector<std::exception_ptr> failures;
     try {
         saveFile->Open();
@@ -284,7 +290,10 @@ void SaveSystem::HandleFileLoad() {
 }
 
 void SaveSystem::HandleLegacyLoad() {
-    saveData = HandleSaveMigration(legacySaveDataFactory->Get(*saveFile));
+    std::shared_ptr<Data::ISaveData> legacy = legacySaveDataFactory->Get(*saveFile);
+    const bool imported = legacy && !legacy->IsFirstTimePlayer();
+    saveData = HandleSaveMigration(std::move(legacy));
+    unsaved->legacyImported = imported;
 }
 
 std::shared_ptr<Data::ISaveData> SaveSystem::HandleSaveMigration(std::shared_ptr<Data::ISaveData> data) {
@@ -340,9 +349,14 @@ void SaveSystem::SaveFile() {
         TryWriteSaveToDisk(true);
     } catch (...) {
         LogCurrentException(Format("The game could not be saved to {0}", SaveFileLocation().string()));
-        *unsaved = UnsavedState{saveFile, saveData, {}};
+        unsaved->saveFile = saveFile;
+        unsaved->saveData = saveData;
         Events::SavingSaveFailedEvent(std::current_exception()).Call();
         return;
+    }
+    if (unsaved->legacyImported) {
+        // The game is in the new save now; a failed move only leaves the legacy file beside it, never read again.
+        Factories::LegacySaveDataFactory::MoveFile();
     }
     *unsaved = UnsavedState{};
 }

@@ -91,7 +91,9 @@ void SaveDataV1::StoreSaveData(SaveFile& saveFile) {
     auto aircraftData = std::make_shared<NbtCompound>("aircraftData");
     auto list = std::make_shared<Engine::NbtList>("list", Engine::NbtTagType::Compound);
     for (const auto& [id, status] : aircraftSaves.Entries()) {
-        std::shared_ptr<NbtCompound> saved = status->GetSaveData();
+        AircraftSaveStatus named = *status; // the list's elements are unnamed, but a status writes a named compound
+        named.name = "aircraft";
+        std::shared_ptr<NbtCompound> saved = named.GetSaveData();
         saved->SetName("");
         saved->SetInt("id", id);
         list->Add(std::move(saved));

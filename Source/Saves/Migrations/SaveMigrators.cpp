@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Nbt/NbtList.h"
 #include "Engine/Device/StoredSettings.h"
+#include "Source/Saves/Data/LegacySaveData.h"
 #include "Source/Saves/Data/SaveDataV1.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Data/SaveTags.h"
@@ -69,6 +70,59 @@ bool Blank(const std::optional<std::string>& text) {
 }
 
 } // namespace
+
+std::shared_ptr<ISaveData> LegacyToV1Migrator::Migrate(std::shared_ptr<ISaveData> data) {
+    const Source::Saves::Legacy::LegacySaveRecord& record =
+        Expect<Source::Saves::Data::LegacySaveData>(data, "legacy").Record();
+    auto target = std::make_shared<SaveDataV1>();
+    target->SetMilesTraveled(record.milesTraveled);
+    target->SetAirlineName(record.airlineName);
+    target->SetCurrentLocation(record.currentLocation);
+    target->SetCurrentMap(record.currentMap);
+    target->SetCash(record.tokens);
+    target->SetDay(record.day);
+    target->SetDayTime(record.dayTime);
+    target->SetNightTime(record.nightTime);
+    target->SetDateOfLastDailyMission(Engine::DateTime::FromBinary(record.dateOfLastDailyMission));
+    target->SetStars(record.stars);
+    target->SetDateOfLastTaskReset(Engine::DateTime::FromBinary(record.dateOfLastTaskReset));
+    for (int slot = 1; slot <= 3; ++slot) {
+        target->SetTaskTag(slot, record.taskTags[slot - 1]);
+    }
+    for (int slot = 1; slot <= 3; ++slot) {
+        target->SetTaskCompleted(slot, record.tasksCompleted[slot - 1]);
+    }
+    for (int slot = 1; slot <= 3; ++slot) {
+        target->SetCurrStageTask(slot, record.currStageTasks[slot - 1]);
+    }
+    target->SetReviewed(record.reviewed);
+    target->SetBoughtGigaBundle(record.boughtGigaBundle);
+    target->SetBoughtMegaBundle(record.boughtMegaBundle);
+    target->SetUnlockedMaps(record.unlockedMaps);
+    target->SetUnlockedUpgrades(record.unlockedUpgrades);
+    target->SetLocationsInCountries(record.locationsInCountries);
+    target->SetGenerateDailyMission(record.generateDailyMission);
+    target->SetGiftOpened(record.giftOpened);
+    target->SetLocationsDailyMissions(record.locationsDailyMissions);
+
+    auto flag = [](const std::vector<bool>& list, std::size_t i) { return i < list.size() && list[i]; };
+    for (std::size_t i = 0; i < record.datesOfCrashes.size(); ++i) {
+        auto status = std::make_shared<Source::Data::AircraftSaveStatus>();
+        const bool owned = i == 0 || flag(record.unlockedAircraft, i);
+        if (i < record.currentFuel.size()) {
+            status->currentFuel = record.currentFuel[i];
+        }
+        status->currentLevel = owned ? 1 : 0;
+        status->engineFail = flag(record.engineFails, i);
+        status->flapsFail = flag(record.flapFails, i);
+        status->gearFail = flag(record.gearFails, i);
+        status->isUnlocked = owned;
+        status->hasBlueprint = owned;
+        status->dateOfCrash = record.datesOfCrashes[i];
+        target->SaveAircraftStatus(std::move(status), static_cast<std::int32_t>(i + 1));
+    }
+    return target;
+}
 
 std::shared_ptr<ISaveData> V1ToV2Migrator::Migrate(std::shared_ptr<ISaveData> data) {
     const SaveDataV1& source = Expect<SaveDataV1>(data, "v1");

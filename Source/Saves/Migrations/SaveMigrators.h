@@ -10,6 +10,15 @@
 
 namespace Source::Saves::Migrations {
 
+/// The legacy record to format 1: its values and lists into the four chunks, and one aircraft status per entry
+/// of its per-aircraft lists, filed under id entry + 1 (the first always owned). An entry a shorter list lacks
+/// reads as false or a full tank.
+class LegacyToV1Migrator final : public ISaveMigrator {
+public:
+    std::shared_ptr<Source::Saves::Data::ISaveData>
+    Migrate(std::shared_ptr<Source::Saves::Data::ISaveData> source) override;
+};
+
 /// Format 1 to 2: the cash moves from "tokens" to "cash" (raised by 600 when below 600; "tokens" keeps the old
 /// value), the stars to "playerData", the upgrades to two flags. A missing upgrade entry reads as not bought.
 class V1ToV2Migrator final : public ISaveMigrator {

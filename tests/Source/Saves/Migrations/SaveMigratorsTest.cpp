@@ -28,6 +28,8 @@ TEST(SaveMigrators, RefuseAViewOfAnotherVersionNamingIt) {
         const char* message;
     };
     const Case cases[] = {
+        {std::make_shared<Source::Saves::Migrations::LegacyToV1Migrator>(), std::make_shared<SaveDataV1>(),
+         "Migration Version Mismatch. Expected legacy format but received SaveDataV1"},
         {std::make_shared<Source::Saves::Migrations::V1ToV2Migrator>(), std::make_shared<SaveDataV2>(),
          "Migration Version Mismatch. Expected v1 format but received SaveDataV2"},
         {std::make_shared<Source::Saves::Migrations::V2ToV3Migrator>(), std::make_shared<SaveDataV1>(),
