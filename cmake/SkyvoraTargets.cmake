@@ -1,8 +1,11 @@
 # One function per kind of target. Sources are gathered from the layer's folder so
 # a new file needs no edit here.
 
-set(SKY_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
+set(SKY_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
+if(SKY_WERROR)
+    list(APPEND SKY_WARNINGS -Werror)
+endif()
 
 function(sky_target_options target)
     target_compile_options(${target} PRIVATE ${SKY_WARNINGS})

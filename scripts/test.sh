@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
-# the layering checks and short fuzzing runs.
+# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
+# every test once more in an optimised build, the layering checks and short fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,11 +9,19 @@ bash scripts/check-layers.sh
 bash scripts/check-format.sh
 
 jobs=$(nproc)
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# The suites once more, optimised: optimised code exposes faults (and compiler warnings) the debug build hides.
+cmake --preset release-tests >/dev/null
+cmake --build --preset release-tests -j "$jobs"
+ctest --test-dir build/release-tests --output-on-failure -j "$jobs"
 
 # Fuzzers: a short, bounded run of each from its corpus.
 if ls fuzz/*.cpp >/dev/null 2>&1; then

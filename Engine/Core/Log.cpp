@@ -1,9 +1,11 @@
 #include "Engine/Core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine {
@@ -13,13 +15,40 @@ namespace {
 struct LogState {
     std::mutex mutex; // the game is single-threaded; the lock only guards stray engine threads
     std::vector<std::shared_ptr<ILogSink>> sinks;
-    std::ofstream file;
+    int file = -1;
     LogLevel consoleLevel = LogLevel::Information;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// One write per record, so a failed write (a full disk) loses that record and not every later one, as a stream
+// that went bad would.
+void Append(int file, const std::string& line) {
+    std::string_view left(line);
+    while (!left.empty()) {
+        ssize_t written = ::write(file, left.data(), left.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+/// The failure `error` keeps as its cause, or null.
+std::exception_ptr CauseOf(const std::exception& error) {
+    if (const auto* nested = dynamic_cast<const std::nested_exception*>(&error)) {
+        return nested->nested_ptr();
+    }
+    if (const auto* caused = dynamic_cast<const IExceptionWithCause*>(&error)) {
+        return caused->Cause();
+    }
+    return nullptr;
 }
 
 std::string_view FileName(const char* path) {
@@ -63,9 +92,8 @@ void Log::Write(LogLevel level, std::string_view message, std::source_location w
         if (level >= state.consoleLevel) {
             std::fputs(line.c_str(), stderr);
         }
-        if (state.file.is_open()) {
-            state.file << line;
-            state.file.flush();
+        if (state.file >= 0) {
+            Append(state.file, line);
         }
         sinks = state.sinks;
     }
@@ -76,24 +104,48 @@ void Log::Write(LogLevel level, std::string_view message, std::source_location w
 }
 
 void Log::Exception(const std::exception& error, std::string_view context, std::source_location where) {
-    std::string head = context.empty() ? std::string(error.what()) : fmt::format("{}: {}", context, error.what());
+    std::string described = DescribeWithCauses(error);
+    std::string head = context.empty() ? described : fmt::format("{}: {}", context, described);
     Write(LogLevel::Error, fmt::format("{}\n{}", head, CurrentStackTrace(2)), where);
+}
+
+std::string DescribeWithCauses(const std::exception& error) {
+    std::string text = error.what();
+    std::exception_ptr cause = CauseOf(error);
+    // A bound, in case a chain ever loops back on itself.
+    for (int depth = 0; cause && depth < 16; ++depth) {
+        try {
+            std::rethrow_exception(cause);
+        } catch (const std::exception& inner) {
+            text += fmt::format("\nCaused by: {}", inner.what());
+            cause = CauseOf(inner);
+        } catch (...) {
+            text += "\nCaused by: an exception of unknown type";
+            cause = nullptr;
+        }
+    }
+    return text;
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
+    if (state.file >= 0) {
+        ::close(state.file);
+    }
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    state.file.open(file, std::ios::app);
-    return state.file.is_open();
+    state.file = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return state.file >= 0;
 }
 
 void Log::CloseFile() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
+    if (state.file >= 0) {
+        ::close(state.file);
+        state.file = -1;
+    }
 }
 
 void Log::AddSink(std::shared_ptr<ILogSink> sink) {

@@ -20,6 +20,14 @@ struct LogRecord {
     std::source_location where;
 };
 
+/// An exception that keeps the failure that led to it (its inner exception), so the log can name the whole chain.
+class IExceptionWithCause {
+public:
+    virtual ~IExceptionWithCause() = default;
+    /// The failure that led to this one, or null.
+    virtual const std::exception_ptr& Cause() const = 0;
+};
+
 /// Receives every record written after it is added. Called on the main thread only.
 class ILogSink {
 public:
@@ -36,11 +44,13 @@ public:
     static void Error(std::string_view message, std::source_location where = std::source_location::current());
     static void Write(LogLevel level, std::string_view message, std::source_location where);
 
-    /// Logs an exception caught by the engine as an error: its message, a line break and the stack trace.
+    /// Logs an exception caught by the engine as an error: its message, then "Caused by: " and the message of each
+    /// failure that led to it (std::nested_exception or IExceptionWithCause), a line break and the stack trace.
     static void Exception(const std::exception& error, std::string_view context = {},
                           std::source_location where = std::source_location::current());
 
-    /// Appends every later record to `file` (created if missing). Returns false if it cannot be opened.
+    /// Appends every later record to `file` (created if missing), each record in one write: one that fails (a full
+    /// disk) costs that record only. Returns false if it cannot be opened.
     static bool OpenFile(const std::filesystem::path& file);
     static void CloseFile();
 
@@ -50,6 +60,10 @@ public:
     /// Records below this level are not written to stderr (the file and sinks get everything).
     static void SetConsoleLevel(LogLevel level);
 };
+
+/// The message of `error` followed by the messages of the failures that led to it, each on a line of its own
+/// after "Caused by: ".
+std::string DescribeWithCauses(const std::exception& error);
 
 /// The current call stack as text, one frame per line, without the innermost `skip` frames.
 std::string CurrentStackTrace(int skip = 1);

@@ -1,6 +1,7 @@
 #include "Engine/Device/FileError.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fmt/format.h>
 #include <system_error>
 
@@ -20,9 +21,19 @@ std::string_view ToString(FileErrorKind kind) {
     return "?";
 }
 
+namespace {
+
+/// "Permission denied (EACCES)": the text a player reads and the name a support reply searches for.
+std::string Describe(int errorNumber) {
+    const char* name = ::strerrorname_np(errorNumber);
+    std::string text = std::generic_category().message(errorNumber);
+    return name != nullptr ? fmt::format("{} ({})", text, name) : text;
+}
+
+} // namespace
+
 FileError::FileError(std::string_view step, const std::filesystem::path& file, int errorNumber)
-    : std::runtime_error(
-          fmt::format("cannot {} \"{}\": {}", step, file.string(), std::generic_category().message(errorNumber))),
+    : std::runtime_error(fmt::format("cannot {} \"{}\": {}", step, file.string(), Describe(errorNumber))),
       kind(KindOf(errorNumber)), errorNumber(errorNumber), file(file) {}
 
 FileErrorKind FileError::KindOf(int errorNumber) {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -275,6 +277,51 @@ std::uintmax_t FileSystem::FreeSpaceBytes(const std::filesystem::path& path) {
 
 std::uintmax_t FileSystem::FreeSpaceMegabytes(const std::filesystem::path& path) {
     return FreeSpaceBytes(path) / 1'000'000;
+}
+
+namespace {
+
+/// The process id in a temporary's name ("<pid>-<n>.tmp" after the target's name and a dot), or 0.
+pid_t WriterOf(std::string_view name, std::string_view targetName) {
+    if (name.size() <= targetName.size() + 1 || !name.starts_with(targetName) || name[targetName.size()] != '.' ||
+        !name.ends_with(".tmp")) {
+        return 0;
+    }
+    std::string_view rest = name.substr(targetName.size() + 1, name.size() - targetName.size() - 5);
+    auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789-") != std::string_view::npos || rest.find('-', dash + 1) != rest.npos) {
+        return 0;
+    }
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    return error == std::errc() && end == rest.data() + dash ? pid : 0;
+}
+
+} // namespace
+
+std::size_t FileSystem::RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string targetName = target.filename().string();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(FolderOf(target), error);
+    std::error_code ignored;
+    std::size_t removed = 0;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        pid_t writer = WriterOf(path.filename().string(), targetName);
+        // EPERM: the process runs under another user.
+        if (writer <= 0 || ::kill(writer, 0) == 0 || errno != ESRCH || !entries->is_regular_file(ignored)) {
+            continue;
+        }
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::Info(fmt::format("Removed {} temporary files that unfinished writes of {} left behind", removed,
+                              target.string()));
+    }
+    return removed;
 }
 
 void FileSystem::SetFreeSpaceOverrideForTests(std::optional<std::uintmax_t> bytes) {

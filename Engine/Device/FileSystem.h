@@ -61,6 +61,11 @@ public:
     /// `FreeSpaceBytes` in whole megabytes of 1,000,000 bytes, rounded down.
     static std::uintmax_t FreeSpaceMegabytes(const std::filesystem::path& path);
 
+    /// Removes the temporaries that atomic writes of `target` left behind (`target`'s name + ".<pid>-<n>.tmp")
+    /// when the process that made them no longer runs: a write killed halfway leaves one. A temporary of a
+    /// running process is kept, as it may be that process's write in flight. Returns how many were removed.
+    static std::size_t RemoveStaleTemporaries(const std::filesystem::path& target);
+
     /// Tests: every `FreeSpaceBytes` answer is `bytes` until reset with none.
     static void SetFreeSpaceOverrideForTests(std::optional<std::uintmax_t> bytes);
 

@@ -87,7 +87,7 @@ std::string Links::MailTo(std::string_view address, std::string_view subject, st
     Encode(out, address);
     // The @ of the address stays readable.
     for (std::size_t at = out.find("%40"); at != std::string::npos; at = out.find("%40", at + 1)) {
-        out.replace(at, 3, "@");
+        out.replace(at, 3, 1, '@');
     }
     char separator = '?';
     for (auto [key, value] :

@@ -21,7 +21,10 @@ namespace Engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json; // keeps "format" and "version" on top
+using Json = nlohmann::ordered_json; // keeps "format" and "version" on top when written
+// Read into the sorted map: the ordered object searches every member on each insert, which makes a file of many
+// keys take seconds.
+using ReadJson = nlohmann::json;
 
 constexpr std::string_view FormatName = "skyvora-settings";
 constexpr int FormatVersion = 1;
@@ -35,14 +38,24 @@ constexpr std::size_t FloatsSection = 1;
     throw std::invalid_argument(std::string(what));
 }
 
-/// Our files are two levels deep and hold no arrays; refusing anything deeper bounds the work a hostile
-/// file can cause.
-bool RefuseNesting(int depth, Json::parse_event_t event, Json&) {
-    if (event == Json::parse_event_t::array_start || (event == Json::parse_event_t::object_start && depth >= 2)) {
-        Invalid("nested deeper than a settings file is");
+/// Our files are two levels deep and hold no arrays, and a few keys; refusing anything deeper or bigger bounds
+/// the work a hostile file can cause.
+class ShapeCheck {
+public:
+    bool operator()(int depth, ReadJson::parse_event_t event, ReadJson&) {
+        if (event == ReadJson::parse_event_t::array_start ||
+            (event == ReadJson::parse_event_t::object_start && depth >= 2)) {
+            Invalid("nested deeper than a settings file is");
+        }
+        if (event == ReadJson::parse_event_t::key && ++keys > StoredSettings::MaxKeys + 8) {
+            Invalid(fmt::format("more than {} keys", StoredSettings::MaxKeys));
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    std::size_t keys = 0;
+};
 
 /// The value's index in StoredSettings::Value, or none for a name that is no section.
 std::optional<std::size_t> SectionIndex(std::string_view name) {
@@ -52,7 +65,7 @@ std::optional<std::size_t> SectionIndex(std::string_view name) {
                : std::optional<std::size_t>(static_cast<std::size_t>(found - SectionNames.begin()));
 }
 
-StoredSettings::Value FromJson(std::size_t section, const std::string& key, const Json& value) {
+StoredSettings::Value FromJson(std::size_t section, const std::string& key, const ReadJson& value) {
     auto fail = [&](std::string_view expected) {
         Invalid(fmt::format("\"{}\" in \"{}\" is not {}", key, SectionNames[section], expected));
     };
@@ -135,6 +148,9 @@ void StoredSettings::Set(std::string_view key, Value value) {
     }
     if (found != values.end()) {
         found->second = std::move(value);
+    } else if (values.size() >= MaxKeys) {
+        Log::Warning(fmt::format("stored setting \"{}\" not set: the store already holds {} keys", key, MaxKeys));
+        return;
     } else {
         values.emplace(std::string(key), std::move(value));
     }
@@ -196,6 +212,7 @@ void StoredSettings::Load(std::filesystem::path newFile) {
     file = std::move(newFile);
     values.clear();
     writable = true;
+    FileSystem::RemoveStaleTemporaries(file);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = FileSystem::ReadAll(file, MaxFileBytes);
@@ -236,10 +253,10 @@ void StoredSettings::KeepAside(std::string_view reason) {
 }
 
 StoredSettings::Values StoredSettings::Parse(std::string_view text) {
-    Json root;
+    ReadJson root;
     try {
-        root = Json::parse(text, RefuseNesting);
-    } catch (const Json::exception& error) {
+        root = ReadJson::parse(text, ShapeCheck());
+    } catch (const ReadJson::exception& error) {
         Invalid(error.what());
     }
     if (!root.is_object() || !root.contains("format") || root["format"] != FormatName) {
@@ -249,6 +266,7 @@ StoredSettings::Values StoredSettings::Parse(std::string_view text) {
         Invalid(fmt::format("unknown settings format version {}", root.value("version", Json()).dump()));
     }
     Values values;
+    std::size_t keys = 0;
     for (const auto& [member, content] : root.items()) {
         auto section = SectionIndex(member);
         if (!section) {
@@ -259,6 +277,10 @@ StoredSettings::Values StoredSettings::Parse(std::string_view text) {
         }
         if (!content.is_object()) {
             Invalid(fmt::format("\"{}\" is not an object", member));
+        }
+        keys += content.size();
+        if (keys > MaxKeys) {
+            Invalid(fmt::format("more than {} keys", MaxKeys));
         }
         for (const auto& [key, value] : content.items()) {
             if (!values.emplace(key, FromJson(*section, key, value)).second) {

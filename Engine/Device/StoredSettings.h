@@ -20,6 +20,9 @@ public:
     static constexpr std::string_view FileName = "settings.json";
     /// A settings file longer than this is not one of ours.
     static constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
+    /// The game keeps a handful of keys; a file with more is refused like a damaged one, and a new key beyond
+    /// this is not stored.
+    static constexpr std::size_t MaxKeys = 1024;
 
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;

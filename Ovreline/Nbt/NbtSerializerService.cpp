@@ -16,6 +16,11 @@ std::shared_ptr<Engine::NbtCompound> NbtSerializerService::Deserialize(std::span
     return Engine::NbtReader::ReadRoot(raw);
 }
 
+std::shared_ptr<Engine::NbtCompound> NbtSerializerService::Deserialize(std::span<const std::uint8_t> raw,
+                                                                       std::size_t& tagsLeft) {
+    return Engine::NbtReader::ReadRoot(raw, tagsLeft);
+}
+
 std::array<std::uint8_t, 4> NbtSerializerService::SerializeInteger(std::int32_t val) {
     auto bits = static_cast<std::uint32_t>(val);
     return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),

@@ -3,6 +3,7 @@
 #include "Engine/Data/Nbt/NbtCompound.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,6 +22,8 @@ public:
     /// The root compound of the NBT file that fills all of `raw`; Engine::NbtError, with the byte offset,
     /// when it is malformed or its root is no compound.
     static std::shared_ptr<Engine::NbtCompound> Deserialize(std::span<const std::uint8_t> raw);
+    /// The same, building at most `tagsLeft` tags and taking them from it (Engine::NbtReader::ReadRoot).
+    static std::shared_ptr<Engine::NbtCompound> Deserialize(std::span<const std::uint8_t> raw, std::size_t& tagsLeft);
 
     /// The four bytes of `val`, little-endian on every host, as the save file's header keeps them.
     static std::array<std::uint8_t, 4> SerializeInteger(std::int32_t val);

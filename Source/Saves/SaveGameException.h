@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/Log.h"
+
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -8,7 +10,8 @@
 namespace Source::Saves {
 
 /// The save system's failure: a message and why. The message ends with a line "Reason: " + the reason's name.
-class SaveGameException : public std::runtime_error {
+/// The log names the cause after the message.
+class SaveGameException : public std::runtime_error, public Engine::IExceptionWithCause {
 public:
     enum class Reason {
         SaveSystem = 0,
@@ -25,7 +28,7 @@ public:
 
     Reason ExceptionReason() const { return reason; }
     /// The failure that led to this one, or null.
-    const std::exception_ptr& Cause() const { return cause; }
+    const std::exception_ptr& Cause() const override { return cause; }
 
 private:
     Reason reason;

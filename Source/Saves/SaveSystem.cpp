@@ -10,8 +10,10 @@
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Events/LoadingSaveFailedEvent.h"
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
+#include "Source/Saves/Factories/LegacySaveDataFactory.h"
 #include "Source/Saves/Factories/SaveDataFactory.h"
 #include "Source/Saves/Migrations/SaveMigrationException.h"
+#include "Source/Saves/Migrations/SaveMigrators.h"
 #include "Source/Saves/SaveGameException.h"
 
 namespace Source::Saves {
@@ -24,18 +26,46 @@ using Reason = SaveGameException::Reason;
 struct SaveSystem::UnsavedState {
     std::shared_ptr<Model::SaveFile> saveFile;
     std::shared_ptr<Data::ISaveData> saveData;
+    // A legacy save was imported: it moves to its backup name after the first save that writes the game.
+    bool legacyImported = false;
+    // Why nothing may be saved over the file on disk this run (it could not be read, nor moved aside); empty:
+    // saves may write.
+    std::string keepFileReason;
 };
 
 namespace {
 
-/// Logs the exception being handled.
-void LogCurrentException() {
+/// Logs the exception being handled, after `context`.
+void LogCurrentException(std::string_view context) {
     try {
         throw;
     } catch (const std::exception& error) {
-        Engine::Log::Exception(error);
+        Engine::Log::Exception(error, context);
     } catch (...) {
-        Engine::Log::Error("An unknown exception ended the save system's work");
+        Engine::Log::Error(Format("{0}: an exception of unknown type", context));
+    }
+}
+
+/// Whether the failure says nothing about the file's bytes (access denied, an input/output error): it may
+/// pass, so the file is neither moved nor written over, and the next run reads it again.
+bool MayPass(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SaveGameException& error) {
+        return error.ExceptionReason() == Reason::AccessViolation;
+    } catch (...) {
+        return false;
+    }
+}
+
+/// The message of the failure, with its causes.
+std::string Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return Engine::DescribeWithCauses(error);
+    } catch (...) {
+        return "an exception of unknown type";
     }
 }
 
@@ -44,6 +74,8 @@ using Makers = std::vector<std::pair<std::string, std::function<std::shared_ptr<
 
 Makers<Factories::ISaveDataFactory>& FactoryNames() {
     static Makers<Factories::ISaveDataFactory> names{
+        {"LegacySaveDataFactory", [] { return std::make_shared<Factories::LegacySaveDataFactory>(); }},
+        {"SaveDataV1Factory", [] { return std::make_shared<Factories::SaveDataV1Factory>(); }},
         {"SaveDataV2Factory", [] { return std::make_shared<Factories::SaveDataV2Factory>(); }},
         {"SaveDataV3Factory", [] { return std::make_shared<Factories::SaveDataV3Factory>(); }},
         {"SaveDataV4Factory", [] { return std::make_shared<Factories::SaveDataV4Factory>(); }},
@@ -52,7 +84,12 @@ Makers<Factories::ISaveDataFactory>& FactoryNames() {
 }
 
 Makers<Migrations::ISaveMigrator>& MigratorNames() {
-    static Makers<Migrations::ISaveMigrator> names;
+    static Makers<Migrations::ISaveMigrator> names{
+        {"LegacyToV1Migrator", [] { return std::make_shared<Migrations::LegacyToV1Migrator>(); }},
+        {"V1ToV2Migrator", [] { return std::make_shared<Migrations::V1ToV2Migrator>(); }},
+        {"V2ToV3Migrator", [] { return std::make_shared<Migrations::V2ToV3Migrator>(); }},
+        {"V3ToV4Migration", [] { return std::make_shared<Migrations::V3ToV4Migration>(); }},
+    };
     return names;
 }
 
@@ -133,7 +170,7 @@ std::filesystem::path SaveSystem::SaveFileLocation() {
 }
 
 std::filesystem::path SaveSystem::LegacySaveFileLocation() {
-    return Engine::DataFolder::Path() / "Vorn_savefile.dat";
+    return Factories::LegacySaveDataFactory::SaveFileLocation();
 }
 
 bool SaveSystem::IsFirstTimePlayer() const {
@@ -177,8 +214,11 @@ void SaveSystem::LoadFile() {
         return;
     }
 
+    const std::string path = SaveFileLocation().string();
+    Engine::FileSystem::RemoveStaleTemporaries(SaveFileLocation());
     saveFile = std::make_shared<Model::SaveFile>(currentSaveVersion);
-    keepFileOnDisk = false;
+    unsaved->keepFileReason.clear();
+    unsaved->legacyImported = false;
     std::vector<std::exception_ptr> failures;
     try {
         saveFile->Open();
@@ -186,7 +226,7 @@ void SaveSystem::LoadFile() {
             // A file with content whose index cannot be read: the player's progress may still be in it.
             failures.emplace_back(std::make_exception_ptr(SaveGameException(
                 "Failed to read file index header. Cannot load save file (possibly corrupted).", Reason::FileCorrupt)));
-            keepFileOnDisk = !MoveAsideUnloadableFile();
+            KeepUnloadableFile("its index cannot be read");
         }
         const bool legacy = !saveFile->Loaded() && Engine::FileSystem::Exists(LegacySaveFileLocation());
         if (legacy && legacySaveDataFactory) {
@@ -198,12 +238,22 @@ void SaveSystem::LoadFile() {
             }
             Engine::Log::Info("Loading from NBT");
             HandleFileLoad();
+            if (saveFile->HasDamagedChunks()) {
+                KeepDamagedCopy();
+            }
         }
     } catch (...) {
-        LogCurrentException();
+        LogCurrentException(Format("The save file {0} could not be loaded", path));
         failures.emplace_back(std::current_exception());
-        if (!keepFileOnDisk && saveFile->SaveFileExists(true)) {
-            keepFileOnDisk = !MoveAsideUnloadableFile();
+        if (unsaved->keepFileReason.empty() && saveFile->SaveFileExists(true)) {
+            if (MayPass(failures.back())) {
+                unsaved->keepFileReason = Describe(failures.back());
+                Engine::Log::Warning(Format("The save file {0} is left where it is and the game goes on in memory, "
+                                            "without saving; the next start tries it again. Reason: {1}",
+                                            path, unsaved->keepFileReason));
+            } else {
+                KeepUnloadableFile(Describe(failures.back()));
+            }
         }
         saveData = fresh->Get();
     }
@@ -240,7 +290,10 @@ void SaveSystem::HandleFileLoad() {
 }
 
 void SaveSystem::HandleLegacyLoad() {
-    saveData = HandleSaveMigration(legacySaveDataFactory->Get(*saveFile));
+    std::shared_ptr<Data::ISaveData> legacy = legacySaveDataFactory->Get(*saveFile);
+    const bool imported = legacy && !legacy->IsFirstTimePlayer();
+    saveData = HandleSaveMigration(std::move(legacy));
+    unsaved->legacyImported = imported;
 }
 
 std::shared_ptr<Data::ISaveData> SaveSystem::HandleSaveMigration(std::shared_ptr<Data::ISaveData> data) {
@@ -278,25 +331,32 @@ void SaveSystem::SaveFile() {
         throw Ovreline::Core::Exceptions::GameException(
             "SaveSystem::SaveFile was called before any save data exists: call LoadFile first");
     }
-    if (keepFileOnDisk) {
-        const SaveGameException refused(
-            Format("The save file {0} could not be loaded nor moved aside, so nothing is saved over it",
-                   SaveFileLocation().string()),
-            Reason::AccessViolation);
-        Engine::Log::Exception(refused);
-        Events::SavingSaveFailedEvent(std::make_exception_ptr(refused)).Call();
-        return;
-    }
     if (!saveFile) {
         saveFile = std::make_shared<Model::SaveFile>(currentSaveVersion);
+    }
+    if (!unsaved->keepFileReason.empty()) {
+        const SaveGameException refused(Format("Nothing is saved over the save file {0} this run: {1}",
+                                               SaveFileLocation().string(), unsaved->keepFileReason),
+                                        Reason::AccessViolation);
+        Engine::Log::Exception(refused);
+        // The game state stays in memory for the next scene, as after any failed write.
+        unsaved->saveFile = saveFile;
+        unsaved->saveData = saveData;
+        Events::SavingSaveFailedEvent(std::make_exception_ptr(refused)).Call();
+        return;
     }
     try {
         TryWriteSaveToDisk(true);
     } catch (...) {
-        LogCurrentException();
-        *unsaved = UnsavedState{saveFile, saveData};
+        LogCurrentException(Format("The game could not be saved to {0}", SaveFileLocation().string()));
+        unsaved->saveFile = saveFile;
+        unsaved->saveData = saveData;
         Events::SavingSaveFailedEvent(std::current_exception()).Call();
         return;
+    }
+    if (unsaved->legacyImported) {
+        // The game is in the new save now; a failed move only leaves the legacy file beside it, never read again.
+        Factories::LegacySaveDataFactory::MoveFile();
     }
     *unsaved = UnsavedState{};
 }
@@ -344,27 +404,49 @@ Migrations::ISaveMigrator* SaveSystem::GetMigratorForVersion(std::int32_t versio
     return nullptr;
 }
 
-bool SaveSystem::MoveAsideUnloadableFile() {
-    const std::filesystem::path path = SaveFileLocation();
+namespace {
+
+/// The save path + `suffix` + the time, with "-2", "-3"... when that name is taken; none after 100 tries.
+std::optional<std::filesystem::path> FreeNameBeside(const std::filesystem::path& path, std::string_view suffix) {
     const std::string stamp = Engine::FormatValue(Engine::DateTime::Now(), "yyyyMMdd-HHmmss");
     for (int attempt = 1; attempt <= 100; ++attempt) {
         std::filesystem::path aside = path;
-        aside += ".unloadable-" + stamp + (attempt == 1 ? "" : Format("-{0}", attempt));
-        if (Engine::FileSystem::Exists(aside)) {
-            continue;
+        aside += Format("{0}{1}{2}", suffix, stamp, attempt == 1 ? std::string() : Format("-{0}", attempt));
+        if (!Engine::FileSystem::Exists(aside)) {
+            return aside;
         }
-        if (Engine::FileSystem::Move(path, aside)) {
-            Engine::Log::Warning(Format("The save file could not be loaded and was kept as {0}; the game goes on "
-                                        "with a new save",
-                                        aside.string()));
-            return true;
-        }
-        break;
     }
-    Engine::Log::Error(Format("The save file {0} could not be loaded nor moved aside: nothing will be saved over it "
-                              "until it loads",
+    return std::nullopt;
+}
+
+} // namespace
+
+void SaveSystem::KeepUnloadableFile(std::string_view reason) {
+    const std::filesystem::path path = SaveFileLocation();
+    if (auto aside = FreeNameBeside(path, ".unloadable-"); aside && Engine::FileSystem::Move(path, *aside)) {
+        Engine::Log::Warning(Format("The save file {0} could not be loaded ({1}) and was kept as {2}; the game goes on "
+                                    "with a new save",
+                                    path.string(), reason, aside->string()));
+        return;
+    }
+    unsaved->keepFileReason = Format("it could not be loaded ({0}) nor moved aside", reason);
+    Engine::Log::Error(Format("The save file {0} could not be loaded ({1}) nor moved aside: nothing will be saved over "
+                              "it until it loads",
+                              path.string(), reason));
+}
+
+void SaveSystem::KeepDamagedCopy() {
+    const std::filesystem::path path = SaveFileLocation();
+    if (auto copy = FreeNameBeside(path, ".damaged-"); copy && Engine::FileSystem::Copy(path, *copy)) {
+        Engine::Log::Warning(Format("The save file {0} has damaged parts, which start empty; the rest was restored, "
+                                    "and the file as it was is kept as {1}",
+                                    path.string(), copy->string()));
+        return;
+    }
+    unsaved->keepFileReason = "it has damaged parts, and no copy of it could be kept aside";
+    Engine::Log::Error(Format("The save file {0} has damaged parts and no copy of it could be kept aside: nothing will "
+                              "be saved over it this run",
                               path.string()));
-    return false;
 }
 
 void RegisterSaveTypes() {

@@ -31,11 +31,14 @@ struct MigrationDataConfig {
 
 /// Loads the save file into the save-data view that every system restores from, and writes the view back.
 /// A load picks the reader for the file's version, brings older data to `currentSaveVersion` one migration step
-/// at a time, and turns every failure into a report: the game then goes on with fresh data, and a file that
+/// at a time, and turns every failure into a report: the game then goes on with fresh data. A file whose bytes
 /// could not be loaded (one with content) is first moved aside under a unique name, so no later save overwrites
-/// it. A failed save is reported too; the game state it could not write is then kept for the next load, which
-/// goes on with it instead of reading the older file. Failures are published as LoadingSaveFailedEvent and
-/// SavingSaveFailedEvent, whose subscribers run inside LoadFile and SaveFile.
+/// it; one that could not be read for a reason that may pass (access denied, an input/output error) stays where
+/// it is, and saves leave it alone for the rest of the run. A file with damaged chunks restores the rest, and a
+/// copy of it is kept aside before the next save. A failed or refused save is reported too; the game state it
+/// could not write is then kept for the next load, which goes on with it instead of reading the older file.
+/// Failures are published as LoadingSaveFailedEvent and SavingSaveFailedEvent, whose subscribers run inside
+/// LoadFile and SaveFile. Temporary files of killed writes are removed at each load from disk.
 ///
 /// A world subsystem: each world works in its own copy of the configured asset; the copies of one asset share
 /// the memory of an unwritten game state. JSON fields: "currentSaveVersion", "saveDataFactories" (objects with
@@ -50,10 +53,11 @@ public:
     SaveSystem(const SaveSystem& other);
 
     void Read(const Engine::JsonReader& fields) override;
-    /// Makes `name` usable as a factory in the asset's JSON. "SaveDataV2Factory", "SaveDataV3Factory" and
-    /// "SaveDataV4Factory" are known from the start; a later registration of a name replaces the earlier one.
+    /// Makes `name` usable as a factory in the asset's JSON. "SaveDataV1Factory" to "SaveDataV4Factory" are known
+    /// from the start; a later registration of a name replaces the earlier one.
     static void RegisterFactory(std::string name, std::function<std::shared_ptr<Factories::ISaveDataFactory>()> make);
-    /// Makes `name` usable as a migrator in the asset's JSON.
+    /// Makes `name` usable as a migrator in the asset's JSON. "V1ToV2Migrator", "V2ToV3Migrator" and
+    /// "V3ToV4Migration" are known from the start.
     static void RegisterMigrator(std::string name, std::function<std::shared_ptr<Migrations::ISaveMigrator>()> make);
 
     /// "vorn_save".
@@ -105,14 +109,16 @@ private:
     void TryWriteSaveToDisk(bool throwOnError);
     Factories::ISaveDataFactory* GetSaveFactory(std::int32_t version) const;
     Migrations::ISaveMigrator* GetMigratorForVersion(std::int32_t version) const;
-    /// Moves a save file that failed to load out of the way of the next save; false when it could not.
-    bool MoveAsideUnloadableFile();
+    /// Moves a save file whose bytes failed to load out of the way of the next save; when it cannot, saves
+    /// leave the file alone this run.
+    void KeepUnloadableFile(std::string_view reason);
+    /// Keeps a copy of a save file that loaded with damaged chunks before a save writes over it; when it
+    /// cannot, saves leave the file alone this run.
+    void KeepDamagedCopy();
 
     std::shared_ptr<Model::SaveFile> saveFile;
     std::shared_ptr<Data::ISaveData> saveData;
     bool suppressSaves = false;
-    // A file that failed to load and could not be moved aside: saves leave it alone until a load succeeds.
-    bool keepFileOnDisk = false;
     std::shared_ptr<UnsavedState> unsaved;
 };
 

@@ -104,7 +104,8 @@ private:
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> bytes) : in(bytes), pending(Scratch()) {}
+    Parser(std::span<const std::uint8_t> bytes, std::size_t& tagBudget)
+        : in(bytes), tagsLeft(tagBudget), pending(Scratch()) {}
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
     ~Parser() {
@@ -117,6 +118,15 @@ public:
     }
 
     Input in;
+
+    /// Takes `count` tags from the budget, or fails before anything is built for them.
+    void TakeTags(std::size_t count, std::size_t at) {
+        if (count > tagsLeft) {
+            tagsLeft = 0;
+            in.FailAt(at, fmt::format("more tags than a save holds (at most {} in one file)", NbtMaxTags));
+        }
+        tagsLeft -= count;
+    }
 
     std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name, std::size_t depth) {
         switch (type) {
@@ -159,6 +169,7 @@ public:
                 break;
             }
             std::string_view childName = in.Text("a tag name");
+            TakeTags(1, tagAt);
             std::shared_ptr<NbtTag> child = ReadPayload(type, childName, depth + 1);
             pending[depth].push_back({std::move(child), tagAt});
         }
@@ -189,6 +200,7 @@ public:
             in.FailAt(countAt, fmt::format("list of {} {} tags needs at least {} bytes, but only {} are left", elements,
                                            ToString(elementType), elements * SmallestPayload(elementType), in.Left()));
         }
+        TakeTags(elements, countAt); // before the room for them is made
         auto list = std::make_shared<NbtList>(name, elementType);
         list->Reserve(elements);
         for (std::size_t i = 0; i < elements; ++i) {
@@ -210,17 +222,24 @@ private:
         return scratch;
     }
 
+    std::size_t& tagsLeft;
     std::vector<std::vector<Pending>>& pending; // by nesting level
 };
 
 } // namespace
 
 std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> bytes) {
-    Parser parser(bytes);
+    std::size_t tagsLeft = NbtMaxTags;
+    return ReadRoot(bytes, tagsLeft);
+}
+
+std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> bytes, std::size_t& tagsLeft) {
+    Parser parser(bytes, tagsLeft);
     Input& in = parser.in;
     if (bytes.empty()) {
         in.Fail("no data");
     }
+    parser.TakeTags(1, 0);
     NbtTagType type = in.TagId("the root tag");
     if (type != NbtTagType::Compound) {
         in.FailAt(0, fmt::format("the root tag is of kind {}, not a compound", ToString(type)));

@@ -23,6 +23,10 @@ enum class NbtTagType : std::uint8_t {
 /// The deepest nesting of compounds and lists that is read or written (the root compound is level 1).
 inline constexpr std::size_t NbtMaxDepth = 512;
 
+/// The most tags one read builds: a save far into the game holds some ten thousand. Each tag takes some hundred
+/// bytes in memory, so this bounds what planted bytes can make the reader allocate to a few tens of megabytes.
+inline constexpr std::size_t NbtMaxTags = 200'000;
+
 /// "End", "Byte", "Int", "Long", "Float", "String", "List", "Compound"; "Unknown" for any other value.
 std::string_view ToString(NbtTagType type);
 

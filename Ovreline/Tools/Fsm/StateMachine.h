@@ -15,11 +15,16 @@ namespace Ovreline::Tools::Fsm {
 /// `PreviousState`, runs the new state's `enter` (while `CurrentState` still reports the old one),
 /// then makes the new state current. A callback may switch again: the nested switch runs at once
 /// and the outer one then finishes, so the outer target is current in the end. Callbacks' exceptions
-/// pass to the caller and stop the switch where they arise. Main thread only.
+/// pass to the caller and stop the switch where they arise. Not copyable: the machine points into its own
+/// table. Main thread only.
 template <typename T>
 requires std::is_enum_v<T>
 class StateMachine {
 public:
+    StateMachine() = default;
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
+
     /// Throws std::invalid_argument when `state` was already added.
     void Add(T state, StateFunc onEnter, StateFunc update, StateFunc onExit) {
         Add(state, std::move(onEnter), std::move(update), {}, std::move(onExit));

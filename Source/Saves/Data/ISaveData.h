@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Source::Saves::Model {
@@ -31,6 +32,8 @@ public:
 
     /// The save format version of the view's class (4 for the current format).
     virtual std::int32_t Version() const = 0;
+    /// The view's class, as messages name it ("SaveDataV4").
+    virtual std::string_view TypeName() const = 0;
 
     virtual float MilesTraveled() const = 0;
     virtual void SetMilesTraveled(float value) = 0;

@@ -81,9 +81,11 @@ std::shared_ptr<NbtCompound> SaveDataV2::GetAircraftSaveData() const {
     auto aircraftData = std::make_shared<NbtCompound>("aircraftData");
     for (const auto& [id, status] : aircraftSaves.Entries()) {
         if (status->name.empty()) {
-            Engine::Log::Warning(
-                fmt::format("The aircraft status filed under id {} has no name and is left out of the save", id));
-            continue;
+            // An old save's aircraft that the library no longer has: kept under a name of its own, so it neither
+            // blocks the save nor gets lost.
+            status->name = fmt::format("legacy_aircraft_{}", id);
+            Engine::Log::Warning(fmt::format("The aircraft status filed under id {} has no name and is saved as \"{}\"",
+                                             id, status->name));
         }
         if (std::shared_ptr<NbtCompound> taken = aircraftData->Get<NbtCompound>(status->name)) {
             Engine::Log::Warning(fmt::format("Aircraft {} and {} are both named \"{}\"; only aircraft {} is saved", id,

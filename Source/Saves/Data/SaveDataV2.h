@@ -22,6 +22,7 @@ public:
     SaveDataV2& operator=(const SaveDataV2&) = delete;
 
     std::int32_t Version() const override { return 2; }
+    std::string_view TypeName() const override { return "SaveDataV2"; }
 
     float MilesTraveled() const override;
     void SetMilesTraveled(float value) override;
@@ -92,8 +93,8 @@ public:
     void SaveCurrency(Source::Tools::CurrencyType currencyType, std::int32_t amount) override;
     std::int32_t GetCurrency(Source::Tools::CurrencyType currencyType) const override;
     /// Adds "mapData", "playerData", "taskData", "miscData", "playerPrefs", then a newly built "aircraftData".
-    /// A status without a name, or with the name of one already written, cannot go into "aircraftData": it is
-    /// left out with a warning, and the rest is stored.
+    /// A status without a name (an old save's aircraft the library no longer has) is named "legacy_aircraft_<id>"
+    /// with a warning; one with the name of one already written is left out with a warning, and the rest is stored.
     void StoreSaveData(Source::Saves::Model::SaveFile& saveFile) override;
 
     // Keys of the older formats, read by the migrations.

@@ -42,6 +42,14 @@ void SaveDataV3::SetDailyTaskData(std::shared_ptr<NbtCompound> value) {
     TaskData()->Set(std::move(value));
 }
 
+std::shared_ptr<NbtCompound> SaveDataV3::TakeDailyTaskData() {
+    std::shared_ptr<NbtCompound> tasks = TaskData()->Get<NbtCompound>("dailyTasks");
+    if (tasks) {
+        TaskData()->Remove("dailyTasks");
+    }
+    return tasks;
+}
+
 void SaveDataV3::SaveCurrency(CurrencyType currencyType, std::int32_t amount) {
     std::shared_ptr<NbtCompound> currencies = PlayerData()->Get<NbtCompound>("currencies");
     if (!currencies) {

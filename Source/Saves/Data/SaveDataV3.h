@@ -14,9 +14,12 @@ public:
     explicit SaveDataV3(Source::Saves::Model::SaveFile& saveFile);
 
     std::int32_t Version() const override { return 3; }
+    std::string_view TypeName() const override { return "SaveDataV3"; }
 
     std::shared_ptr<Engine::NbtCompound> DailyTaskData() const override;
     void SetDailyTaskData(std::shared_ptr<Engine::NbtCompound> value) override;
+    /// Takes "dailyTasks" out of "taskData" and gives it; none when there is none.
+    std::shared_ptr<Engine::NbtCompound> TakeDailyTaskData();
     void SaveCurrency(Source::Tools::CurrencyType currencyType, std::int32_t amount) override;
     std::int32_t GetCurrency(Source::Tools::CurrencyType currencyType) const override;
     /// Format 2's six chunks, then "seasonPassData", "shopData", "questsData".

@@ -11,6 +11,7 @@ public:
     using SaveDataV3::SaveDataV3;
 
     std::int32_t Version() const override { return 4; }
+    std::string_view TypeName() const override { return "SaveDataV4"; }
 };
 
 } // namespace Source::Saves::Data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Saves/Data/SaveDataV1.h"
 #include "Source/Saves/Data/SaveDataV2.h"
 #include "Source/Saves/Data/SaveDataV3.h"
 #include "Source/Saves/Data/SaveDataV4.h"
@@ -17,6 +18,7 @@ public:
     std::shared_ptr<Source::Saves::Data::ISaveData> Get() override { return std::make_shared<View>(); }
 };
 
+using SaveDataV1Factory = SaveDataFactory<Source::Saves::Data::SaveDataV1>;
 using SaveDataV2Factory = SaveDataFactory<Source::Saves::Data::SaveDataV2>;
 using SaveDataV3Factory = SaveDataFactory<Source::Saves::Data::SaveDataV3>;
 using SaveDataV4Factory = SaveDataFactory<Source::Saves::Data::SaveDataV4>;

@@ -9,6 +9,8 @@
 #include "Ovreline/Nbt/NbtSerializerService.h"
 #include "Source/Saves/SaveGameException.h"
 
+#include <cerrno>
+#include <chrono>
 #include <fmt/format.h>
 #include <limits>
 
@@ -22,9 +24,9 @@ namespace {
 
 constexpr std::size_t HeaderIntegers = 8; // the version and the header length
 
-// A save of a player far into the game is some 150 KB. Reading caps what a damaged or planted file can
-// make the reader build (a tag takes some twenty times its bytes in memory).
-constexpr std::uintmax_t MaxSaveBytes = std::uintmax_t{16} << 20;
+// A save of a player far into the game is some 150 KB. Together with the tag budget of one file, this caps what
+// a damaged or planted file can make the reader hold and build.
+constexpr std::uintmax_t MaxSaveBytes = std::uintmax_t{2} << 20;
 
 } // namespace
 
@@ -40,6 +42,8 @@ bool SaveFile::Open() {
         return false;
     }
     CloseFileStream();
+    damagedChunks = false;
+    tagsLeft = Engine::NbtMaxTags;
     if (const auto length = Engine::FileSystem::Length(path); length && *length > MaxSaveBytes) {
         throw SaveGameException(fmt::format("Save file is {} bytes long, more than a save can be", *length),
                                 Reason::FileCorrupt);
@@ -47,6 +51,11 @@ bool SaveFile::Open() {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = Engine::FileSystem::ReadAll(path, MaxSaveBytes);
+    } catch (const Engine::FileError& error) {
+        // Only a file too long to be a save says something about its bytes; the rest may pass.
+        throw SaveGameException("Failed opening file for streaming save game data",
+                                error.ErrorNumber() == EFBIG ? Reason::FileCorrupt : Reason::AccessViolation,
+                                std::current_exception());
     } catch (const std::exception&) {
         throw SaveGameException("Failed opening file for streaming save game data", Reason::AccessViolation,
                                 std::current_exception());
@@ -77,7 +86,7 @@ bool SaveFile::Open() {
     std::vector<SaveFileIndexPointer> index;
     try {
         std::shared_ptr<NbtCompound> root = NbtSerializerService::Deserialize(
-            file.subspan(HeaderIntegers, static_cast<std::size_t>(indexHeaderLength) - HeaderIntegers));
+            file.subspan(HeaderIntegers, static_cast<std::size_t>(indexHeaderLength) - HeaderIntegers), tagsLeft);
         std::shared_ptr<Engine::NbtList> list = root->Get<Engine::NbtList>("indexList");
         if (!list) {
             throw Engine::NbtError(fmt::format("The index \"{}\" holds no list \"indexList\"", root->Name()));
@@ -155,19 +164,23 @@ std::shared_ptr<NbtCompound> SaveFile::FindAndLoad(const SaveFileIndexPointer& p
         logFailure(fmt::format("The chunk \"{}\" is already loaded", id));
         return nullptr;
     }
+    // A chunk whose bytes do not parse reads as missing, so the rest of the save still restores.
     std::shared_ptr<NbtCompound> root;
     try {
         root = NbtSerializerService::Deserialize(
             std::span<const std::uint8_t>(*fileBytes)
-                .subspan(static_cast<std::size_t>(indexHeaderLength + start), static_cast<std::size_t>(length)));
+                .subspan(static_cast<std::size_t>(indexHeaderLength + start), static_cast<std::size_t>(length)),
+            tagsLeft);
     } catch (const Engine::NbtError& error) {
-        throw SaveGameException(fmt::format("Save file chunk \"{}\" is damaged: {}", id, error.what()),
-                                Reason::FileCorrupt, std::current_exception());
+        logFailure(fmt::format("The chunk is damaged: {}", error.what()));
+        damagedChunks = true;
+        return nullptr;
     }
     if (root->Name() != id) {
         // The table knows a chunk by its root's name; another name would load it twice and write it twice.
-        throw SaveGameException(fmt::format("Save file chunk \"{}\" holds a compound named \"{}\"", id, root->Name()),
-                                Reason::FileCorrupt);
+        logFailure(fmt::format("The chunk holds a compound named \"{}\"", root->Name()));
+        damagedChunks = true;
+        return nullptr;
     }
     memorySaveData.emplace_back(root);
     return root;
@@ -199,6 +212,7 @@ std::shared_ptr<NbtCompound> SaveFile::IndexListToNbt() const {
 }
 
 void SaveFile::Save() {
+    const auto started = std::chrono::steady_clock::now();
     CloseFileStream();
     fileIndex.clear();
     std::vector<std::uint8_t> chunks;
@@ -232,6 +246,9 @@ void SaveFile::Save() {
                                 Reason::DiskFull);
     }
     TrySaveStreamToDisk(file);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    Engine::Log::Info(fmt::format("Saved the game to {} ({} bytes) in {:.1f} ms", SaveFilePath().string(), file.size(),
+                                  took.count()));
 }
 
 void SaveFile::TrySaveStreamToDisk(std::span<const std::uint8_t> bytes) const {

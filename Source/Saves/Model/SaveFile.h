@@ -47,8 +47,9 @@ public:
 
     /// The chunk `name`, or null when the index does not list it. With `considerMemory`, a chunk already
     /// in the table is given as it is; otherwise it is read from the held bytes (a chunk already in the
-    /// table then logs an error and gives null). A chunk outside the file or not valid NBT throws
-    /// FileCorrupt; one of length 0 gives null.
+    /// table then logs an error and gives null). A chunk whose bytes are not valid NBT (or name another
+    /// chunk) logs an error and gives null, and the file counts as damaged; one the index places outside
+    /// the file throws FileCorrupt; one of length 0 gives null.
     std::shared_ptr<Engine::NbtCompound> Get(std::string_view name, bool considerMemory);
     /// The chunk of that index element, read from the held bytes; as `Get(name, false)`.
     std::shared_ptr<Engine::NbtCompound> Get(const SaveFileIndexPointer& pointer);
@@ -65,6 +66,8 @@ public:
     bool SaveFileExists(bool considerFileSize) const;
     /// Deletes the save file, or with `justMove` renames it to its path + ".backup" + a number from 1 to 1023.
     void DeleteSaveFile(bool justMove);
+    /// Whether a chunk read since the last `Open` was damaged (and so read as missing).
+    bool HasDamagedChunks() const { return damagedChunks; }
     /// Forgets the bytes `Open` read; chunks not yet asked for can no longer be loaded.
     void CloseFileStream() { fileBytes.reset(); }
 
@@ -85,6 +88,8 @@ private:
     std::int32_t indexHeaderLength = 0;
     std::vector<SaveFileIndexPointer> fileIndex;
     std::vector<SaveFileEntry> memorySaveData; // the chunk table, in order of first insertion
+    std::size_t tagsLeft = 0;                  // of the tags the reader may still build for this file
+    bool damagedChunks = false;
 };
 
 } // namespace Source::Saves::Model

@@ -31,6 +31,31 @@ TEST(Log, ExceptionIsAnErrorWithMessageLineBreakAndStack) {
     EXPECT_NE(text.find("  at "), std::string::npos) << text;
 }
 
+TEST(Log, ExceptionNamesTheCausesThatLedToIt) {
+    struct Caused : std::runtime_error, Engine::IExceptionWithCause {
+        Caused(const char* message, std::exception_ptr inner) : std::runtime_error(message), cause(std::move(inner)) {}
+        const std::exception_ptr& Cause() const override { return cause; }
+        std::exception_ptr cause;
+    };
+    Tests::LogCapture capture;
+    try {
+        try {
+            throw std::runtime_error("cannot open \"vorn_save.save\": Permission denied (EACCES)");
+        } catch (...) {
+            std::throw_with_nested(std::runtime_error("reading the file failed"));
+        }
+    } catch (...) {
+        Log::Exception(Caused("the save could not be loaded", std::current_exception()));
+    }
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(
+        capture.Records()[0].message.rfind("the save could not be loaded\nCaused by: reading the file failed\n"
+                                           "Caused by: cannot open \"vorn_save.save\": Permission denied (EACCES)\n",
+                                           0),
+        0u)
+        << capture.Records()[0].message;
+}
+
 TEST(Log, FileReceivesLinesAfterItIsOpened) {
     Tests::TempDir dir;
     Tests::LogCapture quiet;

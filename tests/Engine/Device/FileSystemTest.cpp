@@ -5,9 +5,13 @@
 #include "tests/Support/TempDir.h"
 
 #include <cerrno>
+#include <cstring>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using Engine::AtomicWriteFault;
@@ -15,6 +19,7 @@ using Engine::AtomicWriteStep;
 using Engine::FileError;
 using Engine::FileErrorKind;
 using Engine::FileSystem;
+using Engine::LogLevel;
 
 namespace {
 
@@ -145,6 +150,9 @@ TEST(FileSystem, ReadAllReportsMissingFoldersAndOversizedFiles) {
             EXPECT_EQ(error.Kind(), c.kind);
             EXPECT_EQ(error.ErrorNumber(), c.errorNumber);
             EXPECT_EQ(error.File(), c.path);
+            EXPECT_NE(std::string(error.what()).find(fmt::format("({})", strerrorname_np(c.errorNumber))),
+                      std::string::npos)
+                << "the message names the system's error: " << error.what();
         }
     }
 }
@@ -197,4 +205,36 @@ TEST(FileSystem, FreeSpaceIsThatOfTheVolumeHoldingThePath) {
     EXPECT_EQ(FileSystem::FreeSpaceMegabytes(dir.Path()), 5u);
     FileSystem::SetFreeSpaceOverrideForTests(std::nullopt);
     EXPECT_NE(FileSystem::FreeSpaceBytes(dir.Path()), 5'999'999u);
+}
+
+TEST(FileSystem, StaleTemporariesOfDeadWritersGoAndOthersStay) {
+    Tests::TempDir dir;
+    // A process that has ended: its id names no running process until it is reused.
+    pid_t dead = fork();
+    if (dead == 0) {
+        _exit(0);
+    }
+    waitpid(dead, nullptr, 0);
+    const std::string live = std::to_string(getpid());
+    const std::string gone = std::to_string(dead);
+    const std::vector<std::string> stale = {"vorn_save.save." + gone + "-1.tmp", "vorn_save.save." + gone + "-27.tmp"};
+    const std::vector<std::string> kept = {
+        "vorn_save.save." + live + "-1.tmp",  "vorn_save.save",
+        "settings.json." + gone + "-1.tmp",   "vorn_save.save." + gone + ".tmp",
+        "vorn_save.save.x" + gone + "-1.tmp", "vorn_save.save." + gone + "-1.tmp.backup"};
+    for (const auto& names : {stale, kept}) {
+        for (const auto& name : names) {
+            WriteText(dir / name, "x");
+        }
+    }
+    Tests::LogCapture log;
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir / "vorn_save.save"), stale.size());
+    for (const auto& name : stale) {
+        EXPECT_FALSE(FileSystem::Exists(dir / name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_TRUE(FileSystem::Exists(dir / name)) << name;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Information, "Removed 2 temporary files"));
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir / "absent" / "vorn_save.save"), 0u);
 }

@@ -31,6 +31,15 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
+/// A settings file holding `count` int keys.
+std::string ManyKeys(std::size_t count) {
+    std::string text = "{\"format\": \"skyvora-settings\", \"version\": 1, \"ints\": {";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": 1";
+    }
+    return text + "}}";
+}
+
 } // namespace
 
 TEST(StoredSettings, ValuesSurviveAReloadWithTheirTypes) {
@@ -102,6 +111,10 @@ TEST(StoredSettings, DamagedOrForeignFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"key twice", "{\"format\": \"skyvora-settings\", \"version\": 1, \"ints\": {\"a\": 1}, "
                       "\"strings\": {\"a\": \"1\"}}"},
         {"too long", std::string(StoredSettings::MaxFileBytes + 1, ' ')},
+        {"too many keys", ManyKeys(StoredSettings::MaxKeys + 1)},
+        {"too many keys, spread over the sections",
+         ManyKeys(StoredSettings::MaxKeys).substr(0, ManyKeys(StoredSettings::MaxKeys).size() - 1) +
+             ", \"strings\": {\"a\": \"b\"}}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,4 +173,17 @@ TEST(StoredSettings, InstanceFollowsTheDataFolder) {
     EXPECT_FALSE(StoredSettings::Instance().HasKey("lang_code"));
     Engine::DataFolder::Set(data.Path());
     EXPECT_EQ(StoredSettings::Instance().GetString("lang_code"), "de");
+}
+
+TEST(StoredSettings, HoldsAtMostItsKeyCountAndReadsAFullFile) {
+    Tests::TempDir dir;
+    WriteText(dir / "settings.json", ManyKeys(StoredSettings::MaxKeys));
+    Tests::LogCapture log;
+    StoredSettings settings(dir / "settings.json");
+    EXPECT_EQ(settings.GetInt("k1023"), 1);
+    settings.SetInt("k0", 2); // a known key still changes
+    settings.SetInt("one more", 1);
+    EXPECT_FALSE(settings.HasKey("one more"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "stored setting \"one more\" not set: the store already holds 1024"));
+    EXPECT_EQ(StoredSettings(dir / "settings.json").GetInt("k0"), 2);
 }

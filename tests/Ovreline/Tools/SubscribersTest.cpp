@@ -30,7 +30,7 @@ TEST(Subscribers, RemovalTakesOutTheLastEqualSubscriber) {
     Listener b{&heard, "b"};
     Subscribers<int> list;
     list.Add(a, &Listener::Hear);
-    auto function = list.Add([&](int v) { heard.push_back("f" + std::to_string(v)); });
+    auto function = list.Add([&](int v) { heard.push_back(std::string("f").append(std::to_string(v))); });
     list.Add(b, &Listener::Hear);
     list.Add(a, &Listener::Hear);
     list.Invoke(1);

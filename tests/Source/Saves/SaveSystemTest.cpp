@@ -128,11 +128,12 @@ std::size_t HeaderLength(const Bytes& file) {
     return static_cast<std::size_t>(file[4]) | static_cast<std::size_t>(file[5]) << 8;
 }
 
-/// The files in the data folder kept aside by a failed load.
-std::vector<std::filesystem::path> KeptAside(const Tests::TempDataFolder& data) {
+/// The files in the data folder kept aside by a failed load (or, with ".damaged-", copied by a partial one).
+std::vector<std::filesystem::path> KeptAside(const Tests::TempDataFolder& data,
+                                             std::string_view kind = ".unloadable-") {
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
-        if (entry.path().filename().string().starts_with("vorn_save.save.unloadable-")) {
+        if (entry.path().filename().string().starts_with("vorn_save.save" + std::string(kind))) {
             aside.push_back(entry.path());
         }
     }
@@ -246,20 +247,20 @@ TEST(SaveSystem, LoadCases) {
          1,
          {},
          {"Failed to read file index header"}},
-        {"damaged chunk",
+        {"damaged chunk: the rest restores",
          [] {
              Bytes file = SaveOfVersion(4);
              file[HeaderLength(file)] = 0x63; // the first chunk's root tag
              return file;
          },
          noChange,
-         "FileCorrupt",
+         "no event",
          4,
-         true,
-         "aside",
-         1,
+         false,
+         "in place, copy kept",
+         7,
          {},
-         {"Save file chunk \"mapData\" is damaged"}},
+         {"data id: mapData\nMessage: The chunk is damaged"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,8 +288,12 @@ TEST(SaveSystem, LoadCases) {
             EXPECT_TRUE(log.Contains(LogLevel::Information, line) || log.Contains(LogLevel::Error, line)) << line;
         }
         const std::vector<std::filesystem::path> aside = KeptAside(data);
+        const std::vector<std::filesystem::path> copies = KeptAside(data, ".damaged-");
         const bool inPlace = Engine::FileSystem::Exists(SaveSystem::SaveFileLocation());
-        EXPECT_EQ(inPlace ? "in place" : aside.empty() ? "none" : "aside", std::string(c.oldFile));
+        EXPECT_EQ(inPlace         ? (copies.empty() ? "in place" : "in place, copy kept")
+                  : aside.empty() ? "none"
+                                  : "aside",
+                  std::string(c.oldFile));
         if (std::string(c.oldFile) == "aside") {
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(Engine::FileSystem::ReadAll(aside[0]), *original) << "kept byte for byte";
@@ -296,6 +301,10 @@ TEST(SaveSystem, LoadCases) {
         } else if (inPlace) {
             EXPECT_EQ(ReadSave(), *original);
             EXPECT_TRUE(aside.empty());
+            for (const auto& copy : copies) {
+                EXPECT_EQ(Engine::FileSystem::ReadAll(copy), *original) << "copied byte for byte";
+                EXPECT_TRUE(log.Contains(LogLevel::Warning, copy.string()));
+            }
         }
     }
 }
@@ -305,7 +314,7 @@ TEST(SaveSystem, AFileThatFailedToLoadIsNeverOverwrittenAndTheNextSaveStartsANew
     Tests::TempDataFolder data;
     Reported reported;
     Bytes damaged = SaveOfVersion(4, 9);
-    damaged[HeaderLength(damaged)] = 0x63;
+    damaged[8] = 0x01; // the index's root is no compound
     WriteSave(damaged);
     auto system = Configured();
     system->LoadFile();
@@ -337,17 +346,25 @@ TEST(SaveSystem, AFileThatCanBeNeitherLoadedNorMovedAsideIsNotSavedOver) {
     Tests::LogCapture log;
     system->LoadFile();
     EXPECT_EQ(ReasonOf(reported.loads.Events()), "SaveSystem");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be loaded nor moved aside"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nor moved aside: nothing will be saved over it"));
 
+    system->SaveData()->SetStars(3);
+    system->SaveData()->SetSuccessfulFlights(2);
     system->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
     EXPECT_EQ(ReadSave(), damaged);
 
-    // The next load reads the file again: the fresh data in memory is no progress to keep over it.
-    system->saveDataFactories.push_back({5, std::make_shared<Source::Saves::Factories::SaveDataFactory<SaveDataV5>>()});
-    system->currentSaveVersion = 5;
-    system->LoadFile();
-    EXPECT_EQ(system->SaveData()->Day(), 7);
+    // The next scene goes on with the game state in memory, as after any failed write, and saves still leave
+    // the file alone.
+    auto nextScene = CopyOf(*system);
+    reported.Clear();
+    nextScene->LoadFile();
+    EXPECT_TRUE(reported.loads.Events().empty());
+    EXPECT_EQ(nextScene->SaveData()->Stars(), 3);
+    EXPECT_EQ(nextScene->SaveData()->SuccessfulFlights(), 2);
+    nextScene->SaveFile();
+    EXPECT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    EXPECT_EQ(ReadSave(), damaged);
 }
 
 TEST(SaveSystem, SuppressedSavesLeaveTheFileUntouchedUntilTheNextBeginPlay) {

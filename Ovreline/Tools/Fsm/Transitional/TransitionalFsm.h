@@ -14,13 +14,18 @@ namespace Ovreline::Tools::Fsm::Transitional {
 /// (any-state transitions first, then the current state's, each in the order added), then runs the
 /// current state's tick. Unlike StateMachine, a state is current already while its `enter` runs.
 /// The current state's outgoing list is fixed when it is entered: transitions added later from it
-/// count from the next tick if it had a list then, else only once it is entered again. Tick
-/// allocates nothing. Main thread only.
+/// count from the next tick if it had a list then, else only once it is entered again. A transition
+/// added by a condition while the conditions are checked joins its list once the check is over. Tick
+/// allocates nothing. Not copyable: the machine points into its own tables. Main thread only.
 template <typename T>
 requires std::is_enum_v<T>
 class TransitionalFsm {
 public:
     using Predicate = typename FsmTransition<T>::Predicate;
+
+    TransitionalFsm() = default;
+    TransitionalFsm(const TransitionalFsm&) = delete;
+    TransitionalFsm& operator=(const TransitionalFsm&) = delete;
 
     /// Throws std::invalid_argument when `state` was already added.
     void AddState(T state, StateFunc enter, StateFunc tick, StateFunc exit) {
@@ -35,13 +40,13 @@ public:
     void AddTransition(T from, T to, Predicate predicate) {
         const FsmState<T>& target = GetState(to);
         RequireCondition(predicate, to);
-        transitions[from].emplace_back(target, std::move(predicate));
+        Append(transitions[from], FsmTransition<T>(target, std::move(predicate)));
     }
 
     void AddAnyTransition(T to, Predicate predicate) {
         const FsmState<T>& target = GetState(to);
         RequireCondition(predicate, to);
-        transitionsFromAnyState.emplace_back(target, std::move(predicate));
+        Append(transitionsFromAnyState, FsmTransition<T>(target, std::move(predicate)));
     }
 
     /// Looked up only by `Prepare`.
@@ -51,7 +56,7 @@ public:
     void Prepare() { SetState(GetState(defaultState)); }
 
     void Tick() {
-        if (const FsmState<T>* target = GetTransition()) {
+        if (const FsmState<T>* target = CheckTransitions()) {
             SetState(*target);
         }
         if (currentState) {
@@ -86,7 +91,30 @@ private:
         }
     }
 
-    // Indexes, not iterators: a condition may add transitions to the list being walked.
+    // A list is never grown while it is walked: that would move the condition that is running.
+    void Append(TransitionList& list, FsmTransition<T> transition) {
+        if (checking) {
+            deferred.push_back({&list, std::move(transition)});
+        } else {
+            list.push_back(std::move(transition));
+        }
+    }
+
+    const FsmState<T>* CheckTransitions() {
+        checking = true;
+        struct Finish {
+            TransitionalFsm& fsm;
+            ~Finish() {
+                fsm.checking = false;
+                for (auto& [list, transition] : fsm.deferred) {
+                    list->push_back(std::move(transition));
+                }
+                fsm.deferred.clear();
+            }
+        } finish{*this};
+        return GetTransition();
+    }
+
     static const FsmState<T>* FirstTrue(const TransitionList& list) {
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i].Condition()()) {
@@ -124,6 +152,8 @@ private:
     static inline const TransitionList EmptyTransitionList{};
     const FsmState<T>* currentState = nullptr;
     T defaultState{};
+    bool checking = false;
+    std::vector<std::pair<TransitionList*, FsmTransition<T>>> deferred; // added during a check
 };
 
 } // namespace Ovreline::Tools::Fsm::Transitional

@@ -18,7 +18,10 @@ struct Damaged {
 
 // A whole file whose compounds (kind 10) or lists (kind 9) nest `levels` deep, the root being level 1.
 Bytes Nested(std::uint8_t kind, std::size_t levels) {
-    Bytes out{10, 0, 0};
+    // Room first: g++ 12 at -O2 misreads an insert that grows a vector made from a short list as overflowing it.
+    Bytes out;
+    out.reserve(5 * levels + 8);
+    out.assign({10, 0, 0});
     if (kind == 10) {
         for (std::size_t level = 2; level <= levels; ++level) {
             out.insert(out.end(), {10, 0, 1, 'c'});

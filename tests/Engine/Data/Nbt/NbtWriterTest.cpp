@@ -16,7 +16,10 @@ namespace {
 
 // Big-endian pieces of an NBT file, spelled out by hand.
 Bytes Name(std::string_view text) {
-    Bytes out{static_cast<std::uint8_t>(text.size() >> 8), static_cast<std::uint8_t>(text.size())};
+    // Room first: g++ 12 at -O2 misreads an insert that grows a vector made from a short list as overflowing it.
+    Bytes out;
+    out.reserve(2 + text.size());
+    out.assign({static_cast<std::uint8_t>(text.size() >> 8), static_cast<std::uint8_t>(text.size())});
     out.insert(out.end(), text.begin(), text.end());
     return out;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using Ovreline::Tools::Fsm::StateMachineException;
@@ -39,6 +40,10 @@ protected:
 using StateMachineTest::Screen;
 using StateMachineTest::StateMachine;
 using Log = std::vector<std::string>;
+
+// The machine points into its own table of states, so a copy would tick the original's states.
+static_assert(!std::is_copy_constructible_v<Ovreline::Tools::Fsm::StateMachine<Screen>> &&
+              !std::is_copy_assignable_v<Ovreline::Tools::Fsm::StateMachine<Screen>>);
 
 TEST_F(StateMachine, SwitchRunsOldExitThenNewEnterBeforeTheNewStateIsCurrent) {
     AddRecorded(Screen::Shop);

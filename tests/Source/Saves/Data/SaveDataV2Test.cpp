@@ -367,7 +367,7 @@ TEST(SaveDataV4, RestoringAnAircraftGivesItItsSavedOrAFreshState) {
     }
 }
 
-TEST(SaveDataV4, AircraftThatCannotBeStoredAreLeftOutWithAWarningAndTheRestIsSaved) {
+TEST(SaveDataV4, AnUnnamedAircraftIsSavedUnderALegacyNameAndATwinIsLeftOutWithAWarning) {
     Tests::TempDataFolder data;
     SaveDataV4 view;
     Tests::FakeAircraft heron(1, "Heron");
@@ -386,16 +386,18 @@ TEST(SaveDataV4, AircraftThatCannotBeStoredAreLeftOutWithAWarningAndTheRestIsSav
     const auto written = Tests::WriteAndRead(view);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Aircraft 2 and 1 are both named \"Heron\""));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "id 9 has no name"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "id 9 has no name and is saved as \"legacy_aircraft_9\""));
     std::shared_ptr<NbtCompound> aircraftData = written.Chunk("aircraftData");
-    ASSERT_EQ(aircraftData->Count(), 2u);
+    ASSERT_EQ(aircraftData->Count(), 3u);
     EXPECT_EQ(aircraftData->Get<NbtCompound>("Heron")->GetInt("id"), 1);
     EXPECT_EQ(aircraftData->Get<NbtCompound>("Heron")->GetInt("ownedParts"), 4);
     EXPECT_EQ(aircraftData->Get<NbtCompound>("Swift")->GetInt("id"), 3);
+    EXPECT_EQ(aircraftData->Get<NbtCompound>("legacy_aircraft_9")->GetInt("id"), 9);
 
     auto back = ReadBack<SaveDataV4>();
-    EXPECT_EQ(back->AircraftSaves().Count(), 2u);
+    EXPECT_EQ(back->AircraftSaves().Count(), 3u);
     EXPECT_EQ(back->AircraftSaves().Find(3)->name, "Swift");
+    EXPECT_EQ(back->AircraftSaves().Find(9)->name, "legacy_aircraft_9");
 }
 
 TEST(SaveDataV4, ReadingAircraftTakesTheLaterOfTwoIdsAndRefusesWhatDoesNotFit) {

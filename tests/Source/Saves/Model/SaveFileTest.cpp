@@ -222,8 +222,8 @@ TEST(SaveFile, GetGivesOnlyIndexedChunksAndReadsEachOnce) {
     EXPECT_EQ(save.Get("playerData", true), chunk);
 }
 
-TEST(SaveFile, DamagedFilesFailWithTheirReasonAndNothingIsLoaded) {
-    enum class Outcome { OpenThrows, OpenRefuses, ChunkThrows };
+TEST(SaveFile, DamagedFilesFailWithTheirReasonAndDamagedChunksReadAsMissing) {
+    enum class Outcome { OpenThrows, OpenRefuses, ChunkThrows, ChunkMissing };
     struct Damaged {
         const char* what;
         Bytes file;
@@ -240,6 +240,13 @@ TEST(SaveFile, DamagedFilesFailWithTheirReasonAndNothingIsLoaded) {
     for (int level = 0; level < 600; ++level) {
         deep.insert(deep.end(), {10, 0, 1, 'c'});
     }
+    // A planted chunk of empty compounds, one byte each: more tags than a save holds.
+    Bytes manyTags = Join({{10}, {0, 10}, Bytes{'p', 'l', 'a', 'y', 'e', 'r', 'D', 'a', 't', 'a'}, {9, 0, 1, 'l', 10}});
+    const std::uint32_t tagCount = Engine::NbtMaxTags;
+    manyTags.insert(manyTags.end(),
+                    {static_cast<std::uint8_t>(tagCount >> 24), static_cast<std::uint8_t>(tagCount >> 16),
+                     static_cast<std::uint8_t>(tagCount >> 8), static_cast<std::uint8_t>(tagCount)});
+    manyTags.insert(manyTags.end(), tagCount + 1, 0);
     const Bytes hugeString = Join({{10},
                                    {0, 10},
                                    Bytes{'p', 'l', 'a', 'y', 'e', 'r', 'D', 'a', 't', 'a'},
@@ -269,8 +276,8 @@ TEST(SaveFile, DamagedFilesFailWithTheirReasonAndNothingIsLoaded) {
 
     const Damaged cases[] = {
         {"empty", {}, Outcome::OpenThrows, "Save file empty\nReason: FileEmpty"},
-        {"larger than any save", Bytes((16 << 20) + 1, 4), Outcome::OpenThrows,
-         "Save file is 16777217 bytes long, more than a save can be\nReason: FileCorrupt"},
+        {"larger than any save", Bytes((2 << 20) + 1, 4), Outcome::OpenThrows,
+         "Save file is 2097153 bytes long, more than a save can be\nReason: FileCorrupt"},
         {"too short for the version",
          {4, 0, 0},
          Outcome::OpenThrows,
@@ -309,16 +316,15 @@ TEST(SaveFile, DamagedFilesFailWithTheirReasonAndNothingIsLoaded) {
          outside(-1, headerLength, good.size())},
         {"chunk starting before the chunks", SaveBytes(IndexOf({{-1, playerLength, "playerData"}}), player),
          Outcome::ChunkThrows, outside(playerLength, headerLength - 1, good.size())},
-        {"deep nesting", withChunk(deep), Outcome::ChunkThrows,
-         "Save file chunk \"playerData\" is damaged: Malformed NBT data at byte 2061: compounds and lists nested "
-         "deeper "
-         "than 512 levels\nReason: FileCorrupt"},
-        {"huge string length", withChunk(hugeString), Outcome::ChunkThrows,
-         "Save file chunk \"playerData\" is damaged: Malformed NBT data at byte 19: a string needs 65535 bytes, but "
-         "only "
-         "3 are left\nReason: FileCorrupt"},
-        {"chunk named unlike its id", withChunk(NbtWriter::Write(mapData)), Outcome::ChunkThrows,
-         "Save file chunk \"playerData\" holds a compound named \"mapData\"\nReason: FileCorrupt"},
+        {"deep nesting", withChunk(deep), Outcome::ChunkMissing,
+         "The chunk is damaged: Malformed NBT data at byte 2061: compounds and lists nested deeper than 512 levels"},
+        {"huge string length", withChunk(hugeString), Outcome::ChunkMissing,
+         "The chunk is damaged: Malformed NBT data at byte 19: a string needs 65535 bytes, but only 3 are left"},
+        {"more tags than a save holds", withChunk(manyTags), Outcome::ChunkMissing,
+         "The chunk is damaged: Malformed NBT data at byte 18: more tags than a save holds (at most 200000 in one "
+         "file)"},
+        {"chunk named unlike its id", withChunk(NbtWriter::Write(mapData)), Outcome::ChunkMissing,
+         "The chunk holds a compound named \"mapData\""},
     };
     for (const Damaged& damaged : cases) {
         SCOPED_TRACE(damaged.what);
@@ -337,7 +343,16 @@ TEST(SaveFile, DamagedFilesFailWithTheirReasonAndNothingIsLoaded) {
                 continue;
             }
             ASSERT_TRUE(opened);
-            save.Get("playerData", true);
+            const bool read = save.Get("playerData", true) != nullptr;
+            if (damaged.outcome == Outcome::ChunkMissing) {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(save.HasDamagedChunks());
+                EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to read Save File entry. Possibly invalid index "
+                                                          "pointer. index start: 0"));
+                EXPECT_TRUE(log.Contains(LogLevel::Error, damaged.message))
+                    << testing::PrintToString(log.Messages(LogLevel::Error));
+                continue;
+            }
             ADD_FAILURE() << "read without an error";
         } catch (const SaveGameException& error) {
             EXPECT_NE(damaged.outcome, Outcome::OpenRefuses);

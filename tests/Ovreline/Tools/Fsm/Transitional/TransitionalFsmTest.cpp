@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using Ovreline::Tools::Fsm::StateMachineException;
@@ -139,4 +140,33 @@ TEST_F(TransitionalFsm, EmptyMachineTicksQuietly) {
     fsm.LateTick();
     EXPECT_EQ(fsm.CurrentState(), Step::Idle);
     EXPECT_TRUE(Take().empty());
+}
+
+// A tutorial step may add the next step's transitions from inside a condition: the lists being checked must not
+// grow under the running condition, and the additions count from the next tick.
+TEST_F(TransitionalFsm, TransitionsAddedByAConditionJoinAfterTheCheck) {
+    static_assert(!std::is_copy_constructible_v<Ovreline::Tools::Fsm::Transitional::TransitionalFsm<Step>>);
+    static_assert(!std::is_copy_assignable_v<Ovreline::Tools::Fsm::Transitional::TransitionalFsm<Step>>);
+    AddRecorded(Step::Idle);
+    AddRecorded(Step::Intro);
+    AddRecorded(Step::Climb);
+    int asked = 0;
+    const std::string capture(200, 'x'); // a capture on the heap, so a moved condition would read freed memory
+    fsm.AddAnyTransition(Step::Intro, [this, &asked, capture] {
+        if (++asked == 1) {
+            for (int i = 0; i < 64; ++i) {
+                fsm.AddAnyTransition(Step::Climb, [] { return true; });
+                fsm.AddTransition(Step::Idle, Step::Climb, [] { return true; });
+            }
+        }
+        return capture.size() != 200;
+    });
+    fsm.AddTransition(Step::Idle, Step::Intro, [] { return false; });
+    fsm.Prepare();
+    Take();
+    fsm.Tick();
+    EXPECT_EQ(Take(), (Log{"Idle.tick@Idle"})) << "the additions did not take part in the check that made them";
+    fsm.Tick();
+    EXPECT_EQ(fsm.CurrentState(), Step::Climb);
+    EXPECT_EQ(asked, 2);
 }
