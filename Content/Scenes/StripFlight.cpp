@@ -1,6 +1,7 @@
 #include "Content/Scenes/StripFlight.h"
 
 #include "Engine/Core/MathTools.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Data/Resources.h"
@@ -40,6 +41,8 @@ StripFlight StripFlight::SetUp(std::int32_t aircraftId, const Source::Environmen
     if (!data) {
         throw std::runtime_error(fmt::format("no aircraft with id {}", aircraftId));
     }
+    // The gusts are random: one seed for every strip flight, so a flight can be flown again.
+    Engine::Random::Seed(StripFlight::RandomSeed);
     StripFlight flight;
     flight.strip = BuildTestStrip(Engine::VectorSpriteRegistry::Shared());
     flight.world = Engine::Object::Create<Ovreline::Core::World>();
@@ -66,6 +69,8 @@ void ScriptedPilot::Update() {
         if (replay) {
             if (nextReplay < inputs.size()) {
                 held = inputs[nextReplay++];
+            } else {
+                phase = Phase::Stopped;
             }
         } else {
             held = Decide();

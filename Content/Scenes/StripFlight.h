@@ -22,7 +22,9 @@ struct StripFlight {
     TestStrip strip;
     Engine::Ref<Source::Aircrafts::VehicleController> aircraft;
 
-    /// Throws std::runtime_error for an id the aircraft library does not have.
+    static constexpr std::uint32_t RandomSeed = 20261227;
+
+    /// Seeds the shared random values with RandomSeed. Throws std::runtime_error for an id the aircraft library does not have.
     static StripFlight SetUp(std::int32_t aircraftId, const Source::Environment::WeatherInfo& weather = {});
 };
 
@@ -56,7 +58,7 @@ public:
     Phase CurrentPhase() const { return phase; }
     /// One decision per 0.1 s, in order.
     const std::vector<PilotInput>& Inputs() const { return inputs; }
-    /// Stopped on the ground after the landing.
+    /// Stopped on the ground after the landing (or, played back, out of inputs).
     bool Done() const { return phase == Phase::Stopped; }
 
 private:

@@ -58,12 +58,13 @@ Ref<Engine::SpriteRenderer> Draw(const Engine::VectorSpriteRegistry& sprites, co
     return renderer;
 }
 
-// An octagon around a wheel standing on y 0: the wheels slide on the ground, so a polygon serves.
+// An octagon around a wheel whose flat bottom stands on y 0: the wheels slide on the ground, so a polygon serves.
 std::vector<Vec2> WheelOutline(Vec2 wheel) {
+    const float corner = wheel.y / std::cos(std::numbers::pi_v<float> / 8);
     std::vector<Vec2> outline;
     for (int i = 0; i < 8; ++i) {
         const float angle = (static_cast<float>(i) + 0.5f) * std::numbers::pi_v<float> / 4;
-        outline.push_back({wheel.x + wheel.y * std::cos(angle), wheel.y + wheel.y * std::sin(angle)});
+        outline.push_back({wheel.x + corner * std::cos(angle), wheel.y + corner * std::sin(angle)});
     }
     return outline;
 }
