@@ -48,8 +48,8 @@ Ref<Engine::SpriteRenderer> Draw(const Engine::VectorSpriteRegistry& sprites, co
     auto renderer = on->AddComponent<Engine::SpriteRenderer>();
     auto sprite = sprites.Find(name);
     if (!sprite) {
-        Engine::Log::Warning(fmt::format("no drawing \"{}\" is loaded; the aircraft's {} draws nothing", name,
-                                         on->GetName()));
+        Engine::Log::Warning(
+            fmt::format("no drawing \"{}\" is loaded; the aircraft's {} draws nothing", name, on->GetName()));
     }
     renderer->SetSprite(std::move(sprite));
     renderer->SetSortingLayerName(AircraftLayer);
@@ -252,8 +252,8 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
         Engine::TemplateLibrary::Register(Engine::Template(name, [name, &sprites](SceneObject& root) {
             auto tuning = Engine::Resources::Load<AircraftTemplateData>(name);
             std::shared_ptr<Source::Data::AircraftData> data;
-            for (const auto& candidate : Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary")
-                                             ->Aircrafts()) {
+            for (const auto& candidate :
+                 Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary")->Aircrafts()) {
                 if (candidate->Template() == tuning) {
                     data = candidate;
                     break;
@@ -266,8 +266,8 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
         }));
     }
     if (error) {
-        Engine::Log::Error(fmt::format("no aircraft templates: {} cannot be read ({})", folder.string(),
-                                       error.message()));
+        Engine::Log::Error(
+            fmt::format("no aircraft templates: {} cannot be read ({})", folder.string(), error.message()));
     }
 }
 
