@@ -105,12 +105,21 @@ void ScriptedPilot::Apply(const PilotInput& input) {
     }
 }
 
-float ScriptedPilot::FlappedStallSpeed() const {
-    // Where full flaps leave 60 % of the lift: e (1 + e U / L) = 0.6 with U the flaps' full uplift.
+float ScriptedPilot::SpeedForLift(float share, float flapAlpha) const {
+    // Level, the wings give e (1 + e U / L) of their full lift, U the flaps' uplift at that position.
     const auto& tuning = *aircraft->VehicleData()->Template();
-    const float u = tuning.flaps.maxStageLift / tuning.wings.maxLift;
-    const float e = u > 0 ? (-1 + std::sqrt(1 + 2.4f * u)) / (2 * u) : 0.6f;
+    const float u = flapAlpha * tuning.flaps.maxStageLift / tuning.wings.maxLift;
+    const float e = u > 0 ? (-1 + std::sqrt(1 + 4 * u * share)) / (2 * u) : share;
     return tuning.wings.wingLiftMinSpeed + e * (tuning.wings.wingLiftMaxSpeed - tuning.wings.wingLiftMinSpeed);
+}
+
+float ScriptedPilot::FlappedStallSpeed() const {
+    return SpeedForLift(0.6f, 1);
+}
+
+float ScriptedPilot::RotationSpeed() const {
+    const auto& bcm = *aircraft->Bcm();
+    return SpeedForLift(0.7f, static_cast<float>(TakeOffFlapStage()) / static_cast<float>(bcm.WingFlapsStages()));
 }
 
 float ScriptedPilot::ApproachSpeed() const {
@@ -123,8 +132,16 @@ float ScriptedPilot::GlideSlope() const {
     return 2.5f / ApproachSpeed();
 }
 
+int ScriptedPilot::TakeOffFlapStage() const {
+    return (aircraft->Bcm()->WingFlapsStages() + 1) / 2;
+}
+
+float ScriptedPilot::GlidePathStart(float altitude) const {
+    return TestStrip::ArrivalStart + TouchDownAim - altitude / GlideSlope();
+}
+
 float ScriptedPilot::GlidePathAltitude(float x) const {
-    const float touchDown = TestStrip::ArrivalStart + TestStrip::AirportLength * 0.15f;
+    const float touchDown = TestStrip::ArrivalStart + TouchDownAim;
     return std::max(touchDown - x, 0.0f) * GlideSlope();
 }
 
@@ -143,7 +160,6 @@ PilotInput ScriptedPilot::Decide() {
     const float altitude = bcm.Altitude();
     const float vs = bcm.VerticalSpeed();
     const float x = aircraft->GetSceneObject().GetPosition().x;
-    const float stallSpeed = bcm.MinWingLiftSpeed() + 0.6f * (bcm.MaxWingLiftSpeed() - bcm.MinWingLiftSpeed());
     PilotInput input = held;
     input.engineOn = true;
     input.brakes = false;
@@ -151,15 +167,16 @@ PilotInput ScriptedPilot::Decide() {
     switch (phase) {
     case Phase::Roll:
         input.throttleTenths = 10;
-        input.flapStage = 1;
-        input.yoke = speed > stallSpeed * 0.95f ? HoldPitch(0.16f) : 0;
+        input.flapStage = TakeOffFlapStage();
+        // Rotate where the take-off flaps carry 70 % of the lift; below the crash sine, so a bounce is no crash.
+        input.yoke = speed > RotationSpeed() ? HoldPitch(0.12f) : 0;
         if (!aircraft->IsGrounded() && altitude > 3) {
             phase = Phase::Climb;
         }
         break;
     case Phase::Climb: {
         input.throttleTenths = 10;
-        input.flapStage = altitude > 30 ? 0 : 1;
+        input.flapStage = altitude > 30 ? 0 : TakeOffFlapStage();
         const float targetVs = std::clamp((CruiseAltitude - altitude) * 0.25f, -2.0f, bcm.MaxVerticalSpeed() * 0.7f);
         const float targetSine = std::clamp((targetVs - vs) * 0.03f + targetVs / std::max(speed, 1.0f), -0.1f, 0.3f);
         input.yoke = HoldPitch(targetSine);
@@ -171,20 +188,31 @@ PilotInput ScriptedPilot::Decide() {
     }
     case Phase::Cruise: {
         input.flapStage = 0;
-        input.throttleTenths = 8;
+        // Eight tenths in calm air; against or with a wind, the throttle holds that speed.
+        const float cruiseSpeed = 0.8f * 0.97f * bcm.MaximumAirSpeed();
+        input.throttleTenths = std::clamp(static_cast<int>(std::lround(8 + (cruiseSpeed - speed) * 0.5f)), 2, 10);
         const float targetVs = std::clamp((CruiseAltitude - altitude) * 0.2f, -2.0f, 2.0f);
         const float targetSine = std::clamp((targetVs - vs) * 0.02f + targetVs / std::max(speed, 1.0f), -0.15f, 0.2f);
         input.yoke = HoldPitch(targetSine);
-        if (seconds - cruiseStart >= CruiseSeconds + 1 && altitude >= GlidePathAltitude(x) - 2) {
-            phase = Phase::Approach;
+        // Slowing down to the approach speed takes the linear drag's time; then the glide path begins.
+        const float slowing = std::max(speed - ApproachSpeed(), 0.0f) / bcm.Body().Body().LinearDrag();
+        if (seconds - cruiseStart >= CruiseSeconds + 1 || x + slowing > GlidePathStart(altitude)) {
+            if (x + slowing > GlidePathStart(altitude)) {
+                phase = Phase::Approach;
+            }
         }
         break;
     }
     case Phase::Approach: {
         const float approachSpeed = ApproachSpeed();
-        input.flapStage = speed < bcm.FlapStressSpeed() ? bcm.WingFlapsStages() : 0;
-        input.throttleTenths = std::clamp(static_cast<int>(std::lround(3 + (approachSpeed - speed) * 1.5f)), 0, 10);
-        const float glideVs = -GlideSlope() * speed + (GlidePathAltitude(x) - altitude) * 0.3f;
+        // Full flaps only near the approach speed: their uplift would balloon a faster aircraft.
+        input.flapStage = speed < approachSpeed * 1.15f ? bcm.WingFlapsStages() : 0;
+        // Never below the thrust rpm, where the nose no longer leads the flight path.
+        input.throttleTenths = std::clamp(static_cast<int>(std::lround(6 + (approachSpeed - speed) * 1.5f)), 5, 10);
+        // Level at the cruise altitude until the glide path comes down to it.
+        const float pathAltitude = std::min(GlidePathAltitude(x), CruiseAltitude);
+        const float slope = GlidePathAltitude(x) < CruiseAltitude ? GlideSlope() : 0.0f;
+        const float glideVs = -slope * speed + (pathAltitude - altitude) * 0.3f;
         const float targetVs = std::clamp(glideVs, -bcm.MaxVerticalSpeed() * 0.6f, 1.0f);
         const float targetSine = std::clamp((targetVs - vs) * 0.03f + targetVs / std::max(speed, 1.0f), -0.15f, 0.15f);
         input.yoke = HoldPitch(targetSine);
@@ -206,6 +234,7 @@ PilotInput ScriptedPilot::Decide() {
     }
     case Phase::Rollout:
         input.throttleTenths = 0;
+        input.flapStage = 0; // the wings let go of the weight, so the brakes grip
         input.yoke = HoldPitch(0);
         input.brakes = aircraft->IsGrounded();
         if (tracker.HasStopped() || speed < 0.05f) {

@@ -47,6 +47,8 @@ public:
     static constexpr float CruiseAltitude = 150;
     static constexpr float CruiseSeconds = 60;
     static constexpr int DecisionFrames = 6;
+    /// Metres past the arrival threshold the glide path meets the runway; the flare floats on from there.
+    static constexpr float TouchDownAim = 10;
 
     enum class Phase { Roll, Climb, Cruise, Approach, Flare, Rollout, Stopped };
 
@@ -66,7 +68,11 @@ private:
     PilotInput Decide();
     void Apply(const PilotInput& input);
     int HoldPitch(float targetSine) const;
+    float SpeedForLift(float share, float flapAlpha) const;
     float FlappedStallSpeed() const;
+    float RotationSpeed() const;
+    int TakeOffFlapStage() const;
+    float GlidePathStart(float altitude) const;
     float ApproachSpeed() const;
     float GlideSlope() const;
     float GlidePathAltitude(float x) const;

@@ -7,7 +7,10 @@
 #include "tests/Support/LogCapture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Source::Data::AircraftTemplateData;
 
@@ -20,6 +23,28 @@ float SpeedForLiftShare(const AircraftTemplateData& t, float share, float flapAl
     const float u = flapAlpha * t.flaps.maxStageLift / t.wings.maxLift;
     const float e = u > 0 ? (-1 + std::sqrt(1 + 4 * u * share)) / (2 * u) : share;
     return t.wings.wingLiftMinSpeed + e * (t.wings.wingLiftMaxSpeed - t.wings.wingLiftMinSpeed);
+}
+
+// The content's longest route: its tiles between the two airports, 83 m each.
+float LongestRouteMetres() {
+    std::size_t most = 0;
+    for (const auto& map :
+         std::filesystem::directory_iterator(std::filesystem::path(SKY_CONTENT_DIR) / "Data" / "Terrain")) {
+        for (const auto& file : std::filesystem::directory_iterator(map.path())) {
+            std::ifstream in(file.path());
+            const auto tiles = nlohmann::json::parse(in).at("terrainTiles");
+            std::vector<std::size_t> airports;
+            for (std::size_t i = 0; i < tiles.size(); ++i) {
+                if (tiles[i].get<std::string>().find("Airport") != std::string::npos) {
+                    airports.push_back(i);
+                }
+            }
+            for (std::size_t i = 1; i < airports.size(); ++i) {
+                most = std::max(most, airports[i] - airports[i - 1] - 1);
+            }
+        }
+    }
+    return static_cast<float>(most) * 83;
 }
 
 } // namespace
@@ -37,6 +62,8 @@ TEST(AircraftTuning, EveryAircraftKeepsTheFlightRules) {
     for (const char* part : {"AircraftPropeller", "AircraftGearLeg", "AircraftWheel"}) {
         EXPECT_TRUE(sprites.Find(part)) << part;
     }
+    const float routeMetres = LongestRouteMetres();
+    ASSERT_GT(routeMetres, 10000);
     for (const auto& aircraft : library->Aircrafts()) {
         SCOPED_TRACE(aircraft->DisplayName());
         const auto& t = *aircraft->Template();
@@ -81,6 +108,13 @@ TEST(AircraftTuning, EveryAircraftKeepsTheFlightRules) {
         EXPECT_GE(20 * 0.5f * push, 0.5f * jet);
         EXPECT_LE(25 * 0.5f * push, 1.0f * jet);
         EXPECT_LE(4 * push, 0.5f) << "a turbulence of 4";
+
+        // The longest route at the scripted cruise (eight tenths: 5400 rpm, 0.8 of the full-throttle speed) takes
+        // at most 60 % of the tank without the level bonus.
+        const float cruiseSpeed = 0.8f * topLevel;
+        const float activation = (5400.0f / static_cast<float>(t.engine.maxRpm) + cruiseSpeed / t.maximumAirSpeed) / 2;
+        const float litres = routeMetres / cruiseSpeed * t.fuel.maxFuelFlowRate * activation / 60;
+        EXPECT_LE(litres, 0.6f * t.fuelCapacity) << "over " << routeMetres << " m";
     }
     EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
 }
