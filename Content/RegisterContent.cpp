@@ -4,8 +4,11 @@
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Scenes/TestStrip.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/MapTemplates.h"
+#include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
@@ -33,6 +36,7 @@ void RegisterContent() {
     if (!read) {
         read = true;
         Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
+        Sprites::AddUiSprites(Engine::VectorSpriteRegistry::Shared());
         Engine::TranslationService::Instance().LoadTables(folder / "Translations");
     }
     // Physics layers the flight's colliders and queries name; the aircraft's colliders meet the airports and the
@@ -48,6 +52,8 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::Ui::RegisterMainMenuTemplates();
+    Templates::RegisterMapTemplates();
     Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
     Scenes::RegisterStripFlightModeTemplate();
 
