@@ -2,8 +2,10 @@
 
 #include "Content/Scenes/LoadingScene.h"
 #include "Content/Scenes/MainMenuScene.h"
+#include "Content/Scenes/TestStrip.h"
 #include "Content/Sprites/Sprites.h"
 #include "Content/Sprites/UiSprites.h"
+#include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/MapTemplates.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
@@ -52,6 +54,8 @@ void RegisterContent() {
     Templates::RegisterGameModeTemplates();
     Templates::Ui::RegisterMainMenuTemplates();
     Templates::RegisterMapTemplates();
+    Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
+    Scenes::RegisterStripFlightModeTemplate();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
