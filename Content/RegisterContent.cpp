@@ -5,6 +5,7 @@
 #include "Content/Sprites/Sprites.h"
 #include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/MapTemplates.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
@@ -50,6 +51,7 @@ void RegisterContent() {
 
     Templates::RegisterGameModeTemplates();
     Templates::Ui::RegisterMainMenuTemplates();
+    Templates::RegisterMapTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
