@@ -1,5 +1,7 @@
 #include "Engine/Ui/RichText.h"
 
+#include "Engine/Localisation/TextCase.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,11 +9,12 @@ namespace Engine {
 
 namespace {
 
-enum class TagKind { Bold, Color, Size };
+enum class TagKind { Bold, Color, Size, AllCaps };
 
 struct Style {
     TagKind opened = TagKind::Bold;
     bool bold = false;
+    bool allCaps = false;
     std::optional<Color> color;
     float sizeScale = 1;
     std::optional<float> size;
@@ -30,6 +33,11 @@ bool Open(std::string_view body, Style& style) {
     if (body == "b") {
         style.opened = TagKind::Bold;
         style.bold = true;
+        return true;
+    }
+    if (body == "allcaps") {
+        style.opened = TagKind::AllCaps;
+        style.allCaps = true;
         return true;
     }
     if (body.starts_with("color=")) {
@@ -68,7 +76,7 @@ bool Open(std::string_view body, Style& style) {
 
 bool Closes(std::string_view body, TagKind kind) {
     return (body == "/b" && kind == TagKind::Bold) || (body == "/color" && kind == TagKind::Color) ||
-           (body == "/size" && kind == TagKind::Size);
+           (body == "/size" && kind == TagKind::Size) || (body == "/allcaps" && kind == TagKind::AllCaps);
 }
 
 } // namespace
@@ -80,7 +88,8 @@ std::vector<StyledRun> RichText::Parse(std::string_view text) {
     auto flush = [&] {
         if (!pending.empty()) {
             const Style& style = stack.back();
-            runs.push_back({std::move(pending), style.bold, style.color, style.sizeScale, style.size});
+            std::string runText = style.allCaps ? TextCase::ToUpper(pending) : std::move(pending);
+            runs.push_back({std::move(runText), style.bold, style.color, style.sizeScale, style.size});
             pending.clear();
         }
     };

@@ -19,8 +19,9 @@ struct StyledRun {
 };
 
 /// The small rich-text subset the screens use: <b>bold</b>, <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>,
-/// and <size=150%> or <size=40> ... </size>, nested. Anything else that looks like a tag (unknown, malformed,
-/// unbalanced, or nested too deep) stays in the text as it was written, so no input can break a label.
+/// <size=150%> or <size=40> ... </size>, and <allcaps>...</allcaps> (upper case), nested. Anything else that looks like
+/// a tag (unknown, malformed, unbalanced, or nested too deep) stays in the text as it was written, so no input can
+/// break a label.
 class RichText {
 public:
     static constexpr int MaxDepth = 16;

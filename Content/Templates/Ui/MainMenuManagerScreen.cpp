@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
+#include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasScaler.h"
@@ -43,6 +44,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
 
 void RegisterMainMenuTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(MainMenuManagerTemplate, BuildMainMenuManager));
+    RegisterRouteSelectorButtonTemplate();
 }
 
 } // namespace Content::Templates::Ui

@@ -15,7 +15,7 @@ namespace Content::Templates::Ui {
 /// The name the main-menu root's template is registered under.
 inline constexpr const char* MainMenuManagerTemplate = "MainMenuManager";
 
-/// Registers the main-menu root's template with the template library.
+/// Registers the main-menu root's template, and the route button's, with the template library.
 void RegisterMainMenuTemplates();
 
 /// The whole root into `root`: background panel, the states, header and footer.

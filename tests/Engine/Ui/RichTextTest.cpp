@@ -19,6 +19,7 @@ TEST(RichText, ParsesTheSubsetAndLeavesEverythingElseAsWritten) {
         {"close</b>", {"close</b>"}},                       // a closing tag with no opening one
         {"1 < 2 > 0", {"1 < 2 > 0"}},
         {"<size=-5>x</size>", {"<size=-5>x</size>"}},
+        {"<allcaps>Zürich <b>>>></b> Kos</allcaps> ok", {"ZÜRICH ", ">>>", " KOS", " ok"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,0 +1,72 @@
+#include "Source/Ui/MainMenu/RouteSelectorButton.h"
+
+#include "Ovreline/Core/World.h"
+#include "Source/System/BaseGameMode.h"
+
+namespace Source::Ui::MainMenu {
+
+namespace {
+// The face's slots, through refs that may have gone with the button.
+auto Call(const Engine::Ref<RouteButtonDefaultState>& face, void (RouteButtonDefaultState::*slot)()) {
+    return [face, slot] {
+        if (face) {
+            ((*face).*slot)();
+        }
+    };
+}
+} // namespace
+
+void RouteSelectorButton::Setup(Engine::Ref<Data::RouteData> data) {
+    if (auto world = GetWorld()) {
+        baseGameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+    }
+    routeData = std::move(data);
+    PrepareStateData();
+    SetupMachineState();
+    UpdateDisplay();
+}
+
+void RouteSelectorButton::PrepareStateData() {
+    for (const auto* face : {&unlockedButtonState, &lockedButtonState, &routeCompletedButtonState}) {
+        if (*face) {
+            (*face)->routeData = routeData;
+            (*face)->Disable();
+        }
+    }
+}
+
+void RouteSelectorButton::SetupMachineState() {
+    using Fsm = Ovreline::Tools::Fsm::Transitional::TransitionalFsm<RouteButtonState>;
+    routeButtonState = std::make_unique<Fsm>();
+    const std::pair<RouteButtonState, const Engine::Ref<RouteButtonDefaultState>*> faces[] = {
+        {RouteButtonState::Unlocked, &unlockedButtonState},
+        {RouteButtonState::Locked, &lockedButtonState},
+        {RouteButtonState::Completed, &routeCompletedButtonState}};
+    for (const auto& [state, face] : faces) {
+        routeButtonState->AddState(state, Call(*face, &RouteButtonDefaultState::Enable),
+                                   Call(*face, &RouteButtonDefaultState::UpdateDisplay),
+                                   Call(*face, &RouteButtonDefaultState::Disable));
+    }
+    routeButtonState->AddAnyTransition(RouteButtonState::Locked, [this] { return !CheckLockUnlockStatus(); });
+    routeButtonState->AddAnyTransition(RouteButtonState::Completed, [this] {
+        return routeData && baseGameMode && routeData->Status(*baseGameMode) == Data::RouteStatus::Completed;
+    });
+    routeButtonState->AddAnyTransition(RouteButtonState::Unlocked, [this] { return CheckLockUnlockStatus(); });
+    routeButtonState->SetDefaultState(RouteButtonState::Locked);
+}
+
+void RouteSelectorButton::UpdateDisplay() {
+    if (routeButtonState) {
+        routeButtonState->Tick();
+    }
+}
+
+bool RouteSelectorButton::CheckLockUnlockStatus() const {
+    if (!routeData || !baseGameMode) {
+        return false;
+    }
+    return baseGameMode->GetEconomyHandler().HasResource(routeData->CpLock(), Tools::CurrencyType::CollectionPower) &&
+           baseGameMode->PilotStarsRating() >= routeData->StarLock();
+}
+
+} // namespace Source::Ui::MainMenu
