@@ -151,6 +151,42 @@ TEST(CountryMap, ADragGlidesOutDecayingAndNeverStepsPastTheSpeedInOneTick) {
     EXPECT_NEAR((city->GetPosition() - at - cityFromMap).Magnitude(), 0, 1e-2f) << "the cities move with the map";
 }
 
+TEST(CountryMap, OnlyADragStartedInViewOnTheOpenMapMovesIt) {
+    struct Row {
+        const char* what;
+        bool mapScreen;
+        Engine::Vec2 pressAt;
+        bool moves;
+    };
+    const Engine::Vec2 inside{640, 360};
+    const Row rows[] = {
+        {"on the map screen, pressed in view", true, inside, true},
+        {"on another screen", false, inside, false},
+        {"pressed outside the view", true, {-400, -400}, false},
+    };
+    for (const Row& row : rows) {
+        MenuScene menu;
+        if (row.mapScreen) {
+            menu.Mode().MainMenuManager()->FlightSelection();
+        }
+        FlightMapPawn& pawn = menu.Pawn();
+        auto movement = pawn.GetGameComponent<Source::Map::MapMovementComponent>();
+        pawn.OnTouch(row.pressAt);
+        pawn.OnTouchDown();
+        pawn.OnTouch(row.pressAt + Engine::Vec2{60, 0});
+        EXPECT_EQ(movement->FrameMovement().x > 0, row.moves) << row.what;
+        EXPECT_EQ(pawn.TouchDelta().x > 0, row.moves) << row.what;
+        pawn.OnTouchUp();
+        EXPECT_EQ(pawn.TouchDelta().x, 0) << row.what;
+        if (row.moves) {
+            const float left = movement->FrameMovement().x;
+            menu.engine.StepFrames(1);
+            EXPECT_GT(movement->FrameMovement().x, 0) << "the drag glides out after the release";
+            EXPECT_LT(movement->FrameMovement().x, left);
+        }
+    }
+}
+
 TEST(CountryMap, SelectingARouteHighlightsItsLineAndTurnsTheMarkerTowardItsArrival) {
     MenuScene menu;
     FlightMapPawn& pawn = menu.Pawn();
