@@ -47,11 +47,11 @@ std::string_view Refusal(std::string_view address) {
     return "only http, https and mailto links are opened";
 }
 
-void Encode(std::string& out, std::string_view text) {
+void Encode(std::string& out, std::string_view text, bool keepAt = false) {
     constexpr char Hex[] = "0123456789ABCDEF";
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
+        if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~' || (keepAt && c == '@')) {
             out.push_back(c);
         } else {
             out.push_back('%');
