@@ -182,7 +182,6 @@ PilotInput ScriptedPilot::Decide() {
         input.yoke = HoldPitch(targetSine);
         if (altitude > CruiseAltitude - 3) {
             phase = Phase::Cruise;
-            cruiseStart = seconds;
         }
         break;
     }
@@ -196,10 +195,8 @@ PilotInput ScriptedPilot::Decide() {
         input.yoke = HoldPitch(targetSine);
         // Slowing down to the approach speed takes the linear drag's time; then the glide path begins.
         const float slowing = std::max(speed - ApproachSpeed(), 0.0f) / bcm.Body().Body().LinearDrag();
-        if (seconds - cruiseStart >= CruiseSeconds + 1 || x + slowing > GlidePathStart(altitude)) {
-            if (x + slowing > GlidePathStart(altitude)) {
-                phase = Phase::Approach;
-            }
+        if (x + slowing > GlidePathStart(altitude)) {
+            phase = Phase::Approach;
         }
         break;
     }
@@ -301,6 +298,7 @@ FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::functio
             log.maxClimbRate = std::max(log.maxClimbRate, bcm.VerticalSpeed());
         }
         if (pilot.CurrentPhase() == ScriptedPilot::Phase::Cruise) {
+            log.cruiseSeconds += Engine::HeadlessDriver::FrameSeconds;
             if (!cruiseSeen) {
                 log.cruiseMin = log.cruiseMax = position.y;
                 cruiseSeen = true;

@@ -39,13 +39,13 @@ struct PilotInput {
     bool operator==(const PilotInput&) const = default;
 };
 
-/// The scripted pilot of the strip flight: engine on and full throttle, rotation, a climb to 150 m, a minute of
-/// cruise, a flapped approach to the arrival runway, a flare, the brakes to a stop. It decides at most every 0.1 s,
-/// and the controls act every frame as held keys would. Played back, the same inputs fly the same flight.
+/// The scripted pilot of the strip flight: engine on and full throttle, rotation, a climb to 150 m, a cruise until
+/// the glide path (over a minute for the slower aircraft), a flapped approach to the arrival runway, a flare, the
+/// brakes to a stop. It decides at most every 0.1 s, and the controls act every frame as held keys would. Played back,
+/// the same inputs fly the same flight.
 class ScriptedPilot {
 public:
     static constexpr float CruiseAltitude = 150;
-    static constexpr float CruiseSeconds = 60;
     static constexpr int DecisionFrames = 6;
     /// Metres past the arrival threshold the glide path meets the runway; the flare floats on from there.
     static constexpr float TouchDownAim = 10;
@@ -83,7 +83,6 @@ private:
     std::size_t nextReplay = 0;
     std::uint64_t frame = 0;
     Phase phase = Phase::Roll;
-    double cruiseStart = 0;
     double seconds = 0;
     PilotInput held;
 };
@@ -96,6 +95,7 @@ struct FlightLog {
     float maxClimbRate = 0; ///< m/s, after lift-off until cruise
     float cruiseMin = 0, cruiseMax = 0;
     float cruiseSpeed = 0; ///< m/s, mean over the cruise
+    double cruiseSeconds = 0;
     float maxAltitude = 0;
     float touchDownVerticalSpeed = 0;
     float touchDownX = 0;

@@ -107,6 +107,7 @@ TEST_F(ScriptedFlight, TheStarterTakesOffCruisesAndLandsOnTheArrivalRunway) {
     EXPECT_LE(log.maxClimbRate, flown.maxVerticalSpeed);
     EXPECT_GE(log.cruiseMin, ScriptedPilot::CruiseAltitude - 10);
     EXPECT_LE(log.cruiseMax, ScriptedPilot::CruiseAltitude + 10);
+    EXPECT_GE(log.cruiseSeconds, 60) << "a minute of cruise";
     EXPECT_FALSE(log.stalled);
     EXPECT_FALSE(log.crashed);
     EXPECT_TRUE(log.touchDownEvent);
