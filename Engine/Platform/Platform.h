@@ -5,12 +5,14 @@
 #include "Engine/Input/InputEvent.h"
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Loop/IFrameSystem.h"
+#include "Engine/Platform/FrameTimes.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/DrawListRenderer.h"
 #include "Engine/Render/IDrawSource.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/SceneRenderer.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +36,9 @@ struct PlatformOptions {
     Vec2 landscapeSize{1280, 720}; ///< pixels; portrait swaps the sides
     bool audio = true;             ///< try to open a sound device (window and offscreen); silent if none
     bool vsync = true;             ///< window only
+    /// Draw with SDL's software renderer even where an accelerated one starts (comparisons, machines
+    /// whose driver misdraws).
+    bool softwareDrawing = false;
 };
 
 /// The machine the game runs on: window (or none), input, sound. As a frame system it reads the
@@ -57,6 +62,8 @@ public:
     PlatformKind Kind() const { return kind; }
     /// Drawing pixels of the screen (or of the offscreen frame, or the nominal size for None).
     virtual Vec2 ScreenSize() const = 0;
+    /// What draws the frames ("opengles2", "opengl", "software"); empty for the None back-end.
+    virtual std::string RendererName() const { return {}; }
     ScreenOrientation Orientation() const { return orientation; }
     /// Turns the screen: landscape 1280x720 becomes portrait 720x1280 and back.
     void SetOrientation(ScreenOrientation turned);
@@ -64,6 +71,11 @@ public:
     /// What the next Render draws; renderers fill it during the frame. Cleared after each Render.
     DrawList& Frame() { return frame; }
     const RenderStats& LastRender() const { return renderer.LastFrame(); }
+    /// Off: kept layers and tessellations are drawn anew every frame (to compare their cost).
+    void SetRenderCaching(bool on) { renderer.SetCaching(on); }
+    /// Wall-clock time from one drawn frame to the next, and the time each took to draw and show.
+    const FrameTimes& FrameIntervals() const { return intervals; }
+    const FrameTimes& DrawTimes() const { return drawTimes; }
     AudioDevice& Audio() { return *audio; }
 
     /// `source` draws into every frame after the scene until removed; it must outlive its registration.
@@ -109,6 +121,9 @@ private:
     std::optional<bool> cursorShown;
     std::optional<bool> cursorLocked;
     bool appPaused = false;
+    FrameTimes intervals;
+    FrameTimes drawTimes;
+    std::optional<std::chrono::steady_clock::time_point> lastDrawn;
 };
 
 } // namespace Engine

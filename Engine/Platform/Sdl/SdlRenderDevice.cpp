@@ -13,7 +13,11 @@ namespace {
 
 // Text and fonts no frame has used for this long are let go.
 constexpr std::uint64_t KeepUnusedFrames = 120;
-constexpr float SoftwareSupersampling = 2;
+
+// Source colour already carries its alpha: what a render target holds after drawing over transparency.
+const SDL_BlendMode PremultipliedBlend =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
 const char* FontFileName(FontFace face) {
     switch (face) {
@@ -47,12 +51,6 @@ Uint8 Channel(float value) {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    // The software renderer puts triangle corners on whole pixels, which undoes the soft edges;
-    // drawing twice as large and scaling down smooths them again.
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software") {
-        scale = SoftwareSupersampling;
-    }
     if (TTF_Init() == 0) {
         fontsReady = true;
     } else {
@@ -62,11 +60,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    if (canvas != nullptr) {
-        SDL_DestroyTexture(canvas);
-    }
-    for (auto& [id, texture] : textures) {
-        SDL_DestroyTexture(texture);
+    for (auto& [id, held] : textures) {
+        SDL_DestroyTexture(held.texture);
+        if (held.straight != nullptr) {
+            SDL_DestroyTexture(held.straight);
+        }
     }
     for (auto& [key, cached] : fonts) {
         TTF_CloseFont(cached.font);
@@ -80,46 +78,35 @@ SdlRenderDevice::~SdlRenderDevice() {
 void SdlRenderDevice::BeginFrame(Color clear) {
     ++frame;
     SDL_SetRenderTarget(renderer, nullptr);
+    drawingInto = 0;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    frameSize = {static_cast<float>(w), static_cast<float>(h)};
-    if (scale > 1) {
-        Vec2 wanted = frameSize * scale;
-        if (canvas == nullptr || !(canvasSize == wanted)) {
-            if (canvas != nullptr) {
-                SDL_DestroyTexture(canvas);
-            }
-            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       static_cast<int>(wanted.x), static_cast<int>(wanted.y));
-            canvasSize = wanted;
-            if (canvas == nullptr) {
-                Log::Warning(fmt::format("drawing without smoothing: {}", SDL_GetError()));
-                scale = 1;
-            } else {
-                SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-            }
-        }
-        if (canvas != nullptr) {
-            SDL_SetRenderTarget(renderer, canvas);
-            resolved = false;
-        }
+    // A window scaled to fit the display keeps drawing at its logical size.
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
     }
+    frameSize = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer);
 }
 
 void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
+    SDL_Texture* sdlTexture = nullptr;
+    bool premultiply = false;
+    if (texture) {
+        auto it = textures.find(texture.value);
+        if (it != textures.end()) {
+            sdlTexture = it->second.straight != nullptr ? it->second.straight : it->second.texture;
+            premultiply = it->second.premultiplied && it->second.straight == nullptr;
+        }
+    }
     vertices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
+        float k = premultiply ? std::clamp(v.color.a, 0.0f, 1.0f) : 1.0f;
         vertices[i] = {{v.position.x, v.position.y},
-                       {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                       {Channel(v.color.r * k), Channel(v.color.g * k), Channel(v.color.b * k), Channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
-    }
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        auto it = textures.find(texture.value);
-        sdlTexture = it == textures.end() ? nullptr : it->second;
     }
     if (SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                            mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
@@ -131,16 +118,95 @@ TextureId SdlRenderDevice::Keep(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureId id{nextTexture++};
-    textures[id.value] = texture;
+    textures[id.value] = Held{texture};
     return id;
 }
 
 void SdlRenderDevice::Release(TextureId texture) {
     auto it = textures.find(texture.value);
     if (it != textures.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
+        if (it->second.straight != nullptr) {
+            SDL_DestroyTexture(it->second.straight);
+        }
         textures.erase(it);
     }
+}
+
+TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        Log::Warning(fmt::format("a texture was not made: {}", SDL_GetError()));
+        return {};
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    return Keep(texture);
+}
+
+TextureId SdlRenderDevice::CreateTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || SDL_RenderTargetSupported(renderer) != SDL_TRUE) {
+        return {};
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        return {};
+    }
+    TextureId id = Keep(texture);
+    textures[id.value].premultiplied = SDL_SetTextureBlendMode(texture, PremultipliedBlend) == 0;
+    if (!textures[id.value].premultiplied) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return id;
+}
+
+bool SdlRenderDevice::BeginTarget(TextureId target) {
+    auto it = textures.find(target.value);
+    if (it == textures.end() || SDL_SetRenderTarget(renderer, it->second.texture) != 0) {
+        return false;
+    }
+    drawingInto = target.value;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void SdlRenderDevice::EndTarget() {
+    auto it = textures.find(drawingInto);
+    if (it != textures.end() && !it->second.premultiplied) {
+        CopyStraight(it->second);
+    }
+    drawingInto = 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void SdlRenderDevice::CopyStraight(Held& held) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(held.texture, nullptr, nullptr, &w, &h);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        return; // drawn as it is: edges over transparency a little dark
+    }
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        int a = pixels[i + 3];
+        if (a > 0 && a < 255) {
+            for (size_t c = 0; c < 3; ++c) {
+                pixels[i + c] = static_cast<std::uint8_t>(std::min(255, (pixels[i + c] * 255 + a / 2) / a));
+            }
+        }
+    }
+    if (held.straight == nullptr) {
+        held.straight = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (held.straight == nullptr) {
+            return;
+        }
+        SDL_SetTextureBlendMode(held.straight, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(held.straight, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(held.straight, nullptr, pixels.data(), w * 4);
 }
 
 TextureId SdlRenderDevice::LoadImage(const std::string& path) {
@@ -161,7 +227,7 @@ Vec2 SdlRenderDevice::TextureSize(TextureId texture) const {
     auto it = textures.find(texture.value);
     int w = 0, h = 0;
     if (it != textures.end()) {
-        SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
     }
     return {static_cast<float>(w), static_cast<float>(h)};
 }
@@ -237,21 +303,10 @@ Vec2 SdlRenderDevice::MeasureText(FontFace face, int pixelSize, std::string_view
     return {width, static_cast<float>(lines * TTF_FontLineSkip(font))};
 }
 
-void SdlRenderDevice::Resolve() {
-    if (resolved) {
-        return;
-    }
-    resolved = true;
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
-}
-
 bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
-    Resolve();
-    Vec2 size = frameSize;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                          SDL_PIXELFORMAT_ABGR8888);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) {
         Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
         return false;
@@ -271,7 +326,6 @@ bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 void SdlRenderDevice::EndFrame() {
-    Resolve();
     SDL_RenderPresent(renderer);
     for (auto it = texts.begin(); it != texts.end();) {
         if (frame - it->second.lastFrame > KeepUnusedFrames) {
