@@ -84,6 +84,12 @@ void Platform::RequestScreenshot(std::filesystem::path file) {
     screenshot = std::move(file);
 }
 
+void Platform::FinishDrawing() {
+    if (RenderDevice* device = Device()) {
+        device->Finish();
+    }
+}
+
 bool Platform::PollInput() {
     InputState& input = Input::State();
     input.BeginFrame();

@@ -76,6 +76,8 @@ public:
     /// Wall-clock time from one drawn frame to the next, and the time each took to draw and show.
     const FrameTimes& FrameIntervals() const { return intervals; }
     const FrameTimes& DrawTimes() const { return drawTimes; }
+    /// Waits for the drawing of the frames so far to be done (timing); nothing for the None back-end.
+    void FinishDrawing();
     AudioDevice& Audio() { return *audio; }
 
     /// `source` draws into every frame after the scene until removed; it must outlive its registration.

@@ -16,6 +16,8 @@ constexpr int MaxTextPixels = 512;
 constexpr int MaxLayerPixels = 4096;
 constexpr long MaxTiles = 4096;
 constexpr float MaxShadowBlurPixels = 96;
+constexpr float MaxDotPixels = 12;
+constexpr int DotTexturePixels = 31;
 // What no frame has used for this long is let go.
 constexpr std::uint64_t KeepUnusedFrames = 30;
 
@@ -123,6 +125,11 @@ void DrawListRenderer::Draw(const DrawShape& shape, const Affine2& toDevice, Col
     std::visit(
         [&](const auto& s) {
             using T = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<T, EllipseShape>) {
+                if (DrawDot(s, toDevice, tint)) {
+                    return;
+                }
+            }
             if constexpr (std::is_same_v<T, FillShape> || std::is_same_v<T, EllipseShape> ||
                           std::is_same_v<T, StrokeShape>) {
                 UseTexture({});
@@ -174,6 +181,21 @@ void DrawListRenderer::DrawGeometry(const StrokeShape& shape, const Affine2& toD
     Path::Flatten(shape.points, shape.closed, Tolerance(toDevice), local);
     MapToDevice(toDevice);
     tessellator.Stroke(onDevice, shape.width * UniformScale(toDevice), paint.Transformed(toDevice), shape.closed);
+}
+
+bool DrawListRenderer::DrawDot(const EllipseShape& shape, const Affine2& toDevice, Color tint) {
+    // A small round dot (a particle) as one quad of a kept disc: far fewer triangles to rasterise.
+    float rx = toDevice.ApplyVector({shape.radii.x, 0}).Magnitude();
+    float ry = toDevice.ApplyVector({0, shape.radii.y}).Magnitude();
+    if (!caching || shape.paint.gradient || !(rx <= MaxDotPixels) || std::fabs(rx - ry) > 0.01f * rx) {
+        return false;
+    }
+    TextureId dot = ShadowTexture(DotTexturePixels, 0);
+    if (!dot) {
+        return false;
+    }
+    TexturedRect(Rect::Around(shape.center, shape.radii), {{0, 0}, {1, 1}}, dot, toDevice, shape.paint.color * tint);
+    return true;
 }
 
 void DrawListRenderer::DrawTrail(const TrailShape& shape, const Affine2& toDevice, Color tint) {
@@ -351,6 +373,10 @@ void DrawListRenderer::TexturedRect(const Rect& rect, const Rect& uv, TextureId 
                 corners[i] = p;
             }
         }
+    }
+    for (Vec2& t : uvs) {
+        // Rounding can step past an edge, which the software renderer refuses.
+        t = {std::clamp(t.x, 0.0f, 1.0f), std::clamp(t.y, 0.0f, 1.0f)};
     }
     UseTexture(texture);
     tessellator.TexturedQuad(corners, uvs, tint);

@@ -71,6 +71,8 @@ private:
     void DrawGeometry(const FillShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawGeometry(const EllipseShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawGeometry(const StrokeShape& shape, const Affine2& toDevice, const Paint& paint);
+    /// A small round solid ellipse as a textured quad; false when it is not one (or cannot be).
+    bool DrawDot(const EllipseShape& shape, const Affine2& toDevice, Color tint);
     void DrawTrail(const TrailShape& shape, const Affine2& toDevice, Color tint);
     void DrawGlow(const GlowShape& shape, const Affine2& toDevice, Color tint);
     void DrawSprite(const SpriteShape& shape, const Affine2& toDevice, Color tint);

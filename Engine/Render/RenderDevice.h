@@ -73,6 +73,8 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     /// Shows the frame.
     virtual void EndFrame() = 0;
+    /// Waits until what was drawn so far is done (a driver may still be rasterising): for timing.
+    virtual void Finish() {}
 };
 
 } // namespace Engine

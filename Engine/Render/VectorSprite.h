@@ -17,7 +17,7 @@ namespace Engine {
 /// 0 while unset): damage overlays.
 struct VectorShape {
     std::variant<FillShape, EllipseShape, StrokeShape> geometry;
-    std::string slot;
+    std::string slot = {};
     std::string opacityProperty = {};
 };
 

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace Engine {
@@ -51,6 +52,8 @@ Uint8 Channel(float value) {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
     if (TTF_Init() == 0) {
         fontsReady = true;
     } else {
@@ -108,10 +111,65 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
                        {Channel(v.color.r * k), Channel(v.color.g * k), Channel(v.color.b * k), Channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
+    if (sdlTexture != nullptr && software && CopyQuads(sdlTexture, mesh)) {
+        return;
+    }
     if (SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                            mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
         Log::Warning(fmt::format("a mesh was not drawn: {}", SDL_GetError()));
     }
+}
+
+bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
+    // Textured meshes are made of quads, four corners and six indices each. Upright ones go through the
+    // software renderer's blitter, many times faster than its triangle filler.
+    size_t quads = mesh.vertices.size() / 4;
+    if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) {
+        return false;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        int first = static_cast<int>(q * 4);
+        const int* index = &mesh.indices[q * 6];
+        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
+            index[4] != first + 2 || index[5] != first + 3) {
+            return false;
+        }
+        const SDL_Vertex* v = &vertices[q * 4];
+        bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                       v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+        bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
+                         std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
+                         std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
+        if (!upright || !oneColour) {
+            return false;
+        }
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    for (size_t q = 0; q < quads; ++q) {
+        const SDL_Vertex* v = &vertices[q * 4];
+        // Corners 0 and 2 are opposite.
+        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
+        float u0 = v[0].tex_coord.x, t0 = v[0].tex_coord.y, u1 = v[2].tex_coord.x, t1 = v[2].tex_coord.y;
+        int flip = SDL_FLIP_NONE;
+        if ((x1 < x0) != (u1 < u0)) {
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if ((y1 < y0) != (t1 < t0)) {
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        int sx = static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(w)));
+        int sy = static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h)));
+        SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(w))) - sx),
+                     std::max(1, static_cast<int>(std::lround(std::max(t0, t1) * static_cast<float>(h))) - sy)};
+        SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
+        SDL_SetTextureAlphaMod(texture, v[0].color.a);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 TextureId SdlRenderDevice::Keep(SDL_Texture* texture) {
@@ -323,6 +381,13 @@ bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
     }
     SDL_FreeSurface(surface);
     return written;
+}
+
+void SdlRenderDevice::Finish() {
+    // Reading a pixel back cannot return before the drawing before it is done.
+    std::uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 void SdlRenderDevice::EndFrame() {

@@ -38,6 +38,7 @@ public:
     void ReleaseTexture(TextureId texture) override { Release(texture); }
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void EndFrame() override;
+    void Finish() override;
 
 private:
     struct CachedText {
@@ -59,12 +60,15 @@ private:
     TTF_Font* Font(FontFace face, int pixelSize);
     TextureId Keep(SDL_Texture* texture);
     void Release(TextureId texture);
+    /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
+    bool CopyQuads(SDL_Texture* texture, const Mesh& mesh);
     /// The target's pixels back in straight alpha, as a texture of their own.
     void CopyStraight(Held& held);
 
     SDL_Renderer* renderer;
     Vec2 frameSize;
     bool fontsReady = false;
+    bool software = false;
     std::uint64_t frame = 0;
     std::uint32_t nextTexture = 1;
     std::uint32_t drawingInto = 0; // the target being drawn, 0 for the frame
