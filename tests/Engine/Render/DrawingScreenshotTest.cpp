@@ -158,3 +158,28 @@ TEST(DrawingScreenshot, DamageShapesShowAsTheMaterialPropertySays) {
         EXPECT_TRUE(Near(Pixel(image, 640 - 120, 360), Background));
     }
 }
+
+TEST(DrawingScreenshot, AKeptLayerIsDrawnOnceAndShownUntilItChanges) {
+    auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {200, 100}});
+    layer->Edit().FillRect({}, {{0, 0}, {100, 100}}, Paint::Solid(Red));
+    layer->Edit().FillRect({}, {{100, 0}, {200, 100}}, Paint::Solid(Blue.WithAlpha(0.5f)));
+    Shot shot;
+    auto frame = [&] {
+        shot.Frame().Layer({DrawSpace::Screen, 0, 0, Affine2::Translation({300, 300})}, layer);
+        return shot.Take();
+    };
+    // Half-transparent blue over white, as if drawn straight onto the frame.
+    Color halfBlue = Color::Lerp(Background, Blue, 0.5f);
+    for (int redraws : {1, 0}) {
+        PngImage image = frame();
+        EXPECT_EQ(shot.platform->LastRender().layersDrawn, redraws);
+        EXPECT_TRUE(Near(Pixel(image, 350, 350), Red)) << Describe(Pixel(image, 350, 350));
+        EXPECT_TRUE(Near(Pixel(image, 450, 350), halfBlue, 4.0f / 255)) << Describe(Pixel(image, 450, 350));
+        EXPECT_TRUE(Near(Pixel(image, 510, 350), Background));
+    }
+    layer->Edit().Clear();
+    layer->Edit().FillRect({}, {{0, 0}, {200, 100}}, Paint::Solid(Green));
+    PngImage image = frame();
+    EXPECT_EQ(shot.platform->LastRender().layersDrawn, 1);
+    EXPECT_TRUE(Near(Pixel(image, 350, 350), Green));
+}
