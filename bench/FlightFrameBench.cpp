@@ -53,7 +53,7 @@ struct FlightScene {
     std::shared_ptr<VectorSprite> cloud;
     std::shared_ptr<VectorSprite> aircraft;
     std::shared_ptr<CachedLayer> sky = std::make_shared<CachedLayer>(Rect{{0, 0}, {1280, 720}});
-    std::shared_ptr<CachedLayer> cockpit = std::make_shared<CachedLayer>(Rect{{0, 0}, {1280, 220}});
+    std::vector<std::shared_ptr<CachedLayer>> faces;
     std::vector<Vec2> particleSeeds;
 
     FlightScene() {
@@ -90,25 +90,22 @@ struct FlightScene {
         }
     }
 
-    // The panel and the dial faces: what stays while the needles move.
+    // The dial faces and slider tracks, each kept on its own: what stays while the needles move. The panel
+    // itself is one opaque fill, cheaper drawn than copied.
     void BuildCockpit() {
-        DrawList& panel = cockpit->Edit();
-        panel.FillRect({}, {{0, 0}, {1280, 220}}, Paint::Solid(Color::FromRgb(0x1A1F26)), 24);
         for (int i = 0; i < Dials; ++i) {
-            Vec2 c = DialCenter(i);
-            panel.FillCircle({}, c, 44, Paint::Solid(Color::FromRgb(0x2A313B)));
-            panel.FillCircle({}, c, 40, Paint::Solid(Color::FromRgb(0x10141A)));
+            auto face = std::make_shared<CachedLayer>(Rect{{-46, -46}, {46, 46}});
+            DrawList& content = face->Edit();
+            content.FillCircle({}, {0, 0}, 44, Paint::Solid(Color::FromRgb(0x2A313B)));
+            content.FillCircle({}, {0, 0}, 40, Paint::Solid(Color::FromRgb(0x10141A)));
             for (int t = 0; t < 12; ++t) {
                 float a = static_cast<float>(t) * 0.5235988f;
                 Vec2 dir{std::cos(a), std::sin(a)};
-                panel.Line({}, c + dir * 32, c + dir * 38, 2, Color::White());
+                content.Line({}, dir * 32, dir * 38, 2, Color::White());
             }
-            panel.Text({DrawSpace::Screen, 0, 1, Affine2::Translation(c + Vec2{0, -22})},
-                       {i % 2 == 0 ? "KT" : "FT", FontFace::Sans, 12, Color::White().WithAlpha(0.7f)});
-        }
-        for (int s = 0; s < 3; ++s) {
-            float x = 1120 + static_cast<float>(s) * 50;
-            panel.FillRect({}, {{x - 6, 30}, {x + 6, 190}}, Paint::Solid(Color::FromRgb(0x3A424D)), 6);
+            content.Text({DrawSpace::Screen, 0, 1, Affine2::Translation({0, -22})},
+                         {i % 2 == 0 ? "KT" : "FT", FontFace::Sans, 12, Color::White().WithAlpha(0.7f)});
+            faces.push_back(std::move(face));
         }
     }
 
@@ -161,13 +158,22 @@ struct FlightScene {
             list.FillCircle({DrawSpace::World, 2, 4}, at, 0.12f + 0.2f * life,
                             Paint::Solid(Color::FromRgb(0xC9CED6, 0.7f * (1 - life))));
         }
-        // The cockpit: kept faces, live needles, digits and slider knobs.
-        if (cached) {
-            list.Layer({DrawSpace::Screen, 10}, cockpit);
-        } else {
-            for (const DrawCommand& command : cockpit->Content().Commands()) {
-                list.Add({DrawSpace::Screen, 10, 0, command.at.transform}, command.shape);
+        // The cockpit: the panel, kept faces, live needles, digits and slider knobs.
+        list.FillRect({DrawSpace::Screen, 10}, {{0, 0}, {1280, 220}}, Paint::Solid(Color::FromRgb(0x1A1F26)), 24);
+        for (int i = 0; i < Dials; ++i) {
+            DrawPlacement at{DrawSpace::Screen, 10, 1, Affine2::Translation(DialCenter(i))};
+            if (cached) {
+                list.Layer(at, faces[static_cast<size_t>(i)]);
+            } else {
+                for (const DrawCommand& command : faces[static_cast<size_t>(i)]->Content().Commands()) {
+                    list.Add({DrawSpace::Screen, 10, 1, at.transform * command.at.transform}, command.shape);
+                }
             }
+        }
+        for (int s = 0; s < 3; ++s) {
+            float x = 1120 + static_cast<float>(s) * 50;
+            list.FillRect({DrawSpace::Screen, 10, 2}, {{x - 6, 30}, {x + 6, 190}},
+                          Paint::Solid(Color::FromRgb(0x3A424D)), 6);
         }
         for (int i = 0; i < Dials; ++i) {
             Vec2 c = DialCenter(i);

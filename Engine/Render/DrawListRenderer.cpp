@@ -17,6 +17,9 @@ constexpr int MaxLayerPixels = 4096;
 constexpr long MaxTiles = 4096;
 constexpr float MaxShadowBlurPixels = 96;
 constexpr float MaxDotPixels = 12;
+constexpr size_t PlainLayerCommands = 8;
+// An opaque fill at least this large (device pixels of its box) is drawn without blending.
+constexpr float BigFillPixels = 40000;
 constexpr int DotTexturePixels = 31;
 // What no frame has used for this long is let go.
 constexpr std::uint64_t KeepUnusedFrames = 30;
@@ -166,14 +169,42 @@ void DrawListRenderer::DrawGeometry(const FillShape& shape, const Affine2& toDev
     local.clear();
     Path::Flatten(shape.outline, true, Tolerance(toDevice), local);
     MapToDevice(toDevice);
-    tessellator.FillPolygon(onDevice, paint.Transformed(toDevice));
+    FillOnDevice(paint.Transformed(toDevice));
+}
+
+void DrawListRenderer::FillOnDevice(const Paint& paint) {
+    bool big = false;
+    if (!insideSprite && paint.color.a >= 1 && paint.endColor.a >= 1 && onDevice.size() >= 3) {
+        Rect box{onDevice.front(), onDevice.front()};
+        for (Vec2 p : onDevice) {
+            box = box.Encapsulated(p);
+        }
+        big = box.Size().x * box.Size().y >= BigFillPixels;
+    }
+    if (!big) {
+        tessellator.FillPolygon(onDevice, paint);
+        return;
+    }
+    // A large opaque fill (a sky, a sea, a panel) goes to the device alone, drawn without blending; its
+    // soft edge stays in the batch, drawn right after it.
+    Flush();
+    tessellator.FillPolygon(onDevice, paint);
+    size_t fringe = tessellator.FringeStart();
+    std::vector<int> edge(batch.indices.begin() + static_cast<std::ptrdiff_t>(fringe), batch.indices.end());
+    batch.indices.resize(fringe);
+    batch.opaque = true;
+    device->DrawMesh(batch, batchTexture);
+    ++stats.batches;
+    stats.triangles += static_cast<int>(batch.indices.size() / 3);
+    batch.opaque = false;
+    batch.indices = std::move(edge); // the edge's corners stay in the batch's vertices
 }
 
 void DrawListRenderer::DrawGeometry(const EllipseShape& shape, const Affine2& toDevice, const Paint& paint) {
     local.clear();
     Path::Ellipse(shape.center, shape.radii, Tolerance(toDevice), local);
     MapToDevice(toDevice);
-    tessellator.FillPolygon(onDevice, paint.Transformed(toDevice));
+    FillOnDevice(paint.Transformed(toDevice));
 }
 
 void DrawListRenderer::DrawGeometry(const StrokeShape& shape, const Affine2& toDevice, const Paint& paint) {
@@ -280,6 +311,8 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
 
 void DrawListRenderer::TessellateSprite(const SpriteShape& shape, const Affine2& toDevice, Color spriteTint) {
     ++stats.spritesTessellated;
+    // A kept sprite's triangles are taken from one unbroken run of the batch.
+    insideSprite = true;
     for (const VectorShape& part : shape.sprite->Shapes()) {
         Color partTint = spriteTint;
         if (!part.slot.empty()) {
@@ -315,6 +348,7 @@ void DrawListRenderer::TessellateSprite(const SpriteShape& shape, const Affine2&
             },
             part.geometry);
     }
+    insideSprite = false;
 }
 
 void DrawListRenderer::DrawImage(const ImageShape& shape, const Affine2& toDevice, Color tint) {
@@ -402,8 +436,21 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
         return;
     }
     Color spriteTint = shape.sprite.tint * tint;
+    // Where triangles are cheaper than copies, and the whole tiles that overhang the area do so only off the
+    // frame, the tiles are drawn as the sprite itself (its triangles kept).
+    Vec2 output = device->OutputSize();
+    Rect onDevice = MappedBounds(toDevice, shape.area);
+    Rect covered = MappedBounds(
+        toDevice, {start, start + Vec2::Scale(size, {static_cast<float>(columns), static_cast<float>(rows)})});
+    auto hidden = [&](float inner, float outer, float edge, bool low) {
+        return std::fabs(inner - outer) < 0.5f || (low ? inner <= edge : inner >= edge);
+    };
+    bool asSprites = device->PrefersGeometry() && hidden(onDevice.min.x, covered.min.x, 0, true) &&
+                     hidden(onDevice.max.x, covered.max.x, output.x, false) &&
+                     hidden(onDevice.min.y, covered.min.y, 0, true) &&
+                     hidden(onDevice.max.y, covered.max.y, output.y, false);
     TextureId texture;
-    if (caching) {
+    if (caching && !asSprites) {
         // The sprite's own picture, kept as a layer in its colours and redrawn when they change.
         std::uint64_t signature = Hash(shape.sprite.gradientShift);
         for (const auto& [slot, color] : shape.sprite.slotColors) {
@@ -519,7 +566,14 @@ TextureId DrawListRenderer::ShadowTexture(int radiusPixels, int blurPixels) {
 }
 
 void DrawListRenderer::DrawLayer(const CachedLayer& layer, const Affine2& toDevice, Color tint) {
-    TextureId texture = caching ? LayerTexture(layer, toDevice) : TextureId{};
+    // A few plain fills (a sky's gradient) cost a CPU rasteriser less as triangles than as a texture.
+    const auto& commands = layer.Content().Commands();
+    bool plain = device->PrefersGeometry() && commands.size() <= PlainLayerCommands &&
+                 std::all_of(commands.begin(), commands.end(), [](const DrawCommand& command) {
+                     return std::holds_alternative<FillShape>(command.shape) ||
+                            std::holds_alternative<EllipseShape>(command.shape);
+                 });
+    TextureId texture = caching && !plain ? LayerTexture(layer, toDevice) : TextureId{};
     if (!texture) {
         DrawCommands(layer.Content().Commands(), toDevice, toDevice, Color::White(), tint);
         return;

@@ -71,6 +71,8 @@ private:
     void DrawGeometry(const FillShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawGeometry(const EllipseShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawGeometry(const StrokeShape& shape, const Affine2& toDevice, const Paint& paint);
+    /// Fills the `onDevice` outline.
+    void FillOnDevice(const Paint& paint);
     /// A small round solid ellipse as a textured quad; false when it is not one (or cannot be).
     bool DrawDot(const EllipseShape& shape, const Affine2& toDevice, Color tint);
     void DrawTrail(const TrailShape& shape, const Affine2& toDevice, Color tint);
@@ -96,6 +98,7 @@ private:
     RenderDevice* device = nullptr;
     const RenderDevice* cachedFor = nullptr;
     bool caching = true;
+    bool insideSprite = false;
     std::uint64_t frame = 0;
     Mesh batch;
     TextureId batchTexture;

@@ -73,6 +73,9 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     /// Shows the frame.
     virtual void EndFrame() = 0;
+    /// True where filling triangles costs less than copying a texture over the same pixels (a CPU rasteriser
+    /// behind a GPU interface); the renderer then draws simple kept pictures as shapes.
+    virtual bool PrefersGeometry() const { return false; }
     /// Waits until what was drawn so far is done (a driver may still be rasterising): for timing.
     virtual void Finish() {}
 };

@@ -196,6 +196,7 @@ void Tessellator::FillPolygon(std::span<const Vec2> outline, const Paint& paint)
     // The soft edge: a strip one pixel wide outside the outline, fading to transparent, sharing the fill's
     // corners so no rasteriser leaves a gap between them. Shapes that abut then join without a seam: the
     // one drawn later covers the earlier one's fringe with its full colour right up to the shared edge.
+    fringeStart = mesh.indices.size();
     float outward = SignedArea(points) > 0 ? -1.0f : 1.0f;
     normals.resize(points.size());
     for (int i = 0; i < n; ++i) {

@@ -114,9 +114,16 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
     if (sdlTexture != nullptr && software && CopyQuads(sdlTexture, mesh)) {
         return;
     }
+    bool unblended = mesh.opaque && sdlTexture == nullptr;
+    if (unblended) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE); // blending what covers all is wasted work
+    }
     if (SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                            mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
         Log::Warning(fmt::format("a mesh was not drawn: {}", SDL_GetError()));
+    }
+    if (unblended) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 }
 

@@ -39,6 +39,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void EndFrame() override;
     void Finish() override;
+    bool PrefersGeometry() const override { return !software; }
 
 private:
     struct CachedText {

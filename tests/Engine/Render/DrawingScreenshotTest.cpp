@@ -163,6 +163,7 @@ TEST(DrawingScreenshot, AKeptLayerIsDrawnOnceAndShownUntilItChanges) {
     auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {200, 100}});
     layer->Edit().FillRect({}, {{0, 0}, {100, 100}}, Paint::Solid(Red));
     layer->Edit().FillRect({}, {{100, 0}, {200, 100}}, Paint::Solid(Blue.WithAlpha(0.5f)));
+    layer->Edit().Line({}, {10, 10}, {90, 10}, 4, Color::Black()); // more than a few plain fills: kept
     Shot shot;
     auto frame = [&] {
         shot.Frame().Layer({DrawSpace::Screen, 0, 0, Affine2::Translation({300, 300})}, layer);
@@ -179,6 +180,7 @@ TEST(DrawingScreenshot, AKeptLayerIsDrawnOnceAndShownUntilItChanges) {
     }
     layer->Edit().Clear();
     layer->Edit().FillRect({}, {{0, 0}, {200, 100}}, Paint::Solid(Green));
+    layer->Edit().Line({}, {10, 10}, {90, 10}, 4, Color::Black());
     PngImage image = frame();
     EXPECT_EQ(shot.platform->LastRender().layersDrawn, 1);
     EXPECT_TRUE(Near(Pixel(image, 350, 350), Green));
