@@ -28,6 +28,7 @@ protected:
     void ShowCursor(bool visible) override;
     void LockCursor(bool locked) override;
     void Resize(Vec2 size) override;
+    void AllowScreenSaver(bool allowed) override;
 
 private:
     /// Sizes the window to `size`, or to the largest part of it the display holds, drawing at `size`.
