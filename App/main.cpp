@@ -126,6 +126,10 @@ int main(int argc, char** argv) {
     app.add_option("--input", input,
                    "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE\" of this file");
     CLI11_PARSE(app, argc, argv);
+    if (headless && !screenshot.empty()) {
+        fmt::print(stderr, "--screenshot needs a drawn frame, and --headless draws none: use --offscreen\n");
+        return 2;
+    }
 
     if (!dataDir.empty()) {
         Engine::DataFolder::Set(dataDir);
@@ -186,6 +190,12 @@ int main(int argc, char** argv) {
     }
     Ovreline::Core::GameInstance::EndGame();
     Engine::Log::Info(fmt::format("ran {} frames", ran));
+    if (const Engine::FrameTimes& times = platform->FrameIntervals(); times.Count() > 1) {
+        Engine::Log::Info(fmt::format("drew {} frames on {}: frame time median {:.2f} ms, 99th percentile {:.2f} ms; "
+                                      "drawing median {:.2f} ms",
+                                      platform->DrawTimes().Count(), platform->RendererName(), times.Median(),
+                                      times.Percentile(99), platform->DrawTimes().Median()));
+    }
     if (!screenshot.empty()) {
         if (platform->LastScreenshotWritten() == true) {
             Engine::Log::Info(fmt::format("screenshot written to {}", screenshot));

@@ -14,3 +14,10 @@ file(READ ${WORK}/skyvora.log log)
 if(log MATCHES "\\[error\\]")
     message(FATAL_ERROR "the headless run logged an error")
 endif()
+
+# A screenshot asked of a run that draws nothing is refused, naming the option that draws.
+execute_process(COMMAND ${SKYVORA} --headless --screenshot ${WORK}/shot.png --frames 1 --data-dir ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "--offscreen")
+    message(FATAL_ERROR "--headless --screenshot gave exit ${rc} and '${out}${err}', not exit 2 naming --offscreen")
+endif()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Rect.h"
 #include "Engine/Core/Vec2.h"
 
 #include <algorithm>
@@ -56,5 +57,15 @@ struct Affine2 {
         return r;
     }
 };
+
+/// The box around `local` after `map` (its four corners mapped).
+inline Rect MappedBounds(const Affine2& map, const Rect& local) {
+    Vec2 first = map.Apply(local.min);
+    Rect box{first, first};
+    for (Vec2 corner : {Vec2{local.max.x, local.min.y}, local.max, Vec2{local.min.x, local.max.y}}) {
+        box = box.Encapsulated(map.Apply(corner));
+    }
+    return box;
+}
 
 } // namespace Engine

@@ -114,6 +114,12 @@ void Platform::RequestScreenshot(std::filesystem::path file) {
     screenshot = std::move(file);
 }
 
+void Platform::FinishDrawing() {
+    if (RenderDevice* device = Device()) {
+        device->Finish();
+    }
+}
+
 bool Platform::PollInput() {
     ApplyScreenRequests();
     InputState& input = Input::State();
@@ -168,12 +174,20 @@ void Platform::Render() {
         Shield("drawing", nullptr, [&] { source->Draw(frame); });
     }
     if (RenderDevice* device = Device()) {
+        using Clock = std::chrono::steady_clock;
+        auto start = Clock::now();
         renderer.Render(frame, *device);
         if (screenshot) {
             screenshotWritten = device->SaveScreenshot(*screenshot);
             screenshot.reset();
         }
         device->EndFrame();
+        auto end = Clock::now();
+        drawTimes.Add(std::chrono::duration<double, std::milli>(end - start).count());
+        if (lastDrawn) {
+            intervals.Add(std::chrono::duration<double, std::milli>(end - *lastDrawn).count());
+        }
+        lastDrawn = end;
     }
     frame.Clear();
 }

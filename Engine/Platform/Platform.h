@@ -5,6 +5,7 @@
 #include "Engine/Input/InputEvent.h"
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Loop/IFrameSystem.h"
+#include "Engine/Platform/FrameTimes.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/DrawListRenderer.h"
 #include "Engine/Render/IDrawSource.h"
@@ -12,6 +13,7 @@
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/Screen.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +35,9 @@ struct PlatformOptions {
     Vec2 landscapeSize{1280, 720}; ///< pixels; portrait swaps the sides
     bool audio = true;             ///< try to open a sound device (window and offscreen); silent if none
     bool vsync = true;             ///< window only
+    /// Draw with SDL's software renderer even where an accelerated one starts (comparisons, machines
+    /// whose driver misdraws).
+    bool softwareDrawing = false;
 };
 
 /// The machine the game runs on: window (or none), input, sound. As a frame system it reads the
@@ -56,6 +61,8 @@ public:
     PlatformKind Kind() const { return kind; }
     /// Drawing pixels of the screen (or of the offscreen frame, or the nominal size for None).
     virtual Vec2 ScreenSize() const = 0;
+    /// What draws the frames ("opengles2", "opengl", "software"); empty for the None back-end.
+    virtual std::string RendererName() const { return {}; }
     ScreenOrientation Orientation() const { return orientation; }
     /// Turns the screen at once, as Screen::SetOrientation does at the next frame: landscape 1280x720 becomes
     /// portrait 720x1280 and back.
@@ -69,6 +76,13 @@ public:
     /// What the next Render draws; renderers fill it during the frame. Cleared after each Render.
     DrawList& Frame() { return frame; }
     const RenderStats& LastRender() const { return renderer.LastFrame(); }
+    /// Off: kept layers and tessellations are drawn anew every frame (to compare their cost).
+    void SetRenderCaching(bool on) { renderer.SetCaching(on); }
+    /// Wall-clock time from one drawn frame to the next, and the time each took to draw and show.
+    const FrameTimes& FrameIntervals() const { return intervals; }
+    const FrameTimes& DrawTimes() const { return drawTimes; }
+    /// Waits for the drawing of the frames so far to be done (timing); nothing for the None back-end.
+    void FinishDrawing();
     AudioDevice& Audio() { return *audio; }
 
     /// `source` draws into every frame after the scene until removed; it must outlive its registration.
@@ -126,6 +140,9 @@ private:
     std::optional<bool> cursorShown;
     std::optional<bool> cursorLocked;
     bool appPaused = false;
+    FrameTimes intervals;
+    FrameTimes drawTimes;
+    std::optional<std::chrono::steady_clock::time_point> lastDrawn;
 };
 
 } // namespace Engine

@@ -34,7 +34,7 @@ void DrawList::Polyline(const DrawPlacement& at, const std::vector<Vec2>& points
 void DrawList::Sprite(const DrawPlacement& at, std::shared_ptr<const VectorSprite> sprite, Color tint,
                       std::vector<std::pair<std::string, Color>> slotColors) {
     if (sprite) {
-        Add(at, SpriteShape{std::move(sprite), tint, std::move(slotColors)});
+        Add(at, SpriteShape{std::move(sprite), tint, std::move(slotColors), {}, 0});
     }
 }
 
@@ -46,6 +46,29 @@ void DrawList::Text(const DrawPlacement& at, TextShape text) {
     if (!text.text.empty()) {
         Add(at, std::move(text));
     }
+}
+
+void DrawList::Layer(const DrawPlacement& at, std::shared_ptr<const CachedLayer> layer, Color tint) {
+    if (layer) {
+        Add(at, LayerShape{std::move(layer), tint});
+    }
+}
+
+CachedLayer::CachedLayer(Rect layerBounds) : bounds(layerBounds) {
+    static std::uint64_t made = 0;
+    id = ++made;
+}
+
+void CachedLayer::SetBounds(const Rect& value) {
+    if (!(value == bounds)) {
+        bounds = value;
+        ++revision;
+    }
+}
+
+DrawList& CachedLayer::Edit() {
+    ++revision;
+    return content;
 }
 
 } // namespace Engine

@@ -7,7 +7,9 @@
 #include "Engine/Render/Shapes.h"
 #include "Engine/Render/VectorSprite.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -24,25 +26,56 @@ enum class DrawSpace {
 /// coordinates into that space (an object's placement).
 struct DrawPlacement {
     DrawPlacement(DrawSpace inSpace = DrawSpace::World, int inLayer = 0, int inOrder = 0, Affine2 inTransform = {},
-                  bool inLit = true)
-        : space(inSpace), layer(inLayer), order(inOrder), transform(inTransform), lit(inLit) {}
+                  bool inLit = true, std::optional<Rect> inClip = {})
+        : space(inSpace), layer(inLayer), order(inOrder), transform(inTransform), lit(inLit), clip(inClip) {}
 
     DrawSpace space = DrawSpace::World;
     int layer = 0; ///< sorting layer rank: lower layers draw first
     int order = 0; ///< order within the layer: lower draws first; ties keep the order of adding
     Affine2 transform;
     bool lit = true; ///< a world command takes the frame's light tint; lamps and glows do not
+    /// In the space's units: textured quads (text, images, shadows, layers, tiles) are trimmed to it, texture
+    /// coordinates with them. Outlines are not: the UI cuts those itself.
+    std::optional<Rect> clip;
 };
 
-/// A vector sprite; shapes with a slot named in `slotColors` take that colour.
+/// A vector sprite; shapes with a slot named in `slotColors` take that colour, shapes whose opacity follows a
+/// property take its value from `opacities` (0 when not named there).
 struct SpriteShape {
     std::shared_ptr<const VectorSprite> sprite;
     Color tint = Color::White();
-    std::vector<std::pair<std::string, Color>> slotColors;
+    std::vector<std::pair<std::string, Color>> slotColors = {};
+    std::vector<std::pair<std::string, float>> opacities = {};
+    /// Moves every gradient back along its axis by this share of its length (a sky's horizon as one climbs).
+    float gradientShift = 0;
 };
 
-using DrawShape =
-    std::variant<FillShape, EllipseShape, StrokeShape, TrailShape, GlowShape, SpriteShape, ImageShape, TextShape>;
+/// A sprite repeated over `area` (its own units) in tiles of the sprite's bounds, shifted by `offset` tiles
+/// (the fraction scrolls it: 0.25 moves the pattern a quarter tile left and down).
+struct TiledShape {
+    SpriteShape sprite;
+    Rect area;
+    Vec2 offset;
+};
+
+/// A soft drop shadow under `rect` (rounded by `cornerRadius`), fading out `blur` beyond it.
+struct ShadowShape {
+    Rect rect;
+    float cornerRadius = 0;
+    float blur = 0;
+    Color color = Color::Black();
+};
+
+class CachedLayer;
+
+/// A kept picture (see CachedLayer) shown over its bounds.
+struct LayerShape {
+    std::shared_ptr<const CachedLayer> layer;
+    Color tint = Color::White();
+};
+
+using DrawShape = std::variant<FillShape, EllipseShape, StrokeShape, TrailShape, GlowShape, SpriteShape, ImageShape,
+                               TextShape, TiledShape, ShadowShape, LayerShape>;
 
 struct DrawCommand {
     DrawPlacement at;
@@ -73,6 +106,7 @@ public:
                 std::vector<std::pair<std::string, Color>> slotColors = {});
     void Image(const DrawPlacement& at, std::string path, const Rect& rect, Color tint = Color::White());
     void Text(const DrawPlacement& at, TextShape text);
+    void Layer(const DrawPlacement& at, std::shared_ptr<const CachedLayer> layer, Color tint = Color::White());
 
     const std::vector<DrawCommand>& Commands() const { return commands; }
     /// Drops the commands; camera, clear colour and tint stay.
@@ -83,6 +117,30 @@ private:
     Color clearColor = Color::Black();
     Color worldTint = Color::White();
     std::vector<DrawCommand> commands;
+};
+
+/// A picture that seldom changes (a sky, a far background, a cockpit's dial faces), drawn once into a texture
+/// and shown from it until it changes. Its commands are in its own units (y up, spaces ignored); `Bounds` is
+/// the part of them kept. A device without render targets draws the commands each frame instead.
+class CachedLayer {
+public:
+    explicit CachedLayer(Rect layerBounds);
+
+    const Rect& Bounds() const { return bounds; }
+    void SetBounds(const Rect& value);
+    const DrawList& Content() const { return content; }
+    /// The commands to change; the next frame draws the layer anew.
+    DrawList& Edit();
+    /// Changes on every Edit: what the renderer compares with the texture it keeps.
+    std::uint64_t Revision() const { return revision; }
+    /// The same for this layer only, for the whole run.
+    std::uint64_t Id() const { return id; }
+
+private:
+    Rect bounds;
+    DrawList content;
+    std::uint64_t revision = 1;
+    std::uint64_t id;
 };
 
 } // namespace Engine

@@ -1,7 +1,9 @@
 #include "Engine/Render/DrawListRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 namespace Engine {
@@ -11,6 +13,46 @@ namespace {
 // Curves are cut so that no piece strays more than this from the true outline.
 constexpr float TolerancePixels = 0.2f;
 constexpr int MaxTextPixels = 512;
+constexpr int MaxLayerPixels = 4096;
+constexpr long MaxTiles = 4096;
+constexpr float MaxShadowBlurPixels = 96;
+constexpr float MaxDotPixels = 12;
+constexpr size_t PlainLayerCommands = 8;
+// An opaque fill at least this large (device pixels of its box) is drawn without blending.
+constexpr float BigFillPixels = 40000;
+constexpr int DotTexturePixels = 31;
+// What no frame has used for this long is let go.
+constexpr std::uint64_t KeepUnusedFrames = 30;
+
+std::uint64_t Hash(const void* data, size_t size, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+std::uint64_t Hash(float value, std::uint64_t seed) {
+    return Hash(&value, sizeof value, seed);
+}
+
+std::uint64_t Hash(const std::string& text, std::uint64_t seed) {
+    return Hash(text.data(), text.size(), seed);
+}
+
+std::uint64_t Hash(const void* pointer) {
+    return Hash(&pointer, sizeof pointer, 14695981039346656037ull);
+}
+
+std::uint64_t Hash(float value) {
+    return Hash(value, 14695981039346656037ull);
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
 
 float UniformScale(const Affine2& map) {
     return std::sqrt(std::fabs(map.Determinant()));
@@ -23,11 +65,23 @@ float Tolerance(const Affine2& toDevice) {
 
 } // namespace
 
+void DrawListRenderer::SetCaching(bool on) {
+    caching = on;
+}
+
 void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
+    if (cachedFor != &target) {
+        // Textures belong to the device that made them.
+        layers.clear();
+        shadows.clear();
+        cachedFor = &target;
+    }
     device = &target;
+    ++frame;
     stats = {};
     batch.Clear();
     batchTexture = {};
+    clip.reset();
     device->BeginFrame(list.ClearColor());
 
     Vec2 size = device->OutputSize();
@@ -36,9 +90,15 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     CameraView camera = list.Camera();
     camera.screenSize = size / scale;
     Affine2 worldToDevice = screenToDevice * camera.WorldToScreenMap();
+    DrawCommands(list.Commands(), worldToDevice, screenToDevice, list.WorldTint(), Color::White());
+    Flush();
+    ForgetUnused();
+    device = nullptr;
+}
 
-    const auto& commands = list.Commands();
-    sorted.resize(commands.size());
+void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, const Affine2& worldToDevice,
+                                    const Affine2& screenToDevice, Color worldTint, Color tint) {
+    std::vector<size_t> sorted(commands.size());
     for (size_t i = 0; i < sorted.size(); ++i) {
         sorted[i] = i;
     }
@@ -47,21 +107,32 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
         const DrawPlacement& b = commands[y].at;
         return std::tuple(a.space, a.layer, a.order) < std::tuple(b.space, b.layer, b.order);
     });
+    std::optional<Rect> outerClip = clip;
     for (size_t index : sorted) {
         const DrawCommand& command = commands[index];
         bool world = command.at.space == DrawSpace::World;
-        Color tint = world && command.at.lit ? list.WorldTint() : Color::White();
-        Draw(command.shape, (world ? worldToDevice : screenToDevice) * command.at.transform, tint);
+        const Affine2& spaceToDevice = world ? worldToDevice : screenToDevice;
+        Color commandTint = world && command.at.lit ? worldTint * tint : tint;
+        clip = outerClip;
+        if (command.at.clip) {
+            Rect mapped = MappedBounds(spaceToDevice, *command.at.clip);
+            clip = outerClip ? Intersection(*outerClip, mapped) : mapped;
+        }
+        Draw(command.shape, spaceToDevice * command.at.transform, commandTint);
         ++stats.commands;
     }
-    Flush();
-    device = nullptr;
+    clip = outerClip;
 }
 
 void DrawListRenderer::Draw(const DrawShape& shape, const Affine2& toDevice, Color tint) {
     std::visit(
         [&](const auto& s) {
             using T = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<T, EllipseShape>) {
+                if (DrawDot(s, toDevice, tint)) {
+                    return;
+                }
+            }
             if constexpr (std::is_same_v<T, FillShape> || std::is_same_v<T, EllipseShape> ||
                           std::is_same_v<T, StrokeShape>) {
                 UseTexture({});
@@ -74,8 +145,14 @@ void DrawListRenderer::Draw(const DrawShape& shape, const Affine2& toDevice, Col
                 DrawSprite(s, toDevice, tint);
             } else if constexpr (std::is_same_v<T, ImageShape>) {
                 DrawImage(s, toDevice, tint);
-            } else {
+            } else if constexpr (std::is_same_v<T, TextShape>) {
                 DrawText(s, toDevice, tint);
+            } else if constexpr (std::is_same_v<T, TiledShape>) {
+                DrawTiled(s, toDevice, tint);
+            } else if constexpr (std::is_same_v<T, ShadowShape>) {
+                DrawShadow(s, toDevice, tint);
+            } else if (s.layer) {
+                DrawLayer(*s.layer, toDevice, s.tint * tint);
             }
         },
         shape);
@@ -92,14 +169,42 @@ void DrawListRenderer::DrawGeometry(const FillShape& shape, const Affine2& toDev
     local.clear();
     Path::Flatten(shape.outline, true, Tolerance(toDevice), local);
     MapToDevice(toDevice);
-    tessellator.FillPolygon(onDevice, paint.Transformed(toDevice));
+    FillOnDevice(paint.Transformed(toDevice));
+}
+
+void DrawListRenderer::FillOnDevice(const Paint& paint) {
+    bool big = false;
+    if (!insideSprite && paint.color.a >= 1 && paint.endColor.a >= 1 && onDevice.size() >= 3) {
+        Rect box{onDevice.front(), onDevice.front()};
+        for (Vec2 p : onDevice) {
+            box = box.Encapsulated(p);
+        }
+        big = box.Size().x * box.Size().y >= BigFillPixels;
+    }
+    if (!big) {
+        tessellator.FillPolygon(onDevice, paint);
+        return;
+    }
+    // A large opaque fill (a sky, a sea, a panel) goes to the device alone, drawn without blending; its
+    // soft edge stays in the batch, drawn right after it.
+    Flush();
+    tessellator.FillPolygon(onDevice, paint);
+    size_t fringe = tessellator.FringeStart();
+    std::vector<int> edge(batch.indices.begin() + static_cast<std::ptrdiff_t>(fringe), batch.indices.end());
+    batch.indices.resize(fringe);
+    batch.opaque = true;
+    device->DrawMesh(batch, batchTexture);
+    ++stats.batches;
+    stats.triangles += static_cast<int>(batch.indices.size() / 3);
+    batch.opaque = false;
+    batch.indices = std::move(edge); // the edge's corners stay in the batch's vertices
 }
 
 void DrawListRenderer::DrawGeometry(const EllipseShape& shape, const Affine2& toDevice, const Paint& paint) {
     local.clear();
     Path::Ellipse(shape.center, shape.radii, Tolerance(toDevice), local);
     MapToDevice(toDevice);
-    tessellator.FillPolygon(onDevice, paint.Transformed(toDevice));
+    FillOnDevice(paint.Transformed(toDevice));
 }
 
 void DrawListRenderer::DrawGeometry(const StrokeShape& shape, const Affine2& toDevice, const Paint& paint) {
@@ -107,6 +212,21 @@ void DrawListRenderer::DrawGeometry(const StrokeShape& shape, const Affine2& toD
     Path::Flatten(shape.points, shape.closed, Tolerance(toDevice), local);
     MapToDevice(toDevice);
     tessellator.Stroke(onDevice, shape.width * UniformScale(toDevice), paint.Transformed(toDevice), shape.closed);
+}
+
+bool DrawListRenderer::DrawDot(const EllipseShape& shape, const Affine2& toDevice, Color tint) {
+    // A small round dot (a particle) as one quad of a kept disc: far fewer triangles to rasterise.
+    float rx = toDevice.ApplyVector({shape.radii.x, 0}).Magnitude();
+    float ry = toDevice.ApplyVector({0, shape.radii.y}).Magnitude();
+    if (!caching || shape.paint.gradient || !(rx <= MaxDotPixels) || std::fabs(rx - ry) > 0.01f * rx) {
+        return false;
+    }
+    TextureId dot = ShadowTexture(DotTexturePixels, 0);
+    if (!dot) {
+        return false;
+    }
+    TexturedRect(Rect::Around(shape.center, shape.radii), {{0, 0}, {1, 1}}, dot, toDevice, shape.paint.color * tint);
+    return true;
 }
 
 void DrawListRenderer::DrawTrail(const TrailShape& shape, const Affine2& toDevice, Color tint) {
@@ -135,6 +255,64 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
     }
     UseTexture({});
     Color spriteTint = shape.tint * tint;
+    if (!caching) {
+        TessellateSprite(shape, toDevice, spriteTint);
+        return;
+    }
+    // Triangles in device pixels do not change when the sprite only moves: keep them per scale,
+    // rotation and colours, and shift them.
+    std::uint64_t key = Hash(shape.sprite.get());
+    for (float f : {toDevice.a, toDevice.b, toDevice.c, toDevice.d, spriteTint.r, spriteTint.g, spriteTint.b,
+                    spriteTint.a, shape.gradientShift}) {
+        key = Hash(f, key);
+    }
+    for (const auto& [slot, color] : shape.slotColors) {
+        key = Hash(color.a, Hash(color.b, Hash(color.g, Hash(color.r, Hash(slot, key)))));
+    }
+    for (const auto& [property, value] : shape.opacities) {
+        key = Hash(value, Hash(property, key));
+    }
+    Vec2 shift{toDevice.tx, toDevice.ty};
+    KeptSprite& kept = sprites[key];
+    bool same = kept.sprite == shape.sprite.get() && kept.linear[0] == toDevice.a && kept.linear[1] == toDevice.b &&
+                kept.linear[2] == toDevice.c && kept.linear[3] == toDevice.d && kept.tint == spriteTint;
+    kept.lastFrame = frame;
+    if (same) {
+        int base = static_cast<int>(batch.vertices.size());
+        for (Vertex v : kept.mesh.vertices) {
+            v.position = v.position + shift;
+            batch.vertices.push_back(v);
+        }
+        for (int i : kept.mesh.indices) {
+            batch.indices.push_back(base + i);
+        }
+        ++stats.spritesKept;
+        return;
+    }
+    size_t firstVertex = batch.vertices.size();
+    size_t firstIndex = batch.indices.size();
+    TessellateSprite(shape, toDevice, spriteTint);
+    kept.sprite = shape.sprite.get();
+    kept.linear[0] = toDevice.a;
+    kept.linear[1] = toDevice.b;
+    kept.linear[2] = toDevice.c;
+    kept.linear[3] = toDevice.d;
+    kept.tint = spriteTint;
+    kept.mesh.Clear();
+    for (size_t i = firstVertex; i < batch.vertices.size(); ++i) {
+        Vertex v = batch.vertices[i];
+        v.position = v.position - shift;
+        kept.mesh.vertices.push_back(v);
+    }
+    for (size_t i = firstIndex; i < batch.indices.size(); ++i) {
+        kept.mesh.indices.push_back(batch.indices[i] - static_cast<int>(firstVertex));
+    }
+}
+
+void DrawListRenderer::TessellateSprite(const SpriteShape& shape, const Affine2& toDevice, Color spriteTint) {
+    ++stats.spritesTessellated;
+    // A kept sprite's triangles are taken from one unbroken run of the batch.
+    insideSprite = true;
     for (const VectorShape& part : shape.sprite->Shapes()) {
         Color partTint = spriteTint;
         if (!part.slot.empty()) {
@@ -145,9 +323,32 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
                 }
             }
         }
-        std::visit([&](const auto& geometry) { DrawGeometry(geometry, toDevice, geometry.paint.Tinted(partTint)); },
-                   part.geometry);
+        if (!part.opacityProperty.empty()) {
+            float opacity = 0;
+            for (const auto& [property, value] : shape.opacities) {
+                if (property == part.opacityProperty) {
+                    opacity = std::clamp(value, 0.0f, 1.0f);
+                    break;
+                }
+            }
+            if (opacity <= 0) {
+                continue;
+            }
+            partTint.a *= opacity;
+        }
+        std::visit(
+            [&](const auto& geometry) {
+                Paint paint = geometry.paint.Tinted(partTint);
+                if (paint.gradient && shape.gradientShift != 0) {
+                    Vec2 along = (paint.to - paint.from) * shape.gradientShift;
+                    paint.from = paint.from - along;
+                    paint.to = paint.to - along;
+                }
+                DrawGeometry(geometry, toDevice, paint);
+            },
+            part.geometry);
     }
+    insideSprite = false;
 }
 
 void DrawListRenderer::DrawImage(const ImageShape& shape, const Affine2& toDevice, Color tint) {
@@ -175,12 +376,262 @@ void DrawListRenderer::DrawText(const TextShape& shape, const Affine2& toDevice,
 
 void DrawListRenderer::TexturedRect(const Rect& rect, const Rect& uv, TextureId texture, const Affine2& toDevice,
                                     Color tint) {
-    UseTexture(texture);
+    std::array<Vec2, 4> corners{toDevice.Apply(rect.min), toDevice.Apply({rect.max.x, rect.min.y}),
+                                toDevice.Apply(rect.max), toDevice.Apply({rect.min.x, rect.max.y})};
     // Rows of an image run downwards; the rectangle's y runs up.
-    tessellator.TexturedQuad(
-        {toDevice.Apply(rect.min), toDevice.Apply({rect.max.x, rect.min.y}), toDevice.Apply(rect.max),
-         toDevice.Apply({rect.min.x, rect.max.y})},
-        {Vec2{uv.min.x, uv.max.y}, Vec2{uv.max.x, uv.max.y}, Vec2{uv.max.x, uv.min.y}, Vec2{uv.min.x, uv.min.y}}, tint);
+    std::array<Vec2, 4> uvs{Vec2{uv.min.x, uv.max.y}, Vec2{uv.max.x, uv.max.y}, Vec2{uv.max.x, uv.min.y},
+                            Vec2{uv.min.x, uv.min.y}};
+    if (clip) {
+        bool axisAligned = std::fabs(toDevice.b) < 1e-6f && std::fabs(toDevice.c) < 1e-6f;
+        Rect box = MappedBounds(toDevice, rect);
+        if (!clip->Overlaps(box)) {
+            return;
+        }
+        if (!axisAligned) {
+            if (!clip->Contains(box.Center())) {
+                return; // turned quads are kept or dropped whole
+            }
+        } else if (!(clip->Contains(box.min) && clip->Contains(box.max))) {
+            // Trim each corner to the clip and move its texture coordinate with it, linearly.
+            Rect cut = Intersection(*clip, box);
+            Vec2 size = box.Size();
+            if (size.x <= 0 || size.y <= 0 || cut.Size().x <= 0 || cut.Size().y <= 0) {
+                return;
+            }
+            for (int i = 0; i < 4; ++i) {
+                Vec2 p{std::clamp(corners[i].x, cut.min.x, cut.max.x), std::clamp(corners[i].y, cut.min.y, cut.max.y)};
+                // Where the clamped corner falls between the quad's two edges on each axis.
+                Vec2 f{(p.x - corners[0].x) / (corners[1].x - corners[0].x),
+                       (p.y - corners[0].y) / (corners[3].y - corners[0].y)};
+                uvs[i] = {uvs[0].x + f.x * (uvs[1].x - uvs[0].x), uvs[0].y + f.y * (uvs[3].y - uvs[0].y)};
+                corners[i] = p;
+            }
+        }
+    }
+    for (Vec2& t : uvs) {
+        // Rounding can step past an edge, which the software renderer refuses.
+        t = {std::clamp(t.x, 0.0f, 1.0f), std::clamp(t.y, 0.0f, 1.0f)};
+    }
+    UseTexture(texture);
+    tessellator.TexturedQuad(corners, uvs, tint);
+}
+
+void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevice, Color tint) {
+    const auto& sprite = shape.sprite.sprite;
+    if (!sprite) {
+        return;
+    }
+    Rect tile = sprite->Bounds();
+    Vec2 size = tile.Size();
+    Vec2 areaSize = shape.area.Size();
+    if (!(size.x > 0 && size.y > 0 && areaSize.x > 0 && areaSize.y > 0) || !std::isfinite(shape.offset.x) ||
+        !std::isfinite(shape.offset.y)) {
+        return;
+    }
+    Vec2 phase{shape.offset.x - std::floor(shape.offset.x), shape.offset.y - std::floor(shape.offset.y)};
+    Vec2 start{shape.area.min.x - phase.x * size.x, shape.area.min.y - phase.y * size.y};
+    int columns = static_cast<int>(std::ceil((shape.area.max.x - start.x) / size.x));
+    int rows = static_cast<int>(std::ceil((shape.area.max.y - start.y) / size.y));
+    if (columns <= 0 || rows <= 0 || static_cast<long>(columns) * rows > MaxTiles) {
+        return;
+    }
+    Color spriteTint = shape.sprite.tint * tint;
+    // Where triangles are cheaper than copies, and the whole tiles that overhang the area do so only off the
+    // frame, the tiles are drawn as the sprite itself (its triangles kept).
+    Vec2 output = device->OutputSize();
+    Rect onDevice = MappedBounds(toDevice, shape.area);
+    Rect covered = MappedBounds(
+        toDevice, {start, start + Vec2::Scale(size, {static_cast<float>(columns), static_cast<float>(rows)})});
+    auto hidden = [&](float inner, float outer, float edge, bool low) {
+        return std::fabs(inner - outer) < 0.5f || (low ? inner <= edge : inner >= edge);
+    };
+    bool asSprites = device->PrefersGeometry() && hidden(onDevice.min.x, covered.min.x, 0, true) &&
+                     hidden(onDevice.max.x, covered.max.x, output.x, false) &&
+                     hidden(onDevice.min.y, covered.min.y, 0, true) &&
+                     hidden(onDevice.max.y, covered.max.y, output.y, false);
+    TextureId texture;
+    if (caching && !asSprites) {
+        // The sprite's own picture, kept as a layer in its colours and redrawn when they change.
+        std::uint64_t signature = Hash(shape.sprite.gradientShift);
+        for (const auto& [slot, color] : shape.sprite.slotColors) {
+            signature = Hash(color.a, Hash(color.b, Hash(color.g, Hash(color.r, Hash(slot, signature)))));
+        }
+        for (const auto& [property, value] : shape.sprite.opacities) {
+            signature = Hash(value, Hash(property, signature));
+        }
+        TileLayer& kept = tiles[sprite.get()];
+        kept.lastFrame = frame;
+        if (!kept.layer || kept.signature != signature) {
+            kept.layer = std::make_shared<CachedLayer>(tile);
+            SpriteShape picture = shape.sprite;
+            picture.tint = Color::White();
+            kept.layer->Edit().Add({DrawSpace::Screen}, std::move(picture));
+            kept.signature = signature;
+        }
+        texture = LayerTexture(*kept.layer, toDevice);
+    }
+    for (int j = 0; j < rows; ++j) {
+        // Both edges of a tile from the same sums, so neighbours share them exactly.
+        float y0 = start.y + static_cast<float>(j) * size.y;
+        float y1 = start.y + static_cast<float>(j + 1) * size.y;
+        for (int i = 0; i < columns; ++i) {
+            float x0 = start.x + static_cast<float>(i) * size.x;
+            float x1 = start.x + static_cast<float>(i + 1) * size.x;
+            if (!texture) {
+                DrawSprite(shape.sprite, toDevice * Affine2::Translation(Vec2{x0, y0} - tile.min), tint);
+                continue;
+            }
+            Rect piece{{std::max(x0, shape.area.min.x), std::max(y0, shape.area.min.y)},
+                       {std::min(x1, shape.area.max.x), std::min(y1, shape.area.max.y)}};
+            if (piece.max.x <= piece.min.x || piece.max.y <= piece.min.y) {
+                continue;
+            }
+            // v runs down the texture: the tile's top is v = 0.
+            Rect uv{{(piece.min.x - x0) / size.x, (y1 - piece.max.y) / size.y},
+                    {(piece.max.x - x0) / size.x, (y1 - piece.min.y) / size.y}};
+            TexturedRect(piece, uv, texture, toDevice, spriteTint);
+        }
+    }
+}
+
+void DrawListRenderer::DrawShadow(const ShadowShape& shape, const Affine2& toDevice, Color tint) {
+    Color color = shape.color * tint;
+    Vec2 size = shape.rect.Size();
+    if (color.a <= 0 || !(size.x >= 0 && size.y >= 0)) {
+        return;
+    }
+    float scale = UniformScale(toDevice);
+    float radius = std::clamp(shape.cornerRadius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    float blur = std::clamp(shape.blur, 0.0f, scale > 0 ? MaxShadowBlurPixels / scale : 0.0f);
+    int radiusPixels = static_cast<int>(std::lround(radius * scale));
+    int blurPixels = static_cast<int>(std::lround(blur * scale));
+    TextureId texture = radiusPixels + blurPixels > 0 ? ShadowTexture(radiusPixels, blurPixels) : TextureId{};
+    if (!texture) {
+        UseTexture({});
+        DrawGeometry(FillShape{Path::Rectangle(shape.rect, radius), Paint::Solid(color)}, toDevice,
+                     Paint::Solid(color));
+        return;
+    }
+    // Nine pieces: the corners as they are in the texture, the edges and the middle stretched.
+    Rect outer{shape.rect.min - Vec2{blur, blur}, shape.rect.max + Vec2{blur, blur}};
+    float reach = radius + blur;
+    float texels = static_cast<float>(2 * (radiusPixels + blurPixels) + 2);
+    float border = static_cast<float>(radiusPixels + blurPixels) / texels;
+    Vec2 extent{std::min(reach, outer.Size().x * 0.5f), std::min(reach, outer.Size().y * 0.5f)};
+    Vec2 cornerUv{reach > 0 ? border * extent.x / reach : 0, reach > 0 ? border * extent.y / reach : 0};
+    float xs[4] = {outer.min.x, outer.min.x + extent.x, outer.max.x - extent.x, outer.max.x};
+    float ys[4] = {outer.min.y, outer.min.y + extent.y, outer.max.y - extent.y, outer.max.y};
+    float us[4] = {0, cornerUv.x, 1 - cornerUv.x, 1};
+    float vs[4] = {1, 1 - cornerUv.y, cornerUv.y, 0}; // texture rows run down
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) {
+                continue;
+            }
+            TexturedRect({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, {{us[i], vs[j + 1]}, {us[i + 1], vs[j]}}, texture,
+                         toDevice, color);
+        }
+    }
+}
+
+TextureId DrawListRenderer::ShadowTexture(int radiusPixels, int blurPixels) {
+    auto key = std::pair(radiusPixels, blurPixels);
+    if (auto it = shadows.find(key); it != shadows.end()) {
+        return it->second;
+    }
+    // A rounded square whose edge fades out smoothly over the blur: one corner of it is every corner.
+    int side = 2 * (radiusPixels + blurPixels) + 2;
+    float half = static_cast<float>(side) * 0.5f;
+    float inner = half - static_cast<float>(blurPixels) - static_cast<float>(radiusPixels);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 255);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            float qx = std::fabs(static_cast<float>(x) + 0.5f - half) - inner;
+            float qy = std::fabs(static_cast<float>(y) + 0.5f - half) - inner;
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+                            static_cast<float>(radiusPixels);
+            float alpha;
+            if (blurPixels > 0) {
+                float t = std::clamp(outside / static_cast<float>(blurPixels), 0.0f, 1.0f);
+                alpha = 1 - t * t * (3 - 2 * t);
+            } else {
+                alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
+            }
+            pixels[(static_cast<size_t>(y) * side + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+        }
+    }
+    TextureId texture = device->CreateTexture(side, side, pixels);
+    shadows.emplace(key, texture); // an invalid one too: the device keeps none, so draw without
+    return texture;
+}
+
+void DrawListRenderer::DrawLayer(const CachedLayer& layer, const Affine2& toDevice, Color tint) {
+    // A few plain fills (a sky's gradient) cost a CPU rasteriser less as triangles than as a texture.
+    const auto& commands = layer.Content().Commands();
+    bool plain = device->PrefersGeometry() && commands.size() <= PlainLayerCommands &&
+                 std::all_of(commands.begin(), commands.end(), [](const DrawCommand& command) {
+                     return std::holds_alternative<FillShape>(command.shape) ||
+                            std::holds_alternative<EllipseShape>(command.shape);
+                 });
+    TextureId texture = caching && !plain ? LayerTexture(layer, toDevice) : TextureId{};
+    if (!texture) {
+        DrawCommands(layer.Content().Commands(), toDevice, toDevice, Color::White(), tint);
+        return;
+    }
+    TexturedRect(layer.Bounds(), {{0, 0}, {1, 1}}, texture, toDevice, tint);
+}
+
+TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2& toDevice) {
+    Rect bounds = layer.Bounds();
+    Vec2 size = bounds.Size();
+    float scale = toDevice.MaxScale();
+    if (!(size.x > 0 && size.y > 0 && scale > 0)) {
+        return {};
+    }
+    int width = std::clamp(static_cast<int>(std::ceil(size.x * scale - 1e-3f)), 1, MaxLayerPixels);
+    int height = std::clamp(static_cast<int>(std::ceil(size.y * scale - 1e-3f)), 1, MaxLayerPixels);
+    KeptLayer& kept = layers[layer.Id()];
+    kept.lastFrame = frame;
+    if (!kept.texture || kept.width != width || kept.height != height) {
+        if (kept.texture) {
+            device->ReleaseTexture(kept.texture);
+        }
+        kept = {device->CreateTarget(width, height), width, height, 0, frame};
+        if (!kept.texture) {
+            layers.erase(layer.Id());
+            return {};
+        }
+    }
+    if (kept.revision != layer.Revision()) {
+        Flush();
+        std::optional<Rect> outerClip = clip;
+        clip.reset();
+        if (device->BeginTarget(kept.texture)) {
+            float sx = static_cast<float>(width) / size.x;
+            float sy = static_cast<float>(height) / size.y;
+            Affine2 toTarget{sx, 0, 0, -sy, -bounds.min.x * sx, bounds.max.y * sy};
+            DrawCommands(layer.Content().Commands(), toTarget, toTarget, Color::White(), Color::White());
+            Flush();
+            device->EndTarget();
+            kept.revision = layer.Revision();
+            ++stats.layersDrawn;
+        }
+        clip = outerClip;
+    }
+    return kept.texture;
+}
+
+void DrawListRenderer::ForgetUnused() {
+    std::erase_if(sprites, [&](const auto& entry) { return frame - entry.second.lastFrame > KeepUnusedFrames; });
+    std::erase_if(tiles, [&](const auto& entry) { return frame - entry.second.lastFrame > KeepUnusedFrames; });
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+            device->ReleaseTexture(it->second.texture);
+            it = layers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void DrawListRenderer::UseTexture(TextureId texture) {

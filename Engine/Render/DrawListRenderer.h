@@ -6,6 +6,12 @@
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/Tessellator.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -14,45 +20,97 @@ struct RenderStats {
     int commands = 0;
     int batches = 0; ///< meshes handed to the device
     int triangles = 0;
+    int layersDrawn = 0; ///< kept layers drawn anew into their textures this frame
+    int spritesKept = 0; ///< sprites drawn from a kept tessellation
+    int spritesTessellated = 0;
 };
 
 /// Turns a draw list into meshes for a device: world commands by layer, order and the order they
 /// were added, then screen commands the same way. Consecutive untextured shapes share one mesh.
+/// Between frames it keeps what did not change: a sprite's triangles for the same scale, rotation and
+/// colours (only moved), a cached layer's texture until its revision changes, shadow textures.
 class DrawListRenderer {
 public:
     /// Clears the device's frame with the list's colour and draws every command.
     void Render(const DrawList& list, RenderDevice& device);
     const RenderStats& LastFrame() const { return stats; }
+    /// Off: layers and tiles are drawn shape by shape every frame and no tessellation is kept (to compare).
+    void SetCaching(bool on);
+    bool IsCaching() const { return caching; }
 
     /// The map from screen pixels (y up) to device pixels (y down) for a frame of `deviceSize`
     /// device pixels, `scale` device pixels to a screen pixel.
     static Affine2 ScreenToDevice(Vec2 deviceSize, float scale = 1) { return {scale, 0, 0, -scale, 0, deviceSize.y}; }
 
 private:
+    struct KeptLayer {
+        TextureId texture;
+        int width = 0;
+        int height = 0;
+        std::uint64_t revision = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct KeptSprite {
+        const VectorSprite* sprite = nullptr;
+        float linear[4] = {};
+        Color tint;
+        Mesh mesh; ///< device pixels less the placement's translation
+        std::uint64_t lastFrame = 0;
+    };
+    struct TileLayer {
+        std::shared_ptr<CachedLayer> layer;
+        std::uint64_t signature = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    void DrawCommands(const std::vector<DrawCommand>& commands, const Affine2& worldToDevice,
+                      const Affine2& screenToDevice, Color worldTint, Color tint);
     void Draw(const DrawShape& shape, const Affine2& toDevice, Color tint);
     /// The flattened `local` outline, mapped into `onDevice`.
     void MapToDevice(const Affine2& toDevice);
     void DrawGeometry(const FillShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawGeometry(const EllipseShape& shape, const Affine2& toDevice, const Paint& paint);
     void DrawGeometry(const StrokeShape& shape, const Affine2& toDevice, const Paint& paint);
+    /// Fills the `onDevice` outline.
+    void FillOnDevice(const Paint& paint);
+    /// A small round solid ellipse as a textured quad; false when it is not one (or cannot be).
+    bool DrawDot(const EllipseShape& shape, const Affine2& toDevice, Color tint);
     void DrawTrail(const TrailShape& shape, const Affine2& toDevice, Color tint);
     void DrawGlow(const GlowShape& shape, const Affine2& toDevice, Color tint);
     void DrawSprite(const SpriteShape& shape, const Affine2& toDevice, Color tint);
+    void TessellateSprite(const SpriteShape& shape, const Affine2& toDevice, Color tint);
     void DrawImage(const ImageShape& shape, const Affine2& toDevice, Color tint);
     void DrawText(const TextShape& shape, const Affine2& toDevice, Color tint);
+    void DrawTiled(const TiledShape& shape, const Affine2& toDevice, Color tint);
+    void DrawShadow(const ShadowShape& shape, const Affine2& toDevice, Color tint);
+    void DrawLayer(const CachedLayer& layer, const Affine2& toDevice, Color tint);
+    /// The layer's texture at the pixel size `toDevice` gives it, drawn anew when it changed; invalid
+    /// when the device has no render targets.
+    TextureId LayerTexture(const CachedLayer& layer, const Affine2& toDevice);
+    TextureId ShadowTexture(int radiusPixels, int blurPixels);
+    /// `rect` (the shape's units) showing the `uv` part of `texture`, trimmed to the clip.
     void TexturedRect(const Rect& rect, const Rect& uv, TextureId texture, const Affine2& toDevice, Color tint);
     /// Switches the batch to `texture`, handing the mesh so far to the device first.
     void UseTexture(TextureId texture);
     void Flush();
+    void ForgetUnused();
 
     RenderDevice* device = nullptr;
+    const RenderDevice* cachedFor = nullptr;
+    bool caching = true;
+    bool insideSprite = false;
+    std::uint64_t frame = 0;
     Mesh batch;
     TextureId batchTexture;
     Tessellator tessellator{batch};
     std::vector<Vec2> local;
     std::vector<Vec2> onDevice;
-    std::vector<size_t> sorted;
+    std::optional<Rect> clip; // device pixels
     RenderStats stats;
+    std::unordered_map<std::uint64_t, KeptLayer> layers;
+    std::unordered_map<std::uint64_t, KeptSprite> sprites;
+    std::unordered_map<const VectorSprite*, TileLayer> tiles;
+    std::map<std::pair<int, int>, TextureId> shadows;
 };
 
 } // namespace Engine

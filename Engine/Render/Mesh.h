@@ -18,11 +18,14 @@ struct Vertex {
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    /// Every triangle is fully opaque and untextured: the device may draw it without blending.
+    bool opaque = false;
 
     bool Empty() const { return indices.empty(); }
     void Clear() {
         vertices.clear();
         indices.clear();
+        opaque = false;
     }
     int Add(Vertex v) {
         vertices.push_back(v);

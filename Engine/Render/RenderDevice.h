@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,36 @@ public:
     virtual TextImage Text(FontFace face, int pixelSize, std::string_view text) = 0;
     /// The pixels `text` would cover at `pixelSize`.
     virtual Vec2 MeasureText(FontFace face, int pixelSize, std::string_view text) = 0;
+    /// A texture of `width` x `height` pixels from rows of RGBA bytes (straight alpha), top row first.
+    /// Invalid when the device keeps no textures.
+    virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+        (void)width, (void)height, (void)rgba;
+        return {};
+    }
+    /// A texture to draw into (a render target), transparent until drawn. Invalid when the device has none;
+    /// callers then draw the content directly.
+    virtual TextureId CreateTarget(int width, int height) {
+        (void)width, (void)height;
+        return {};
+    }
+    /// Draws go into `target` (cleared to transparent) until EndTarget, which goes back to the frame and makes
+    /// the target drawable like any texture. False when it cannot: the draws then reach nothing.
+    virtual bool BeginTarget(TextureId target) {
+        (void)target;
+        return false;
+    }
+    virtual void EndTarget() {}
+    /// Lets go of a texture made by CreateTexture or CreateTarget.
+    virtual void ReleaseTexture(TextureId texture) { (void)texture; }
     /// Writes this frame, as drawn so far, to a PNG file. False (after a warning) on failure.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     /// Shows the frame.
     virtual void EndFrame() = 0;
+    /// True where filling triangles costs less than copying a texture over the same pixels (a CPU rasteriser
+    /// behind a GPU interface); the renderer then draws simple kept pictures as shapes.
+    virtual bool PrefersGeometry() const { return false; }
+    /// Waits until what was drawn so far is done (a driver may still be rasterising): for timing.
+    virtual void Finish() {}
 };
 
 } // namespace Engine

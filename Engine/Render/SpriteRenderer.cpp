@@ -4,15 +4,6 @@
 
 namespace Engine {
 
-Rect MappedBounds(const Affine2& map, const Rect& local) {
-    Vec2 first = map.Apply(local.min);
-    Rect box{first, first};
-    for (Vec2 corner : {Vec2{local.max.x, local.min.y}, local.max, Vec2{local.min.x, local.max.y}}) {
-        box = box.Encapsulated(map.Apply(corner));
-    }
-    return box;
-}
-
 void SpriteRenderer::SetSprite(std::shared_ptr<const VectorSprite> value) {
     sprite = std::move(value);
     imagePath.clear();
@@ -61,10 +52,18 @@ Rect SpriteRenderer::GetBounds() const {
 }
 
 void SpriteRenderer::Draw(DrawList& list, DrawPlacement at) const {
+    static const int mainAlpha = Material::PropertyToId("_MainAlpha");
+    static const int horizonOffset = Material::PropertyToId("_Horizon_Offset");
     at.transform = Map();
-    Color tint = color * GetSharedMaterial()->GetColor();
+    const Material& material = *GetSharedMaterial();
+    Color tint = color * material.GetColor();
+    tint.a *= std::clamp(material.GetFloat(mainAlpha, 1), 0.0f, 1.0f);
     if (sprite) {
-        list.Sprite(at, sprite, tint, slotColors);
+        SpriteShape shape{sprite, tint, slotColors, {}, material.GetFloat(horizonOffset, 0)};
+        for (const std::string& property : sprite->OpacityProperties()) {
+            shape.opacities.emplace_back(property, material.GetFloat(property, 0));
+        }
+        list.Add(at, std::move(shape));
     } else if (!imagePath.empty()) {
         list.Add(at, ImageShape{imagePath, GetLocalBounds(), tint, {{0, 0}, {1, 1}}});
     }

@@ -12,7 +12,10 @@
 namespace Engine {
 
 /// Draws a vector sprite, or a PNG image stretched over a size in world units, at its object.
-/// Colour and the material's colour tint it; shapes with a slot take that slot's colour.
+/// Colour and the material's colour tint it; shapes with a slot take that slot's colour. Material
+/// properties it reads: "_MainAlpha" (0..1, 1 unset) fades it, "_Horizon_Offset" moves its gradients
+/// along their axis by that share, and a shape whose opacity follows a property ("_DamageAmount")
+/// shows as much as its value.
 class SpriteRenderer : public Renderer {
 public:
     const std::shared_ptr<const VectorSprite>& GetSprite() const { return sprite; }
@@ -52,8 +55,5 @@ private:
     bool flipY = false;
     std::vector<std::pair<std::string, Color>> slotColors;
 };
-
-/// The box around `local` after `map` (its four corners mapped).
-Rect MappedBounds(const Affine2& map, const Rect& local);
 
 } // namespace Engine

@@ -193,32 +193,23 @@ void Tessellator::FillPolygon(std::span<const Vec2> outline, const Paint& paint)
         }
     }
 
-    // The soft edge: a strip one pixel wide fading to transparent outwards. On an opaque shape it
-    // straddles the outline and so overlaps the fill by half a pixel: the software rasteriser
-    // leaves hairline gaps between triangles that merely touch. A translucent shape would show
-    // the overlap as a darker ring, so its strip lies outside the outline.
-    bool opaque = paint.color.a >= 1 && paint.endColor.a >= 1;
-    float inset = opaque ? 0.5f * FringePixels : 0.0f;
+    // The soft edge: a strip one pixel wide outside the outline, fading to transparent, sharing the fill's
+    // corners so no rasteriser leaves a gap between them. Shapes that abut then join without a seam: the
+    // one drawn later covers the earlier one's fringe with its full colour right up to the shared edge.
+    fringeStart = mesh.indices.size();
     float outward = SignedArea(points) > 0 ? -1.0f : 1.0f;
     normals.resize(points.size());
     for (int i = 0; i < n; ++i) {
         normals[i] = LeftNormal((points[(i + 1) % n] - points[i]).Normalized()) * outward;
     }
-    int ring = static_cast<int>(mesh.vertices.size());
-    if (opaque) {
-        inner = ring;
-    }
-    int outer = opaque ? ring + n : ring;
-    for (int pass = opaque ? 0 : 1; pass < 2; ++pass) {
-        for (int i = 0; i < n; ++i) {
-            Vec2 before = normals[(i + n - 1) % n];
-            Vec2 after = normals[i];
-            Vec2 miter = (before + after).Normalized();
-            float stretch = 1.0f / std::max(miter.Dot(after), 0.3f);
-            Vec2 p = points[i] + miter * (stretch * (pass == 0 ? -inset : FringePixels - inset));
-            Color color = paint.At(p);
-            mesh.Add({p, pass == 0 ? color : color.WithAlpha(0), {}});
-        }
+    int outer = static_cast<int>(mesh.vertices.size());
+    for (int i = 0; i < n; ++i) {
+        Vec2 before = normals[(i + n - 1) % n];
+        Vec2 after = normals[i];
+        Vec2 miter = (before + after).Normalized();
+        float stretch = 1.0f / std::max(miter.Dot(after), 0.3f);
+        Vec2 p = points[i] + miter * (stretch * FringePixels);
+        mesh.Add({p, paint.At(p).WithAlpha(0), {}});
     }
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;

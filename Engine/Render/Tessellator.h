@@ -26,6 +26,8 @@ public:
 
     /// A simple polygon of either winding, convex or not. Fewer than three distinct points draw nothing.
     void FillPolygon(std::span<const Vec2> outline, const Paint& paint);
+    /// Where in the mesh's indices the last FillPolygon's soft edge begins (its fill lies before).
+    size_t FringeStart() const { return fringeStart; }
     /// A polyline of `width` pixels with mitred joins and square-cut ends. Widths below one pixel
     /// draw one pixel wide and proportionally fainter.
     void Stroke(std::span<const Vec2> points, float width, const Paint& paint, bool closed);
@@ -42,6 +44,7 @@ private:
     void GradientTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
 
     Mesh& mesh;
+    size_t fringeStart = 0;
     std::vector<Vec2> points;
     std::vector<Vec2> normals;
     std::vector<int> triangles;

@@ -1,5 +1,6 @@
 #include "Engine/Render/VectorSprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -117,7 +118,8 @@ VectorShape ParseShape(const json& shape, const Where& where) {
     static const char* const kinds[] = {"polygon", "rect", "circle", "ellipse", "line"};
     std::string kind;
     for (const auto& [key, value] : shape.items()) {
-        bool known = key == "fill" || key == "slot" || key == "radius" || key == "width" || key == "closed";
+        bool known =
+            key == "fill" || key == "slot" || key == "opacity" || key == "radius" || key == "width" || key == "closed";
         for (const char* k : kinds) {
             if (key == k) {
                 if (!kind.empty()) {
@@ -140,6 +142,12 @@ VectorShape ParseShape(const json& shape, const Where& where) {
             where.Fail("'slot' is a non-empty name");
         }
         out.slot = slot->get<std::string>();
+    }
+    if (auto opacity = shape.find("opacity"); opacity != shape.end()) {
+        if (!opacity->is_string() || opacity->get<std::string>().empty()) {
+            where.Fail("'opacity' names a material property");
+        }
+        out.opacityProperty = opacity->get<std::string>();
     }
     auto optionalNumber = [&](const char* key, float fallback) {
         auto it = shape.find(key);
@@ -212,6 +220,10 @@ VectorSprite::VectorSprite(std::string spriteName, std::vector<VectorShape> spri
     : name(std::move(spriteName)), shapes(std::move(spriteShapes)) {
     bool first = true;
     for (const VectorShape& shape : shapes) {
+        if (!shape.opacityProperty.empty() && std::find(opacityProperties.begin(), opacityProperties.end(),
+                                                        shape.opacityProperty) == opacityProperties.end()) {
+            opacityProperties.push_back(shape.opacityProperty);
+        }
         Rect box = ShapeBounds(shape);
         if (box.min.x > box.max.x) {
             continue;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr double ClipScale = 64; // clipper works in whole numbers: 1/64 px
 constexpr float ScreenTolerance = 0.2f;
-constexpr int ShadowLayers = 8;
 
 ClipperLib::Path ToClipper(const std::vector<Vec2>& points) {
     ClipperLib::Path path;
@@ -203,17 +202,18 @@ void UiPainter::FillRect(const Rect& rect, const Paint& paint, float cornerRadiu
 }
 
 void UiPainter::Shadow(const Rect& rect, float cornerRadius, const ShadowStyle& style) {
-    if (style.color.a <= 0 || style.blur < 0) {
+    Color color = Apply(style.color);
+    if (color.a <= 0 || style.blur < 0) {
         return;
     }
-    // Layers that grow outwards add up to the shadow's colour under the shape and fade to nothing at the rim.
-    float layerAlpha = 1 - std::pow(1 - std::min(style.color.a, 0.99f), 1.0f / ShadowLayers);
-    Color layer = style.color.WithAlpha(layerAlpha);
-    for (int i = 0; i < ShadowLayers; ++i) {
-        float grow = style.blur * static_cast<float>(ShadowLayers - i) / ShadowLayers;
-        Rect grown{rect.min + style.offset - Vec2{grow, grow}, rect.max + style.offset + Vec2{grow, grow}};
-        FillRect(grown, Paint::Solid(layer), cornerRadius + grow);
+    Rect cast{rect.min + style.offset, rect.max + style.offset};
+    Rect reach{cast.min - Vec2{style.blur, style.blur}, cast.max + Vec2{style.blur, style.blur}};
+    if (Against(Bounds(Mapped(RectPolygon(reach), toScreen))) == Relation::Outside) {
+        return;
     }
+    DrawPlacement at = Placement(toScreen);
+    at.clip = mask;
+    list.Add(at, ShadowShape{cast, cornerRadius, style.blur, color});
 }
 
 void UiPainter::Sprite(const std::shared_ptr<const VectorSprite>& sprite, const Affine2& spriteToLocal,
@@ -227,7 +227,7 @@ void UiPainter::Sprite(const std::shared_ptr<const VectorSprite>& sprite, const 
         return;
     }
     if (relation == Relation::Inside) {
-        list.Add(Placement(toScreen * spriteToLocal), SpriteShape{sprite, color, {}});
+        list.Add(Placement(toScreen * spriteToLocal), SpriteShape{sprite, color, {}, {}, 0});
         return;
     }
     for (const VectorShape& shape : sprite->Shapes()) {
@@ -291,14 +291,17 @@ void UiPainter::Text(const PlacedRun& run, Vec2 origin, Color color) {
         return;
     }
     Vec2 topLeft = origin + run.topLeft;
+    DrawPlacement at = Placement(toScreen * Affine2::Translation(topLeft));
     if (mask) {
-        Vec2 middle = toScreen.Apply(topLeft + Vec2{run.width * 0.5f, -run.size * 0.58f});
-        if (!mask->Contains(middle)) {
+        // Generous: the device trims the glyphs' quad to the mask exactly.
+        Rect box{{-run.size * 0.5f, -run.size * 2}, {run.width + run.size * 0.5f, run.size}};
+        Rect onScreen = Bounds(Mapped(RectPolygon(box), at.transform));
+        if (!mask->Overlaps(onScreen)) {
             return;
         }
+        at.clip = mask;
     }
-    TextShape shape{run.text, run.face, run.size, Apply(color), {0, 1}};
-    list.Add(Placement(toScreen * Affine2::Translation(topLeft)), std::move(shape));
+    list.Add(at, TextShape{run.text, run.face, run.size, Apply(color), {0, 1}});
 }
 
 } // namespace Engine

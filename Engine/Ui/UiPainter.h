@@ -23,8 +23,8 @@ struct ShadowStyle {
 
 /// What the UI system hands a graphic to draw with: its object's placement on the screen, the alpha and tint
 /// of the groups and controls around it, and the clip of the masks above it. Shapes are given in the object's
-/// local units and clipped exactly (outlines cut by polygon clipping); a run of text is drawn whole when its
-/// middle lies inside the masks, else not at all.
+/// local units and clipped exactly (outlines cut by polygon clipping; text and shadows, drawn from textures,
+/// trimmed to the masks' rectangle).
 class UiPainter {
 public:
     explicit UiPainter(DrawList& target) : list(target) {}

@@ -8,6 +8,7 @@
 #include "Engine/Platform/Sdl/SdlPlatformFactory.h"
 #include "Engine/Platform/Sdl/SdlServices.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -50,9 +51,11 @@ std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
     bool offscreen = options.kind == PlatformKind::Offscreen;
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        // Otherwise the window surface is shown through a GL renderer, which needs a GPU driver.
+        // The offscreen driver reaches Mesa through EGL; GLES2 is the renderer that draws there correctly.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.softwareDrawing ? "software" : "opengles2");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (options.softwareDrawing) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -104,15 +107,27 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
         if (window == nullptr) {
             throw std::runtime_error(fmt::format("no window could be opened: {}", SDL_GetError()));
         }
-        Uint32 renderFlags = offscreen ? SDL_RENDERER_SOFTWARE
-                                       : SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer = SDL_CreateRenderer(window, -1, renderFlags);
-        if (renderer == nullptr && !offscreen) {
-            Log::Info(fmt::format("no accelerated drawing ({}), drawing in software", SDL_GetError()));
+        if (!options.softwareDrawing) {
+            renderer = SDL_CreateRenderer(window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                              (options.vsync && !offscreen ? SDL_RENDERER_PRESENTVSYNC : 0));
+            if (renderer == nullptr) {
+                Log::Info(fmt::format("no accelerated drawing ({}), drawing in software", SDL_GetError()));
+            }
+        }
+        if (renderer == nullptr) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (renderer == nullptr) {
             throw std::runtime_error(fmt::format("nothing to draw with: {}", SDL_GetError()));
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0) {
+            rendererName = info.name;
+        }
+        if (!offscreen) {
+            FitWindow(size);
         }
         device = std::make_unique<SdlRenderDevice>(renderer);
         Frame().Camera().screenSize = ScreenSize();
@@ -140,7 +155,10 @@ SdlPlatform::~SdlPlatform() {
 
 Vec2 SdlPlatform::ScreenSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -149,6 +167,11 @@ void SdlPlatform::ReadEvents(std::vector<InputEvent>& out) {
     SDL_GetWindowSize(window, &windowW, &windowH);
     Vec2 windowSize{static_cast<float>(windowW), static_cast<float>(windowH)};
     Vec2 drawSize = ScreenSize();
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    if (logicalW > 0) {
+        windowSize = drawSize; // SDL already gives pointer positions in logical pixels
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         TranslateEvent(event, windowSize, drawSize, out);
@@ -164,7 +187,27 @@ void SdlPlatform::LockCursor(bool locked) {
 }
 
 void SdlPlatform::Resize(Vec2 size) {
-    SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+    if (Kind() == PlatformKind::Offscreen) {
+        SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+    } else {
+        FitWindow(size);
+    }
+}
+
+void SdlPlatform::FitWindow(Vec2 size) {
+    SDL_Rect usable;
+    int display = SDL_GetWindowDisplayIndex(window);
+    float fit = 1;
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        fit = std::min({1.0f, static_cast<float>(usable.w) / size.x, static_cast<float>(usable.h) / size.y});
+    }
+    SDL_SetWindowSize(window, static_cast<int>(size.x * fit), static_cast<int>(size.y * fit));
+    if (fit < 1) {
+        SDL_RenderSetLogicalSize(renderer, static_cast<int>(size.x), static_cast<int>(size.y));
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+    }
 }
 
 void SdlPlatform::AllowScreenSaver(bool allowed) {

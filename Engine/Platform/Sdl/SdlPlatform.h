@@ -5,11 +5,13 @@
 
 #include <SDL.h>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
-/// The window and offscreen back-ends. Offscreen uses SDL's offscreen video driver and its
-/// software renderer, so it needs no display and draws the same pixels on every machine.
+/// The window and offscreen back-ends. Both draw on the accelerated renderer where the driver has one
+/// (offscreen: EGL with GLES2, Mesa's rasteriser without a GPU) and on SDL's software renderer otherwise.
+/// A window larger than the display is shown scaled down, keeping its logical size.
 class SdlPlatform : public Platform {
 public:
     /// Throws std::runtime_error naming SDL's reason when the video back-end cannot start, and
@@ -18,6 +20,7 @@ public:
     ~SdlPlatform() override;
 
     Vec2 ScreenSize() const override;
+    std::string RendererName() const override { return rendererName; }
 
 protected:
     void ReadEvents(std::vector<InputEvent>& out) override;
@@ -28,9 +31,13 @@ protected:
     void AllowScreenSaver(bool allowed) override;
 
 private:
+    /// Sizes the window to `size`, or to the largest part of it the display holds, drawing at `size`.
+    void FitWindow(Vec2 size);
+
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> device;
+    std::string rendererName;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace Engine {
@@ -13,7 +14,11 @@ namespace {
 
 // Text and fonts no frame has used for this long are let go.
 constexpr std::uint64_t KeepUnusedFrames = 120;
-constexpr float SoftwareSupersampling = 2;
+
+// Source colour already carries its alpha: what a render target holds after drawing over transparency.
+const SDL_BlendMode PremultipliedBlend =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
 const char* FontFileName(FontFace face) {
     switch (face) {
@@ -47,12 +52,8 @@ Uint8 Channel(float value) {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    // The software renderer puts triangle corners on whole pixels, which undoes the soft edges;
-    // drawing twice as large and scaling down smooths them again.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software") {
-        scale = SoftwareSupersampling;
-    }
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
     if (TTF_Init() == 0) {
         fontsReady = true;
     } else {
@@ -62,11 +63,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    if (canvas != nullptr) {
-        SDL_DestroyTexture(canvas);
-    }
-    for (auto& [id, texture] : textures) {
-        SDL_DestroyTexture(texture);
+    for (auto& [id, held] : textures) {
+        SDL_DestroyTexture(held.texture);
+        if (held.straight != nullptr) {
+            SDL_DestroyTexture(held.straight);
+        }
     }
     for (auto& [key, cached] : fonts) {
         TTF_CloseFont(cached.font);
@@ -80,67 +81,197 @@ SdlRenderDevice::~SdlRenderDevice() {
 void SdlRenderDevice::BeginFrame(Color clear) {
     ++frame;
     SDL_SetRenderTarget(renderer, nullptr);
+    drawingInto = 0;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    frameSize = {static_cast<float>(w), static_cast<float>(h)};
-    if (scale > 1) {
-        Vec2 wanted = frameSize * scale;
-        if (canvas == nullptr || !(canvasSize == wanted)) {
-            if (canvas != nullptr) {
-                SDL_DestroyTexture(canvas);
-            }
-            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       static_cast<int>(wanted.x), static_cast<int>(wanted.y));
-            canvasSize = wanted;
-            if (canvas == nullptr) {
-                Log::Warning(fmt::format("drawing without smoothing: {}", SDL_GetError()));
-                scale = 1;
-            } else {
-                SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-            }
-        }
-        if (canvas != nullptr) {
-            SDL_SetRenderTarget(renderer, canvas);
-            resolved = false;
-        }
+    // A window scaled to fit the display keeps drawing at its logical size.
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
     }
+    frameSize = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer);
 }
 
 void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
+    SDL_Texture* sdlTexture = nullptr;
+    bool premultiply = false;
+    if (texture) {
+        auto it = textures.find(texture.value);
+        if (it != textures.end()) {
+            sdlTexture = it->second.straight != nullptr ? it->second.straight : it->second.texture;
+            premultiply = it->second.premultiplied && it->second.straight == nullptr;
+        }
+    }
     vertices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
+        float k = premultiply ? std::clamp(v.color.a, 0.0f, 1.0f) : 1.0f;
         vertices[i] = {{v.position.x, v.position.y},
-                       {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                       {Channel(v.color.r * k), Channel(v.color.g * k), Channel(v.color.b * k), Channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        auto it = textures.find(texture.value);
-        sdlTexture = it == textures.end() ? nullptr : it->second;
+    if (sdlTexture != nullptr && software && CopyQuads(sdlTexture, mesh)) {
+        return;
+    }
+    bool unblended = mesh.opaque && sdlTexture == nullptr;
+    if (unblended) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE); // blending what covers all is wasted work
     }
     if (SDL_RenderGeometry(renderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                            mesh.indices.data(), static_cast<int>(mesh.indices.size())) != 0) {
         Log::Warning(fmt::format("a mesh was not drawn: {}", SDL_GetError()));
     }
+    if (unblended) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
+bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
+    // Textured meshes are made of quads, four corners and six indices each. Upright ones go through the
+    // software renderer's blitter, many times faster than its triangle filler.
+    size_t quads = mesh.vertices.size() / 4;
+    if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) {
+        return false;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        int first = static_cast<int>(q * 4);
+        const int* index = &mesh.indices[q * 6];
+        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
+            index[4] != first + 2 || index[5] != first + 3) {
+            return false;
+        }
+        const SDL_Vertex* v = &vertices[q * 4];
+        bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                       v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+        bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
+                         std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
+                         std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
+        if (!upright || !oneColour) {
+            return false;
+        }
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    for (size_t q = 0; q < quads; ++q) {
+        const SDL_Vertex* v = &vertices[q * 4];
+        // Corners 0 and 2 are opposite.
+        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
+        float u0 = v[0].tex_coord.x, t0 = v[0].tex_coord.y, u1 = v[2].tex_coord.x, t1 = v[2].tex_coord.y;
+        int flip = SDL_FLIP_NONE;
+        if ((x1 < x0) != (u1 < u0)) {
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if ((y1 < y0) != (t1 < t0)) {
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        int sx = static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(w)));
+        int sy = static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h)));
+        SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(w))) - sx),
+                     std::max(1, static_cast<int>(std::lround(std::max(t0, t1) * static_cast<float>(h))) - sy)};
+        SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
+        SDL_SetTextureAlphaMod(texture, v[0].color.a);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 TextureId SdlRenderDevice::Keep(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureId id{nextTexture++};
-    textures[id.value] = texture;
+    textures[id.value] = Held{texture};
     return id;
 }
 
 void SdlRenderDevice::Release(TextureId texture) {
     auto it = textures.find(texture.value);
     if (it != textures.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
+        if (it->second.straight != nullptr) {
+            SDL_DestroyTexture(it->second.straight);
+        }
         textures.erase(it);
     }
+}
+
+TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        Log::Warning(fmt::format("a texture was not made: {}", SDL_GetError()));
+        return {};
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    return Keep(texture);
+}
+
+TextureId SdlRenderDevice::CreateTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || SDL_RenderTargetSupported(renderer) != SDL_TRUE) {
+        return {};
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        return {};
+    }
+    TextureId id = Keep(texture);
+    textures[id.value].premultiplied = SDL_SetTextureBlendMode(texture, PremultipliedBlend) == 0;
+    if (!textures[id.value].premultiplied) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return id;
+}
+
+bool SdlRenderDevice::BeginTarget(TextureId target) {
+    auto it = textures.find(target.value);
+    if (it == textures.end() || SDL_SetRenderTarget(renderer, it->second.texture) != 0) {
+        return false;
+    }
+    drawingInto = target.value;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void SdlRenderDevice::EndTarget() {
+    auto it = textures.find(drawingInto);
+    if (it != textures.end() && !it->second.premultiplied) {
+        CopyStraight(it->second);
+    }
+    drawingInto = 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void SdlRenderDevice::CopyStraight(Held& held) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(held.texture, nullptr, nullptr, &w, &h);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        return; // drawn as it is: edges over transparency a little dark
+    }
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        int a = pixels[i + 3];
+        if (a > 0 && a < 255) {
+            for (size_t c = 0; c < 3; ++c) {
+                pixels[i + c] = static_cast<std::uint8_t>(std::min(255, (pixels[i + c] * 255 + a / 2) / a));
+            }
+        }
+    }
+    if (held.straight == nullptr) {
+        held.straight = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (held.straight == nullptr) {
+            return;
+        }
+        SDL_SetTextureBlendMode(held.straight, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(held.straight, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(held.straight, nullptr, pixels.data(), w * 4);
 }
 
 TextureId SdlRenderDevice::LoadImage(const std::string& path) {
@@ -161,7 +292,7 @@ Vec2 SdlRenderDevice::TextureSize(TextureId texture) const {
     auto it = textures.find(texture.value);
     int w = 0, h = 0;
     if (it != textures.end()) {
-        SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
     }
     return {static_cast<float>(w), static_cast<float>(h)};
 }
@@ -237,21 +368,10 @@ Vec2 SdlRenderDevice::MeasureText(FontFace face, int pixelSize, std::string_view
     return {width, static_cast<float>(lines * TTF_FontLineSkip(font))};
 }
 
-void SdlRenderDevice::Resolve() {
-    if (resolved) {
-        return;
-    }
-    resolved = true;
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
-}
-
 bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
-    Resolve();
-    Vec2 size = frameSize;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                          SDL_PIXELFORMAT_ABGR8888);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) {
         Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
         return false;
@@ -270,8 +390,14 @@ bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
     return written;
 }
 
+void SdlRenderDevice::Finish() {
+    // Reading a pixel back cannot return before the drawing before it is done.
+    std::uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 void SdlRenderDevice::EndFrame() {
-    Resolve();
     SDL_RenderPresent(renderer);
     for (auto it = texts.begin(); it != texts.end();) {
         if (frame - it->second.lastFrame > KeepUnusedFrames) {

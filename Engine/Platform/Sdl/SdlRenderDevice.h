@@ -15,7 +15,8 @@
 namespace Engine {
 
 /// Draws through an SDL renderer (not owned; it must outlive the device). Text with SDL_ttf and
-/// the DejaVu fonts, images and screenshots with SDL_image.
+/// the DejaVu fonts, images and screenshots with SDL_image. Render targets hold premultiplied colour; where
+/// the renderer cannot blend that (software), a finished target is copied back to straight alpha once.
 class SdlRenderDevice : public RenderDevice {
 public:
     explicit SdlRenderDevice(SDL_Renderer* target);
@@ -23,16 +24,22 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-    Vec2 OutputSize() const override { return frameSize * scale; }
-    float PixelScale() const override { return scale; }
+    Vec2 OutputSize() const override { return frameSize; }
     void BeginFrame(Color clear) override;
     void DrawMesh(const Mesh& mesh, TextureId texture) override;
     TextureId LoadImage(const std::string& path) override;
     Vec2 TextureSize(TextureId texture) const override;
     TextImage Text(FontFace face, int pixelSize, std::string_view text) override;
     Vec2 MeasureText(FontFace face, int pixelSize, std::string_view text) override;
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+    TextureId CreateTarget(int width, int height) override;
+    bool BeginTarget(TextureId target) override;
+    void EndTarget() override;
+    void ReleaseTexture(TextureId texture) override { Release(texture); }
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void EndFrame() override;
+    void Finish() override;
+    bool PrefersGeometry() const override { return !software; }
 
 private:
     struct CachedText {
@@ -45,22 +52,28 @@ private:
     };
     using TextKey = std::tuple<FontFace, int, std::string>;
 
+    struct Held {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* straight = nullptr; ///< a target's copy in straight alpha, where premultiplied cannot blend
+        bool premultiplied = false;      ///< a target drawn with premultiplied blending
+    };
+
     TTF_Font* Font(FontFace face, int pixelSize);
-    /// Scales the drawn canvas down onto the screen, once per frame.
-    void Resolve();
     TextureId Keep(SDL_Texture* texture);
     void Release(TextureId texture);
+    /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
+    bool CopyQuads(SDL_Texture* texture, const Mesh& mesh);
+    /// The target's pixels back in straight alpha, as a texture of their own.
+    void CopyStraight(Held& held);
 
     SDL_Renderer* renderer;
-    float scale = 1;
     Vec2 frameSize;
-    SDL_Texture* canvas = nullptr; // the larger frame when scale > 1
-    Vec2 canvasSize;
-    bool resolved = true;
     bool fontsReady = false;
+    bool software = false;
     std::uint64_t frame = 0;
     std::uint32_t nextTexture = 1;
-    std::unordered_map<std::uint32_t, SDL_Texture*> textures;
+    std::uint32_t drawingInto = 0; // the target being drawn, 0 for the frame
+    std::unordered_map<std::uint32_t, Held> textures;
     std::map<std::string, TextureId, std::less<>> images;
     std::map<TextKey, CachedText, std::less<>> texts;
     std::map<std::pair<FontFace, int>, CachedFont> fonts;

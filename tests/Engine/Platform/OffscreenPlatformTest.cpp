@@ -115,3 +115,30 @@ TEST(OffscreenPlatform, FallsSilentWithoutASoundDevice) {
     EXPECT_TRUE(log.Contains(LogLevel::Information, "no sound"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
+
+// Needs a display whose height is below 1280 (xvfb-run -a -s "-screen 0 1280x800x24"); skipped without one.
+TEST(WindowPlatform, APortraitWindowTallerThanTheDisplayIsScaledAndKeepsItsSize) {
+    if (Platform::DrawingKindForThisMachine() != PlatformKind::Window) {
+        GTEST_SKIP() << "no display";
+    }
+    Tests::TempDir dir;
+    PlatformOptions options = Tests::OffscreenOptions();
+    options.kind = PlatformKind::Window;
+    options.orientation = ScreenOrientation::Portrait;
+    std::unique_ptr<Platform> platform;
+    try {
+        platform = Platform::Create(options);
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << error.what();
+    }
+    EXPECT_EQ(platform->ScreenSize(), Vec2(720, 1280));
+    platform->PollInput();
+    EXPECT_EQ(platform->Frame().Camera().screenSize, Vec2(720, 1280));
+    platform->Frame().FillRect({DrawSpace::Screen}, {{0, 0}, {720, 1280}}, Paint::Solid(Color::White()));
+    platform->RequestScreenshot(dir / "portrait.png");
+    platform->Render();
+    Vec2 shown = PngSize(dir / "portrait.png");
+    EXPECT_LE(shown.y, 1280) << shown.x << " x " << shown.y;
+    EXPECT_GT(shown.y, 0);
+    EXPECT_NEAR(shown.x / shown.y, 720.0f / 1280.0f, 0.01f);
+}

@@ -165,3 +165,71 @@ TEST(DrawListRenderer, TheLightTintsLitWorldShapesOnly) {
     }
     EXPECT_EQ(seen, (std::vector<Color>{Color(0.5f, 0.5f, 1), Color(1, 0, 0), Color(0, 0, 1), Color(0, 1, 0)}));
 }
+
+TEST(DrawListRenderer, AMovedSpriteReusesItsTrianglesAndATurnedOneIsCutAnew) {
+    auto sprite = std::make_shared<VectorSprite>(
+        "Hull",
+        std::vector<VectorShape>{{FillShape{Path::Rectangle({{-1, -0.5f}, {1, 0.5f}}, 0.3f),
+                                            Paint::Linear({0, -0.5f}, Color::White(), {0, 0.5f}, Red(1).color)}}});
+    DrawListRenderer renderer;
+    auto draw = [&](Affine2 placement) {
+        DrawList list;
+        list.Camera().orthographicSize = 5;
+        list.Sprite({DrawSpace::World, 0, 0, placement}, sprite);
+        Tests::RecordingDevice device;
+        renderer.Render(list, device);
+        return device.batches.at(0).mesh;
+    };
+    Mesh first = draw(Affine2::Translation({1, 2}));
+    Mesh moved = draw(Affine2::Translation({1.3f, 1.9f}));
+    EXPECT_EQ(renderer.LastFrame().spritesKept, 1);
+    renderer.SetCaching(false);
+    Mesh fresh = draw(Affine2::Translation({1.3f, 1.9f}));
+    renderer.SetCaching(true);
+    ASSERT_EQ(moved.vertices.size(), fresh.vertices.size());
+    EXPECT_EQ(moved.indices, fresh.indices);
+    for (size_t i = 0; i < fresh.vertices.size(); ++i) {
+        EXPECT_NEAR(moved.vertices[i].position.x, fresh.vertices[i].position.x, 1e-3f);
+        EXPECT_NEAR(moved.vertices[i].position.y, fresh.vertices[i].position.y, 1e-3f);
+        EXPECT_NEAR(moved.vertices[i].color.g, fresh.vertices[i].color.g, 1e-4f);
+        EXPECT_EQ(moved.vertices[i].color.a, fresh.vertices[i].color.a);
+    }
+    draw(Affine2::TRS({1.3f, 1.9f}, 30, {1, 1}));
+    EXPECT_EQ(renderer.LastFrame().spritesKept, 0);
+    EXPECT_EQ(renderer.LastFrame().spritesTessellated, 1);
+}
+
+TEST(DrawListRenderer, MaterialEffectsOfASprite) {
+    // A white-to-red gradient from the bottom, a scorch that follows a property.
+    auto sprite = std::make_shared<VectorSprite>(
+        "Sky",
+        std::vector<VectorShape>{
+            {FillShape{Path::Rectangle({{0, 0}, {1, 1}}), Paint::Linear({0, 0}, Color::White(), {0, 1}, Red(1).color)}},
+            {FillShape{Path::Rectangle({{0.25f, 0.25f}, {0.75f, 0.75f}}), Paint::Solid(Color(0, 0, 1))},
+             {},
+             "_DamageAmount"}});
+    auto colours = [&](SpriteShape shape) {
+        DrawList list;
+        list.Add({DrawSpace::Screen, 0, 0, Affine2::Scale({100, 100})}, std::move(shape));
+        Tests::RecordingDevice device;
+        DrawListRenderer().Render(list, device);
+        std::vector<Color> out;
+        for (const Vertex& v : device.batches.at(0).mesh.vertices) {
+            if (v.color.a > 0) {
+                out.push_back(v.color);
+            }
+        }
+        return out;
+    };
+    auto hasBlue = [](const std::vector<Color>& cs, float alpha) {
+        return std::any_of(cs.begin(), cs.end(),
+                           [&](Color c) { return c.r == 0 && c.b == 1 && std::fabs(c.a - alpha) < 1e-4f; });
+    };
+    EXPECT_FALSE(hasBlue(colours({sprite}), 1)) << "unset: no damage";
+    EXPECT_TRUE(hasBlue(colours({sprite, Color::White(), {}, {{"_DamageAmount", 1}}}), 1));
+    EXPECT_TRUE(hasBlue(colours({sprite, Color::White(), {}, {{"_DamageAmount", 0.5f}}}), 0.5f));
+    // Shifted the whole length, the gradient shows its end colour everywhere.
+    for (Color c : colours({sprite, Color::White(), {}, {}, 1})) {
+        EXPECT_EQ(c, Red(1).color);
+    }
+}

@@ -106,7 +106,8 @@ TEST(Tessellator, GradientColoursAreExactWhereTheGradientClamps) {
     EXPECT_TRUE(cutAtStart && cutAtEnd);
 }
 
-TEST(Tessellator, SoftEdgeStraddlesOpaqueOutlinesAndLiesOutsideTranslucentOnes) {
+// Full colour right up to the outline, so a shape drawn next covers its neighbour's fringe: no seam.
+TEST(Tessellator, SoftEdgeLiesOutsideTheOutline) {
     std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     auto extremes = [&](Color color) {
         Mesh mesh;
@@ -118,8 +119,10 @@ TEST(Tessellator, SoftEdgeStraddlesOpaqueOutlinesAndLiesOutsideTranslucentOnes) 
         }
         return std::pair(outermost, innermostOpaque);
     };
-    EXPECT_FLOAT_EQ(extremes(Color::White()).first, -0.5f);
-    EXPECT_FLOAT_EQ(extremes(Color::White().WithAlpha(0.5f)).first, -1.0f);
+    for (Color color : {Color::White(), Color::White().WithAlpha(0.5f)}) {
+        EXPECT_FLOAT_EQ(extremes(color).first, -1.0f);
+        EXPECT_FLOAT_EQ(extremes(color).second, 0.0f);
+    }
 }
 
 TEST(Tessellator, StrokeWidthAndHairlines) {

@@ -1,0 +1,259 @@
+#include "Engine/Platform/Platform.h"
+#include "Engine/Render/DrawList.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <memory>
+#include <vector>
+
+// The drawing of a full flight frame, offscreen and (under a display) in a window, on the accelerated and the
+// software renderer, with the kept layers and tessellations and without them. Each iteration moves the camera,
+// the parallax, the particles and the needles, builds the frame's draw list and draws it to the end.
+
+namespace {
+
+using namespace Engine;
+
+constexpr float TileWidth = 12;
+constexpr int Tiles = 60;
+constexpr int Particles = 600;
+constexpr int Dials = 12;
+
+std::shared_ptr<VectorSprite> Shapes(const char* name, std::vector<VectorShape> shapes) {
+    return std::make_shared<VectorSprite>(name, std::move(shapes));
+}
+
+VectorShape Fill(std::vector<PathPoint> outline, Paint paint) {
+    return {FillShape{std::move(outline), paint}};
+}
+
+VectorShape Ellipse(Vec2 center, Vec2 radii, Color color) {
+    return {EllipseShape{center, radii, Paint::Solid(color)}};
+}
+
+// Rolling hills across one tile of `width` x `height`, its edges at the same height so tiles repeat.
+std::shared_ptr<VectorSprite> Hills(const char* name, float width, float height, Color top, Color bottom, int bumps) {
+    std::vector<PathPoint> outline{{{0, 0}}, {{width, 0}}};
+    for (int i = 32; i >= 0; --i) {
+        float x = width * static_cast<float>(i) / 32;
+        float y = height * (0.7f + 0.3f * std::sin(x / width * 6.2831853f * static_cast<float>(bumps)));
+        outline.push_back({{x, y}});
+    }
+    return Shapes(name, {Fill(std::move(outline), Paint::Linear({0, height}, top, {0, 0}, bottom))});
+}
+
+struct FlightScene {
+    std::shared_ptr<VectorSprite> farHills =
+        Hills("Far", 640, 260, Color::FromRgb(0xA9C4DA), Color::FromRgb(0xC7DCEB), 2);
+    std::shared_ptr<VectorSprite> nearHills =
+        Hills("Near", 640, 200, Color::FromRgb(0x6E9B57), Color::FromRgb(0x8DB36B), 3);
+    std::vector<std::shared_ptr<VectorSprite>> ground;
+    std::shared_ptr<VectorSprite> cloud;
+    std::shared_ptr<VectorSprite> aircraft;
+    std::shared_ptr<CachedLayer> sky = std::make_shared<CachedLayer>(Rect{{0, 0}, {1280, 720}});
+    std::vector<std::shared_ptr<CachedLayer>> faces;
+    std::vector<Vec2> particleSeeds;
+
+    FlightScene() {
+        DrawList& skyContent = sky->Edit();
+        skyContent.FillRect({}, {{0, 0}, {1280, 720}},
+                            Paint::Linear({0, 720}, Color::FromRgb(0x7EC8F0), {0, 200}, Color::FromRgb(0xDDF3FF)));
+        for (int kind = 0; kind < 3; ++kind) {
+            float h = 3 + static_cast<float>(kind);
+            std::vector<PathPoint> top;
+            for (int i = 0; i <= 12; ++i) {
+                float x = TileWidth * static_cast<float>(i) / 12;
+                top.push_back({{x, h + 0.6f * std::sin(x * (0.4f + 0.1f * static_cast<float>(kind)))}});
+            }
+            std::vector<PathPoint> soil{{{TileWidth, -30}}, {{0, -30}}};
+            std::vector<PathPoint> grass = top;
+            grass.insert(grass.begin(), {{0, h - 1.2f}});
+            grass.push_back({{TileWidth, h - 1.2f}});
+            top.insert(top.end(), soil.begin(), soil.end());
+            ground.push_back(Shapes("Ground", {Fill(top, Paint::Solid(Color::FromRgb(0x8B6B3E))),
+                                               Fill(grass, Paint::Solid(Color::FromRgb(0x4F8F3A)))}));
+        }
+        cloud = Shapes("Cloud", {Ellipse({0, 0}, {4, 1.6f}, Color::White().WithAlpha(0.9f)),
+                                 Ellipse({-2, 0.8f}, {2.2f, 1.8f}, Color::White().WithAlpha(0.9f)),
+                                 Ellipse({1.5f, 1.1f}, {2.6f, 2.1f}, Color::White().WithAlpha(0.9f))});
+        aircraft = Shapes(
+            "Aircraft",
+            {Fill(Path::Rectangle({{-6, -0.8f}, {6, 0.8f}}, 0.8f), Paint::Solid(Color::FromRgb(0xF4F6F8))),
+             Fill({{{-6, 0.4f}}, {{-7, 3}}, {{-5, 3}}, {{-3.5f, 0.4f}}}, Paint::Solid(Color::FromRgb(0x2E7DF6))),
+             Fill({{{-1, 0}}, {{2, 0}}, {{-2, -2.5f}}, {{-3, -2.5f}}}, Paint::Solid(Color::FromRgb(0x9AA3AE))),
+             Fill(Path::Rectangle({{-4, 0.05f}, {4.5f, 0.35f}}, 0.15f), Paint::Solid(Color::FromRgb(0x1B2430)))});
+        BuildCockpit();
+        for (int i = 0; i < Particles; ++i) {
+            particleSeeds.push_back({static_cast<float>(i % 40), static_cast<float>(i / 40)});
+        }
+    }
+
+    // The dial faces and slider tracks, each kept on its own: what stays while the needles move. The panel
+    // itself is one opaque fill, cheaper drawn than copied.
+    void BuildCockpit() {
+        for (int i = 0; i < Dials; ++i) {
+            auto face = std::make_shared<CachedLayer>(Rect{{-46, -46}, {46, 46}});
+            DrawList& content = face->Edit();
+            content.FillCircle({}, {0, 0}, 44, Paint::Solid(Color::FromRgb(0x2A313B)));
+            content.FillCircle({}, {0, 0}, 40, Paint::Solid(Color::FromRgb(0x10141A)));
+            for (int t = 0; t < 12; ++t) {
+                float a = static_cast<float>(t) * 0.5235988f;
+                Vec2 dir{std::cos(a), std::sin(a)};
+                content.Line({}, dir * 32, dir * 38, 2, Color::White());
+            }
+            content.Text({DrawSpace::Screen, 0, 1, Affine2::Translation({0, -22})},
+                         {i % 2 == 0 ? "KT" : "FT", FontFace::Sans, 12, Color::White().WithAlpha(0.7f)});
+            faces.push_back(std::move(face));
+        }
+    }
+
+    static Vec2 DialCenter(int i) {
+        return {70 + static_cast<float>(i % 6) * 100 + (i >= 6 ? 50.0f : 0.0f), i < 6 ? 160.0f : 60.0f};
+    }
+
+    void Frame(DrawList& list, int frame, bool cached) {
+        float t = static_cast<float>(frame) / 60.0f;
+        float cameraX = std::fmod(t * 40, TileWidth * Tiles - 160) + 80;
+        list.Camera().position = {cameraX, 18};
+        list.Camera().orthographicSize = 22;
+        list.SetClearColor(Color::FromRgb(0xDDF3FF));
+        if (cached) {
+            list.Layer({DrawSpace::Screen, -10}, sky);
+        } else {
+            for (const DrawCommand& command : sky->Content().Commands()) {
+                list.Add({DrawSpace::Screen, -10, 0, command.at.transform}, command.shape);
+            }
+        }
+        // The parallax: two strips of hills on the screen, scrolled by the flight.
+        list.Add({DrawSpace::Screen, -9},
+                 TiledShape{SpriteShape{farHills}, Rect{{0, 220}, {1280, 480}}, Vec2{cameraX / 400.0f, 0}});
+        list.Add({DrawSpace::Screen, -8},
+                 TiledShape{SpriteShape{nearHills}, Rect{{0, 220}, {1280, 420}}, Vec2{cameraX / 150.0f, 0}});
+        // The terrain strip and the sea below it.
+        for (int i = 0; i < Tiles; ++i) {
+            list.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({static_cast<float>(i) * TileWidth, 0})},
+                        ground[static_cast<size_t>(i % 3)]);
+        }
+        list.FillRect({DrawSpace::World, 0, 1}, {{-50, -30}, {TileWidth * Tiles + 50, 1}},
+                      Paint::Linear({0, 1}, Color::FromRgb(0x3C8AD0), {0, -30}, Color::FromRgb(0x1F6FB2)));
+        for (int i = 0; i < 20; ++i) {
+            float x = static_cast<float>(i) * 37.0f + std::fmod(t * 3, 37.0f);
+            list.Sprite({DrawSpace::World, 1, i, Affine2::Translation({x, 26 + static_cast<float>(i % 4) * 3})}, cloud);
+        }
+        // The aircraft, its trail and its particles.
+        Vec2 plane{cameraX, 18 + std::sin(t) * 2};
+        list.Sprite({DrawSpace::World, 2, 10, Affine2::TRS(plane, std::sin(t * 0.7f) * 4, {1, 1})}, aircraft);
+        TrailShape trail;
+        for (int i = 0; i < 48; ++i) {
+            float f = static_cast<float>(i) / 47;
+            trail.points.push_back({plane - Vec2{7 + f * 30, std::sin(t - f) * 1.5f}, 0.6f * (1 - f),
+                                    Color::White().WithAlpha(0.6f * (1 - f))});
+        }
+        list.Add({DrawSpace::World, 2, 5}, std::move(trail));
+        for (const Vec2& seed : particleSeeds) {
+            float life = std::fmod(t * 0.8f + seed.x * 0.025f + seed.y * 0.07f, 1.0f);
+            Vec2 at = plane + Vec2{-7 - life * 14 - seed.y * 0.3f, std::sin(seed.x * 1.7f + t) * 2 * life};
+            list.FillCircle({DrawSpace::World, 2, 4}, at, 0.12f + 0.2f * life,
+                            Paint::Solid(Color::FromRgb(0xC9CED6, 0.7f * (1 - life))));
+        }
+        // The cockpit: the panel, kept faces, live needles, digits and slider knobs.
+        list.FillRect({DrawSpace::Screen, 10}, {{0, 0}, {1280, 220}}, Paint::Solid(Color::FromRgb(0x1A1F26)), 24);
+        for (int i = 0; i < Dials; ++i) {
+            DrawPlacement at{DrawSpace::Screen, 10, 1, Affine2::Translation(DialCenter(i))};
+            if (cached) {
+                list.Layer(at, faces[static_cast<size_t>(i)]);
+            } else {
+                for (const DrawCommand& command : faces[static_cast<size_t>(i)]->Content().Commands()) {
+                    list.Add({DrawSpace::Screen, 10, 1, at.transform * command.at.transform}, command.shape);
+                }
+            }
+        }
+        for (int s = 0; s < 3; ++s) {
+            float x = 1120 + static_cast<float>(s) * 50;
+            list.FillRect({DrawSpace::Screen, 10, 2}, {{x - 6, 30}, {x + 6, 190}},
+                          Paint::Solid(Color::FromRgb(0x3A424D)), 6);
+        }
+        for (int i = 0; i < Dials; ++i) {
+            Vec2 c = DialCenter(i);
+            float a = t * (0.3f + 0.05f * static_cast<float>(i)) + static_cast<float>(i);
+            Vec2 dir{std::cos(a), std::sin(a)};
+            list.Add({DrawSpace::Screen, 11},
+                     FillShape{{{c - Vec2{dir.y, -dir.x} * 3}, {c + dir * 34}, {c + Vec2{dir.y, -dir.x} * 3}},
+                               Paint::Solid(Color::FromRgb(0xFF8A1F))});
+            list.FillCircle({DrawSpace::Screen, 11}, c, 5, Paint::Solid(Color::FromRgb(0xFF8A1F)));
+        }
+        list.Text({DrawSpace::Screen, 11, 0, Affine2::Translation({870, 160})},
+                  {fmt::format("{:05d} FT", 12000 + (frame / 6) % 100), FontFace::SansMono, 26, Color::White()});
+        list.Text({DrawSpace::Screen, 11, 0, Affine2::Translation({870, 60})},
+                  {fmt::format("{:03d} KT", 140 + (frame / 10) % 20), FontFace::SansMono, 26, Color::White()});
+        for (int s = 0; s < 3; ++s) {
+            float x = 1120 + static_cast<float>(s) * 50;
+            float y = 50 + 120 * (0.5f + 0.5f * std::sin(t + static_cast<float>(s)));
+            list.FillRect({DrawSpace::Screen, 11}, {{x - 20, y - 12}, {x + 20, y + 12}},
+                          Paint::Solid(Color::FromRgb(0xE8ECF1)), 8);
+        }
+    }
+};
+
+void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool cached) {
+    PlatformOptions options;
+    options.kind = kind;
+    options.audio = false;
+    options.vsync = false;
+    options.softwareDrawing = software;
+    std::unique_ptr<Platform> platform;
+    try {
+        platform = Platform::Create(options);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    platform->SetRenderCaching(cached);
+    FlightScene scene;
+    int frame = 0;
+    for (auto _ : state) {
+        platform->PollInput();
+        scene.Frame(platform->Frame(), frame++, cached);
+        platform->Render();
+        platform->FinishDrawing();
+    }
+    state.SetLabel(platform->RendererName() + (cached ? ", kept layers" : ", everything drawn anew"));
+    state.counters["triangles"] = platform->LastRender().triangles;
+    state.counters["batches"] = platform->LastRender().batches;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+bool HasDisplay() {
+    return Platform::DrawingKindForThisMachine() == PlatformKind::Window;
+}
+
+} // namespace
+
+static void BM_FlightFrameOffscreen(benchmark::State& state) {
+    FlightFrame(state, PlatformKind::Offscreen, state.range(0) == 1, state.range(1) == 1);
+}
+// Arguments: software (1) or accelerated (0), kept layers (1) or not (0).
+BENCHMARK(BM_FlightFrameOffscreen)
+    ->ArgNames({"software", "kept"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+static void BM_FlightFrameWindow(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    FlightFrame(state, PlatformKind::Window, state.range(0) == 1, state.range(1) == 1);
+}
+BENCHMARK(BM_FlightFrameWindow)
+    ->ArgNames({"software", "kept"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

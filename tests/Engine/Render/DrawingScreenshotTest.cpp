@@ -1,0 +1,187 @@
+#include "Engine/Platform/Platform.h"
+#include "Engine/Platform/PngImage.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Scene/SceneObject.h"
+#include "tests/Support/HeadlessEngine.h"
+#include "tests/Support/OffscreenOptions.h"
+#include "tests/Support/TempDir.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+// Screenshots of the offscreen back-end, checked pixel by pixel against what they must show. Screen space:
+// pixels from the bottom-left; image rows run from the top, so row = 720 - y.
+
+namespace {
+
+constexpr Color Background = Color::FromRgb(0xFFFFFF);
+constexpr Color Red = Color::FromRgb(0xE5484D);
+constexpr Color Blue = Color::FromRgb(0x2E7DF6);
+constexpr Color Green = Color::FromRgb(0x2EBD59);
+
+bool Near(Color a, Color b, float tolerance = 2.5f / 255) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color c) {
+    return fmt::format("({:.0f}, {:.0f}, {:.0f})", c.r * 255, c.g * 255, c.b * 255);
+}
+
+struct Shot {
+    Tests::TempDir dir;
+    std::unique_ptr<Platform> platform = Platform::Create(Tests::OffscreenOptions());
+
+    DrawList& Frame() {
+        platform->Frame().SetClearColor(Background);
+        return platform->Frame();
+    }
+    PngImage Take() {
+        platform->RequestScreenshot(dir / "shot.png");
+        platform->Render();
+        EXPECT_EQ(platform->LastScreenshotWritten(), true);
+        auto image = PngImage::Read(dir / "shot.png");
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(PngImage{});
+    }
+};
+
+/// The pixel whose centre is at screen (x + 0.5, y + 0.5).
+Color Pixel(const PngImage& image, int x, int y) {
+    return image.At(x, image.height - 1 - y);
+}
+
+std::shared_ptr<VectorSprite> Sprite(std::vector<VectorShape> shapes) {
+    return std::make_shared<VectorSprite>("Test", std::move(shapes));
+}
+
+VectorShape Box(Rect rect, Color color, std::string opacityProperty = {}) {
+    return {FillShape{Path::Rectangle(rect), Paint::Solid(color)}, {}, std::move(opacityProperty)};
+}
+
+} // namespace
+
+TEST(DrawingScreenshot, ATiledStripRepeatsItsTileShiftedByTheOffset) {
+    // A tile 100 x 50: red on its left half, blue on its right. A quarter tile of offset moves the pattern
+    // 25 px left, so the strip starts with the last quarter of red.
+    auto tile = Sprite({Box({{0, 0}, {50, 50}}, Red), Box({{50, 0}, {100, 50}}, Blue)});
+    Shot shot;
+    shot.Frame().Add({DrawSpace::Screen}, TiledShape{SpriteShape{tile}, Rect{{100, 100}, {500, 150}}, Vec2{0.25f, 0}});
+    PngImage image = shot.Take();
+    struct Expect {
+        int x;
+        Color color;
+    } row[] = {{95, Background}, {105, Red},  {120, Red}, {130, Blue}, {170, Blue}, {180, Red},
+               {230, Blue},      {330, Blue}, {380, Red}, {430, Blue}, {495, Red},  {505, Background}};
+    for (const Expect& e : row) {
+        for (int y : {102, 125, 147}) {
+            Color got = Pixel(image, e.x, y);
+            EXPECT_TRUE(Near(got, e.color)) << "x " << e.x << " y " << y << ": " << Describe(got);
+        }
+    }
+    EXPECT_TRUE(Near(Pixel(image, 300, 155), Background)); // nothing spills above the strip
+}
+
+TEST(DrawingScreenshot, TextIsCutAtItsClipAndNothingShowsBeyond) {
+    Shot shot;
+    Rect clip{{0, 0}, {1280, 360}};
+    // White "M"s on a dark band straddling the clip's top edge at y = 360.
+    shot.Frame().FillRect({DrawSpace::Screen}, {{100, 300}, {900, 420}}, Paint::Solid(Color::Black()));
+    DrawPlacement at{DrawSpace::Screen, 0, 1, Affine2::Translation({120, 400}), true, clip};
+    shot.Frame().Text(at, {"MMMMMMMMMM", FontFace::SansBold, 100, Color::White(), {0, 1}});
+    PngImage image = shot.Take();
+    int litBelow = 0;
+    for (int x = 120; x < 880; ++x) {
+        for (int y = 361; y < 420; ++y) {
+            ASSERT_TRUE(Near(Pixel(image, x, y), Color::Black())) << "text beyond the clip at " << x << ", " << y;
+        }
+        litBelow += Near(Pixel(image, x, 359), Color::White(), 0.1f) ? 1 : 0;
+    }
+    EXPECT_GT(litBelow, 100); // the cut letters reach right down to the clip's edge
+}
+
+TEST(DrawingScreenshot, AbuttingTilesJoinWithoutASeam) {
+    // Joins on a pixel edge and between pixels, in screen and in world space (moved by a camera).
+    Shot shot;
+    DrawList& frame = shot.Frame();
+    for (float join : {200.0f, 400.5f, 600.3f}) {
+        float y = join - 100; // a row of tiles per join
+        frame.FillRect({DrawSpace::Screen}, {{join - 100, y}, {join, y + 60}}, Paint::Solid(Green));
+        frame.FillRect({DrawSpace::Screen}, {{join, y}, {join + 100, y + 60}}, Paint::Solid(Green));
+    }
+    frame.Camera().position = {0.37f, 0.11f};
+    frame.Camera().orthographicSize = 3.6f; // 100 px a unit
+    auto tile = Sprite({Box({{0, 0}, {1.33f, 0.5f}}, Green)});
+    for (int i = 0; i < 3; ++i) {
+        frame.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({-2.0f + 1.33f * static_cast<float>(i), -3.0f})},
+                     tile);
+    }
+    PngImage image = shot.Take();
+    for (int join : {200, 400, 600}) {
+        for (int x = join - 3; x <= join + 3; ++x) {
+            Color got = Pixel(image, x, join - 70);
+            EXPECT_TRUE(Near(got, Green))
+                << "seam at x " << x << " beside the join at " << join << ": " << Describe(got);
+        }
+    }
+    // World joins at x = -2 + 1.33 i units from the camera at 0.37: screen 640 + 100 (x - 0.37).
+    for (int i = 1; i < 3; ++i) {
+        int join = static_cast<int>(std::floor(640 + 100 * (-2.0f + 1.33f * static_cast<float>(i) - 0.37f)));
+        for (int x = join - 2; x <= join + 2; ++x) {
+            Color got = Pixel(image, x, 360 + static_cast<int>(100 * (-3.0f + 0.25f - 0.11f)));
+            EXPECT_TRUE(Near(got, Green)) << "seam at world join " << i << ", x " << x << ": " << Describe(got);
+        }
+    }
+}
+
+TEST(DrawingScreenshot, DamageShapesShowAsTheMaterialPropertySays) {
+    Tests::HeadlessEngine engine;
+    // A white hull with a dark scorch that follows "_DamageAmount".
+    auto hull = Sprite({Box({{-1, -0.5f}, {1, 0.5f}}, Color::FromRgb(0xF4F6F8)),
+                        Box({{-0.5f, -0.25f}, {0.5f, 0.25f}}, Color::FromRgb(0x1A1F26), "_DamageAmount")});
+    auto renderer = engine.Create("Hull")->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(hull);
+    struct Case {
+        float damage;
+        Color middle;
+    } cases[] = {{0, Color::FromRgb(0xF4F6F8)}, {1, Color::FromRgb(0x1A1F26)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        renderer->GetMaterial().SetFloat("_DamageAmount", c.damage);
+        Shot shot;
+        shot.Frame().Camera().orthographicSize = 3.6f;
+        renderer->Draw(shot.Frame(), {});
+        PngImage image = shot.Take();
+        EXPECT_TRUE(Near(Pixel(image, 640, 360), c.middle)) << Describe(Pixel(image, 640, 360));
+        EXPECT_TRUE(Near(Pixel(image, 640 - 80, 360), Color::FromRgb(0xF4F6F8))); // the hull round the scorch
+        EXPECT_TRUE(Near(Pixel(image, 640 - 120, 360), Background));
+    }
+}
+
+TEST(DrawingScreenshot, AKeptLayerIsDrawnOnceAndShownUntilItChanges) {
+    auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {200, 100}});
+    layer->Edit().FillRect({}, {{0, 0}, {100, 100}}, Paint::Solid(Red));
+    layer->Edit().FillRect({}, {{100, 0}, {200, 100}}, Paint::Solid(Blue.WithAlpha(0.5f)));
+    layer->Edit().Line({}, {10, 10}, {90, 10}, 4, Color::Black()); // more than a few plain fills: kept
+    Shot shot;
+    auto frame = [&] {
+        shot.Frame().Layer({DrawSpace::Screen, 0, 0, Affine2::Translation({300, 300})}, layer);
+        return shot.Take();
+    };
+    // Half-transparent blue over white, as if drawn straight onto the frame.
+    Color halfBlue = Color::Lerp(Background, Blue, 0.5f);
+    for (int redraws : {1, 0}) {
+        PngImage image = frame();
+        EXPECT_EQ(shot.platform->LastRender().layersDrawn, redraws);
+        EXPECT_TRUE(Near(Pixel(image, 350, 350), Red)) << Describe(Pixel(image, 350, 350));
+        EXPECT_TRUE(Near(Pixel(image, 450, 350), halfBlue, 4.0f / 255)) << Describe(Pixel(image, 450, 350));
+        EXPECT_TRUE(Near(Pixel(image, 510, 350), Background));
+    }
+    layer->Edit().Clear();
+    layer->Edit().FillRect({}, {{0, 0}, {200, 100}}, Paint::Solid(Green));
+    layer->Edit().Line({}, {10, 10}, {90, 10}, 4, Color::Black());
+    PngImage image = frame();
+    EXPECT_EQ(shot.platform->LastRender().layersDrawn, 1);
+    EXPECT_TRUE(Near(Pixel(image, 350, 350), Green));
+}
