@@ -8,6 +8,7 @@
 #include "Source/Saves/SaveGameException.h"
 #include "tests/Support/FileSystemHooksReset.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/StackTracesOff.h"
 #include "tests/Support/TempDataFolder.h"
 
 #include <bit>
@@ -223,6 +224,7 @@ TEST(SaveFile, GetGivesOnlyIndexedChunksAndReadsEachOnce) {
 }
 
 TEST(SaveFile, DamagedFilesFailWithTheirReasonAndDamagedChunksReadAsMissing) {
+    Tests::StackTracesOff quick; // each logged failure would resolve a stack trace
     enum class Outcome { OpenThrows, OpenRefuses, ChunkThrows, ChunkMissing };
     struct Damaged {
         const char* what;
