@@ -231,7 +231,7 @@ TEST(SaveSystem, LoadCases) {
          1,
          {},
          {"The migration from version 2 gave version 2: each step must return data of a higher version"}},
-        {"0-byte file", [] { return Bytes{}; }, noChange, "FileEmpty", 4, true, "in place", 1, {}, {}},
+        {"0-byte file", [] { return Bytes{}; }, noChange, "FileEmpty", 4, true, "in place", 1, {}, {"Save file empty"}},
         {"damaged index",
          [] {
              Bytes file = SaveOfVersion(4);
@@ -284,7 +284,9 @@ TEST(SaveSystem, LoadCases) {
         EXPECT_EQ(system->SaveData()->Day(), c.day);
         EXPECT_EQ(steps, c.steps);
         for (const std::string& line : c.logs) {
-            EXPECT_TRUE(log.Contains(LogLevel::Information, line) || log.Contains(LogLevel::Error, line)) << line;
+            const bool information = log.Contains(LogLevel::Information, line);
+            const bool error = log.Contains(LogLevel::Error, line);
+            EXPECT_TRUE(information || error) << line;
         }
         const std::vector<std::filesystem::path> aside = KeptAside(data);
         const bool inPlace = Engine::FileSystem::Exists(SaveSystem::SaveFileLocation());
@@ -308,8 +310,10 @@ TEST(SaveSystem, AFileThatFailedToLoadIsNeverOverwrittenAndTheNextSaveStartsANew
     damaged[HeaderLength(damaged)] = 0x63;
     WriteSave(damaged);
     auto system = Configured();
+    Tests::LogCapture log;
     system->LoadFile();
     ASSERT_EQ(ReasonOf(reported.loads.Events()), "FileCorrupt");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file chunk \"mapData\" is damaged"));
     system->SaveData()->SetDay(2);
     system->SaveFile();
 
@@ -337,10 +341,12 @@ TEST(SaveSystem, AFileThatCanBeNeitherLoadedNorMovedAsideIsNotSavedOver) {
     Tests::LogCapture log;
     system->LoadFile();
     EXPECT_EQ(ReasonOf(reported.loads.Events()), "SaveSystem");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "There is no factory defined for a save of version 5"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be loaded nor moved aside"));
 
     system->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "so nothing is saved over it"));
     EXPECT_EQ(ReadSave(), damaged);
 
     // The next load reads the file again: the fresh data in memory is no progress to keep over it.
@@ -404,6 +410,7 @@ TEST(SaveSystem, AFullDiskKeepsTheFileAndAnEmptyFileIsRemoved) {
     EXPECT_EQ(empty->SaveData()->Day(), 8);
     empty->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "DiskFull");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Disk full."));
     EXPECT_FALSE(Engine::FileSystem::Exists(SaveSystem::SaveFileLocation()));
 }
 
@@ -418,8 +425,10 @@ TEST(SaveSystem, AfterAFailedSaveTheNextLoadGoesOnWithTheStateInMemory) {
     menu->LoadFile();
     menu->SaveData()->SetDay(9);
     Engine::FileSystem::SetAtomicWriteFaultForTests(Engine::AtomicWriteFault{Engine::AtomicWriteStep::Rename, EIO});
+    Tests::LogCapture log;
     menu->SaveFile();
     ASSERT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Streaming save data to disk failed"));
     reported.Clear();
 
     auto flight = CopyOf(*authored);
@@ -459,6 +468,7 @@ TEST(SaveSystem, ALegacyFileIsImportedWhenTheSaveFileDidNotOpen) {
     Tests::LogCapture log;
     unconfigured->LoadFile();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no legacy reader is configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to read file index header"));
     EXPECT_EQ(unconfigured->SaveData()->Day(), 1);
 
     auto system = Configured();

@@ -361,7 +361,9 @@ TEST(BaseGameMode, SpeaksTheStoredLanguage) {
         EXPECT_EQ(translations.CurrentLanguage(), "English");
         EXPECT_EQ(translations.CurrentLanguageCode(), "en");
     }
+    Tests::LogCapture log;
     translations.LoadTables(Tests::TempDir().Path()); // the service is the process's: leave it without tables
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no translation tables"));
 }
 
 TEST(BaseGameMode, ALevelUpPaysTheCollectionPowerOfTheLevelReached) {
