@@ -164,7 +164,10 @@ std::shared_ptr<DataAsset> Resources::LoadAs(std::string_view name, const std::t
     std::string key(name);
     assets[key] = asset;
     try {
-        asset->Read(JsonReader(root, file.string()));
+        JsonReader reader(root, file.string());
+        reader.Has("type");
+        asset->Read(reader);
+        reader.RejectUnknownKeys();
     } catch (...) {
         assets.erase(key);
         throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Engine/Scene/Scene.h"
 #include "Ovreline/Core/ActorTemplate.h"
@@ -37,6 +38,8 @@ public:
     OvrelConfiguration(const OvrelConfiguration& other);
     ~OvrelConfiguration() override;
 
+    /// Every authored key, unit and bound of the configuration; Read goes through it.
+    static const Engine::AuthoredFields<OvrelConfiguration>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The resource "OvrelGameConfiguration"; nullptr (with a warning) when there is none.

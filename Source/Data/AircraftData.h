@@ -3,6 +3,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/TimeSpan.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftSaveStatus.h"
 #include "Source/Data/AircraftTemplateData.h"
@@ -62,6 +63,8 @@ public:
     bool isSeasonPassBasedAircraft = false;
     std::string productId; ///< the shop product that sells it; empty for all others
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::shared_ptr<AircraftTemplateData>& Template() const { return aircraftTemplate; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Tools/CurrencyType.h"
@@ -21,6 +22,8 @@ public:
     Tools::CurrencyType priceCurrencyType = Tools::CurrencyType::Cash;
     std::shared_ptr<Data::AircraftData> aircraftData;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftPackage>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::string& Id() const { return id; }

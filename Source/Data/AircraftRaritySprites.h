@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftData.h"
 
@@ -22,6 +23,8 @@ public:
     // Editor-set.
     std::vector<AircraftRaritySprite> raritySprites;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftRaritySprites>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The border of the first entry of that rarity, else "" (no sprite).

@@ -1,20 +1,35 @@
 #include "Source/Data/AircraftTemplateData.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 
 namespace Source::Data {
 
+namespace {
+
+constexpr Engine::FieldOptions Speed{.required = true, .unit = "m/s", .min = 0};
+
+} // namespace
+
+const Engine::AuthoredFields<AircraftTemplateData>& AircraftTemplateData::Fields() {
+    static const Engine::AuthoredFields<AircraftTemplateData> fields{
+        Engine::Field("maximumAirSpeed", &AircraftTemplateData::maximumAirSpeed, Speed),
+        Engine::Field("overSpeedAirSpeed", &AircraftTemplateData::overSpeedAirSpeed, Speed),
+        Engine::Field("criticalAirSpeed", &AircraftTemplateData::criticalAirSpeed, Speed),
+        Engine::Field("maxVerticalSpeed", &AircraftTemplateData::maxVerticalSpeed, Speed),
+        Engine::Field("criticalVerticalSpeed", &AircraftTemplateData::criticalVerticalSpeed, Speed),
+        Engine::Field("maximumAltitude", &AircraftTemplateData::maximumAltitude,
+                      {.required = true, .unit = "m", .min = 0}),
+        Engine::Field("optimalLandingVelocity", &AircraftTemplateData::optimalLandingVelocity, Speed),
+        Engine::Field("criticalLandingVelocity", &AircraftTemplateData::criticalLandingVelocity, Speed),
+        Engine::Field("fuelCapacity", &AircraftTemplateData::fuelCapacity, {.required = true, .unit = "l", .min = 0}),
+    };
+    return fields;
+}
+
 void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.Require("maximumAirSpeed", maximumAirSpeed);
-    fields.Require("overSpeedAirSpeed", overSpeedAirSpeed);
-    fields.Require("criticalAirSpeed", criticalAirSpeed);
-    fields.Require("maxVerticalSpeed", maxVerticalSpeed);
-    fields.Require("criticalVerticalSpeed", criticalVerticalSpeed);
-    fields.Require("maximumAltitude", maximumAltitude);
-    fields.Require("optimalLandingVelocity", optimalLandingVelocity);
-    fields.Require("criticalLandingVelocity", criticalLandingVelocity);
-    fields.Require("fuelCapacity", fuelCapacity);
+    Fields().Read(fields, *this);
 }
 
 } // namespace Source::Data

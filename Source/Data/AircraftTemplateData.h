@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 namespace Source::Data {
@@ -19,6 +20,8 @@ public:
     float criticalLandingVelocity = 0;
     float fuelCapacity = 0; ///< the fuel system's configured capacity, before any level bonus
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftTemplateData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 };
 

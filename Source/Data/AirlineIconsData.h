@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Color.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <optional>
@@ -20,6 +21,8 @@ public:
     std::vector<Engine::Color> colors; ///< opaque
     Engine::Color defaultColor;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AirlineIconsData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::vector<std::string>& Icons() const { return icons; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <string>
@@ -18,6 +19,8 @@ public:
     // Editor-set.
     std::vector<LogEntry> logs;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<Changelog>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// A new list, newest first; the asset's own list is left as authored.

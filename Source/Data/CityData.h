@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Vec2.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <array>
@@ -47,6 +48,8 @@ public:
     std::string backgroundNearSprite;
 
     /// "labelPosition" is a list of flag names (["Top", "Center"]).
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<CityData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::string& CityId() const { return cityId; }

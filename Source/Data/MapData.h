@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/CityData.h"
 #include "Source/Data/RouteCollection.h"
@@ -29,6 +30,8 @@ public:
     std::vector<std::shared_ptr<CityData>> allCities;
     std::shared_ptr<Data::RouteCollection> routeCollection;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<MapData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     std::string_view MapId() const override { return mapId; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Tools/RewardType.h"
 
@@ -24,6 +25,8 @@ public:
     // Editor-set.
     std::vector<RewardTypeData> rewardTypes;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<RewardTypeMapping>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The sprite of the first entry of that type, else "".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <string>
@@ -14,6 +15,8 @@ public:
     // Editor-set.
     std::vector<std::string> terrainTiles;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<TerrainDefinition>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::vector<std::string>& TerrainTiles() const { return terrainTiles; }

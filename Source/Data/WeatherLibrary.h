@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/WeatherProfile.h"
 
@@ -15,6 +16,8 @@ public:
     // Editor-set.
     std::vector<std::shared_ptr<WeatherProfile>> profiles;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<WeatherLibrary>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// A profile drawn in proportion to its rarity, over the profiles ordered by rarity (equal rarities keep their

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/EnumNames.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Environment/TimeOfDay.h"
 
@@ -50,6 +51,8 @@ public:
     std::string daySky;
     std::string nightSky;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<WeatherProfile>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::string& DisplaySprite() const { return displaySprite; }
