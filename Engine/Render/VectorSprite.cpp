@@ -1,5 +1,7 @@
 #include "Engine/Render/VectorSprite.h"
 
+#include "Engine/Data/DataError.h"
+
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -26,7 +28,7 @@ struct Where {
         if (shape >= 0) {
             at += fmt::format(", shape {}", shape);
         }
-        throw std::runtime_error(fmt::format("{}: {}", at, what));
+        throw DataError(fmt::format("{}: {}", at, what));
     }
 };
 

@@ -30,7 +30,7 @@ public:
     /// Around every shape, strokes by their half width.
     const Rect& Bounds() const { return bounds; }
 
-    /// Reads one sprite from its JSON form. Throws std::runtime_error naming `source`, the sprite
+    /// Reads one sprite from its JSON form. Throws DataError naming `source`, the sprite
     /// and the shape when the data is malformed.
     static VectorSprite FromJson(const nlohmann::json& data, std::string_view source);
 

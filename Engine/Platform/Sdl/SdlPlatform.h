@@ -12,7 +12,7 @@ namespace Engine {
 /// software renderer, so it needs no display and draws the same pixels on every machine.
 class SdlPlatform : public Platform {
 public:
-    /// Throws std::runtime_error naming SDL's reason when the video back-end cannot start, and
+    /// Throws EngineError naming SDL's reason when the video back-end cannot start, and
     /// EngineError while another SDL platform is alive.
     explicit SdlPlatform(const PlatformOptions& options);
     ~SdlPlatform() override;

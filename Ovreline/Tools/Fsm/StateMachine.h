@@ -20,7 +20,7 @@ template <typename T>
 requires std::is_enum_v<T>
 class StateMachine {
 public:
-    /// Throws std::invalid_argument when `state` was already added.
+    /// Throws StateMachineException when `state` was already added.
     void Add(T state, StateFunc onEnter, StateFunc update, StateFunc onExit) {
         Add(state, std::move(onEnter), std::move(update), {}, std::move(onExit));
     }

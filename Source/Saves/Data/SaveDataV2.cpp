@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Nbt/NbtError.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Data/SaveTags.h"
 #include "Source/Saves/Model/SaveFile.h"
 
@@ -244,16 +245,20 @@ void SaveDataV2::SetExtraChunks(std::shared_ptr<NbtCompound> seasonPass, std::sh
 }
 
 std::shared_ptr<NbtCompound> SaveDataV2::DailyTaskData() const {
-    throw std::logic_error("Save format 2 keeps no daily tasks: DailyTaskData needs a view of format 3 or later");
+    throw Ovreline::Core::Exceptions::GameException(
+        "Save format 2 keeps no daily tasks: DailyTaskData needs a view of format 3 or later");
 }
 void SaveDataV2::SetDailyTaskData(std::shared_ptr<NbtCompound>) {
-    throw std::logic_error("Save format 2 keeps no daily tasks: SetDailyTaskData needs a view of format 3 or later");
+    throw Ovreline::Core::Exceptions::GameException(
+        "Save format 2 keeps no daily tasks: SetDailyTaskData needs a view of format 3 or later");
 }
 void SaveDataV2::SaveCurrency(Source::Tools::CurrencyType, std::int32_t) {
-    throw std::logic_error("Save format 2 keeps no currencies: SaveCurrency needs a view of format 3 or later");
+    throw Ovreline::Core::Exceptions::GameException(
+        "Save format 2 keeps no currencies: SaveCurrency needs a view of format 3 or later");
 }
 std::int32_t SaveDataV2::GetCurrency(Source::Tools::CurrencyType) const {
-    throw std::logic_error("Save format 2 keeps no currencies: GetCurrency needs a view of format 3 or later");
+    throw Ovreline::Core::Exceptions::GameException(
+        "Save format 2 keeps no currencies: GetCurrency needs a view of format 3 or later");
 }
 
 void SaveDataV2::SetSeasonPassData(std::shared_ptr<NbtCompound> value) {

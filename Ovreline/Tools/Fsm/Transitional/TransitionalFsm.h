@@ -22,7 +22,7 @@ class TransitionalFsm {
 public:
     using Predicate = typename FsmTransition<T>::Predicate;
 
-    /// Throws std::invalid_argument when `state` was already added.
+    /// Throws StateMachineException when `state` was already added.
     void AddState(T state, StateFunc enter, StateFunc tick, StateFunc exit) {
         AddState(state, std::move(enter), std::move(tick), {}, std::move(exit));
     }

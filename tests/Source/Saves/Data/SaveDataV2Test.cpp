@@ -142,8 +142,8 @@ TEST(SaveDataV4, AFreshViewHoldsTheNewGameValues) {
     SaveDataV2 format2;
     EXPECT_EQ(format2.SeasonPassData(), nullptr);
     EXPECT_EQ(format2.QuestsData(), nullptr);
-    EXPECT_THROW(format2.GetCurrency(CurrencyType::Cash), std::logic_error);
-    EXPECT_THROW(format2.DailyTaskData(), std::logic_error);
+    EXPECT_THROW(format2.GetCurrency(CurrencyType::Cash), Ovreline::Core::Exceptions::GameException);
+    EXPECT_THROW(format2.DailyTaskData(), Ovreline::Core::Exceptions::GameException);
     EXPECT_EQ(format2.Day(), 1);
 }
 
@@ -296,7 +296,7 @@ TEST(SaveDataV4, CurrenciesLiveInTheirOwnCompound) {
     ASSERT_TRUE(currencies);
     EXPECT_EQ(currencies->Count(), 1u);
     EXPECT_EQ(currencies->GetInt("Tokens"), 75);
-    EXPECT_THROW(view.GetCurrency(static_cast<CurrencyType>(9)), std::invalid_argument);
+    EXPECT_THROW(view.GetCurrency(static_cast<CurrencyType>(9)), Ovreline::Core::Exceptions::GameException);
 }
 
 TEST(SaveDataV4, MapProgressIsKeptPerMapId) {
