@@ -60,7 +60,7 @@ public:
     /// Replaces the template of the scene's row, or appends a row for the scene.
     void RegisterSceneOverride(const Engine::Scene& scene, ActorTemplate<GameMode> gameModeTemplate);
 
-    /// Editor data, set in code by tests and tools.
+    /// Read from Content/Data/OvrelGameConfiguration.json (Fields() lists the keys); tests set them in code.
     bool autoBootstrapWorld = true;
     ActorTemplate<GameMode> defaultGameModeTemplate;
     std::shared_ptr<GameInstance> defaultGameInstanceTemplate;

@@ -155,10 +155,6 @@ void AircraftData::SetCurrentLevel(std::int32_t level) {
     savedState->currentLevel = std::min(level, MaxLevel());
 }
 
-void AircraftData::AddProgression(std::span<const LevellingProgression> entries) {
-    progression.insert(progression.end(), entries.begin(), entries.end());
-}
-
 bool AircraftData::NeedsRepair() const {
     return Remaining(DateOfCrash(), Engine::TimeSpan::FromSeconds(timeToRepair)) > Engine::TimeSpan::Zero();
 }

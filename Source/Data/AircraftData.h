@@ -44,7 +44,7 @@ constexpr auto EnumNamesOf(Rarity) {
 /// last entry and an empty table reads as all zero. Sprites and the template are named, not held.
 class AircraftData : public Engine::DataAsset, public Saves::Data::ISaveableAircraft {
 public:
-    // Editor-set.
+    // Read from Content/Data/Aircraft/<Aircraft>.json (Fields() lists the keys).
     std::shared_ptr<AircraftTemplateData> aircraftTemplate;
     std::int32_t id = 0; ///< unique; id 1 is the starter aircraft
     std::int32_t sortPriority = 0;
@@ -150,9 +150,6 @@ public:
     void DeductValuesOnLevelUp();
     /// The smaller of `level` and MaxLevel.
     void SetCurrentLevel(std::int32_t level);
-    /// Authoring operations: nothing in the game calls them.
-    void ResetProgression() { progression.clear(); }
-    void AddProgression(std::span<const LevellingProgression> entries);
 
     // Timing, on the device's local clock.
     /// True while the crash date plus the repair time lies in the future; the zero date never needs repair.

@@ -17,7 +17,7 @@ namespace Source::Data {
 /// from the main menu into a flight.
 class AircraftLibrary : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/AircraftLibrary.json (Fields() lists the keys).
     std::vector<std::shared_ptr<AircraftData>> aircrafts; ///< in the order the save walks them
 
     /// Every authored key, unit and bound of the type; Read goes through it.

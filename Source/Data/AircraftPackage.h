@@ -14,7 +14,7 @@ namespace Source::Data {
 /// A shop offer: a number of one aircraft's parts for an amount of one currency.
 class AircraftPackage : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Packages/<Offer>.json (Fields() lists the keys).
     std::string id; ///< unique; the value the save keeps in "currentAircraftPackages"
     std::string description;
     std::int32_t quantity = 0;

@@ -34,7 +34,7 @@ struct GroupedAircraftPackages {
 /// The shop's parts offers, sorted into numbered groups.
 class AircraftPackageCollection : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/AircraftPackageCollection.json (Fields() lists the keys).
     std::vector<GroupedAircraftPackages> groupedAircraftPackages;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

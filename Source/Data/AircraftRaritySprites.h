@@ -20,7 +20,7 @@ struct AircraftRaritySprite {
 /// The border picture of each aircraft rarity.
 class AircraftRaritySprites : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/AircraftRaritySprites.json (Fields() lists the keys).
     std::vector<AircraftRaritySprite> raritySprites;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

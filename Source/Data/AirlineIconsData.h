@@ -15,7 +15,7 @@ namespace Source::Data {
 /// code ("#" and six upper-case hexadecimal digits).
 class AirlineIconsData : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/AirlineIconsData.json (Fields() lists the keys).
     std::vector<std::string> icons; ///< sprite names, unique
     std::string defaultIcon;
     std::vector<Engine::Color> colors; ///< opaque

@@ -16,7 +16,7 @@ struct LogEntry {
 /// What changed in each version, authored oldest first.
 class Changelog : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/Changelog.json (Fields() lists the keys).
     std::vector<LogEntry> logs;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

@@ -38,7 +38,7 @@ constexpr bool HasFlag(CityLabelPosition set, CityLabelPosition flag) {
 /// A city of a country map. Sprites are named, not held.
 class CityData : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Cities/<Country>/<City>.json (Fields() lists the keys).
     std::string cityId;   ///< unique across all maps; the value the save keeps as the current location
     std::string cityName; ///< translation term of the name
     Data::CitySize citySize = Data::CitySize::Small;

@@ -20,7 +20,7 @@ struct CurrencySprite {
 /// The icon of each currency.
 class CurrencySprites : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/CurrencySprites.json (Fields() lists the keys).
     std::vector<CurrencySprite> currencySprites;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

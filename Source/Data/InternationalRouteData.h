@@ -12,7 +12,7 @@ class MapData;
 /// to each other, and the map manager owns them all.
 class InternationalRouteData : public RouteData {
 public:
-    // Editor-set.
+    // Read from Content/Data/Routes/<Country>/<Route>.json (Fields() lists the keys).
     Engine::Ref<MapData> targetMap;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

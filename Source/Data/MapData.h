@@ -19,7 +19,7 @@ namespace Source::Data {
 /// A country map: its cities and its routes. Sprites and the template are named, not held.
 class MapData : public Engine::DataAsset, public Saves::Data::ISaveableMap {
 public:
-    // Editor-set.
+    // Read from Content/Data/Maps/Map<Country>.json (Fields() lists the keys).
     std::string mapId;       ///< unique; the value the save keeps as the current map and its routes' compound name
     std::string countryName; ///< translation term
     std::string mapTemplate; ///< kept with the map; nothing reads it

@@ -23,7 +23,7 @@ class MapManager : public Engine::DataAsset {
 public:
     using CityObject = std::pair<Engine::Ref<CityData>, Engine::Ref<Engine::SceneObject>>;
 
-    // Editor-set.
+    // Read from Content/Data/MapManager.json (Fields() lists the keys).
     std::vector<std::shared_ptr<MapData>> maps; ///< in search order
     std::shared_ptr<MapData> defaultMap;
 

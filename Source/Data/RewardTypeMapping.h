@@ -22,7 +22,7 @@ struct RewardTypeData {
 /// The picture and the reward widget of each reward type.
 class RewardTypeMapping : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/RewardTypeMapping.json (Fields() lists the keys).
     std::vector<RewardTypeData> rewardTypes;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

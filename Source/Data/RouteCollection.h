@@ -15,7 +15,7 @@ namespace Source::Data {
 /// The routes of one map, in the order of every walk, and their saved progress.
 class RouteCollection : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Routes/<Country>/RouteCollection.json (Fields() lists the keys).
     std::vector<std::shared_ptr<RouteData>> routes;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

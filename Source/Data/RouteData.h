@@ -38,7 +38,7 @@ struct FlightQualityStar {
 /// A route between two cities of one map, flown either way, with its progress. Its cities are those of its map.
 class RouteData : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Routes/<Country>/<Route>.json (Fields() lists the keys).
     std::string guid; ///< unique within its map; names the route's save compound
     std::shared_ptr<CityData> defaultDepartureCity;
     std::shared_ptr<CityData> defaultArrivalCity;

@@ -12,7 +12,7 @@ namespace Source::Data {
 /// names contain "Airport" are airport tiles, those containing "runway" runway pieces (both case-sensitive).
 class TerrainDefinition : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Terrain/<Country>/<Route>.json (Fields() lists the keys).
     std::vector<std::string> terrainTiles;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

@@ -13,7 +13,7 @@ namespace Source::Data {
 /// The weathers a flight may draw at random.
 class WeatherLibrary : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/WeatherLibrary.json (Fields() lists the keys).
     std::vector<std::shared_ptr<WeatherProfile>> profiles;
 
     /// Every authored key, unit and bound of the type; Read goes through it.

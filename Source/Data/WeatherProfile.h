@@ -39,7 +39,7 @@ constexpr auto EnumNamesOf(WindDirection) {
 /// One weather a flight can fly. The picture is a sprite name, the skies are sky template names.
 class WeatherProfile : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Weather/<Profile>.json (Fields() lists the keys).
     std::string displaySprite; ///< shown on the pre-flight screen
     Data::WindStrength windWindStrength = Data::WindStrength::NoWind;
     CloudCoverage cloudCoverage = CloudCoverage::Clear;

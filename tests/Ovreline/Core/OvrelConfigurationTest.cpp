@@ -107,9 +107,9 @@ const BadConfiguration BadConfigurations[] = {
      "field 'defaultWorldTemplate': asset \"Service\" is not a Ovreline::Core::World"},
 };
 
-class OvrelConfigurationReadCases : public ::testing::TestWithParam<BadConfiguration> {};
+class OvrelConfigurationRead : public ::testing::TestWithParam<BadConfiguration> {};
 
-TEST_P(OvrelConfigurationReadCases, RefusesBadFieldsNamingThem) {
+TEST_P(OvrelConfigurationRead, RefusesBadFieldsNamingThem) {
     Tests::TempDir data;
     auto previous = Engine::Resources::GetDataFolder();
     Engine::Resources::SetDataFolder(data.Path());
@@ -128,7 +128,7 @@ TEST_P(OvrelConfigurationReadCases, RefusesBadFieldsNamingThem) {
     Engine::Resources::SetDataFolder(previous);
 }
 
-INSTANTIATE_TEST_SUITE_P(OvrelConfiguration, OvrelConfigurationReadCases, ::testing::ValuesIn(BadConfigurations),
+INSTANTIATE_TEST_SUITE_P(OvrelConfiguration, OvrelConfigurationRead, ::testing::ValuesIn(BadConfigurations),
                          [](const auto& row) { return Tests::CaseName(row.param.name); });
 
 } // namespace

@@ -158,7 +158,7 @@ struct FrozenClock {
 
 } // namespace
 
-TEST(SaveSystem, LoadCases) {
+TEST(SaveSystem, LoadsEachKindOfFileAndKeepsAsideWhatItCannotRead) {
     Tests::StackTracesOff quick;
     struct Case {
         const char* name;
