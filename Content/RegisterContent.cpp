@@ -4,6 +4,7 @@
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Sprites/Sprites.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -21,6 +22,7 @@ namespace Content {
 void RegisterContent() {
     const std::filesystem::path folder(SKY_CONTENT_DIR);
     Engine::Resources::SetDataFolder(folder / "Data");
+    Engine::SoundLibrary::SetFolder(folder / "Sounds");
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();
