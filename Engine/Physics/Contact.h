@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Physics/PhysicsContact.h"
+#include "Engine/Physics/Box2d/PhysicsContact.h"
 
 #include <vector>
 
