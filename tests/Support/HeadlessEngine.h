@@ -4,7 +4,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneObject.h"
-#include "Engine/Ui/UiSystem.h"
+#include "Engine/Ui/StartedEngine.h"
 
 #include <memory>
 #include <string>
@@ -17,14 +17,7 @@ namespace Tests {
 class HeadlessEngine {
 public:
     explicit HeadlessEngine(const std::string& sceneName = {})
-        : driver(sceneName), platform(Engine::Platform::Create({})), ui(platform.get()) {
-        driver.Loop().AddSystem(*platform);
-        driver.Loop().AddSystem(ui);
-    }
-    ~HeadlessEngine() {
-        driver.Loop().RemoveSystem(ui);
-        driver.Loop().RemoveSystem(*platform);
-    }
+        : driver(sceneName), platform(Engine::Platform::Create({})), started(driver.GetRuntime(), *platform) {}
     HeadlessEngine(const HeadlessEngine&) = delete;
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
@@ -33,7 +26,7 @@ public:
     Engine::FrameLoop& Loop() { return driver.Loop(); }
     Engine::HeadlessDriver& Driver() { return driver; }
     Engine::Platform& Platform() { return *platform; }
-    Engine::UiSystem& Ui() { return ui; }
+    Engine::UiSystem& Ui() { return started.Ui(); }
 
     /// A new scene object in the active scene (or under `parent`).
     Engine::Ref<Engine::SceneObject> Create(std::string name,
@@ -44,7 +37,7 @@ public:
 private:
     Engine::HeadlessDriver driver;
     std::unique_ptr<Engine::Platform> platform;
-    Engine::UiSystem ui;
+    Engine::StartedEngine started;
 };
 
 } // namespace Tests
