@@ -3,7 +3,10 @@
 #include "Content/Scenes/LoadingScene.h"
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/MapTemplates.h"
+#include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
@@ -31,6 +34,7 @@ void RegisterContent() {
     if (!read) {
         read = true;
         Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
+        Sprites::AddUiSprites(Engine::VectorSpriteRegistry::Shared());
         Engine::TranslationService::Instance().LoadTables(folder / "Translations");
     }
     // Physics layers the flight's colliders and queries name; the aircraft's colliders meet the airports and the
@@ -46,6 +50,8 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::Ui::RegisterMainMenuTemplates();
+    Templates::RegisterMapTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
