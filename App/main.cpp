@@ -8,7 +8,7 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Ui/InputScript.h"
-#include "Engine/Ui/UiSystem.h"
+#include "Engine/Ui/StartedEngine.h"
 #include "Ovreline/Core/GameInstance.h"
 
 #include <CLI/CLI.hpp>
@@ -160,9 +160,7 @@ int main(int argc, char** argv) {
     {
         Engine::Runtime runtime;
         runtime.Loop().SetHeadless(headless);
-        runtime.Loop().AddSystem(*platform);
-        Engine::UiSystem ui(platform.get()); // after the platform: it routes the input the platform read
-        runtime.Loop().AddSystem(ui);
+        Engine::StartedEngine started(runtime, *platform);
         const std::string& startup = Engine::SceneManager::GetStartupScene();
         if (startup.empty() || Engine::SceneManager::FindDefinition(startup) == nullptr) {
             Engine::Log::Error("no startup scene is registered");
@@ -185,8 +183,6 @@ int main(int argc, char** argv) {
             runtime.Loop().SetHeadless(headless || (platform->Kind() == Engine::PlatformKind::Offscreen && !shot));
         });
         runtime.Loop().NotifyAppQuit();
-        runtime.Loop().RemoveSystem(ui);
-        runtime.Loop().RemoveSystem(*platform);
     }
     Ovreline::Core::GameInstance::EndGame();
     Engine::Log::Info(fmt::format("ran {} frames", ran));

@@ -1,4 +1,4 @@
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 #include "tests/Support/PhysicsScenes.h"
 
 #include <benchmark/benchmark.h>

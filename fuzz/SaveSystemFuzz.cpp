@@ -2,6 +2,7 @@
 // it again. The load and the save may only report failures, never throw; a member may throw only the errors of a
 // tag that does not fit (NbtError, a date out of range). The save is refused for lack of space, so the folder
 // holds nothing but what the load left, and it is emptied after every run.
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Device/DataFolder.h"
@@ -29,7 +30,7 @@ void Member(Read read) {
     try {
         read();
     } catch (const Engine::NbtError&) {
-    } catch (const std::invalid_argument&) {
+    } catch (const Engine::EngineError&) {
     }
 }
 

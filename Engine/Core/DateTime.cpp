@@ -1,5 +1,6 @@
 #include "Engine/Core/DateTime.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Device/Clock.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ std::int64_t DayNumber(int year, int month, int day) {
     chrono::year_month_day date(chrono::year(year), chrono::month(static_cast<unsigned>(month)),
                                 chrono::day(static_cast<unsigned>(day)));
     if (year < 1 || year > 9999 || !date.ok()) {
-        throw std::out_of_range(
+        throw EngineError(
             fmt::format("DateTime: {:04}-{:02}-{:02} is not a date of the years 1 to 9999", year, month, day));
     }
     return (chrono::sys_days(date) - FirstDay).count();
@@ -57,7 +58,7 @@ std::int64_t UtcTicksOfLocal(std::int64_t localTicks) {
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks(ticks), kind(kind) {
     if (ticks < 0 || ticks > MaxTicks) {
-        throw std::out_of_range(fmt::format("DateTime: {} ticks lie outside the years 1 to 9999", ticks));
+        throw EngineError(fmt::format("DateTime: {} ticks lie outside the years 1 to 9999", ticks));
     }
 }
 
@@ -70,7 +71,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     : kind(kind) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999) {
-        throw std::out_of_range(
+        throw EngineError(
             fmt::format("DateTime: {:02}:{:02}:{:02}.{:03} is not a time of day", hour, minute, second, millisecond));
     }
     ticks =
@@ -149,9 +150,8 @@ DateTime DateTime::FromBinary(std::int64_t packed) {
     auto bits = static_cast<std::uint64_t>(packed);
     auto raw = static_cast<std::int64_t>(bits & (UtcBit - 1));
     auto bad = [packed] {
-        return std::invalid_argument(
-            fmt::format("DateTime: the packed date {:#018x} names no date of the years 1 to 9999",
-                        static_cast<std::uint64_t>(packed)));
+        return EngineError(fmt::format("DateTime: the packed date {:#018x} names no date of the years 1 to 9999",
+                                       static_cast<std::uint64_t>(packed)));
     };
     if ((bits & LocalBit) == 0) {
         if (raw > MaxTicks) {
@@ -173,14 +173,14 @@ DateTime DateTime::FromBinary(std::int64_t packed) {
 DateTime DateTime::operator+(TimeSpan span) const {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(ticks, span.Ticks(), &sum) || sum < 0 || sum > MaxTicks) {
-        throw std::out_of_range("DateTime: adding the time span leaves the years 1 to 9999");
+        throw EngineError("DateTime: adding the time span leaves the years 1 to 9999");
     }
     return DateTime(sum, kind);
 }
 
 DateTime DateTime::operator-(TimeSpan span) const {
     if (span.Ticks() == INT64_MIN) {
-        throw std::out_of_range("DateTime: subtracting the time span leaves the years 1 to 9999");
+        throw EngineError("DateTime: subtracting the time span leaves the years 1 to 9999");
     }
     return *this + TimeSpan(-span.Ticks());
 }

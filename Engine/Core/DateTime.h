@@ -20,7 +20,7 @@ constexpr auto EnumNamesOf(DateTimeKind) {
 /// A calendar date and time of day in 100-ns ticks since 0001-01-01 00:00, years 1 to 9999, with a
 /// kind saying whether it is universal, local or unspecified time. Comparisons and differences look
 /// at the ticks only, whatever the kinds. Local time comes from the device clock's time zone
-/// (Engine::Clock). Arithmetic that leaves the range throws std::out_of_range.
+/// (Engine::Clock). Arithmetic that leaves the range throws EngineError.
 class DateTime {
 public:
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999; ///< 9999-12-31 23:59:59.9999999
@@ -29,9 +29,9 @@ public:
 
     /// The zero date: 0001-01-01 00:00, unspecified kind.
     constexpr DateTime() = default;
-    /// Throws std::out_of_range for ticks outside 0..MaxTicks.
+    /// Throws EngineError for ticks outside 0..MaxTicks.
     explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
-    /// Throws std::out_of_range for a date or time that does not exist (month 13, 30 February, hour 24).
+    /// Throws EngineError for a date or time that does not exist (month 13, 30 February, hour 24).
     DateTime(int year, int month, int day, DateTimeKind kind = DateTimeKind::Unspecified);
     DateTime(int year, int month, int day, int hour, int minute, int second,
              DateTimeKind kind = DateTimeKind::Unspecified);
@@ -80,7 +80,7 @@ public:
     /// as 2^62 plus the count), so it reads back in the device's time zone of the moment of reading.
     std::int64_t ToBinary() const;
     /// Reverse of `ToBinary`; a local value comes back converted to the current time zone. Both
-    /// kind-bit patterns with bit 63 set read as local. Throws std::invalid_argument for ticks that
+    /// kind-bit patterns with bit 63 set read as local. Throws EngineError for ticks that
     /// name no date (saves are outside input: callers report it).
     static DateTime FromBinary(std::int64_t packed);
 

@@ -1,5 +1,7 @@
 #include "Engine/Core/TimeSpan.h"
 
+#include "Engine/Core/EngineError.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -8,7 +10,7 @@ namespace Engine {
 namespace {
 
 [[noreturn]] void Overflow() {
-    throw std::overflow_error("TimeSpan: the result lies outside the range of a time span");
+    throw EngineError("TimeSpan: the result lies outside the range of a time span");
 }
 
 std::int64_t Add(std::int64_t a, std::int64_t b) {
@@ -39,7 +41,7 @@ TimeSpan FromUnits(double count, std::int64_t ticksPerUnit) {
     double ticks = std::round(count * static_cast<double>(ticksPerUnit));
     // 2^63 is exact as a double; anything at or above it (or NaN) does not fit.
     if (!(ticks >= -9223372036854775808.0 && ticks < 9223372036854775808.0)) {
-        throw std::overflow_error("TimeSpan: the value is not a number or lies outside the range of a time span");
+        throw EngineError("TimeSpan: the value is not a number or lies outside the range of a time span");
     }
     return TimeSpan(static_cast<std::int64_t>(ticks));
 }

@@ -8,7 +8,7 @@ namespace Engine {
 
 /// A signed length of time in 100-ns ticks. Components (`Days`, `Hours`, ...) are truncated toward
 /// zero, so every component of a negative span is 0 or negative. Arithmetic that leaves the 64-bit
-/// tick range throws std::overflow_error.
+/// tick range throws EngineError.
 class TimeSpan {
 public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
@@ -21,7 +21,7 @@ public:
 
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(std::int64_t ticks) : ticks(ticks) {}
-    /// Throws std::overflow_error when the total does not fit.
+    /// Throws EngineError when the total does not fit.
     TimeSpan(int hours, int minutes, int seconds);
     TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0);
     constexpr explicit TimeSpan(TickDuration duration) : ticks(duration.count()) {}
@@ -31,7 +31,7 @@ public:
     static constexpr TimeSpan MinValue() { return TimeSpan(INT64_MIN); }
 
     /// From a count of units, rounded to the nearest tick. NaN or a value out of range throws
-    /// std::overflow_error.
+    /// EngineError.
     static TimeSpan FromDays(double days);
     static TimeSpan FromHours(double hours);
     static TimeSpan FromMinutes(double minutes);

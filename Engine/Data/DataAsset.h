@@ -9,7 +9,7 @@ namespace Engine {
 
 class JsonReader;
 
-/// Editor-authored data: a type registered with Resources, filled from a JSON file under the data folder.
+/// Authored data: a type registered with Resources, filled from a JSON file under the data folder.
 /// The authored asset (Resources::Load) is shared by every scene; Clone makes a run-time copy whose changes
 /// never reach the authored one. A type must be copyable to be cloned; fields that are shared_ptrs to other
 /// assets are shared by the copy, not copied.

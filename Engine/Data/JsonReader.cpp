@@ -2,6 +2,7 @@
 
 #include "Engine/Data/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -24,7 +25,24 @@ bool JsonReader::Has(std::string_view key) const {
 
 const nlohmann::json* JsonReader::Find(std::string_view key) const {
     auto at = object.find(key);
-    return at == object.end() ? nullptr : &*at;
+    if (at == object.end()) {
+        return nullptr;
+    }
+    if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
+        seen.emplace_back(key);
+    }
+    return &*at;
+}
+
+void JsonReader::RejectUnknownKeys() const {
+    if (anyKey) {
+        return;
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
+            Fail(FieldPath(key), "unknown key (misspelt, or not a field of this type)");
+        }
+    }
 }
 
 const nlohmann::json& JsonReader::Need(std::string_view key) const {

@@ -26,7 +26,10 @@ class DataAsset;
 
 /// Reads the fields of one JSON object into typed values, one line per field. A missing field keeps the
 /// default already in `out` (Read) or is an error (Require); a field of the wrong type or out of range is a
-/// DataError naming the file and the field path ("routes[2].cashReward").
+/// DataError naming the file and the field path ("routes[2].cashReward"). The reader remembers which keys were
+/// asked for, so a key nobody reads (a misspelt one) is an error too: RejectUnknownKeys, which Resources calls for
+/// every asset and ReadObject / ReadObjects for every nested object. Types declare their fields once in an
+/// AuthoredFields list that reads through this.
 ///
 /// Types: bool, integers, float, double, std::string, Vec2 ([x, y] or {"x","y"}), Color ("#RRGGBB"),
 /// AnimationCurve (a list of keys, each [time, value] with smooth tangents or [time, value, in, out]),
@@ -41,6 +44,12 @@ public:
     const std::string& GetPath() const { return path; }
     bool Has(std::string_view key) const;
     const nlohmann::json& GetJson() const { return object; }
+    /// The field path of `key` in this object ("routes[2].cashReward").
+    std::string PathOf(std::string_view key) const { return FieldPath(key); }
+    /// Throws the DataError for the first key of the object that no read asked for.
+    void RejectUnknownKeys() const;
+    /// For an object whose keys are data (a table of terms): none of them is unknown.
+    void AcceptAnyKeys() const { anyKey = true; }
 
     template <class T>
     void Read(std::string_view key, T& out) const {
@@ -56,7 +65,9 @@ public:
     template <class F>
     void ReadObject(std::string_view key, F&& read) const {
         if (const nlohmann::json* value = Find(key)) {
-            read(Nested(*value, FieldPath(key)));
+            JsonReader nested = Nested(*value, FieldPath(key));
+            read(nested);
+            nested.RejectUnknownKeys();
         }
     }
     /// An array of objects: `read(reader, index)` per element.
@@ -66,7 +77,9 @@ public:
             std::string at = FieldPath(key);
             ExpectArray(*value, at);
             for (std::size_t i = 0; i < value->size(); ++i) {
-                read(Nested((*value)[i], at + "[" + std::to_string(i) + "]"), i);
+                JsonReader nested = Nested((*value)[i], at + "[" + std::to_string(i) + "]");
+                read(nested, i);
+                nested.RejectUnknownKeys();
             }
         }
     }
@@ -205,6 +218,8 @@ private:
     const nlohmann::json& object;
     std::string file;
     std::string path;
+    mutable std::vector<std::string> seen;
+    mutable bool anyKey = false;
 };
 
 } // namespace Engine

@@ -4,10 +4,10 @@
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Loop/Runtime.h"
-#include "Engine/Loop/RuntimeState.h"
 
 #include <fmt/format.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -77,6 +77,15 @@ nlohmann::json ParseFile(const std::filesystem::path& file) {
     }
 }
 
+/// The assets loaded in this engine, by name.
+struct AssetState : IRuntimeState {
+    std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets;
+};
+
+std::map<std::string, std::shared_ptr<DataAsset>, std::less<>>& LoadedAssets() {
+    return Runtime::Current().StateOf<AssetState>().assets;
+}
+
 } // namespace
 
 void Resources::SetDataFolder(std::filesystem::path folder) {
@@ -108,17 +117,17 @@ const Resources::TypeEntry* Resources::FindType(std::type_index type) {
 
 void Resources::Add(std::string name, std::shared_ptr<DataAsset> asset) {
     asset->SetName(name);
-    Runtime::Current().State().assets[std::move(name)] = std::move(asset);
+    LoadedAssets()[std::move(name)] = std::move(asset);
 }
 
 bool Resources::Exists(std::string_view name) {
-    auto& assets = Runtime::Current().State().assets;
+    auto& assets = LoadedAssets();
     return assets.find(name) != assets.end() || std::filesystem::is_regular_file(FileFor(name));
 }
 
 std::shared_ptr<DataAsset> Resources::LoadAs(std::string_view name, const std::type_info& wanted,
                                              bool (*isWanted)(const DataAsset&)) {
-    auto& assets = Runtime::Current().State().assets;
+    auto& assets = LoadedAssets();
     std::filesystem::path file = FileFor(name);
     if (auto at = assets.find(name); at != assets.end()) {
         if (!isWanted(*at->second)) {
@@ -164,7 +173,10 @@ std::shared_ptr<DataAsset> Resources::LoadAs(std::string_view name, const std::t
     std::string key(name);
     assets[key] = asset;
     try {
-        asset->Read(JsonReader(root, file.string()));
+        JsonReader reader(root, file.string());
+        reader.Has("type");
+        asset->Read(reader);
+        reader.RejectUnknownKeys();
     } catch (...) {
         assets.erase(key);
         throw;

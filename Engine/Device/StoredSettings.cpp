@@ -1,5 +1,6 @@
 #include "Engine/Device/StoredSettings.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Utf8.h"
 #include "Engine/Device/DataFolder.h"
@@ -35,7 +36,7 @@ constexpr std::size_t IntsSection = 0;
 constexpr std::size_t FloatsSection = 1;
 
 [[noreturn]] void Invalid(std::string_view what) {
-    throw std::invalid_argument(std::string(what));
+    throw EngineError(std::string(what));
 }
 
 /// Our files are two levels deep and hold no arrays, and a few keys; refusing anything deeper or bigger bounds
@@ -224,7 +225,7 @@ void StoredSettings::Load(std::filesystem::path newFile) {
     }
     try {
         values = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const std::invalid_argument& error) {
+    } catch (const EngineError& error) {
         KeepAside(error.what());
     }
 }

@@ -62,7 +62,7 @@ public:
 
     const std::filesystem::path& File() const { return file; }
 
-    /// The values in a settings file's text. Throws std::invalid_argument saying what is wrong.
+    /// The values in a settings file's text. Throws EngineError saying what is wrong.
     static Values Parse(std::string_view text);
     /// The text of a settings file holding `values`.
     static std::string Serialize(const Values& values);

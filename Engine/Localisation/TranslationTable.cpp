@@ -114,6 +114,7 @@ TranslationTable TranslationTable::Parse(std::string_view text, std::string_view
         reader.Fail(TermsMember, "missing");
     }
     reader.ReadObject(TermsMember, [&](const JsonReader& terms) {
+        terms.AcceptAnyKeys();
         for (const auto& [term, translation] : terms.GetJson().items()) {
             if (translation.is_discarded()) {
                 continue; // a list, reported by the watcher

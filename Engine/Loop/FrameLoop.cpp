@@ -4,7 +4,6 @@
 #include "Engine/Core/Shield.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/Runtime.h"
-#include "Engine/Loop/RuntimeState.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/SceneManager.h"
 
@@ -87,11 +86,7 @@ void FrameLoop::TrackRoutines(Component& component) {
 void FrameLoop::AdvanceRoutines(RoutinePhase phase) {
     const char* name = phase == RoutinePhase::Frame ? "routines" : "physics-step routines";
     Shield(name, nullptr, [&] { RoutineHost::Global().Advance(phase); });
-    RuntimeState& state = Runtime::Current().State();
-    auto scenes = state.scenes; // a routine may load or unload scenes
-    if (state.keptScene != nullptr) {
-        scenes.push_back(state.keptScene);
-    }
+    auto scenes = SceneManager::ScenesWithKept(); // a routine may load or unload scenes
     for (auto& scene : scenes) {
         if (scene->IsLoaded()) {
             Shield(name, scene.get(), [&] { scene->GetRoutines().Advance(phase); });
@@ -223,17 +218,7 @@ void FrameLoop::RunFrame(float frameSeconds) {
 }
 
 void FrameLoop::RunDestruction() {
-    RuntimeState& state = Runtime::Current().State();
-    // Destruction callbacks may destroy more; those are carried out in the same pass.
-    for (std::size_t i = 0; i < state.destroyQueue.size(); ++i) {
-        std::shared_ptr<Object> object = state.destroyQueue[i];
-        ObjectDestruction::CarryOut(*object);
-        state.released.push_back(std::move(object));
-    }
-    state.destroyQueue.clear();
-    auto released = std::move(state.released);
-    state.released.clear();
-    released.clear(); // the memory goes here
+    Runtime::Current().FinishDestruction();
     Compact();
 }
 

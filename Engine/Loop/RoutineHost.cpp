@@ -1,5 +1,6 @@
 #include "Engine/Loop/RoutineHost.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 
@@ -63,8 +64,8 @@ RoutineHost& RoutineHost::Global() {
 
 RoutineHandle RoutineHost::Start(Routine routine) {
     if (!routine) {
-        throw std::invalid_argument("RoutineHost::Start: the routine is empty (moved from or started already); "
-                                    "start a freshly made routine");
+        throw EngineError("RoutineHost::Start: the routine is empty (moved from or started already); "
+                          "start a freshly made routine");
     }
     const auto id = NextRoutineId();
     auto& root = routine.frame.promise();
@@ -106,8 +107,8 @@ void RoutineHost::Advance(RoutinePhase phase) {
         return;
     }
     if (busy > 0) {
-        throw std::logic_error("RoutineHost::Advance called inside one of its own routine steps; only the frame "
-                               "loop advances a host");
+        throw EngineError("RoutineHost::Advance called inside one of its own routine steps; only the frame "
+                          "loop advances a host");
     }
     Busy guard(*this);
     ++advanceCount;

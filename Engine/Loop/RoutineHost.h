@@ -40,7 +40,7 @@ public:
 
     /// Takes the routine and runs its first step at once, inside this call, up to its first wait.
     /// The routine may end in that step; the handle then names a routine that no longer runs.
-    /// Throws std::invalid_argument for an empty (moved-from) routine.
+    /// Throws EngineError for an empty (moved-from) routine.
     RoutineHandle Start(Routine routine);
     /// Ends the routine and the routines nested in it; a routine stopping itself ends at its next wait.
     /// Does nothing for an empty handle, an ended routine or one of another host.
@@ -52,7 +52,7 @@ public:
 
     /// Resumes the routines whose wait is over. Time comes from Engine::Time, read here. A wait never ends in the
     /// Advance it began in; frame and seconds waits count from the frame after the one they began in, told apart
-    /// by Time::FrameCount(), which the loop advances at the end of each frame. Throws std::logic_error when
+    /// by Time::FrameCount(), which the loop advances at the end of each frame. Throws EngineError when
     /// called inside one of this host's routine steps.
     void Advance(RoutinePhase phase);
 

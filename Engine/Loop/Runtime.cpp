@@ -3,9 +3,8 @@
 #include "Engine/Core/EngineError.h"
 #include "Engine/Core/ObjectDestruction.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/RoutineHost.h"
-#include "Engine/Loop/RuntimeState.h"
-#include "Engine/Scene/SceneObject.h"
 
 #include <fmt/format.h>
 
@@ -33,41 +32,48 @@ Runtime::Runtime() {
     }
     Time::Reset();
     RoutineHost::Global().StopAll(); // routines of an earlier engine never reach this one
-    state = std::make_unique<RuntimeState>();
+    loop = std::make_unique<FrameLoop>();
     serial = ++runtimesMade;
     current = this;
 }
 
 Runtime::~Runtime() {
     // Everything still alive is destroyed with its callbacks, scene by scene, while the engine still answers.
-    RuntimeState& s = *state;
-    for (std::size_t i = 0; i < s.destroyQueue.size(); ++i) {
-        ObjectDestruction::CarryOut(*s.destroyQueue[i]);
+    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+        ObjectDestruction::CarryOut(*destroyQueue[i]);
     }
-    s.destroyQueue.clear();
+    destroyQueue.clear();
     RoutineHost::Global().StopAll();
-    auto scenes = s.scenes;
-    if (s.keptScene != nullptr) {
-        scenes.push_back(s.keptScene);
+    for (auto at = states.rbegin(); at != states.rend(); ++at) {
+        at->second->End();
     }
-    for (auto& scene : scenes) {
-        ObjectDestruction::Mark(*scene);
-        for (auto& root : scene->GetRootObjects()) {
-            DestroyImmediate(root);
-        }
+    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+        ObjectDestruction::CarryOut(*destroyQueue[i]);
     }
-    for (std::size_t i = 0; i < s.destroyQueue.size(); ++i) {
-        ObjectDestruction::CarryOut(*s.destroyQueue[i]);
+    destroyQueue.clear();
+    released.clear();
+    while (!states.empty()) {
+        states.pop_back();
     }
-    s.destroyQueue.clear();
-    s.released.clear();
-    s.activeScene = nullptr;
-    s.scenes.clear();
-    s.keptScene.reset();
-    s.assets.clear();
     current = nullptr; // what is still held elsewhere no longer reaches this engine
-    state.reset();
+    loop.reset();
     Time::Reset();
+}
+
+void Runtime::FinishDestruction() {
+    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+        std::shared_ptr<Object> object = destroyQueue[i];
+        ObjectDestruction::CarryOut(*object);
+        released.push_back(std::move(object));
+    }
+    destroyQueue.clear();
+    auto releasing = std::move(released);
+    released.clear();
+    releasing.clear(); // the memory goes here
+}
+
+void Runtime::ReleaseAtFrameEnd(std::shared_ptr<Object> object) {
+    released.push_back(std::move(object));
 }
 
 Runtime& Runtime::Current() {
@@ -82,7 +88,7 @@ Runtime* Runtime::TryCurrent() {
 }
 
 FrameLoop& Runtime::Loop() {
-    return state->loop;
+    return *loop;
 }
 
 void Destroy(Object& object) {
@@ -95,7 +101,7 @@ void Destroy(Object& object) {
         ObjectDestruction::CarryOut(object);
         return;
     }
-    current->State().destroyQueue.push_back(std::move(strong));
+    current->destroyQueue.push_back(std::move(strong));
 }
 
 void DestroyImmediate(Object& object) {
@@ -106,7 +112,7 @@ void DestroyImmediate(Object& object) {
     ObjectDestruction::Mark(object);
     ObjectDestruction::CarryOut(object);
     if (current != nullptr) {
-        current->State().released.push_back(std::move(strong));
+        current->ReleaseAtFrameEnd(std::move(strong));
     }
 }
 

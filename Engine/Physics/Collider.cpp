@@ -178,7 +178,8 @@ void Collider::Tell(const PhysicsContact& contact, bool begin, bool overlap) {
             });
             return;
         }
-        Contact told{other, this, other->attached, attached, contact.points, contact.relativeVelocity};
+        Contact told{Ref<Collider>(other),     Ref<Collider>(this), Ref<RigidBody>(other->attached),
+                     Ref<RigidBody>(attached), contact.points,      contact.relativeVelocity};
         target.SendToComponents(begin ? "OnContactBegin" : "OnContactEnd", [&](Component& component) {
             begin ? component.OnContactBegin(told) : component.OnContactEnd(told);
         });

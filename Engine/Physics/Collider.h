@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Physics/PhysicsCollider.h"
-#include "Engine/Physics/PhysicsContact.h"
+#include "Engine/Physics/Box2d/PhysicsCollider.h"
+#include "Engine/Physics/Box2d/PhysicsContact.h"
 #include "Engine/Scene/Component.h"
 
 #include <cstdint>
@@ -83,79 +83,11 @@ private:
     Listener listener{this};
 };
 
-class BoxCollider : public Collider {
-public:
-    Vec2 GetSize() const { return size; }
-    void SetSize(Vec2 value) {
-        size = value;
-        ShapeChanged();
-    }
-
-protected:
-    PhysicsShape MakeShape() const override { return BoxShape{size, GetOffset()}; }
-
-private:
-    Vec2 size{1, 1};
-};
-
-class CircleCollider : public Collider {
-public:
-    float GetRadius() const { return radius; }
-    void SetRadius(float value) {
-        radius = value;
-        ShapeChanged();
-    }
-
-protected:
-    PhysicsShape MakeShape() const override { return CircleShape{radius, GetOffset()}; }
-
-private:
-    float radius = 0.5f;
-};
-
-class CapsuleCollider : public Collider {
-public:
-    Vec2 GetSize() const { return size; }
-    void SetSize(Vec2 value, CapsuleDirection capsuleDirection = CapsuleDirection::Vertical) {
-        size = value;
-        direction = capsuleDirection;
-        ShapeChanged();
-    }
-
-protected:
-    PhysicsShape MakeShape() const override { return CapsuleShape{size, direction, GetOffset()}; }
-
-private:
-    Vec2 size{0.5f, 1};
-    CapsuleDirection direction = CapsuleDirection::Vertical;
-};
-
-class PolygonCollider : public Collider {
-public:
-    void SetPaths(std::vector<Outline> value) {
-        paths = std::move(value);
-        ShapeChanged();
-    }
-
-protected:
-    PhysicsShape MakeShape() const override { return PolygonShape{paths, GetOffset()}; }
-
-private:
-    std::vector<Outline> paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
-};
-
-class EdgeCollider : public Collider {
-public:
-    void SetPoints(std::vector<Vec2> value) {
-        points = std::move(value);
-        ShapeChanged();
-    }
-
-protected:
-    PhysicsShape MakeShape() const override { return EdgeChainShape{points, GetOffset()}; }
-
-private:
-    std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
-};
-
 } // namespace Engine
+
+// The collider types, so that code naming one of them through this header finds it.
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/CapsuleCollider.h"
+#include "Engine/Physics/CircleCollider.h"
+#include "Engine/Physics/EdgeCollider.h"
+#include "Engine/Physics/PolygonCollider.h"

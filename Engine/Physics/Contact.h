@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Engine/Physics/PhysicsContact.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Physics/Box2d/PhysicsContact.h"
 
 #include <vector>
 
@@ -10,12 +11,13 @@ class Collider;
 class RigidBody;
 
 /// A contact as the components of a scene object are told it (Component::OnContactBegin / OnContactEnd).
-/// The colliders live at least until the callback returns.
+/// Checked references: a contact kept after the callback reads as gone (false) once a collider or body is
+/// destroyed, and dereferencing it then throws EngineError.
 struct Contact {
-    Collider* collider = nullptr;        ///< the other collider: the one that was hit
-    Collider* otherCollider = nullptr;   ///< this object's collider in the contact
-    RigidBody* rigidBody = nullptr;      ///< the other collider's body, none for a static collider
-    RigidBody* otherRigidBody = nullptr; ///< this side's body, none for a static collider
+    Ref<Collider> collider;        ///< the other collider: the one that was hit
+    Ref<Collider> otherCollider;   ///< this object's collider in the contact
+    Ref<RigidBody> rigidBody;      ///< the other collider's body, empty for a static collider
+    Ref<RigidBody> otherRigidBody; ///< this side's body, empty for a static collider
     /// Empty at an end. Normals point from the other collider towards this one.
     std::vector<ContactPoint> points{};
     Vec2 relativeVelocity{}; ///< this side's velocity minus the other's when they met, m/s

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 #include "Engine/Scene/Layers.h"
 
 #include <optional>

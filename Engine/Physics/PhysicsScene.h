@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Loop/IFrameSystem.h"
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Physics/PhysicsBody.h"
+#include "Engine/Physics/Box2d/PhysicsBody.h"
 #include "Engine/Scene/Component.h"
 
 #include <cstdint>

@@ -49,7 +49,7 @@ struct PlatformOptions {
 /// Input::State() and Audio::Device() while it lives.
 class Platform : public IFrameSystem {
 public:
-    /// Throws std::runtime_error naming the cause when the window or offscreen back-end cannot start.
+    /// Throws EngineError naming the cause when the window or offscreen back-end cannot start.
     static std::unique_ptr<Platform> Create(const PlatformOptions& options);
     /// Window when a display is named ($DISPLAY or $WAYLAND_DISPLAY), else Offscreen.
     static PlatformKind DrawingKindForThisMachine();

@@ -1,5 +1,7 @@
 #include "Engine/Render/VectorSprite.h"
 
+#include "Engine/Data/DataError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -27,7 +29,7 @@ struct Where {
         if (shape >= 0) {
             at += fmt::format(", shape {}", shape);
         }
-        throw std::runtime_error(fmt::format("{}: {}", at, what));
+        throw DataError(fmt::format("{}: {}", at, what));
     }
 };
 

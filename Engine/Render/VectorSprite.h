@@ -35,7 +35,7 @@ public:
     /// The material properties its shapes' opacity follows, each once.
     const std::vector<std::string>& OpacityProperties() const { return opacityProperties; }
 
-    /// Reads one sprite from its JSON form. Throws std::runtime_error naming `source`, the sprite
+    /// Reads one sprite from its JSON form. Throws DataError naming `source`, the sprite
     /// and the shape when the data is malformed.
     static VectorSprite FromJson(const nlohmann::json& data, std::string_view source);
 

@@ -1,6 +1,7 @@
 #include "Engine/Render/VectorSpriteRegistry.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/DataError.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,16 +40,16 @@ bool VectorSpriteRegistry::LoadFile(const std::filesystem::path& file) {
     try {
         std::ifstream in(file);
         if (!in) {
-            throw std::runtime_error(source + ": cannot be opened");
+            throw DataError(source + ": cannot be opened");
         }
         nlohmann::json data;
         try {
             data = nlohmann::json::parse(in);
         } catch (const nlohmann::json::parse_error& error) {
-            throw std::runtime_error(fmt::format("{}: not JSON at byte {}", source, error.byte));
+            throw DataError(fmt::format("{}: not JSON at byte {}", source, error.byte));
         }
         if (!data.is_object() || data.size() != 1 || !data.contains("sprites") || !data["sprites"].is_array()) {
-            throw std::runtime_error(source + ": expected {\"sprites\": [ ... ]}");
+            throw DataError(source + ": expected {\"sprites\": [ ... ]}");
         }
         for (const auto& sprite : data["sprites"]) {
             loaded.push_back(VectorSprite::FromJson(sprite, source));

@@ -2,8 +2,8 @@
 
 #include "Engine/Core/EngineError.h"
 #include "Engine/Core/Shield.h"
+#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/Runtime.h"
-#include "Engine/Loop/RuntimeState.h"
 #include "Engine/Scene/SceneObject.h"
 
 #include <fmt/format.h>

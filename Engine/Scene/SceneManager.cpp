@@ -5,8 +5,8 @@
 #include "Engine/Core/ObjectDestruction.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/Runtime.h"
-#include "Engine/Loop/RuntimeState.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/SceneState.h"
 #include "Engine/Scene/Template.h"
 
 #include <algorithm>
@@ -29,8 +29,8 @@ Registry& Registered() {
     return registry;
 }
 
-RuntimeState& State() {
-    return Runtime::Current().State();
+SceneState& State() {
+    return SceneState::Current();
 }
 
 std::shared_ptr<AsyncOperation> DoneOperation() {
@@ -39,7 +39,7 @@ std::shared_ptr<AsyncOperation> DoneOperation() {
     return operation;
 }
 
-void SetActive(RuntimeState& state, Scene* scene) {
+void SetActive(SceneState& state, Scene* scene) {
     if (state.activeScene == scene) {
         return;
     }
@@ -51,8 +51,30 @@ void SetActive(RuntimeState& state, Scene* scene) {
 
 } // namespace
 
+void SceneState::End() {
+    auto all = scenes;
+    if (keptScene != nullptr) {
+        all.push_back(keptScene);
+    }
+    for (auto& scene : all) {
+        ObjectDestruction::Mark(*scene);
+        for (auto& root : scene->GetRootObjects()) {
+            DestroyImmediate(root);
+        }
+    }
+}
+
+std::vector<std::shared_ptr<Scene>> SceneManager::ScenesWithKept() {
+    SceneState& state = State();
+    auto scenes = state.scenes;
+    if (state.keptScene != nullptr) {
+        scenes.push_back(state.keptScene);
+    }
+    return scenes;
+}
+
 void SceneManager::UnloadNow(Scene& scene) {
-    RuntimeState& state = State();
+    SceneState& state = State();
     auto keep = std::static_pointer_cast<Scene>(ObjectDestruction::Strong(scene));
     ObjectDestruction::Mark(scene);
     ObjectDestruction::Claim(scene);
@@ -67,11 +89,11 @@ void SceneManager::UnloadNow(Scene& scene) {
         SetActive(state, state.scenes.empty() ? nullptr : state.scenes.front().get());
     }
     state.sceneUnloaded.Invoke("a scene-unloaded callback", Ref<Scene>(keep));
-    state.released.push_back(keep);
+    Runtime::Current().ReleaseAtFrameEnd(keep);
 }
 
 Scene& SceneManager::BuildNow(const SceneDefinition& definition, LoadMode mode) {
-    RuntimeState& state = State();
+    SceneState& state = State();
     if (mode == LoadMode::Single) {
         auto loaded = state.scenes;
         for (auto& scene : loaded) {
@@ -170,7 +192,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadScene(const Ref<Scene>& scen
 }
 
 Ref<Scene> SceneManager::CreateScene(std::string name) {
-    RuntimeState& state = State();
+    SceneState& state = State();
     auto scene = Object::Create<Scene>(std::move(name), std::string());
     scene->loaded = true;
     state.scenes.push_back(scene);
@@ -181,7 +203,7 @@ Ref<Scene> SceneManager::CreateScene(std::string name) {
 }
 
 void SceneManager::AdvanceOperations() {
-    RuntimeState& state = State();
+    SceneState& state = State();
     if (state.sceneOperations.empty()) {
         return;
     }
@@ -244,7 +266,7 @@ std::vector<Ref<Scene>> SceneManager::GetLoadedScenes() {
 }
 
 Ref<Scene> SceneManager::GetKeptScene() {
-    RuntimeState& state = State();
+    SceneState& state = State();
     if (state.keptScene == nullptr) {
         state.keptScene = Object::Create<Scene>("DontDestroyOnLoad", std::string());
         state.keptScene->loaded = true;
@@ -270,7 +292,7 @@ void SceneManager::DontDestroyOnLoad(Object& object) {
 }
 
 void SceneManager::ForEachRoot(const std::function<void(SceneObject&)>& visit) {
-    RuntimeState& state = State();
+    SceneState& state = State();
     auto scenes = state.scenes;
     if (state.keptScene != nullptr) {
         scenes.push_back(state.keptScene);

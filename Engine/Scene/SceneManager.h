@@ -113,6 +113,8 @@ public:
 
     /// For the frame loop: moves the current load or unload on by one frame.
     static void AdvanceOperations();
+    /// For the frame loop: every loaded scene, then the scene of the objects kept across loads.
+    static std::vector<std::shared_ptr<Scene>> ScenesWithKept();
 
 private:
     static void UnloadNow(Scene& scene);

@@ -2,9 +2,10 @@
 
 #include "Engine/Core/EngineError.h"
 #include "Engine/Core/ObjectDestruction.h"
+#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/Runtime.h"
-#include "Engine/Loop/RuntimeState.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SceneState.h"
 #include "Engine/Scene/Template.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& p
         object->activeInHierarchy = under.activeInHierarchy;
         return Ref<SceneObject>(object);
     }
-    RuntimeState& state = Runtime::Current().State();
+    SceneState& state = SceneState::Current();
     Scene* target = state.buildingScene != nullptr ? state.buildingScene : state.activeScene;
     if (target == nullptr) {
         throw EngineError(

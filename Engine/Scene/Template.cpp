@@ -3,18 +3,18 @@
 #include "Engine/Core/EngineError.h"
 #include "Engine/Core/Shield.h"
 #include "Engine/Loop/Runtime.h"
-#include "Engine/Loop/RuntimeState.h"
+#include "Engine/Scene/SceneState.h"
 
 #include <fmt/format.h>
 
 namespace Engine {
 
 BuildScope::BuildScope() {
-    ++Runtime::Current().State().buildDepth;
+    ++SceneState::Current().buildDepth;
 }
 
 BuildScope::~BuildScope() {
-    RuntimeState& state = Runtime::Current().State();
+    SceneState& state = SceneState::Current();
     if (--state.buildDepth > 0) {
         return;
     }
@@ -28,12 +28,12 @@ BuildScope::~BuildScope() {
 
 bool BuildScope::IsOpen() {
     Runtime* runtime = Runtime::TryCurrent();
-    return runtime != nullptr && runtime->State().buildDepth > 0;
+    return runtime != nullptr && runtime->StateOf<SceneState>().buildDepth > 0;
 }
 
 void BuildScope::Defer(Component& component) {
     auto strong = std::static_pointer_cast<Component>(component.shared_from_this());
-    Runtime::Current().State().awaitingCreation.push_back(std::move(strong));
+    SceneState::Current().awaitingCreation.push_back(std::move(strong));
 }
 
 namespace {

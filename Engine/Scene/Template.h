@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-/// A named recipe for a hierarchy (what an editor would keep as a template object). Instantiate makes a fresh
+/// A named recipe for a hierarchy (a template object, cloned at run time). Instantiate makes a fresh
 /// copy each time: a root named after the template, filled by the builder, which also sets the root's own pose.
 /// Inside the builder, SceneObject::Create and AddComponent build the copy; creation callbacks wait until the
 /// whole copy (nested templates included) exists.

@@ -110,6 +110,9 @@ void BehaviourTree::Read(const Engine::JsonReader& fields) {
     source = fields.GetJson();
     sourceFile = fields.GetFile();
     Build();
+    // Build reads the graph from its own copy of the source, so these keys count as read here.
+    fields.Has("nodes");
+    fields.Has("connections");
 }
 
 void BehaviourTree::Load(const nlohmann::json& graph, const std::string& file) {

@@ -24,7 +24,7 @@ class PlayerInfo;
 /// after the player is spawned, before the scene actors begin.
 class GameMode : public Actor {
 public:
-    /// Editor fields; a missing template gives a bare default object.
+    /// Set by the game mode's template builder in Content/Templates/; a missing template gives a bare default object.
     ActorTemplate<Gameplay::Input::PlayerController> defaultPlayerControllerType;
     ActorTemplate<Gameplay::Pawn> defaultPlayerPawnType;
 

@@ -1,5 +1,6 @@
 #include "Ovreline/Core/OvrelConfiguration.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
@@ -24,6 +25,19 @@ void ReadLevel(const Engine::JsonReader& fields, std::string_view key, LevelRefe
     out.SetScenePath(std::move(path));
 }
 
+const Engine::AuthoredFields<MapGameModeOverrides>& OverrideFields() {
+    using Row = MapGameModeOverrides;
+    static const Engine::AuthoredFields<Row> fields{
+        Engine::CustomField<Row>("scene", [](const Engine::JsonReader& reader, std::string_view key,
+                                             Row& row) { ReadLevel(reader, key, row.scene); }),
+        Engine::CustomField<Row>("gameModeOverrideTemplate",
+                                 [](const Engine::JsonReader& reader, std::string_view key, Row& row) {
+                                     ReadGameModeTemplate(reader, key, row.gameModeOverrideTemplate);
+                                 }),
+    };
+    return fields;
+}
+
 template <class Rows>
 auto* FindRow(Rows& rows, const Engine::Scene& scene) {
     for (auto& row : rows) {
@@ -40,28 +54,34 @@ OvrelConfiguration::OvrelConfiguration() = default;
 OvrelConfiguration::OvrelConfiguration(const OvrelConfiguration& other) = default;
 OvrelConfiguration::~OvrelConfiguration() = default;
 
+const Engine::AuthoredFields<OvrelConfiguration>& OvrelConfiguration::Fields() {
+    using Config = OvrelConfiguration;
+    static const Engine::AuthoredFields<Config> fields{
+        Engine::Field("autoBootstrapWorld", &Config::autoBootstrapWorld),
+        Engine::CustomField<Config>("defaultGameModeTemplate",
+                                    [](const Engine::JsonReader& reader, std::string_view key, Config& config) {
+                                        ReadGameModeTemplate(reader, key, config.defaultGameModeTemplate);
+                                    }),
+        Engine::Field("defaultGameInstanceTemplate", &Config::defaultGameInstanceTemplate),
+        Engine::Field("defaultWorldTemplate", &Config::defaultWorldTemplate),
+        Engine::CustomField<Config>("startupScene",
+                                    [](const Engine::JsonReader& reader, std::string_view key, Config& config) {
+                                        ReadLevel(reader, key, config.startupScene);
+                                    }),
+        Engine::CustomField<Config>("loadingScene",
+                                    [](const Engine::JsonReader& reader, std::string_view key, Config& config) {
+                                        ReadLevel(reader, key, config.loadingScene);
+                                    }),
+        Engine::Field("defaultMinimumLoadingTime", &Config::defaultMinimumLoadingTime, {.unit = "s", .min = 0}),
+        Engine::ObjectsField("gameModeOverrides", &Config::gameModeOverrides, OverrideFields()),
+        Engine::Field("worldSubsystems", &Config::worldSubsystems),
+    };
+    return fields;
+}
+
 void OvrelConfiguration::Read(const Engine::JsonReader& fields) {
     Engine::DataAsset::Read(fields);
-    fields.Read("autoBootstrapWorld", autoBootstrapWorld);
-    ReadGameModeTemplate(fields, "defaultGameModeTemplate", defaultGameModeTemplate);
-    fields.ReadAsset("defaultGameInstanceTemplate", defaultGameInstanceTemplate);
-    fields.ReadAsset("defaultWorldTemplate", defaultWorldTemplate);
-    ReadLevel(fields, "startupScene", startupScene);
-    ReadLevel(fields, "loadingScene", loadingScene);
-    fields.Read("defaultMinimumLoadingTime", defaultMinimumLoadingTime);
-    if (!(defaultMinimumLoadingTime >= 0)) {
-        fields.Fail("defaultMinimumLoadingTime", "must be seconds, 0 or more");
-    }
-    if (fields.Has("gameModeOverrides")) {
-        gameModeOverrides.clear();
-        fields.ReadObjects("gameModeOverrides", [this](const Engine::JsonReader& row, std::size_t) {
-            MapGameModeOverrides entry;
-            ReadLevel(row, "scene", entry.scene);
-            ReadGameModeTemplate(row, "gameModeOverrideTemplate", entry.gameModeOverrideTemplate);
-            gameModeOverrides.push_back(std::move(entry));
-        });
-    }
-    fields.ReadAssets("worldSubsystems", worldSubsystems);
+    Fields().Read(fields, *this);
 }
 
 std::shared_ptr<OvrelConfiguration> OvrelConfiguration::GetConfiguration() {

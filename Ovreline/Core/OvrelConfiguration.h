@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Engine/Scene/Scene.h"
 #include "Ovreline/Core/ActorTemplate.h"
@@ -37,6 +38,8 @@ public:
     OvrelConfiguration(const OvrelConfiguration& other);
     ~OvrelConfiguration() override;
 
+    /// Every authored key, unit and bound of the configuration; Read goes through it.
+    static const Engine::AuthoredFields<OvrelConfiguration>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The resource "OvrelGameConfiguration"; nullptr (with a warning) when there is none.
@@ -57,7 +60,7 @@ public:
     /// Replaces the template of the scene's row, or appends a row for the scene.
     void RegisterSceneOverride(const Engine::Scene& scene, ActorTemplate<GameMode> gameModeTemplate);
 
-    /// Editor data, set in code by tests and tools.
+    /// Read from Content/Data/OvrelGameConfiguration.json (Fields() lists the keys); tests set them in code.
     bool autoBootstrapWorld = true;
     ActorTemplate<GameMode> defaultGameModeTemplate;
     std::shared_ptr<GameInstance> defaultGameInstanceTemplate;

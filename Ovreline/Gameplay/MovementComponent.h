@@ -15,8 +15,8 @@ class Pawn;
 /// A pawn takes its first movement component at begin-play and its player controller forwards input to it.
 class MovementComponent : public Core::Components::ActorComponent {
 public:
-    /// Editor fields: input is dropped and nothing applied while `ignoreMovementInput`; `ignoreRollRotation`
-    /// keeps the current roll when the control rotation is built.
+    /// Set by the template builder that adds the component: input is dropped and nothing applied while
+    /// `ignoreMovementInput`; `ignoreRollRotation` keeps the current roll when the control rotation is built.
     bool ignoreMovementInput = false;
     bool ignoreRollRotation = false;
 

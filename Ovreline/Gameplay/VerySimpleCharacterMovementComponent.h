@@ -13,8 +13,8 @@ namespace Ovreline::Gameplay {
 /// scene turns objects only in its plane); the walker keeps the full rotation and walks along it.
 class VerySimpleCharacterMovementComponent : public MovementComponent {
 public:
-    /// Editor fields: metres per second, the speed factor while crouching, the factor on rotation input, the
-    /// pitch (x) and yaw (y) limits in degrees, metres per second squared, metres.
+    /// Set by the template builder that adds the component: metres per second, the speed factor while crouching, the
+    /// factor on rotation input, the pitch (x) and yaw (y) limits in degrees, metres per second squared, metres.
     float movementSpeed = 5;
     float walkingModifier = 0.55f;
     float lookSensitivity = 1;

@@ -1,6 +1,7 @@
 #include "Ovreline/Tools/WeightedRandom.h"
 
 #include "Engine/Core/Random.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 
 namespace Ovreline::Tools {
 
@@ -16,8 +17,8 @@ void WeightedRandom::Seed(std::uint32_t seed) {
 
 int WeightedRandom::Next(int maxExclusive) {
     if (maxExclusive < 0) {
-        throw std::out_of_range("WeightedRandom::Next: the upper bound " + std::to_string(maxExclusive) +
-                                " is below 0");
+        throw Core::Exceptions::GameException("WeightedRandom::Next: the upper bound " + std::to_string(maxExclusive) +
+                                              " is below 0");
     }
     if (maxExclusive == 0) {
         return 0;

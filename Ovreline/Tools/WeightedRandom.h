@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ovreline/Core/Exceptions/GameException.h"
+
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -20,7 +22,7 @@ public:
     /// An item for which the running sum of weights first exceeds r, r drawn in [0, total): an item
     /// of weight w wins for exactly w of the total values of r. All weights 0: the first item; an
     /// empty sequence: nothing. `weightKey` is called twice per item and must answer the same.
-    /// Throws std::overflow_error when the weights add up past 2,147,483,647 and std::out_of_range
+    /// Throws GameException when the weights add up past 2,147,483,647 and
     /// when they add up below 0.
     template <std::ranges::input_range R, typename WeightKey>
     static std::optional<std::ranges::range_value_t<R>> Get(R&& itemsEnumerable, WeightKey weightKey) {
@@ -42,13 +44,13 @@ public:
             std::int32_t total = 0;
             for (const auto& item : itemsEnumerable) {
                 if (__builtin_add_overflow(total, static_cast<std::int32_t>(weightKey(item)), &total)) {
-                    throw std::overflow_error(
+                    throw Core::Exceptions::GameException(
                         "WeightedRandom::Get: the weights add up past 2,147,483,647; use smaller weights");
                 }
             }
             if (total < 0) {
-                throw std::out_of_range("WeightedRandom::Get: the weights add up to " + std::to_string(total) +
-                                        "; weights must be 0 or more");
+                throw Core::Exceptions::GameException("WeightedRandom::Get: the weights add up to " +
+                                                      std::to_string(total) + "; weights must be 0 or more");
             }
             auto first = std::ranges::begin(itemsEnumerable);
             if (first == std::ranges::end(itemsEnumerable)) {
@@ -65,12 +67,13 @@ public:
                     return Item(item);
                 }
             }
-            throw std::logic_error("WeightedRandom::Get: the weight function answered differently the second "
-                                   "time; it must give each item the same weight");
+            throw Core::Exceptions::GameException(
+                "WeightedRandom::Get: the weight function answered differently the second "
+                "time; it must give each item the same weight");
         }
     }
 
-    /// A uniform whole number in [0, maxExclusive); 0 for 0. Throws std::out_of_range below 0.
+    /// A uniform whole number in [0, maxExclusive); 0 for 0. Throws GameException below 0.
     static int Next(int maxExclusive);
     /// Restarts the shared generator; for tests that need a fixed sequence.
     static void Seed(std::uint32_t seed);

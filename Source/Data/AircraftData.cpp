@@ -1,5 +1,6 @@
 #include "Source/Data/AircraftData.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Scene/TemplateLibrary.h"
 
@@ -22,35 +23,50 @@ Engine::TimeSpan Remaining(Engine::DateTime date, Engine::TimeSpan span) {
 
 } // namespace
 
+namespace {
+
+const Engine::AuthoredFields<LevellingProgression>& ProgressionFields() {
+    using Level = LevellingProgression;
+    static const Engine::AuthoredFields<Level> fields{
+        Engine::Field("requiredParts", &Level::requiredParts, {.required = true, .min = 0}),
+        Engine::Field("cashCost", &Level::cashCost, {.required = true, .min = 0}),
+        Engine::Field("fuelBonus", &Level::fuelBonus, {.required = true, .unit = "l"}),
+        Engine::Field("mechanicalFailMalus", &Level::mechanicalFailMalus, {.required = true}),
+        Engine::Field("transportQualityPenaltyMalus", &Level::transportQualityPenaltyMalus, {.required = true}),
+        Engine::Field("collectionPower", &Level::collectionPower, {.required = true}),
+        Engine::Field("cashBonus", &Level::cashBonus, {.required = true}),
+    };
+    return fields;
+}
+
+} // namespace
+
+const Engine::AuthoredFields<AircraftData>& AircraftData::Fields() {
+    static const Engine::AuthoredFields<AircraftData> fields{
+        Engine::Field("aircraftTemplate", &AircraftData::aircraftTemplate),
+        Engine::Field("id", &AircraftData::id, {.required = true, .min = 1}),
+        Engine::Field("sortPriority", &AircraftData::sortPriority),
+        Engine::Field("allPartsSprite", &AircraftData::allPartsSprite),
+        Engine::Field("threeQuarterViewSprite", &AircraftData::threeQuarterViewSprite),
+        Engine::Field("vehicleName", &AircraftData::vehicleName, {.required = true}),
+        Engine::Field("transportType", &AircraftData::transportType),
+        Engine::Field("cargoAmount", &AircraftData::cargoAmount, {.min = 0}),
+        Engine::Field("driveType", &AircraftData::driveType),
+        Engine::Field("rarity", &AircraftData::rarity),
+        Engine::Field("timeToRepair", &AircraftData::timeToRepair, {.unit = "s", .min = 0}),
+        Engine::Field("testFlightTicketInterval", &AircraftData::testFlightTicketInterval, {.unit = "h", .min = 0}),
+        Engine::Field("startUnlocked", &AircraftData::startUnlocked),
+        Engine::ObjectsField("progression", &AircraftData::progression, ProgressionFields()),
+        Engine::Field("requireBlueprint", &AircraftData::requireBlueprint),
+        Engine::Field("isSeasonPassBasedAircraft", &AircraftData::isSeasonPassBasedAircraft),
+        Engine::Field("productId", &AircraftData::productId),
+    };
+    return fields;
+}
+
 void AircraftData::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadAsset("aircraftTemplate", aircraftTemplate);
-    fields.Require("id", id);
-    fields.Read("sortPriority", sortPriority);
-    fields.Read("allPartsSprite", allPartsSprite);
-    fields.Read("threeQuarterViewSprite", threeQuarterViewSprite);
-    fields.Require("vehicleName", vehicleName);
-    fields.ReadEnum("transportType", transportType);
-    fields.Read("cargoAmount", cargoAmount);
-    fields.ReadEnum("driveType", driveType);
-    fields.ReadEnum("rarity", rarity);
-    fields.Read("timeToRepair", timeToRepair);
-    fields.Read("testFlightTicketInterval", testFlightTicketInterval);
-    fields.Read("startUnlocked", startUnlocked);
-    fields.ReadObjects("progression", [&](const Engine::JsonReader& entry, std::size_t) {
-        LevellingProgression level;
-        entry.Require("requiredParts", level.requiredParts);
-        entry.Require("cashCost", level.cashCost);
-        entry.Require("fuelBonus", level.fuelBonus);
-        entry.Require("mechanicalFailMalus", level.mechanicalFailMalus);
-        entry.Require("transportQualityPenaltyMalus", level.transportQualityPenaltyMalus);
-        entry.Require("collectionPower", level.collectionPower);
-        entry.Require("cashBonus", level.cashBonus);
-        progression.push_back(level);
-    });
-    fields.Read("requireBlueprint", requireBlueprint);
-    fields.Read("isSeasonPassBasedAircraft", isSeasonPassBasedAircraft);
-    fields.Read("productId", productId);
+    Fields().Read(fields, *this);
 }
 
 const Engine::Template* AircraftData::SpawnTemplate() const {
@@ -142,10 +158,6 @@ void AircraftData::DeductValuesOnLevelUp() {
 
 void AircraftData::SetCurrentLevel(std::int32_t level) {
     savedState->currentLevel = std::min(level, MaxLevel());
-}
-
-void AircraftData::AddProgression(std::span<const LevellingProgression> entries) {
-    progression.insert(progression.end(), entries.begin(), entries.end());
 }
 
 bool AircraftData::NeedsRepair() const {

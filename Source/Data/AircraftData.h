@@ -3,6 +3,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/TimeSpan.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Engine/Scene/Template.h"
 #include "Source/Data/AircraftSaveStatus.h"
@@ -44,7 +45,7 @@ constexpr auto EnumNamesOf(Rarity) {
 /// last entry and an empty table reads as all zero. Sprites and the template are named, not held.
 class AircraftData : public Engine::DataAsset, public Saves::Data::ISaveableAircraft {
 public:
-    // Editor-set.
+    // Read from Content/Data/Aircraft/<Aircraft>.json (Fields() lists the keys).
     std::shared_ptr<AircraftTemplateData> aircraftTemplate;
     std::int32_t id = 0; ///< unique; id 1 is the starter aircraft
     std::int32_t sortPriority = 0;
@@ -63,6 +64,8 @@ public:
     bool isSeasonPassBasedAircraft = false;
     std::string productId; ///< the shop product that sells it; empty for all others
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::shared_ptr<AircraftTemplateData>& Template() const { return aircraftTemplate; }
@@ -150,9 +153,6 @@ public:
     void DeductValuesOnLevelUp();
     /// The smaller of `level` and MaxLevel.
     void SetCurrentLevel(std::int32_t level);
-    /// Authoring operations: nothing in the game calls them.
-    void ResetProgression() { progression.clear(); }
-    void AddProgression(std::span<const LevellingProgression> entries);
 
     // Timing, on the device's local clock.
     /// True while the crash date plus the repair time lies in the future; the zero date never needs repair.

@@ -1,5 +1,6 @@
 #include "Source/Data/AircraftLibrary.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Source/Data/GameDataEvents.h"
 
@@ -7,10 +8,17 @@
 
 namespace Source::Data {
 
+const Engine::AuthoredFields<AircraftLibrary>& AircraftLibrary::Fields() {
+    static const Engine::AuthoredFields<AircraftLibrary> fields{
+        Engine::Field("aircrafts", &AircraftLibrary::aircrafts),
+        Engine::Field("selectedAircraftData", &AircraftLibrary::selectedAircraftData),
+    };
+    return fields;
+}
+
 void AircraftLibrary::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadAssets("aircrafts", aircrafts);
-    fields.ReadAsset("selectedAircraftData", selectedAircraftData);
+    Fields().Read(fields, *this);
 }
 
 std::vector<std::shared_ptr<AircraftData>> AircraftLibrary::SortedAircrafts() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Saves/Data/IAircraftLevelUp.h"
@@ -16,9 +17,11 @@ namespace Source::Data {
 /// from the main menu into a flight.
 class AircraftLibrary : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/AircraftLibrary.json (Fields() lists the keys).
     std::vector<std::shared_ptr<AircraftData>> aircrafts; ///< in the order the save walks them
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftLibrary>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::vector<std::shared_ptr<AircraftData>>& Aircrafts() const { return aircrafts; }

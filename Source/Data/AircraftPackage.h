@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Tools/CurrencyType.h"
@@ -13,7 +14,7 @@ namespace Source::Data {
 /// A shop offer: a number of one aircraft's parts for an amount of one currency.
 class AircraftPackage : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Packages/<Offer>.json (Fields() lists the keys).
     std::string id; ///< unique; the value the save keeps in "currentAircraftPackages"
     std::string description;
     std::int32_t quantity = 0;
@@ -21,6 +22,8 @@ public:
     Tools::CurrencyType priceCurrencyType = Tools::CurrencyType::Cash;
     std::shared_ptr<Data::AircraftData> aircraftData;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftPackage>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::string& Id() const { return id; }

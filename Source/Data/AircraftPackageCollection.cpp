@@ -1,5 +1,6 @@
 #include "Source/Data/AircraftPackageCollection.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 
 #include <algorithm>
@@ -12,25 +13,38 @@ const WeightedAircraftPackage* GroupedAircraftPackages::GetWeightedPackagesById(
     return found != weightedAircraftPackages.end() ? &*found : nullptr;
 }
 
+namespace {
+
+const Engine::AuthoredFields<WeightedAircraftPackage>& EntryFields() {
+    static const Engine::AuthoredFields<WeightedAircraftPackage> fields{
+        Engine::Field("weight", &WeightedAircraftPackage::weight, {.required = true, .min = 0}),
+        Engine::Field("aircraftPackage", &WeightedAircraftPackage::aircraftPackage, {.required = true}),
+    };
+    return fields;
+}
+
+const Engine::AuthoredFields<GroupedAircraftPackages>& GroupFields() {
+    static const Engine::AuthoredFields<GroupedAircraftPackages> fields{
+        Engine::Field("group", &GroupedAircraftPackages::group, {.required = true}),
+        Engine::ObjectsField("weightedAircraftPackages", &GroupedAircraftPackages::weightedAircraftPackages,
+                             EntryFields()),
+    };
+    return fields;
+}
+
+} // namespace
+
+const Engine::AuthoredFields<AircraftPackageCollection>& AircraftPackageCollection::Fields() {
+    static const Engine::AuthoredFields<AircraftPackageCollection> fields{
+        Engine::ObjectsField("groupedAircraftPackages", &AircraftPackageCollection::groupedAircraftPackages,
+                             GroupFields()),
+    };
+    return fields;
+}
+
 void AircraftPackageCollection::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadObjects("groupedAircraftPackages", [&](const Engine::JsonReader& groupFields, std::size_t) {
-        GroupedAircraftPackages group;
-        groupFields.Require("group", group.group);
-        groupFields.ReadObjects("weightedAircraftPackages", [&](const Engine::JsonReader& entryFields, std::size_t) {
-            WeightedAircraftPackage entry;
-            entryFields.Require("weight", entry.weight);
-            if (entry.weight < 0) {
-                entryFields.Fail(entryFields.GetPath() + ".weight", "a draw weight must be 0 or more");
-            }
-            entryFields.ReadAsset("aircraftPackage", entry.aircraftPackage);
-            if (entry.aircraftPackage == nullptr) {
-                entryFields.Fail(entryFields.GetPath() + ".aircraftPackage", "missing");
-            }
-            group.weightedAircraftPackages.push_back(std::move(entry));
-        });
-        groupedAircraftPackages.push_back(std::move(group));
-    });
+    Fields().Read(fields, *this);
 }
 
 const std::vector<WeightedAircraftPackage>*

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftPackage.h"
 
@@ -33,9 +34,11 @@ struct GroupedAircraftPackages {
 /// The shop's parts offers, sorted into numbered groups.
 class AircraftPackageCollection : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/AircraftPackageCollection.json (Fields() lists the keys).
     std::vector<GroupedAircraftPackages> groupedAircraftPackages;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftPackageCollection>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The offers of the first group with that number; null (not an empty list) when no group has it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftData.h"
 
@@ -19,9 +20,11 @@ struct AircraftRaritySprite {
 /// The border picture of each aircraft rarity.
 class AircraftRaritySprites : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/AircraftRaritySprites.json (Fields() lists the keys).
     std::vector<AircraftRaritySprite> raritySprites;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AircraftRaritySprites>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The border of the first entry of that rarity, else "" (no sprite).

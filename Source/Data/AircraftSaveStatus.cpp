@@ -1,5 +1,6 @@
 #include "Source/Data/AircraftSaveStatus.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Data/Nbt/NbtError.h"
 
 #include <fmt/format.h>
@@ -25,7 +26,7 @@ bool NeedFlag(const Engine::NbtCompound& compound, std::string_view key) {
 void CheckDate(const Engine::NbtCompound& compound, std::string_view key, std::int64_t packed) {
     try {
         (void)Engine::DateTime::FromBinary(packed);
-    } catch (const std::invalid_argument&) {
+    } catch (const Engine::EngineError&) {
         throw Engine::NbtError(
             fmt::format("aircraft status '{}': tag '{}' holds {}, which names no date", compound.Name(), key, packed));
     }

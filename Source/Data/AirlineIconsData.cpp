@@ -1,5 +1,6 @@
 #include "Source/Data/AirlineIconsData.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 
 #include <algorithm>
@@ -18,12 +19,19 @@ bool SameColour(Engine::Color a, Engine::Color b) {
 
 } // namespace
 
+const Engine::AuthoredFields<AirlineIconsData>& AirlineIconsData::Fields() {
+    static const Engine::AuthoredFields<AirlineIconsData> fields{
+        Engine::Field("icons", &AirlineIconsData::icons, {.required = true}),
+        Engine::Field("defaultIcon", &AirlineIconsData::defaultIcon, {.required = true}),
+        Engine::Field("colors", &AirlineIconsData::colors, {.required = true}),
+        Engine::Field("defaultColor", &AirlineIconsData::defaultColor, {.required = true}),
+    };
+    return fields;
+}
+
 void AirlineIconsData::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.Require("icons", icons);
-    fields.Require("defaultIcon", defaultIcon);
-    fields.Require("colors", colors);
-    fields.Require("defaultColor", defaultColor);
+    Fields().Read(fields, *this);
 }
 
 const std::string& AirlineIconsData::GetIconByName(std::optional<std::string_view> iconName) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Color.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <optional>
@@ -14,12 +15,14 @@ namespace Source::Data {
 /// code ("#" and six upper-case hexadecimal digits).
 class AirlineIconsData : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/AirlineIconsData.json (Fields() lists the keys).
     std::vector<std::string> icons; ///< sprite names, unique
     std::string defaultIcon;
     std::vector<Engine::Color> colors; ///< opaque
     Engine::Color defaultColor;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<AirlineIconsData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::vector<std::string>& Icons() const { return icons; }

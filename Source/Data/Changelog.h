@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <string>
@@ -15,9 +16,11 @@ struct LogEntry {
 /// What changed in each version, authored oldest first.
 class Changelog : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/Changelog.json (Fields() lists the keys).
     std::vector<LogEntry> logs;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<Changelog>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// A new list, newest first; the asset's own list is left as authored.

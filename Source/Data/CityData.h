@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Vec2.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <array>
@@ -37,7 +38,7 @@ constexpr bool HasFlag(CityLabelPosition set, CityLabelPosition flag) {
 /// A city of a country map. Sprites are named, not held.
 class CityData : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Cities/<Country>/<City>.json (Fields() lists the keys).
     std::string cityId;   ///< unique across all maps; the value the save keeps as the current location
     std::string cityName; ///< translation term of the name
     Data::CitySize citySize = Data::CitySize::Small;
@@ -47,6 +48,8 @@ public:
     std::string backgroundNearSprite;
 
     /// "labelPosition" is a list of flag names (["Top", "Center"]).
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<CityData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::string& CityId() const { return cityId; }

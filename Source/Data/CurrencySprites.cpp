@@ -1,20 +1,35 @@
 #include "Source/Data/CurrencySprites.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 
 #include <algorithm>
 
 namespace Source::Data {
 
+namespace {
+
+const Engine::AuthoredFields<CurrencySprite>& EntryFields() {
+    static const Engine::AuthoredFields<CurrencySprite> fields{
+        Engine::Field("currencyType", &CurrencySprite::currencyType),
+        Engine::Field("iconSprite", &CurrencySprite::iconSprite, {.required = true}),
+    };
+    return fields;
+}
+
+} // namespace
+
+const Engine::AuthoredFields<CurrencySprites>& CurrencySprites::Fields() {
+    static const Engine::AuthoredFields<CurrencySprites> fields{
+        Engine::ObjectsField("currencySprites", &CurrencySprites::currencySprites, EntryFields()),
+    };
+    return fields;
+}
+
 void CurrencySprites::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadObjects("currencySprites", [&](const Engine::JsonReader& entryFields, std::size_t) {
-        CurrencySprite entry;
-        entryFields.ReadEnum("currencyType", entry.currencyType);
-        entryFields.Require("iconSprite", entry.iconSprite);
-        currencySprites.push_back(std::move(entry));
-    });
+    Fields().Read(fields, *this);
 }
 
 std::string CurrencySprites::GetIcon(Tools::CurrencyType currencyType) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Tools/CurrencyType.h"
 
@@ -19,9 +20,11 @@ struct CurrencySprite {
 /// The icon of each currency.
 class CurrencySprites : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/CurrencySprites.json (Fields() lists the keys).
     std::vector<CurrencySprite> currencySprites;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<CurrencySprites>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The icon of the first entry of that currency; "" (no sprite), logged as information, when there is none or

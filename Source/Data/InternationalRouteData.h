@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Source/Data/RouteData.h"
 
 namespace Source::Data {
@@ -11,9 +12,11 @@ class MapData;
 /// to each other, and the map manager owns them all.
 class InternationalRouteData : public RouteData {
 public:
-    // Editor-set.
+    // Read from Content/Data/Routes/<Country>/<Route>.json (Fields() lists the keys).
     Engine::Ref<MapData> targetMap;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<InternationalRouteData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const Engine::Ref<MapData>& TargetMap() const { return targetMap; }

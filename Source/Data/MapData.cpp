@@ -1,5 +1,6 @@
 #include "Source/Data/MapData.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Localisation/TranslationService.h"
 
@@ -7,17 +8,24 @@
 
 namespace Source::Data {
 
+const Engine::AuthoredFields<MapData>& MapData::Fields() {
+    static const Engine::AuthoredFields<MapData> fields{
+        Engine::Field("mapId", &MapData::mapId, {.required = true}),
+        Engine::Field("countryName", &MapData::countryName, {.required = true}),
+        Engine::Field("mapTemplate", &MapData::mapTemplate),
+        Engine::Field("flagSprite", &MapData::flagSprite),
+        Engine::Field("countrySprite", &MapData::countrySprite),
+        Engine::Field("borderColor", &MapData::borderColor),
+        Engine::Field("startingCity", &MapData::startingCity),
+        Engine::Field("allCities", &MapData::allCities),
+        Engine::Field("routeCollection", &MapData::routeCollection),
+    };
+    return fields;
+}
+
 void MapData::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.Require("mapId", mapId);
-    fields.Require("countryName", countryName);
-    fields.Read("mapTemplate", mapTemplate);
-    fields.Read("flagSprite", flagSprite);
-    fields.Read("countrySprite", countrySprite);
-    fields.Read("borderColor", borderColor);
-    fields.ReadAsset("startingCity", startingCity);
-    fields.ReadAssets("allCities", allCities);
-    fields.ReadAsset("routeCollection", routeCollection);
+    Fields().Read(fields, *this);
 }
 
 std::string MapData::LocalizedCountryName() const {

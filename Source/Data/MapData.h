@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/CityData.h"
 #include "Source/Data/RouteCollection.h"
@@ -18,7 +19,7 @@ namespace Source::Data {
 /// A country map: its cities and its routes. Sprites and the template are named, not held.
 class MapData : public Engine::DataAsset, public Saves::Data::ISaveableMap {
 public:
-    // Editor-set.
+    // Read from Content/Data/Maps/Map<Country>.json (Fields() lists the keys).
     std::string mapId;       ///< unique; the value the save keeps as the current map and its routes' compound name
     std::string countryName; ///< translation term
     std::string mapTemplate; ///< kept with the map; nothing reads it
@@ -29,6 +30,8 @@ public:
     std::vector<std::shared_ptr<CityData>> allCities;
     std::shared_ptr<Data::RouteCollection> routeCollection;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<MapData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     std::string_view MapId() const override { return mapId; }

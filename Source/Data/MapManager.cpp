@@ -1,6 +1,7 @@
 #include "Source/Data/MapManager.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Localisation/TextCase.h"
@@ -12,10 +13,17 @@
 
 namespace Source::Data {
 
+const Engine::AuthoredFields<MapManager>& MapManager::Fields() {
+    static const Engine::AuthoredFields<MapManager> fields{
+        Engine::Field("maps", &MapManager::maps),
+        Engine::Field("defaultMap", &MapManager::defaultMap),
+    };
+    return fields;
+}
+
 void MapManager::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadAssets("maps", maps);
-    fields.ReadAsset("defaultMap", defaultMap);
+    Fields().Read(fields, *this);
 }
 
 void MapManager::SetSelectedRoute(Engine::Ref<RouteData> route) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Source/Data/MapData.h"
@@ -22,10 +23,12 @@ class MapManager : public Engine::DataAsset {
 public:
     using CityObject = std::pair<Engine::Ref<CityData>, Engine::Ref<Engine::SceneObject>>;
 
-    // Editor-set.
+    // Read from Content/Data/MapManager.json (Fields() lists the keys).
     std::vector<std::shared_ptr<MapData>> maps; ///< in search order
     std::shared_ptr<MapData> defaultMap;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<MapManager>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const Engine::Ref<MapData>& ActiveMap() const { return activeMap; }

@@ -1,20 +1,35 @@
 #include "Source/Data/RewardTypeMapping.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 
 #include <algorithm>
 
 namespace Source::Data {
 
+namespace {
+
+const Engine::AuthoredFields<RewardTypeData>& EntryFields() {
+    static const Engine::AuthoredFields<RewardTypeData> fields{
+        Engine::Field("rewardType", &RewardTypeData::rewardType),
+        Engine::Field("rewardTemplate", &RewardTypeData::rewardTemplate),
+        Engine::Field("sprite", &RewardTypeData::sprite),
+    };
+    return fields;
+}
+
+} // namespace
+
+const Engine::AuthoredFields<RewardTypeMapping>& RewardTypeMapping::Fields() {
+    static const Engine::AuthoredFields<RewardTypeMapping> fields{
+        Engine::ObjectsField("rewardTypes", &RewardTypeMapping::rewardTypes, EntryFields()),
+    };
+    return fields;
+}
+
 void RewardTypeMapping::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadObjects("rewardTypes", [&](const Engine::JsonReader& entryFields, std::size_t) {
-        RewardTypeData entry;
-        entryFields.ReadEnum("rewardType", entry.rewardType);
-        entryFields.Read("rewardTemplate", entry.rewardTemplate);
-        entryFields.Read("sprite", entry.sprite);
-        rewardTypes.push_back(std::move(entry));
-    });
+    Fields().Read(fields, *this);
 }
 
 const RewardTypeData* RewardTypeMapping::Find(Tools::RewardType rewardType) const {

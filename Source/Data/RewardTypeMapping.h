@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Tools/RewardType.h"
 
@@ -21,9 +22,11 @@ struct RewardTypeData {
 /// The picture and the reward widget of each reward type.
 class RewardTypeMapping : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Tables/RewardTypeMapping.json (Fields() lists the keys).
     std::vector<RewardTypeData> rewardTypes;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<RewardTypeMapping>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// The sprite of the first entry of that type, else "".

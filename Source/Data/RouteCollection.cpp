@@ -1,6 +1,7 @@
 #include "Source/Data/RouteCollection.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Data/Nbt/NbtTag.h"
 
@@ -9,9 +10,16 @@
 
 namespace Source::Data {
 
+const Engine::AuthoredFields<RouteCollection>& RouteCollection::Fields() {
+    static const Engine::AuthoredFields<RouteCollection> fields{
+        Engine::Field("routes", &RouteCollection::routes),
+    };
+    return fields;
+}
+
 void RouteCollection::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadAssets("routes", routes);
+    Fields().Read(fields, *this);
 }
 
 std::int32_t RouteCollection::GetMapAcquiredStars() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Engine/Data/Nbt/NbtCompound.h"
 #include "Source/Data/RouteData.h"
@@ -14,9 +15,11 @@ namespace Source::Data {
 /// The routes of one map, in the order of every walk, and their saved progress.
 class RouteCollection : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Routes/<Country>/RouteCollection.json (Fields() lists the keys).
     std::vector<std::shared_ptr<RouteData>> routes;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<RouteCollection>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::vector<std::shared_ptr<RouteData>>& AllRoutes() const { return routes; }

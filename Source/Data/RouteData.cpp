@@ -1,5 +1,6 @@
 #include "Source/Data/RouteData.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Source/Tools/UnitConversions.h"
 
@@ -16,22 +17,36 @@ float RoundHalfToEven(float value) {
 
 } // namespace
 
+namespace {
+
+const Engine::AuthoredFields<FlightQualityStar>& StarFields() {
+    static const Engine::AuthoredFields<FlightQualityStar> fields{
+        Engine::Field("minFlightQuality", &FlightQualityStar::minFlightQuality, {.required = true}),
+        Engine::Field("numStars", &FlightQualityStar::numStars, {.required = true, .min = 0}),
+    };
+    return fields;
+}
+
+} // namespace
+
+const Engine::AuthoredFields<RouteData>& RouteData::Fields() {
+    static const Engine::AuthoredFields<RouteData> fields{
+        Engine::Field("guid", &RouteData::guid, {.required = true}),
+        Engine::Field("defaultDepartureCity", &RouteData::defaultDepartureCity),
+        Engine::Field("defaultArrivalCity", &RouteData::defaultArrivalCity),
+        Engine::ObjectsField("starRewards", &RouteData::starRewards, StarFields()),
+        Engine::Field("cashReward", &RouteData::cashReward, {.min = 0}),
+        Engine::Field("starLock", &RouteData::starLock, {.min = 0}),
+        Engine::Field("cpLock", &RouteData::cpLock, {.min = 0}),
+        Engine::Field("terrainTiles", &RouteData::terrainTiles),
+        Engine::Field("defaultWeather", &RouteData::defaultWeather),
+    };
+    return fields;
+}
+
 void RouteData::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.Require("guid", guid);
-    fields.ReadAsset("defaultDepartureCity", defaultDepartureCity);
-    fields.ReadAsset("defaultArrivalCity", defaultArrivalCity);
-    fields.ReadObjects("starRewards", [&](const Engine::JsonReader& star, std::size_t) {
-        FlightQualityStar threshold;
-        star.Require("minFlightQuality", threshold.minFlightQuality);
-        star.Require("numStars", threshold.numStars);
-        starRewards.push_back(threshold);
-    });
-    fields.Read("cashReward", cashReward);
-    fields.Read("starLock", starLock);
-    fields.Read("cpLock", cpLock);
-    fields.ReadAsset("terrainTiles", terrainTiles);
-    fields.ReadAsset("defaultWeather", defaultWeather);
+    Fields().Read(fields, *this);
 }
 
 void RouteData::SetSaveStatus(std::shared_ptr<RouteSaveStatus> status) {

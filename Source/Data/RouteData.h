@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AssetState.h"
 #include "Source/Data/CityData.h"
@@ -37,7 +38,7 @@ struct FlightQualityStar {
 /// A route between two cities of one map, flown either way, with its progress. Its cities are those of its map.
 class RouteData : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Routes/<Country>/<Route>.json (Fields() lists the keys).
     std::string guid; ///< unique within its map; names the route's save compound
     std::shared_ptr<CityData> defaultDepartureCity;
     std::shared_ptr<CityData> defaultArrivalCity;
@@ -48,6 +49,8 @@ public:
     std::shared_ptr<TerrainDefinition> terrainTiles;
     std::shared_ptr<WeatherProfile> defaultWeather; ///< flown while the route has no personal best; may be none
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<RouteData>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::string& RouteGuid() const { return guid; }

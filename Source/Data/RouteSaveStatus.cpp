@@ -1,5 +1,6 @@
 #include "Source/Data/RouteSaveStatus.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Nbt/NbtError.h"
 
@@ -57,7 +58,7 @@ void RouteSaveStatus::SetSaveData(const Engine::NbtCompound& compound) {
     dateOfPb = ReadOrFresh<Engine::NbtLong>(compound, "dateOfPb", fresh.dateOfPb);
     try {
         (void)Engine::DateTime::FromBinary(dateOfPb);
-    } catch (const std::invalid_argument&) {
+    } catch (const Engine::EngineError&) {
         Engine::Log::Warning(fmt::format(
             "route '{}': the saved 'dateOfPb' {} names no date; it reads as a fresh route's (no personal best)",
             compound.Name(), dateOfPb));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 
 #include <string>
@@ -11,9 +12,11 @@ namespace Source::Data {
 /// names contain "Airport" are airport tiles, those containing "runway" runway pieces (both case-sensitive).
 class TerrainDefinition : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Terrain/<Country>/<Route>.json (Fields() lists the keys).
     std::vector<std::string> terrainTiles;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<TerrainDefinition>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::vector<std::string>& TerrainTiles() const { return terrainTiles; }

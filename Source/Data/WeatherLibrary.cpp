@@ -1,5 +1,6 @@
 #include "Source/Data/WeatherLibrary.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 #include "Ovreline/Tools/WeightedRandom.h"
 
@@ -7,9 +8,16 @@
 
 namespace Source::Data {
 
+const Engine::AuthoredFields<WeatherLibrary>& WeatherLibrary::Fields() {
+    static const Engine::AuthoredFields<WeatherLibrary> fields{
+        Engine::Field("profiles", &WeatherLibrary::profiles),
+    };
+    return fields;
+}
+
 void WeatherLibrary::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.ReadAssets("profiles", profiles);
+    Fields().Read(fields, *this);
 }
 
 std::shared_ptr<WeatherProfile> WeatherLibrary::GetRandomProfile() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/WeatherProfile.h"
 
@@ -12,9 +13,11 @@ namespace Source::Data {
 /// The weathers a flight may draw at random.
 class WeatherLibrary : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/WeatherLibrary.json (Fields() lists the keys).
     std::vector<std::shared_ptr<WeatherProfile>> profiles;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<WeatherLibrary>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     /// A profile drawn in proportion to its rarity, over the profiles ordered by rarity (equal rarities keep their

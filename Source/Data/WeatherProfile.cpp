@@ -1,21 +1,29 @@
 #include "Source/Data/WeatherProfile.h"
 
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/JsonReader.h"
 
 namespace Source::Data {
 
+const Engine::AuthoredFields<WeatherProfile>& WeatherProfile::Fields() {
+    static const Engine::AuthoredFields<WeatherProfile> fields{
+        Engine::Field("displaySprite", &WeatherProfile::displaySprite),
+        Engine::Field("windWindStrength", &WeatherProfile::windWindStrength),
+        Engine::Field("cloudCoverage", &WeatherProfile::cloudCoverage),
+        Engine::Field("precipitation", &WeatherProfile::precipitation),
+        Engine::Field("cloutAltitude", &WeatherProfile::cloutAltitude, {.unit = "m"}),
+        Engine::Field("turbulenceStrength", &WeatherProfile::turbulenceStrength, {.min = 0}),
+        Engine::Field("lowVisibility", &WeatherProfile::lowVisibility),
+        Engine::Field("rarity", &WeatherProfile::rarity, {.min = 0}),
+        Engine::Field("daySky", &WeatherProfile::daySky),
+        Engine::Field("nightSky", &WeatherProfile::nightSky),
+    };
+    return fields;
+}
+
 void WeatherProfile::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.Read("displaySprite", displaySprite);
-    fields.ReadEnum("windWindStrength", windWindStrength);
-    fields.ReadEnum("cloudCoverage", cloudCoverage);
-    fields.ReadEnum("precipitation", precipitation);
-    fields.Read("cloutAltitude", cloutAltitude);
-    fields.Read("turbulenceStrength", turbulenceStrength);
-    fields.Read("lowVisibility", lowVisibility);
-    fields.Read("rarity", rarity);
-    fields.Read("daySky", daySky);
-    fields.Read("nightSky", nightSky);
+    Fields().Read(fields, *this);
 }
 
 } // namespace Source::Data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/EnumNames.h"
+#include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Environment/TimeOfDay.h"
 
@@ -38,7 +39,7 @@ constexpr auto EnumNamesOf(WindDirection) {
 /// One weather a flight can fly. The picture is a sprite name, the skies are sky template names.
 class WeatherProfile : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from Content/Data/Weather/<Profile>.json (Fields() lists the keys).
     std::string displaySprite; ///< shown on the pre-flight screen
     Data::WindStrength windWindStrength = Data::WindStrength::NoWind;
     CloudCoverage cloudCoverage = CloudCoverage::Clear;
@@ -50,6 +51,8 @@ public:
     std::string daySky;
     std::string nightSky;
 
+    /// Every authored key, unit and bound of the type; Read goes through it.
+    static const Engine::AuthoredFields<WeatherProfile>& Fields();
     void Read(const Engine::JsonReader& fields) override;
 
     const std::string& DisplaySprite() const { return displaySprite; }

@@ -44,8 +44,9 @@ public:
     BaseGameMode();
     ~BaseGameMode() override;
 
-    // Editor fields, in declaration order. The two data assets are shared by every scene; without one its part of
-    // the game is left as the save holds it (with a warning). A missing template spawns nothing.
+    // Set by the game mode's template builder (Content/Templates/GameModeTemplates.cpp), in declaration order. The two
+    // data assets are shared by every scene; without one its part of the game is left as the save holds it (with a
+    // warning). A missing template spawns nothing.
     std::shared_ptr<Data::AircraftLibrary> aircraftData;
     Engine::Template feedbackTimeManagerTemplate; ///< spawned at every begin-play
     Engine::Template audioManagerTemplate;        ///< spawned when no audio manager is installed

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Tools/CurrencyExtensions.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ std::int32_t& EconomyHandler::Held(CurrencyType type) {
             return amount;
         }
     }
-    throw std::invalid_argument(Engine::Format("Currency {0} is not configured for Economy", type));
+    throw Ovreline::Core::Exceptions::GameException(Engine::Format("Currency {0} is not configured for Economy", type));
 }
 
 std::int32_t EconomyHandler::GetAmount(CurrencyType type) const {

@@ -23,7 +23,7 @@ public:
     EconomyHandler(const EconomyHandler&) = delete;
     EconomyHandler& operator=(const EconomyHandler&) = delete;
 
-    /// Throws std::invalid_argument for a value outside the enumeration, as every operation here does.
+    /// Throws GameException for a value outside the enumeration, as every operation here does.
     std::int32_t GetAmount(Source::Tools::CurrencyType type) const;
     /// Whether at least `amount` is held; no side effect.
     bool HasResource(std::int32_t amount, Source::Tools::CurrencyType type) const;

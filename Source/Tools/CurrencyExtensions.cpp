@@ -1,6 +1,7 @@
 #include "Source/Tools/CurrencyExtensions.h"
 
 #include "Engine/Core/Format.h"
+#include "Ovreline/Core/Exceptions/GameException.h"
 
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ std::int32_t CurrencyExtensions::GetDefaultValue(CurrencyType type) {
     case CurrencyType::CollectionPower:
         return 0;
     }
-    throw std::invalid_argument(Engine::Format("No default value set for Currency {0}", type));
+    throw Ovreline::Core::Exceptions::GameException(Engine::Format("No default value set for Currency {0}", type));
 }
 
 } // namespace Source::Tools

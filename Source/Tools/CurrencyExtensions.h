@@ -14,7 +14,7 @@ public:
 
     /// "Cash", "Tokens", "Seasonal", "CollectionPower"; the decimal number for a value outside the enumeration.
     static std::string ToName(CurrencyType type);
-    /// What a new game holds: Cash 600, Tokens 50, Seasonal 0, CollectionPower 0. Throws std::invalid_argument
+    /// What a new game holds: Cash 600, Tokens 50, Seasonal 0, CollectionPower 0. Throws GameException
     /// "No default value set for Currency {0}" for any other value.
     static std::int32_t GetDefaultValue(CurrencyType type);
 };

@@ -52,7 +52,7 @@ CachedText NumberToStringCache::GetFor(float number) {
 CachedText NumberToStringCache::GetFormattedFor(int number, std::string_view format) {
     auto& cache = FormatCache();
     for (auto& entry : cache) {
-        if (entry.cachedObject.EqualsSpecs(number, format)) {
+        if (entry.cachedObject.HoldsNumberAndFormat(number, format)) {
             entry.lastAccess = Now();
             return entry.cachedObject.Result();
         }

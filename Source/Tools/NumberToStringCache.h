@@ -29,10 +29,10 @@ public:
 
     /// Throws Engine::FormatError for a format that does not fit the number.
     const CachedText& Result();
-    bool EqualsSpecs(int otherNumber, std::string_view otherFormat) const {
+    bool HoldsNumberAndFormat(int otherNumber, std::string_view otherFormat) const {
         return number == otherNumber && format == otherFormat;
     }
-    bool operator==(const FormatSpecifier& other) const { return EqualsSpecs(other.number, other.format); }
+    bool operator==(const FormatSpecifier& other) const { return HoldsNumberAndFormat(other.number, other.format); }
 
 private:
     std::string format;

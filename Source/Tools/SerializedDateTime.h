@@ -17,7 +17,7 @@ struct SerializedDateTime {
     operator Engine::DateTime() const { return dateTime; }
 
     void OnBeforeSerialize() { binaryDateTime = dateTime.ToBinary(); }
-    /// Throws std::invalid_argument when the stored form names no date.
+    /// Throws Engine::EngineError when the stored form names no date.
     void OnAfterDeserialize() { dateTime = Engine::DateTime::FromBinary(binaryDateTime); }
 };
 

@@ -1,5 +1,6 @@
 #include "Source/Tools/SettingsStore.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 
@@ -129,7 +130,7 @@ Engine::DateTime SettingsStore::LastLandingRewardDate() {
     const std::int64_t packed = Settings().GetLong("LastLandingRewardDate", 0);
     try {
         return Engine::DateTime::FromBinary(packed);
-    } catch (const std::invalid_argument&) {
+    } catch (const Engine::EngineError&) {
         Engine::Log::Warning(fmt::format(
             "settings: 'LastLandingRewardDate' holds {}, which names no date; it reads as no date", packed));
         return {};

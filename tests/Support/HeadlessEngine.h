@@ -4,7 +4,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneObject.h"
-#include "Engine/Ui/UiSystem.h"
+#include "Engine/Ui/StartedEngine.h"
 
 #include <memory>
 #include <string>
@@ -18,14 +18,7 @@ class HeadlessEngine {
 public:
     /// Other platform options give another back-end (offscreen, for screenshots) or a turned screen.
     explicit HeadlessEngine(const std::string& sceneName = {}, const Engine::PlatformOptions& options = {})
-        : driver(sceneName), platform(Engine::Platform::Create(options)), ui(platform.get()) {
-        driver.Loop().AddSystem(*platform);
-        driver.Loop().AddSystem(ui);
-    }
-    ~HeadlessEngine() {
-        driver.Loop().RemoveSystem(ui);
-        driver.Loop().RemoveSystem(*platform);
-    }
+        : driver(sceneName), platform(Engine::Platform::Create(options)), started(driver.GetRuntime(), *platform) {}
     HeadlessEngine(const HeadlessEngine&) = delete;
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
@@ -34,7 +27,7 @@ public:
     Engine::FrameLoop& Loop() { return driver.Loop(); }
     Engine::HeadlessDriver& Driver() { return driver; }
     Engine::Platform& Platform() { return *platform; }
-    Engine::UiSystem& Ui() { return ui; }
+    Engine::UiSystem& Ui() { return started.Ui(); }
 
     /// A new scene object in the active scene (or under `parent`).
     Engine::Ref<Engine::SceneObject> Create(std::string name,
@@ -45,7 +38,7 @@ public:
 private:
     Engine::HeadlessDriver driver;
     std::unique_ptr<Engine::Platform> platform;
-    Engine::UiSystem ui;
+    Engine::StartedEngine started;
 };
 
 } // namespace Tests

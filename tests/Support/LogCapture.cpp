@@ -1,5 +1,7 @@
 #include "tests/Support/LogCapture.h"
 
+#include "tests/Support/ErrorLogGuard.h"
+
 #include <algorithm>
 
 namespace Tests {
@@ -9,7 +11,7 @@ struct LogCapture::Sink : Engine::ILogSink {
     void Write(const Engine::LogRecord& record) override { records.push_back(record); }
 };
 
-LogCapture::LogCapture() : sink(std::make_shared<Sink>()) {
+LogCapture::LogCapture() : sink(std::make_shared<Sink>()), firstError(ErrorLogGuard::Count()) {
     Engine::Log::AddSink(sink);
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
 }
@@ -24,6 +26,9 @@ const std::vector<Engine::LogRecord>& LogCapture::Records() const {
 }
 
 std::vector<std::string> LogCapture::Messages(Engine::LogLevel level) const {
+    if (level == Engine::LogLevel::Error) {
+        ErrorLogGuard::Declare(firstError, "");
+    }
     std::vector<std::string> out;
     for (const auto& r : sink->records) {
         if (r.level == level) {
@@ -34,18 +39,25 @@ std::vector<std::string> LogCapture::Messages(Engine::LogLevel level) const {
 }
 
 bool LogCapture::Contains(Engine::LogLevel level, const std::string& text) const {
+    if (level == Engine::LogLevel::Error) {
+        ErrorLogGuard::Declare(firstError, text);
+    }
     return std::any_of(sink->records.begin(), sink->records.end(), [&](const Engine::LogRecord& r) {
         return r.level == level && r.message.find(text) != std::string::npos;
     });
 }
 
 size_t LogCapture::Count(Engine::LogLevel level) const {
+    if (level == Engine::LogLevel::Error) {
+        ErrorLogGuard::Declare(firstError, "");
+    }
     return static_cast<size_t>(std::count_if(sink->records.begin(), sink->records.end(),
                                              [&](const Engine::LogRecord& r) { return r.level == level; }));
 }
 
 void LogCapture::Clear() {
     sink->records.clear();
+    firstError = ErrorLogGuard::Count();
 }
 
 } // namespace Tests

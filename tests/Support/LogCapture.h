@@ -2,13 +2,15 @@
 
 #include "Engine/Core/Log.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Tests {
 
-/// Records every log line while alive; console output below errors is silenced meanwhile.
+/// Records every log line while alive; console output below errors is silenced meanwhile. Finding an error line
+/// (Contains, Messages or Count at the error level) declares it expected, so the test does not fail for it.
 class LogCapture {
 public:
     LogCapture();
@@ -26,6 +28,7 @@ public:
 private:
     struct Sink;
     std::shared_ptr<Sink> sink;
+    std::size_t firstError = 0;
 };
 
 } // namespace Tests

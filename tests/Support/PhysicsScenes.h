@@ -2,7 +2,7 @@
 
 // Small physics scenes shared by the physics tests and the benchmark (header-only, no test framework).
 
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 
 #include <fmt/format.h>
 #include <string>

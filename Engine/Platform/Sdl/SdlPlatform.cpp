@@ -61,8 +61,7 @@ std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(VideoSystems) != 0) {
         std::string reason = SDL_GetError();
-        throw std::runtime_error(
-            fmt::format("the {} back-end cannot start: {}", offscreen ? "offscreen" : "window", reason));
+        throw EngineError(fmt::format("the {} back-end cannot start: {}", offscreen ? "offscreen" : "window", reason));
     }
     // Without a display SDL falls back to drawing nowhere by itself; the offscreen back-end does
     // that properly (software drawing), so a window that is no window is a failure here.
@@ -70,7 +69,7 @@ std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
     if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
         SDL_QuitSubSystem(VideoSystems);
         SDL_Quit();
-        throw std::runtime_error("the window back-end cannot start: no display could be opened");
+        throw EngineError("the window back-end cannot start: no display could be opened");
     }
     alive = true;
     std::shared_ptr<AudioDevice> sound;
@@ -105,7 +104,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   static_cast<int>(size.x), static_cast<int>(size.y), flags);
         if (window == nullptr) {
-            throw std::runtime_error(fmt::format("no window could be opened: {}", SDL_GetError()));
+            throw EngineError(fmt::format("no window could be opened: {}", SDL_GetError()));
         }
         if (!options.softwareDrawing) {
             renderer = SDL_CreateRenderer(window, -1,
@@ -120,7 +119,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (renderer == nullptr) {
-            throw std::runtime_error(fmt::format("nothing to draw with: {}", SDL_GetError()));
+            throw EngineError(fmt::format("nothing to draw with: {}", SDL_GetError()));
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer, &info) == 0) {

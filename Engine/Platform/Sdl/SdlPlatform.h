@@ -14,7 +14,7 @@ namespace Engine {
 /// A window larger than the display is shown scaled down, keeping its logical size.
 class SdlPlatform : public Platform {
 public:
-    /// Throws std::runtime_error naming SDL's reason when the video back-end cannot start, and
+    /// Throws EngineError naming SDL's reason when the video back-end cannot start, and
     /// EngineError while another SDL platform is alive.
     explicit SdlPlatform(const PlatformOptions& options);
     ~SdlPlatform() override;

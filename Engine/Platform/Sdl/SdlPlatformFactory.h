@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-/// The window or offscreen back-end, as `options.kind` says. Throws std::runtime_error when SDL
+/// The window or offscreen back-end, as `options.kind` says. Throws EngineError when SDL
 /// cannot open it.
 std::unique_ptr<Platform> CreateSdlPlatform(const PlatformOptions& options);
 

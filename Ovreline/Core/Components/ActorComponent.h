@@ -25,8 +25,8 @@ public:
     ActorComponent();
     ~ActorComponent() override;
 
-    /// Editor fields: at begin-play the component's object is taken out from under the actor (never the actor's
-    /// own object), keeping its world position when `keepPosition`.
+    /// Set by the template builder that adds the component: at begin-play the component's object is taken out from
+    /// under the actor (never the actor's own object), keeping its world position when `keepPosition`.
     bool detachAtRuntime = false;
     bool keepPosition = true;
 

@@ -25,12 +25,14 @@ public:
     PlayerController();
     ~PlayerController() override;
 
-    /// Editor fields: the cursor is visible and free from begin-play on (else hidden and locked to the game's
-    /// window); the camera manager's template (missing gives a bare "Default Camera Manager").
+    /// Set by the template builder of the controller (Content/Templates/): the cursor is visible and free from
+    /// begin-play on (else hidden and locked to the game's window); the camera manager's template (missing gives a bare
+    /// "Default Camera Manager").
     bool startWithMouseCursor = true;
     Core::ActorTemplate<View::CameraManager> cameraManagerType;
 
-    /// Editor data: the handler this controller serves its pawns with. Throws GameException for none.
+    /// Set by the builder of the controller's template: the handler this controller serves its pawns with. Throws
+    /// GameException for none.
     void SetInputHandler(std::shared_ptr<IInputHandler> handler);
     const std::shared_ptr<IInputHandler>& GetInputHandler() const { return inputHandler; }
     Engine::Ref<View::CameraManager> GetCameraManager() const { return cameraManagerInstance; }

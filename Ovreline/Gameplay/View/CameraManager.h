@@ -14,8 +14,8 @@ class CameraComponent;
 /// its view target's camera component.
 class CameraManager : public Core::Actor {
 public:
-    /// Editor fields: whether the controller makes every pawn it takes the view target; the main camera's template
-    /// (spawned when the scene has no main camera).
+    /// Set by the camera manager's template builder: whether the controller makes every pawn it takes the view target;
+    /// the main camera's template (spawned when the scene has no main camera).
     bool autoViewTargeting = true;
     Engine::Template mainCameraType;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/EnumNames.h"
+#include "Ovreline/Tools/Fsm/StateMachineException.h"
 
 #include <functional>
 #include <stdexcept>
@@ -43,7 +44,7 @@ FsmState<T>& AddStateRecord(std::unordered_map<T, FsmState<T>>& states, FsmState
     T id = state.id;
     auto [entry, added] = states.try_emplace(id, std::move(state));
     if (!added) {
-        throw std::invalid_argument("State machine: the state " + Engine::EnumToString(id) +
+        throw StateMachineException("State machine: the state " + Engine::EnumToString(id) +
                                     " is already added; add each state once");
     }
     return entry->second;

@@ -25,7 +25,7 @@ public:
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 
-    /// Throws std::invalid_argument when `state` was already added.
+    /// Throws StateMachineException when `state` was already added.
     void Add(T state, StateFunc onEnter, StateFunc update, StateFunc onExit) {
         Add(state, std::move(onEnter), std::move(update), {}, std::move(onExit));
     }

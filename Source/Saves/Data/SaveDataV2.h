@@ -7,9 +7,11 @@
 
 namespace Source::Saves::Data {
 
+enum class SaveChunk;
+
 /// The view of save format 2: the chunks "miscData", "taskData", "mapData", "playerData", "playerPrefs" and
 /// "aircraftData" (one compound per aircraft, named by its vehicle, with its int "id"). The currencies and the
-/// daily tasks do not exist in this format: those members throw std::logic_error. Formats 3 and 4 derive from it.
+/// daily tasks do not exist in this format: those members throw GameException. Formats 3 and 4 derive from it.
 class SaveDataV2 : public ISaveData {
 public:
     /// A new game: empty chunks with the new-game values, `IsFirstTimePlayer` true.
@@ -164,6 +166,8 @@ protected:
                         std::shared_ptr<Engine::NbtCompound> quests);
 
 private:
+    /// The chunk a declared tag lives in.
+    Engine::NbtCompound& ChunkFor(SaveChunk chunk) const;
     void PrepareDefaults();
     void LoadAircraftData(Source::Saves::Model::SaveFile& saveFile);
     std::shared_ptr<Engine::NbtCompound> GetAircraftSaveData() const;

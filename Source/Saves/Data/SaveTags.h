@@ -20,7 +20,7 @@ public:
     SaveTags() = delete;
 
     static bool GetBoolean(const Engine::NbtCompound& compound, std::string_view key);
-    /// Missing: the device's local time now, on every read. Throws std::invalid_argument for a value that names
+    /// Missing: the device's local time now, on every read. Throws Engine::EngineError for a value that names
     /// no date.
     static Engine::DateTime GetDate(const Engine::NbtCompound& compound, std::string_view key);
     static std::optional<std::vector<bool>> GetBooleanList(const Engine::NbtCompound& compound, std::string_view key);

@@ -3,6 +3,7 @@
 #include "Content/RegisterContent.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Ui/StartedEngine.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/OffscreenOptions.h"
 
@@ -37,7 +38,7 @@ TEST(CoastBackdrop, LookSceneScreenshotOffscreen) {
     auto platform = Platform::Create(Tests::OffscreenOptions());
     Panel panel;
     platform->AddDrawSource(panel);
-    driver.Loop().AddSystem(*platform);
+    Engine::StartedEngine started(driver.GetRuntime(), *platform);
 
     auto backdrop = Content::Scenes::BuildCoastBackdrop(VectorSpriteRegistry::Shared());
     constexpr int Frames = 40;
@@ -54,5 +55,4 @@ TEST(CoastBackdrop, LookSceneScreenshotOffscreen) {
     EXPECT_GT(platform->LastRender().commands, 20);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    driver.Loop().RemoveSystem(*platform);
 }

@@ -1,5 +1,6 @@
 #include "Engine/Core/DateTime.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Device/Clock.h"
 
 #include <cstdlib>
@@ -83,14 +84,14 @@ TEST(DateTime, CalendarPartsAndTicks) {
 }
 
 TEST(DateTime, DatesThatDoNotExistThrow) {
-    EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
-    EXPECT_THROW(DateTime(0, 1, 1), std::out_of_range);
-    EXPECT_THROW(DateTime(10000, 1, 1), std::out_of_range);
-    EXPECT_THROW(DateTime(2024, 13, 1), std::out_of_range);
-    EXPECT_THROW(DateTime(2024, 1, 1, 24, 0, 0), std::out_of_range);
-    EXPECT_THROW(DateTime(2024, 1, 1, 0, 60, 0), std::out_of_range);
-    EXPECT_THROW(DateTime(-1), std::out_of_range);
-    EXPECT_THROW(DateTime(DateTime::MaxTicks + 1), std::out_of_range);
+    EXPECT_THROW(DateTime(2023, 2, 29), Engine::EngineError);
+    EXPECT_THROW(DateTime(0, 1, 1), Engine::EngineError);
+    EXPECT_THROW(DateTime(10000, 1, 1), Engine::EngineError);
+    EXPECT_THROW(DateTime(2024, 13, 1), Engine::EngineError);
+    EXPECT_THROW(DateTime(2024, 1, 1, 24, 0, 0), Engine::EngineError);
+    EXPECT_THROW(DateTime(2024, 1, 1, 0, 60, 0), Engine::EngineError);
+    EXPECT_THROW(DateTime(-1), Engine::EngineError);
+    EXPECT_THROW(DateTime(DateTime::MaxTicks + 1), Engine::EngineError);
 }
 
 TEST(DateTime, ArithmeticWithSpansAndComparisonsIgnoringKind) {
@@ -104,10 +105,10 @@ TEST(DateTime, ArithmeticWithSpansAndComparisonsIgnoringKind) {
     EXPECT_LT(start, later);
     EXPECT_EQ(DateTime(5, DateTimeKind::Utc), DateTime(5, DateTimeKind::Local));
 
-    EXPECT_THROW(DateTime::MaxValue() + TimeSpan(1), std::out_of_range);
-    EXPECT_THROW(DateTime::MinValue() - TimeSpan(1), std::out_of_range);
-    EXPECT_THROW(start - TimeSpan::MinValue(), std::out_of_range);
-    EXPECT_THROW(start + TimeSpan::MaxValue(), std::out_of_range);
+    EXPECT_THROW(DateTime::MaxValue() + TimeSpan(1), Engine::EngineError);
+    EXPECT_THROW(DateTime::MinValue() - TimeSpan(1), Engine::EngineError);
+    EXPECT_THROW(start - TimeSpan::MinValue(), Engine::EngineError);
+    EXPECT_THROW(start + TimeSpan::MaxValue(), Engine::EngineError);
 }
 
 TEST_F(DateTimeClock, NowComesFromTheDeviceClockInItsZone) {
@@ -190,6 +191,6 @@ TEST(DateTime, PackedValuesThatNameNoDateAreRefused) {
                              (DateTime::MaxTicks + 2 * TimeSpan::TicksPerDay) | LocalBit, std::int64_t{-1} & ~LocalBit,
                              ((std::int64_t{1} << 62) - 2 * TimeSpan::TicksPerDay) | LocalBit}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(DateTime::FromBinary(bad), std::invalid_argument);
+        EXPECT_THROW(DateTime::FromBinary(bad), Engine::EngineError);
     }
 }

@@ -1,12 +1,16 @@
 #include "Engine/Core/Log.h"
 
+#include "tests/Support/ErrorLogGuard.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDir.h"
 
 #include <fstream>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using Engine::Log;
 using Engine::LogLevel;
@@ -18,7 +22,7 @@ TEST(Log, SinksReceiveEveryLevelWithItsSourceLine) {
     Log::Error("broken");
     ASSERT_EQ(capture.Records().size(), 3u);
     EXPECT_EQ(capture.Records()[1].level, LogLevel::Warning);
-    EXPECT_EQ(capture.Records()[2].message, "broken");
+    EXPECT_EQ(capture.Messages(LogLevel::Error), std::vector<std::string>{"broken"});
     EXPECT_NE(std::string(capture.Records()[0].where.file_name()).find("LogTest.cpp"), std::string::npos);
 }
 
@@ -75,4 +79,25 @@ TEST(Log, StackTracesCanBeSwitchedOff) {
     EXPECT_EQ(Engine::CurrentStackTrace(), "");
     Engine::SetStackTracesEnabled(true);
     EXPECT_NE(Engine::CurrentStackTrace().find("  at "), std::string::npos);
+}
+
+TEST(ErrorLogGuard, FailsATestForAnErrorItDidNotFindThroughItsCapture) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            Log::Error("a shielded callback threw");
+            Tests::ErrorLogGuard::Check();
+        },
+        "a shielded callback threw");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            Tests::LogCapture capture;
+            Log::Error("the awaited one");
+            Log::Error("a stray one");
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, "the awaited one"));
+            Tests::ErrorLogGuard::Check();
+        },
+        "a stray one");
+    Tests::LogCapture capture;
+    Log::Error("declared");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }

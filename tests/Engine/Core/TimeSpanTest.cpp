@@ -1,5 +1,7 @@
 #include "Engine/Core/TimeSpan.h"
 
+#include "Engine/Core/EngineError.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -35,10 +37,10 @@ TEST(TimeSpan, FromUnitsRoundsToTheNearestTick) {
 }
 
 TEST(TimeSpan, OutOfRangeValuesThrowInsteadOfWrapping) {
-    EXPECT_THROW(TimeSpan::FromSeconds(std::nan("")), std::overflow_error);
-    EXPECT_THROW(TimeSpan::FromDays(1e300), std::overflow_error);
-    EXPECT_THROW(TimeSpan::MaxValue() + TimeSpan(1), std::overflow_error);
-    EXPECT_THROW(TimeSpan::MinValue() - TimeSpan(1), std::overflow_error);
-    EXPECT_THROW(-TimeSpan::MinValue(), std::overflow_error);
-    EXPECT_THROW(TimeSpan(INT32_MAX, INT32_MAX, 0, 0, 0), std::overflow_error);
+    EXPECT_THROW(TimeSpan::FromSeconds(std::nan("")), Engine::EngineError);
+    EXPECT_THROW(TimeSpan::FromDays(1e300), Engine::EngineError);
+    EXPECT_THROW(TimeSpan::MaxValue() + TimeSpan(1), Engine::EngineError);
+    EXPECT_THROW(TimeSpan::MinValue() - TimeSpan(1), Engine::EngineError);
+    EXPECT_THROW(-TimeSpan::MinValue(), Engine::EngineError);
+    EXPECT_THROW(TimeSpan(INT32_MAX, INT32_MAX, 0, 0, 0), Engine::EngineError);
 }

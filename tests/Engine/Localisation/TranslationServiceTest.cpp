@@ -130,6 +130,7 @@ TEST_F(TranslationServiceTest, CallsListenersOnAChangeOrWhenForced) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(seen, "DAYTIME");
     EXPECT_EQ(selfRemovingCalls, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u) << "the broken listener is called on every change";
 }
 
 TEST(TranslationService, LoadTablesReadsEveryTableAndSkipsBadFilesWithAnError) {

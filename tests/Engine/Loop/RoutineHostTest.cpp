@@ -1,5 +1,6 @@
 #include "Engine/Loop/RoutineHost.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "tests/Support/LogCapture.h"
@@ -492,12 +493,12 @@ TEST_F(RoutineHost, MisuseGivesAClearError) {
         {
             try {
                 host.Start(std::move(routine)); // NOLINT(bugprone-use-after-move): the misuse under test
-            } catch (const std::invalid_argument& error) {
+            } catch (const Engine::EngineError& error) {
                 EXPECT_NE(std::string(error.what()).find("freshly made routine"), std::string::npos);
                 throw;
             }
         },
-        std::invalid_argument);
+        Engine::EngineError);
 
     Tests::LogCapture capture;
     host.Start(AdvancesItsHost(host));

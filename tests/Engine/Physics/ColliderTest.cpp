@@ -1,5 +1,6 @@
 #include "Engine/Physics/Collider.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Physics/CompositeCollider.h"
 #include "Engine/Physics/Contact.h"
 #include "Engine/Physics/Physics2D.h"
@@ -31,6 +32,7 @@ public:
 
 private:
     static std::string Name(const Collider* c) { return c->GetSceneObject().GetName(); }
+    static std::string Name(const Engine::Ref<Collider>& c) { return Name(c.Get()); }
 };
 
 class ColliderTest : public ::testing::Test {
@@ -96,8 +98,8 @@ TEST_F(ColliderTest, ContactsReachTheCollidersObjectAndTheBodysObject) {
     EXPECT_EQ(wheelLog->events, aircraftLog->events);
     const Contact& contact = aircraftLog->contacts[0];
     EXPECT_EQ(contact.otherCollider->GetSceneObject().GetLayer(), Layers::NameToLayer("Wheels"));
-    EXPECT_EQ(contact.otherRigidBody, body.Get());
-    EXPECT_EQ(contact.rigidBody, nullptr) << "the runway is static";
+    EXPECT_TRUE(contact.otherRigidBody == body);
+    EXPECT_TRUE(contact.rigidBody.IsEmpty()) << "the runway is static";
     ASSERT_FALSE(contact.points.empty());
     EXPECT_NEAR(contact.points[0].point.x, -1.5f, 0.01f);
     EXPECT_NEAR(contact.points[0].normal.y, 1, 1e-3f);
@@ -113,6 +115,13 @@ TEST_F(ColliderTest, ContactsReachTheCollidersObjectAndTheBodysObject) {
                       .value_or(CastHit{});
     ASSERT_NE(hit.collider, nullptr);
     EXPECT_EQ(hit.collider->Owner(), water->GetComponent<BoxCollider>().Get());
+
+    // A contact kept past the callback sees the runway go instead of pointing into freed memory.
+    Engine::Destroy(contact.collider->GetSceneObject().GetRoot());
+    engine.StepFrames(2);
+    EXPECT_FALSE(contact.collider);
+    EXPECT_THROW(contact.collider->GetSceneObject(), Engine::EngineError);
+    EXPECT_TRUE(contact.otherCollider);
 }
 
 TEST_F(ColliderTest, CompositeMergesTileCollidersIntoOneSurface) {

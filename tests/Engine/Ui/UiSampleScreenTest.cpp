@@ -12,6 +12,7 @@
 #include "Engine/Ui/LayoutRebuilder.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/ScrollView.h"
+#include "Engine/Ui/StartedEngine.h"
 #include "Engine/Ui/Toggle.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiSystem.h"
@@ -212,10 +213,8 @@ TEST(UiSampleScreen, ScreenshotOffscreen) {
     auto platform = Platform::Create(Tests::OffscreenOptions());
     Backdrop backdrop;
     platform->AddDrawSource(backdrop);
-    driver.Loop().AddSystem(*platform);
     {
-        UiSystem ui(platform.get());
-        driver.Loop().AddSystem(ui);
+        StartedEngine started(driver.GetRuntime(), *platform);
         auto canvas = UiFactory::CreateCanvas("Sample");
         BuildSampleScreen(canvas->GetSceneObject());
         driver.StepFrames(2);
@@ -224,7 +223,5 @@ TEST(UiSampleScreen, ScreenshotOffscreen) {
         driver.StepFrames(1);
         EXPECT_EQ(platform->LastScreenshotWritten(), true);
         EXPECT_GT(platform->LastRender().triangles, 1000);
-        driver.Loop().RemoveSystem(ui);
     }
-    driver.Loop().RemoveSystem(*platform);
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -84,6 +85,10 @@ struct BadConfiguration {
     const char* message;
 };
 
+void PrintTo(const BadConfiguration& row, std::ostream* out) {
+    *out << row.name;
+}
+
 const BadConfiguration BadConfigurations[] = {
     {"an unknown game mode template", R"({"defaultGameModeTemplate": "Nowhere"})",
      "field 'defaultGameModeTemplate': no template named \"Nowhere\""},
@@ -91,7 +96,10 @@ const BadConfiguration BadConfigurations[] = {
         "gameModeOverrideTemplate": "Nowhere"}]})",
      "field 'gameModeOverrides[0].gameModeOverrideTemplate': no template named \"Nowhere\""},
     {"a negative minimum loading time", R"({"defaultMinimumLoadingTime": -2})",
-     "field 'defaultMinimumLoadingTime': must be seconds"},
+     "field 'defaultMinimumLoadingTime': -2 s is below the least allowed, 0 s"},
+    {"a misspelt key", R"({"defaultMinimumLoadingTme": 2})", "field 'defaultMinimumLoadingTme': unknown key"},
+    {"a misspelt key in an override", R"({"gameModeOverrides": [{"scene": "Scenes/A.scene", "gameModeTemplate": ""}]})",
+     "field 'gameModeOverrides[0].gameModeTemplate': unknown key"},
     {"a subsystem asset that does not exist", R"({"worldSubsystems": ["Missing"]})",
      "field 'worldSubsystems[0]': no data asset named \"Missing\""},
     {"an unknown tick group", R"({"worldSubsystems": ["Ticking"]})", "field 'worldTick.tickGroup': unknown tick group"},
@@ -99,9 +107,9 @@ const BadConfiguration BadConfigurations[] = {
      "field 'defaultWorldTemplate': asset \"Service\" is not a Ovreline::Core::World"},
 };
 
-class OvrelConfigurationReadCases : public ::testing::TestWithParam<BadConfiguration> {};
+class OvrelConfigurationRead : public ::testing::TestWithParam<BadConfiguration> {};
 
-TEST_P(OvrelConfigurationReadCases, RefusesBadFieldsNamingThem) {
+TEST_P(OvrelConfigurationRead, RefusesBadFieldsNamingThem) {
     Tests::TempDir data;
     auto previous = Engine::Resources::GetDataFolder();
     Engine::Resources::SetDataFolder(data.Path());
@@ -120,7 +128,7 @@ TEST_P(OvrelConfigurationReadCases, RefusesBadFieldsNamingThem) {
     Engine::Resources::SetDataFolder(previous);
 }
 
-INSTANTIATE_TEST_SUITE_P(OvrelConfiguration, OvrelConfigurationReadCases, ::testing::ValuesIn(BadConfigurations),
+INSTANTIATE_TEST_SUITE_P(OvrelConfiguration, OvrelConfigurationRead, ::testing::ValuesIn(BadConfigurations),
                          [](const auto& row) { return Tests::CaseName(row.param.name); });
 
 } // namespace

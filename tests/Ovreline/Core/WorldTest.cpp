@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -57,6 +58,10 @@ struct SpawnCase {
     float localRotation;
     const char* registered;
 };
+
+void PrintTo(const SpawnCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ActorTemplate<Crate> CrateActorTemplate(CrateTemplate);
 const char* const All = "Crate Lid Hidden";
@@ -154,9 +159,9 @@ const SpawnCase SpawnCases[] = {
      "Crate"},
 };
 
-class WorldSpawnCases : public ::testing::TestWithParam<SpawnCase> {};
+class WorldSpawn : public ::testing::TestWithParam<SpawnCase> {};
 
-TEST_P(WorldSpawnCases, PlacesTheCopyAndRegistersItsActors) {
+TEST_P(WorldSpawn, PlacesTheCopyAndRegistersItsActors) {
     const SpawnCase& c = GetParam();
     Tests::BootedWorld booted;
     auto parent = booted.engine.Create("Parent");
@@ -171,7 +176,7 @@ TEST_P(WorldSpawnCases, PlacesTheCopyAndRegistersItsActors) {
     EXPECT_EQ(Registered(*booted.world), c.registered);
 }
 
-INSTANTIATE_TEST_SUITE_P(World, WorldSpawnCases, ::testing::ValuesIn(SpawnCases),
+INSTANTIATE_TEST_SUITE_P(World, WorldSpawn, ::testing::ValuesIn(SpawnCases),
                          [](const auto& row) { return Tests::CaseName(row.param.name); });
 
 TEST(World, ATypedSpawnWithoutThatActorOnTheRootThrowsAndRegistersNothing) {

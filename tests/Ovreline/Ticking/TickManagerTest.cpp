@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -58,7 +59,7 @@ public:
     void OnDisableTick() override { log->push_back(name + ".off"); }
 };
 
-struct ProbeSpec {
+struct ProbeSetup {
     TickGroup group = TickGroup::Tick;
     int priority = 0;
     float interval = 0;
@@ -68,7 +69,7 @@ struct ProbeSpec {
 
 struct TickCase {
     const char* name;
-    std::map<std::string, ProbeSpec> probes;
+    std::map<std::string, ProbeSetup> probes;
     /// +a register, -a unregister, xa destroy a's object, ca clear a's target, ea / da enable / disable a,
     /// a=P move a to the Physics group, @t time since scene load, T L P frame, late and physics tick,
     /// p pause, z pause zeroing the time scale, r resume, F one engine frame (releases destroyed memory).
@@ -78,6 +79,10 @@ struct TickCase {
     std::size_t errors = 0;
     float timeScaleAfter = 1;
 };
+
+void PrintTo(const TickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string Join(const std::vector<std::string>& items) {
     std::string joined;
@@ -94,12 +99,12 @@ void RunCase(const TickCase& c) {
     TickManager manager;
     std::vector<std::string> log;
     std::map<std::string, Engine::Ref<Probe>> probes;
-    for (const auto& [name, spec] : c.probes) {
+    for (const auto& [name, setup] : c.probes) {
         auto probe = engine.Create(name)->AddComponent<Probe>();
         probe->name = name;
         probe->log = &log;
-        probe->throws = spec.throws;
-        probe->tick = std::make_shared<TickFunc>(spec.group, spec.startEnabled, spec.interval, spec.priority);
+        probe->throws = setup.throws;
+        probe->tick = std::make_shared<TickFunc>(setup.group, setup.startEnabled, setup.interval, setup.priority);
         probe->tick->SetTickTarget(*probe);
         probes[name] = probe;
     }
@@ -225,13 +230,13 @@ const TickCase TickCases[] = {
     {"a resume without a pause warns and changes nothing", {{"a", {}}}, "+a r T", "a.T", 1},
 };
 
-class TickManagerCases : public ::testing::TestWithParam<TickCase> {};
+class TickManagerScript : public ::testing::TestWithParam<TickCase> {};
 
-TEST_P(TickManagerCases, RunsAsScripted) {
+TEST_P(TickManagerScript, TicksRegistersAndPausesAsItsCaseSays) {
     RunCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(TickManager, TickManagerCases, ::testing::ValuesIn(TickCases),
+INSTANTIATE_TEST_SUITE_P(TickManager, TickManagerScript, ::testing::ValuesIn(TickCases),
                          [](const auto& row) { return Tests::CaseName(row.param.name); });
 
 class Initialised final : public Engine::Component, public Ovreline::Core::IInitialise {

@@ -1,5 +1,7 @@
 #include "Ovreline/Tools/WeightedRandom.h"
 
+#include "Ovreline/Core/Exceptions/GameException.h"
+
 #include <climits>
 #include <gtest/gtest.h>
 #include <map>
@@ -49,10 +51,12 @@ TEST(WeightedRandom, ZeroTotalGivesTheFirstItemAndEmptyGivesNothing) {
 }
 
 TEST(WeightedRandom, BadTotalsThrow) {
-    EXPECT_THROW(WeightedRandom::Get(std::vector<Item>{{"A", 2}, {"B", -3}}, WeightOf), std::out_of_range);
-    EXPECT_THROW(WeightedRandom::Get(std::vector<Item>{{"A", INT_MAX}, {"B", 1}}, WeightOf), std::overflow_error);
+    EXPECT_THROW(WeightedRandom::Get(std::vector<Item>{{"A", 2}, {"B", -3}}, WeightOf),
+                 Ovreline::Core::Exceptions::GameException);
+    EXPECT_THROW(WeightedRandom::Get(std::vector<Item>{{"A", INT_MAX}, {"B", 1}}, WeightOf),
+                 Ovreline::Core::Exceptions::GameException);
     EXPECT_EQ(WeightedRandom::Get(std::vector<Item>{{"A", INT_MAX}, {"B", 0}}, WeightOf)->name, "A");
-    EXPECT_THROW(WeightedRandom::Next(-1), std::out_of_range);
+    EXPECT_THROW(WeightedRandom::Next(-1), Ovreline::Core::Exceptions::GameException);
     EXPECT_EQ(WeightedRandom::Next(0), 0);
 }
 

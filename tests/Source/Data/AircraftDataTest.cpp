@@ -75,24 +75,87 @@ TEST(AircraftData, ProgressionReadsClampIntoTheTable) {
 TEST(AircraftData, LevelUpUnlocksDeductsWithAFloorAndStopsAtTheHighestLevel) {
     struct Case {
         const char* name;
-        bool blueprint;
-        bool unlocked;
+        bool blueprint = false;
+        bool unlocked = false;
         int level;
         int parts;
-        bool deduct;
+        bool deduct = false;
         int levelAfter;
         int partsAfter;
     } cases[] = {
-        {"unlock with parts", true, false, 0, 12, true, 1, 7},
-        {"upgrade asks the parts of the level left", true, true, 1, 8, true, 2, 0},
-        {"fewer parts than asked end at 0", true, true, 1, 3, true, 2, 0},
-        {"no parts: nothing deducted", true, true, 0, 0, true, 1, 0},
-        {"negative parts end at 0", true, true, 1, -2, true, 2, 0},
-        {"reward: no deduction", true, true, 1, 8, false, 2, 8},
-        {"non-blueprint aircraft ask no parts", false, true, 1, 8, true, 2, 8},
-        {"at the highest level: level kept, still unlocked", true, false, 2, 0, false, 2, 0},
-        {"saved beyond: clamped to the highest", true, true, 9, 0, false, 2, 0},
-        {"saved at the largest int: no overflow", true, true, INT_MAX, 0, false, 2, 0},
+        {.name = "unlock with parts",
+         .blueprint = true,
+         .level = 0,
+         .parts = 12,
+         .deduct = true,
+         .levelAfter = 1,
+         .partsAfter = 7},
+        {.name = "upgrade asks the parts of the level left",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 1,
+         .parts = 8,
+         .deduct = true,
+         .levelAfter = 2,
+         .partsAfter = 0},
+        {.name = "fewer parts than asked end at 0",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 1,
+         .parts = 3,
+         .deduct = true,
+         .levelAfter = 2,
+         .partsAfter = 0},
+        {.name = "no parts: nothing deducted",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 0,
+         .parts = 0,
+         .deduct = true,
+         .levelAfter = 1,
+         .partsAfter = 0},
+        {.name = "negative parts end at 0",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 1,
+         .parts = -2,
+         .deduct = true,
+         .levelAfter = 2,
+         .partsAfter = 0},
+        {.name = "reward: no deduction",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 1,
+         .parts = 8,
+         .levelAfter = 2,
+         .partsAfter = 8},
+        {.name = "non-blueprint aircraft ask no parts",
+         .unlocked = true,
+         .level = 1,
+         .parts = 8,
+         .deduct = true,
+         .levelAfter = 2,
+         .partsAfter = 8},
+        {.name = "at the highest level: level kept, still unlocked",
+         .blueprint = true,
+         .level = 2,
+         .parts = 0,
+         .levelAfter = 2,
+         .partsAfter = 0},
+        {.name = "saved beyond: clamped to the highest",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 9,
+         .parts = 0,
+         .levelAfter = 2,
+         .partsAfter = 0},
+        {.name = "saved at the largest int: no overflow",
+         .blueprint = true,
+         .unlocked = true,
+         .level = INT_MAX,
+         .parts = 0,
+         .levelAfter = 2,
+         .partsAfter = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,22 +171,58 @@ TEST(AircraftData, LevelUpUnlocksDeductsWithAFloorAndStopsAtTheHighestLevel) {
 TEST(AircraftData, UnlockAndUpgradeNeedTheNextStepsParts) {
     struct Case {
         const char* name;
-        bool blueprint;
-        bool unlocked;
+        bool blueprint = false;
+        bool unlocked = false;
         int level;
         int parts;
-        bool canUnlock;
-        bool canUpgrade;
+        bool canUnlock = false;
+        bool canUpgrade = false;
         int requiredParts;
         int cashCost;
     } cases[] = {
-        {"locked, parts short", true, false, 0, 4, false, false, 5, 100},
-        {"locked, parts enough", true, false, 0, 5, true, false, 5, 100},
-        {"level 1, parts enough", true, true, 1, 8, false, true, 8, 250},
-        {"level 1, parts short", true, true, 1, 7, false, false, 8, 250},
-        {"fully levelled", true, true, 2, 500, false, false, 99, 999},
-        {"non-blueprint at level 1", false, true, 1, 0, false, true, 0, 0},
-        {"non-blueprint fully levelled", false, true, 2, 0, false, false, 0, 0},
+        {.name = "locked, parts short", .blueprint = true, .level = 0, .parts = 4, .requiredParts = 5, .cashCost = 100},
+        {.name = "locked, parts enough",
+         .blueprint = true,
+         .level = 0,
+         .parts = 5,
+         .canUnlock = true,
+         .requiredParts = 5,
+         .cashCost = 100},
+        {.name = "level 1, parts enough",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 1,
+         .parts = 8,
+         .canUpgrade = true,
+         .requiredParts = 8,
+         .cashCost = 250},
+        {.name = "level 1, parts short",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 1,
+         .parts = 7,
+         .requiredParts = 8,
+         .cashCost = 250},
+        {.name = "fully levelled",
+         .blueprint = true,
+         .unlocked = true,
+         .level = 2,
+         .parts = 500,
+         .requiredParts = 99,
+         .cashCost = 999},
+        {.name = "non-blueprint at level 1",
+         .unlocked = true,
+         .level = 1,
+         .parts = 0,
+         .canUpgrade = true,
+         .requiredParts = 0,
+         .cashCost = 0},
+        {.name = "non-blueprint fully levelled",
+         .unlocked = true,
+         .level = 2,
+         .parts = 0,
+         .requiredParts = 0,
+         .cashCost = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +238,7 @@ TEST(AircraftData, UnlockAndUpgradeNeedTheNextStepsParts) {
 TEST(AircraftData, CollectionPowerSumsTheReachedLevelsOfAnUnlockedAircraft) {
     struct Case {
         const char* name;
-        bool unlocked;
+        bool unlocked = false;
         int level;
         int sum;
     } cases[] = {
@@ -160,7 +259,7 @@ TEST(AircraftData, CollectionPowerSumsTheReachedLevelsOfAnUnlockedAircraft) {
 
 TEST(AircraftData, AnEmptyTableIsFullyLevelledWithZeroBonuses) {
     auto aircraft = ThreeLevelAircraft();
-    aircraft->ResetProgression();
+    aircraft->progression.clear();
     SetState(*aircraft, true, 1, 3);
 
     EXPECT_EQ(aircraft->MaxLevel(), -1);
@@ -172,10 +271,10 @@ TEST(AircraftData, AnEmptyTableIsFullyLevelledWithZeroBonuses) {
     aircraft->SetCurrentLevel(5);
     EXPECT_EQ(aircraft->CurrentLevel(), -1);
 
-    const LevellingProgression added[] = {{1, 2, 3, 4, 5, 6, 7}};
-    aircraft->AddProgression(added);
+    const LevellingProgression added{1, 2, 3, 4, 5, 6, 7};
+    aircraft->progression.push_back(added);
     EXPECT_EQ(aircraft->MaxLevel(), 0);
-    EXPECT_EQ(aircraft->CurrentProgressionData(), added[0]);
+    EXPECT_EQ(aircraft->CurrentProgressionData(), added);
 }
 
 TEST(AircraftData, FuelNeverReadsAboveTheTankOfTheCurrentLevel) {

@@ -41,19 +41,32 @@ TEST_F(CalendarTurns, OneTurnPerFlight) {
     struct Case {
         const char* name;
         std::int32_t day;
-        bool dayTime;
-        bool inTutorial;
+        bool dayTime = false;
+        bool inTutorial = false;
         std::int32_t dayAfter;
-        bool dayTimeAfter;
+        bool dayTimeAfter = false;
         std::vector<std::int32_t> reported;
     };
     const Case cases[] = {
-        {"day turns to night of the same day", 1, true, false, 1, false, {}},
-        {"night turns to the next day, reported", 1, false, false, 2, true, {2}},
-        {"a tutorial by day turns to night", 3, true, true, 3, false, {}},
-        {"a tutorial by night stays that night", 5, false, true, 5, false, {}},
-        {"a negative day counts on", -3, false, false, -2, true, {-2}},
-        {"the last day number stays the last", Last, false, false, Last, true, {Last}},
+        {.name = "day turns to night of the same day", .day = 1, .dayTime = true, .dayAfter = 1, .reported = {}},
+        {.name = "night turns to the next day, reported",
+         .day = 1,
+         .dayAfter = 2,
+         .dayTimeAfter = true,
+         .reported = {2}},
+        {.name = "a tutorial by day turns to night",
+         .day = 3,
+         .dayTime = true,
+         .inTutorial = true,
+         .dayAfter = 3,
+         .reported = {}},
+        {.name = "a tutorial by night stays that night", .day = 5, .inTutorial = true, .dayAfter = 5, .reported = {}},
+        {.name = "a negative day counts on", .day = -3, .dayAfter = -2, .dayTimeAfter = true, .reported = {-2}},
+        {.name = "the last day number stays the last",
+         .day = Last,
+         .dayAfter = Last,
+         .dayTimeAfter = true,
+         .reported = {Last}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

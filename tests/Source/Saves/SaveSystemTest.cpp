@@ -159,7 +159,7 @@ struct FrozenClock {
 
 } // namespace
 
-TEST(SaveSystem, LoadCases) {
+TEST(SaveSystem, LoadsEachKindOfFileAndKeepsAsideWhatItCannotRead) {
     Tests::StackTracesOff quick;
     struct Case {
         const char* name;
@@ -232,7 +232,7 @@ TEST(SaveSystem, LoadCases) {
          1,
          {},
          {"The migration from version 2 gave version 2: each step must return data of a higher version"}},
-        {"0-byte file", [] { return Bytes{}; }, noChange, "FileEmpty", 4, true, "in place", 1, {}, {}},
+        {"0-byte file", [] { return Bytes{}; }, noChange, "FileEmpty", 4, true, "in place", 1, {}, {"Save file empty"}},
         {"damaged index",
          [] {
              Bytes file = SaveOfVersion(4);
@@ -285,7 +285,9 @@ TEST(SaveSystem, LoadCases) {
         EXPECT_EQ(system->SaveData()->Day(), c.day);
         EXPECT_EQ(steps, c.steps);
         for (const std::string& line : c.logs) {
-            EXPECT_TRUE(log.Contains(LogLevel::Information, line) || log.Contains(LogLevel::Error, line)) << line;
+            const bool information = log.Contains(LogLevel::Information, line);
+            const bool error = log.Contains(LogLevel::Error, line);
+            EXPECT_TRUE(information || error) << line;
         }
         const std::vector<std::filesystem::path> aside = KeptAside(data);
         const std::vector<std::filesystem::path> copies = KeptAside(data, ".damaged-");
@@ -317,8 +319,10 @@ TEST(SaveSystem, AFileThatFailedToLoadIsNeverOverwrittenAndTheNextSaveStartsANew
     damaged[8] = 0x01; // the index's root is no compound
     WriteSave(damaged);
     auto system = Configured();
+    Tests::LogCapture log;
     system->LoadFile();
     ASSERT_EQ(ReasonOf(reported.loads.Events()), "FileCorrupt");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file chunk \"mapData\" is damaged"));
     system->SaveData()->SetDay(2);
     system->SaveFile();
 
@@ -346,12 +350,14 @@ TEST(SaveSystem, AFileThatCanBeNeitherLoadedNorMovedAsideIsNotSavedOver) {
     Tests::LogCapture log;
     system->LoadFile();
     EXPECT_EQ(ReasonOf(reported.loads.Events()), "SaveSystem");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "There is no factory defined for a save of version 5"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "nor moved aside: nothing will be saved over it"));
 
     system->SaveData()->SetStars(3);
     system->SaveData()->SetSuccessfulFlights(2);
     system->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "so nothing is saved over it"));
     EXPECT_EQ(ReadSave(), damaged);
 
     // The next scene goes on with the game state in memory, as after any failed write, and saves still leave
@@ -421,6 +427,7 @@ TEST(SaveSystem, AFullDiskKeepsTheFileAndAnEmptyFileIsRemoved) {
     EXPECT_EQ(empty->SaveData()->Day(), 8);
     empty->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "DiskFull");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Disk full."));
     EXPECT_FALSE(Engine::FileSystem::Exists(SaveSystem::SaveFileLocation()));
 }
 
@@ -435,8 +442,10 @@ TEST(SaveSystem, AfterAFailedSaveTheNextLoadGoesOnWithTheStateInMemory) {
     menu->LoadFile();
     menu->SaveData()->SetDay(9);
     Engine::FileSystem::SetAtomicWriteFaultForTests(Engine::AtomicWriteFault{Engine::AtomicWriteStep::Rename, EIO});
+    Tests::LogCapture log;
     menu->SaveFile();
     ASSERT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Streaming save data to disk failed"));
     reported.Clear();
 
     auto flight = CopyOf(*authored);
@@ -476,6 +485,7 @@ TEST(SaveSystem, ALegacyFileIsImportedWhenTheSaveFileDidNotOpen) {
     Tests::LogCapture log;
     unconfigured->LoadFile();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no legacy reader is configured"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to read file index header"));
     EXPECT_EQ(unconfigured->SaveData()->Day(), 1);
 
     auto system = Configured();

@@ -162,19 +162,22 @@ TEST(BaseGameMode, WritesTheSaveOnPauseQuitAndDestructionUnlessSuppressed) {
     struct Case {
         const char* name;
         Moment moment;
-        bool suppressed;
-        bool viewStored;
-        bool fileWritten;
+        bool suppressed = false;
+        bool viewStored = false;
+        bool fileWritten = false;
     };
     const Case cases[] = {
-        {"pause", Moment::Pause, false, true, true},
-        {"pause, saves suppressed", Moment::Pause, true, true, false},
-        {"resume", Moment::Resume, false, false, false},
-        {"resume, saves suppressed", Moment::Resume, true, false, false},
-        {"quit", Moment::Quit, false, true, true},
-        {"quit, saves suppressed", Moment::Quit, true, true, false},
-        {"destruction", Moment::Destruction, false, true, true},
-        {"destruction, saves suppressed", Moment::Destruction, true, true, false},
+        {.name = "pause", .moment = Moment::Pause, .viewStored = true, .fileWritten = true},
+        {.name = "pause, saves suppressed", .moment = Moment::Pause, .suppressed = true, .viewStored = true},
+        {.name = "resume", .moment = Moment::Resume},
+        {.name = "resume, saves suppressed", .moment = Moment::Resume, .suppressed = true},
+        {.name = "quit", .moment = Moment::Quit, .viewStored = true, .fileWritten = true},
+        {.name = "quit, saves suppressed", .moment = Moment::Quit, .suppressed = true, .viewStored = true},
+        {.name = "destruction", .moment = Moment::Destruction, .viewStored = true, .fileWritten = true},
+        {.name = "destruction, saves suppressed",
+         .moment = Moment::Destruction,
+         .suppressed = true,
+         .viewStored = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,13 +364,15 @@ TEST(BaseGameMode, SpeaksTheStoredLanguage) {
         EXPECT_EQ(translations.CurrentLanguage(), "English");
         EXPECT_EQ(translations.CurrentLanguageCode(), "en");
     }
+    Tests::LogCapture log;
     translations.LoadTables(Tests::TempDir().Path()); // the service is the process's: leave it without tables
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no translation tables"));
 }
 
 TEST(BaseGameMode, ALevelUpPaysTheCollectionPowerOfTheLevelReached) {
     struct Case {
         const char* name;
-        bool unlocked;
+        bool unlocked = false;
         std::int32_t level;
         std::optional<std::int32_t> target; // none: one step
         std::int32_t levelAfter;

@@ -1,5 +1,6 @@
 #include "Source/System/EconomyHandler.h"
 
+#include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Source/Saves/SaveFixtures.h"
@@ -118,7 +119,7 @@ TEST(EconomyHandler, EveryChangeIsHeldAndThenPublishedWithTheNewTotal) {
         EXPECT_EQ(announced.seen, step.event ? std::vector<Seen>{*step.event} : std::vector<Seen>{});
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
-    EXPECT_THROW(economy.GetAmount(static_cast<CurrencyType>(4)), std::invalid_argument);
+    EXPECT_THROW(economy.GetAmount(static_cast<CurrencyType>(4)), Ovreline::Core::Exceptions::GameException);
 }
 
 TEST(EconomyHandler, RestoresAndStoresEveryCurrencyThroughTheSave) {

@@ -1,5 +1,7 @@
 #include "Source/Tools/CurrencyExtensions.h"
 
+#include "Ovreline/Core/Exceptions/GameException.h"
+
 #include <gtest/gtest.h>
 
 using Source::Tools::CurrencyExtensions;
@@ -22,7 +24,7 @@ TEST(CurrencyExtensions, NamesAndNewGameAmounts) {
     try {
         CurrencyExtensions::GetDefaultValue(unknown);
         ADD_FAILURE() << "no throw";
-    } catch (const std::invalid_argument& error) {
+    } catch (const Ovreline::Core::Exceptions::GameException& error) {
         EXPECT_STREQ(error.what(), "No default value set for Currency 7");
     }
 }

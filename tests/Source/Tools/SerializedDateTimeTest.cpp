@@ -1,5 +1,6 @@
 #include "Source/Tools/SerializedDateTime.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Device/Clock.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,6 @@ TEST(SerializedDateTime, StoresThePackedFormAndReadsItBack) {
 
 TEST(SerializedDateTime, StoredFormThatNamesNoDateIsRefused) {
     nlohmann::json json{{"binaryDateTime", DateTime::MaxTicks + 1}};
-    EXPECT_THROW(json.get<SerializedDateTime>(), std::invalid_argument);
+    EXPECT_THROW(json.get<SerializedDateTime>(), Engine::EngineError);
     EXPECT_THROW(nlohmann::json::object().get<SerializedDateTime>(), nlohmann::json::exception);
 }

@@ -27,7 +27,7 @@ public:
     TransitionalFsm(const TransitionalFsm&) = delete;
     TransitionalFsm& operator=(const TransitionalFsm&) = delete;
 
-    /// Throws std::invalid_argument when `state` was already added.
+    /// Throws StateMachineException when `state` was already added.
     void AddState(T state, StateFunc enter, StateFunc tick, StateFunc exit) {
         AddState(state, std::move(enter), std::move(tick), {}, std::move(exit));
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ struct DispatchCase {
     bool publisherThrows = false;
 };
 
+void PrintTo(const DispatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const DispatchCase DispatchCases[] = {
     {"subscribers run in order of subscription", "ABC", {}, "", 1, "A B C"},
     {"a throwing subscriber stops the later ones and reaches the publisher",
@@ -114,9 +119,9 @@ const DispatchCase DispatchCases[] = {
      "A A B C A. B C"},
 };
 
-class EventDispatchCases : public EventTest, public ::testing::WithParamInterface<DispatchCase> {};
+class EventDispatch : public EventTest, public ::testing::WithParamInterface<DispatchCase> {};
 
-TEST_P(EventDispatchCases, DispatchesAsTabled) {
+TEST_P(EventDispatch, DispatchesAsTabled) {
     const DispatchCase& c = GetParam();
     std::vector<std::string> log;
     std::map<char, Listener> listeners;
@@ -154,7 +159,7 @@ TEST_P(EventDispatchCases, DispatchesAsTabled) {
     EXPECT_EQ(dispatches, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Event, EventDispatchCases, ::testing::ValuesIn(DispatchCases),
+INSTANTIATE_TEST_SUITE_P(Event, EventDispatch, ::testing::ValuesIn(DispatchCases),
                          [](const auto& row) { return Tests::CaseName(row.param.name); });
 
 TEST_F(EventTest, ClearAllDropsEverySubscriptionUntilHandlersRegisterAgain) {

@@ -1,5 +1,6 @@
 #include "Ovreline/Tools/Fsm/StateMachine.h"
 
+#include "Ovreline/Tools/Fsm/StateMachineException.h"
 #include "tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ TEST_F(StateMachine, ExceptionFromExitLeavesTheOldStateCurrent) {
 
 TEST_F(StateMachine, DuplicateStateIsRefusedAndTheFirstStays) {
     AddRecorded(Screen::Shop);
-    EXPECT_THROW(fsm.Add(Screen::Shop, {}, {}, {}), std::invalid_argument);
+    EXPECT_THROW(fsm.Add(Screen::Shop, {}, {}, {}), Ovreline::Tools::Fsm::StateMachineException);
     fsm.SwitchTo(Screen::Shop);
     EXPECT_EQ(Take(), (Log{"Shop.enter@Home"}));
 }

@@ -142,8 +142,8 @@ TEST(SaveDataV4, AFreshViewHoldsTheNewGameValues) {
     SaveDataV2 format2;
     EXPECT_EQ(format2.SeasonPassData(), nullptr);
     EXPECT_EQ(format2.QuestsData(), nullptr);
-    EXPECT_THROW(format2.GetCurrency(CurrencyType::Cash), std::logic_error);
-    EXPECT_THROW(format2.DailyTaskData(), std::logic_error);
+    EXPECT_THROW(format2.GetCurrency(CurrencyType::Cash), Ovreline::Core::Exceptions::GameException);
+    EXPECT_THROW(format2.DailyTaskData(), Ovreline::Core::Exceptions::GameException);
     EXPECT_EQ(format2.Day(), 1);
 }
 
@@ -296,7 +296,7 @@ TEST(SaveDataV4, CurrenciesLiveInTheirOwnCompound) {
     ASSERT_TRUE(currencies);
     EXPECT_EQ(currencies->Count(), 1u);
     EXPECT_EQ(currencies->GetInt("Tokens"), 75);
-    EXPECT_THROW(view.GetCurrency(static_cast<CurrencyType>(9)), std::invalid_argument);
+    EXPECT_THROW(view.GetCurrency(static_cast<CurrencyType>(9)), Ovreline::Core::Exceptions::GameException);
 }
 
 TEST(SaveDataV4, MapProgressIsKeptPerMapId) {
@@ -321,25 +321,58 @@ TEST(SaveDataV4, MapProgressIsKeptPerMapId) {
 TEST(SaveDataV4, RestoringAnAircraftGivesItItsSavedOrAFreshState) {
     struct Case {
         const char* name;
-        bool saved;
-        bool savedUnlocked;
+        bool saved = false;
+        bool savedUnlocked = false;
         std::int32_t savedLevel;
         std::int32_t id;
-        bool startUnlocked;
-        bool requireBlueprint;
+        bool startUnlocked = false;
+        bool requireBlueprint = false;
         // expected
         std::int32_t level;
-        bool unlocked;
-        bool blueprint;
-        bool levelUpAsked;
+        bool unlocked = false;
+        bool blueprint = false;
+        bool levelUpAsked = false;
     };
     const Case cases[] = {
-        {"saved starter gets its blueprint", true, true, 2, 1, true, false, 2, true, true, false},
-        {"saved unlocked at level 0 is levelled up", true, true, 0, 5, false, true, 1, true, false, true},
-        {"saved locked stays at level 0", true, false, 0, 5, false, true, 0, false, false, false},
-        {"unsaved start-unlocked with blueprint", false, false, 0, 4, true, true, 1, true, true, false},
-        {"unsaved start-unlocked without blueprint", false, false, 0, 1, true, false, 1, true, false, false},
-        {"unsaved locked", false, false, 0, 6, false, true, 0, false, false, false},
+        {.name = "saved starter gets its blueprint",
+         .saved = true,
+         .savedUnlocked = true,
+         .savedLevel = 2,
+         .id = 1,
+         .startUnlocked = true,
+         .level = 2,
+         .unlocked = true,
+         .blueprint = true},
+        {.name = "saved unlocked at level 0 is levelled up",
+         .saved = true,
+         .savedUnlocked = true,
+         .savedLevel = 0,
+         .id = 5,
+         .requireBlueprint = true,
+         .level = 1,
+         .unlocked = true,
+         .levelUpAsked = true},
+        {.name = "saved locked stays at level 0",
+         .saved = true,
+         .savedLevel = 0,
+         .id = 5,
+         .requireBlueprint = true,
+         .level = 0},
+        {.name = "unsaved start-unlocked with blueprint",
+         .savedLevel = 0,
+         .id = 4,
+         .startUnlocked = true,
+         .requireBlueprint = true,
+         .level = 1,
+         .unlocked = true,
+         .blueprint = true},
+        {.name = "unsaved start-unlocked without blueprint",
+         .savedLevel = 0,
+         .id = 1,
+         .startUnlocked = true,
+         .level = 1,
+         .unlocked = true},
+        {.name = "unsaved locked", .savedLevel = 0, .id = 6, .requireBlueprint = true, .level = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include "Ovreline/Tools/Fsm/Transitional/TransitionalFsm.h"
 
+#include "Ovreline/Tools/Fsm/StateMachineException.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
@@ -104,7 +106,7 @@ TEST_F(TransitionalFsm, UnknownStatesAreRefusedWithTheirNames) {
     EXPECT_THROW(fsm.AddTransition(Step::Intro, Step::Land, [] { return true; }), StateMachineException);
     EXPECT_THROW(fsm.AddAnyTransition(static_cast<Step>(7), [] { return true; }), StateMachineException);
     EXPECT_THROW(fsm.AddAnyTransition(Step::Intro, {}), StateMachineException);
-    EXPECT_THROW(fsm.AddState(Step::Intro, {}, {}, {}), std::invalid_argument);
+    EXPECT_THROW(fsm.AddState(Step::Intro, {}, {}, {}), Ovreline::Tools::Fsm::StateMachineException);
     EXPECT_EQ(fsm.CurrentState(), Step::Idle);
 }
 

@@ -1,7 +1,7 @@
-#include "Engine/Physics/PhysicsBody.h"
+#include "Engine/Physics/Box2d/PhysicsBody.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/Box2dNative.h"
+#include "Engine/Physics/Box2d/Box2dNative.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Physics/PhysicsShape.h"
+#include "Engine/Physics/Box2d/PhysicsShape.h"
 
 #include <vector>
 

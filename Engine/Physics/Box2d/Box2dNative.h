@@ -3,9 +3,9 @@
 // The Box2D side of the physics types. Included only by Engine/Physics sources, never by a header
 // that the rest of the engine or the game sees.
 
-#include "Engine/Physics/ContactTracker.h"
-#include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Physics/ShapeGeometry.h"
+#include "Engine/Physics/Box2d/ContactTracker.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/ShapeGeometry.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>

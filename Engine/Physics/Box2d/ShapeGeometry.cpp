@@ -1,4 +1,4 @@
-#include "Engine/Physics/ShapeGeometry.h"
+#include "Engine/Physics/Box2d/ShapeGeometry.h"
 
 #include <algorithm>
 #include <clipper.hpp>

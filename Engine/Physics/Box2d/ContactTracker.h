@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Physics/PhysicsContact.h"
+#include "Engine/Physics/Box2d/PhysicsContact.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,21 +1,20 @@
 #pragma once
 
-// Engine-internal: the state of one running engine, shared by the loop, the scene manager and resources.
+// Engine-internal: what the scene manager keeps for one running engine.
 
 #include "Engine/Core/CallbackList.h"
-#include "Engine/Data/DataAsset.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Loop/Runtime.h"
 #include "Engine/Scene/AsyncOperation.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneManager.h"
 
 #include <deque>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace Engine {
+
+class Component;
 
 struct SceneOperation {
     enum class Kind { Load, Unload };
@@ -27,9 +26,7 @@ struct SceneOperation {
     int frames = 0;
 };
 
-struct RuntimeState {
-    FrameLoop loop; // first: outlives everything below
-
+struct SceneState : IRuntimeState {
     std::vector<std::shared_ptr<Scene>> scenes; // loaded, in load order
     std::shared_ptr<Scene> keptScene;
     Scene* activeScene = nullptr;
@@ -42,10 +39,11 @@ struct RuntimeState {
     int buildDepth = 0;
     std::vector<std::shared_ptr<Component>> awaitingCreation;
 
-    std::vector<std::shared_ptr<Object>> destroyQueue;
-    std::vector<std::shared_ptr<Object>> released; // destroyed objects whose memory goes at the end of the frame
+    /// Every scene's objects destroyed at once, the kept scene's too.
+    void End() override;
+    ~SceneState() override { activeScene = nullptr; }
 
-    std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets;
+    static SceneState& Current() { return Runtime::Current().StateOf<SceneState>(); }
 };
 
 } // namespace Engine

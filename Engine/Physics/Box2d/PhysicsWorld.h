@@ -2,9 +2,9 @@
 
 #include "Engine/Core/Vec2.h"
 #include "Engine/Loop/IFrameSystem.h"
+#include "Engine/Physics/Box2d/PhysicsBody.h"
+#include "Engine/Physics/Box2d/PhysicsContact.h"
 #include "Engine/Physics/CollisionMatrix.h"
-#include "Engine/Physics/PhysicsBody.h"
-#include "Engine/Physics/PhysicsContact.h"
 #include "Engine/Scene/Layers.h"
 
 #include <cstdint>

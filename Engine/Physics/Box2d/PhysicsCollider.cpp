@@ -1,6 +1,6 @@
-#include "Engine/Physics/PhysicsCollider.h"
+#include "Engine/Physics/Box2d/PhysicsCollider.h"
 
-#include "Engine/Physics/Box2dNative.h"
+#include "Engine/Physics/Box2d/Box2dNative.h"
 
 namespace Engine {
 

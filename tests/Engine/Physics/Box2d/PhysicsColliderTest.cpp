@@ -1,6 +1,6 @@
-#include "Engine/Physics/PhysicsCollider.h"
+#include "Engine/Physics/Box2d/PhysicsCollider.h"
 
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 #include "tests/Support/PhysicsScenes.h"
 
 #include <gtest/gtest.h>

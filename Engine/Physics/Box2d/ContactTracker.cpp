@@ -1,6 +1,6 @@
-#include "Engine/Physics/ContactTracker.h"
+#include "Engine/Physics/Box2d/ContactTracker.h"
 
-#include "Engine/Physics/PhysicsCollider.h"
+#include "Engine/Physics/Box2d/PhysicsCollider.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/Box2dNative.h"
+#include "Engine/Physics/Box2d/Box2dNative.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 
 #include "Engine/Core/EngineError.h"
 #include "tests/Support/LogCapture.h"

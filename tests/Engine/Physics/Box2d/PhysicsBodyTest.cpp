@@ -1,6 +1,6 @@
-#include "Engine/Physics/PhysicsBody.h"
+#include "Engine/Physics/Box2d/PhysicsBody.h"
 
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Box2d/PhysicsWorld.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/PhysicsScenes.h"
 

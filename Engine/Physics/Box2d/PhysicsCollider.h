@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Vec2.h"
+#include "Engine/Physics/Box2d/PhysicsShape.h"
 #include "Engine/Physics/FrictionMaterial.h"
-#include "Engine/Physics/PhysicsShape.h"
 
 #include <cstdint>
 #include <memory>
