@@ -4,6 +4,8 @@
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Sprites/Sprites.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/TerrainBackground.h"
+#include "Content/Templates/TerrainTiles.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -44,6 +46,8 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::RegisterTerrainTileTemplates();
+    Templates::RegisterTerrainBackgroundTemplate();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
