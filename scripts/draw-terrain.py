@@ -25,7 +25,7 @@ def line(ps, width, fill): return {"line": pts(ps), "width": width, "fill": fill
 def surface(profile):
     return [(x, G + h) for x, h in profile]
 
-def ground(profile, top, mid, soil, band=0.35, light=None):
+def ground(profile, top, mid, soil, band=0.9, light=None):
     """The ground body under a profile: a coloured surface band over soil, down to the drawing's bottom."""
     top_pts = surface(profile)
     hi = max(y for _, y in top_pts)
@@ -88,9 +88,10 @@ for side in (0, W):
     shore.append(poly([(side, G - 0.3), (side + d * 1.6, G - 0.4), (side + d * 2.2, G - 2.6), (side + d * 1.2, BED - 1.4),
                        (side, BED - 1.6)], "#7E786C"))
 tiles["GroundShore"] = shore
-sea = [rect(0, BED, W, SURF, grad(SURF, BED, WATER_TOP, WATER_DEEP)), rect(0, SURF - 0.16, W, SURF, "#8CC8EE")]
+# The sea's bed lies deep in the water's gradient: only a darker silhouette of it shows.
+sea = [rect(0, BOTTOM, W, SURF, grad(SURF, BOTTOM + 3, WATER_TOP, "#123F6E")), rect(0, SURF - 0.16, W, SURF, "#8CC8EE")]
 sea.append(poly([(0, BED + 0.15), (5, BED + 0.3), (11, BED + 0.05), (16, BED + 0.35), (W, BED + 0.15), (W, BOTTOM),
-                 (0, BOTTOM)], grad(BED + 0.3, BOTTOM + 4, "#C8B27C", "#6E5E44")))
+                 (0, BOTTOM)], grad(BED + 0.3, BOTTOM + 4, "#1A5586", "#0E3158")))
 tiles["GroundSea"] = sea
 tiles["GroundDesert"] = ground(FLAT, "#D4744A", "#B3542F", ("#9A4428", "#5E2A1A"), light="#E38E62")
 tiles["GroundPlains"] = ground(FLAT, "#D2BE6A", "#B8A24F", SOIL, light="#E0CF82") + tufts([3, 7.5, 11, 17], "#A08A3C")
@@ -99,16 +100,16 @@ tiles["GroundSierra2"] = mountain_rock(SIER2, True)
 tiles["GroundSierra3"] = mountain_rock(SIER3, False)
 
 def airport_ground(extra):
-    shapes = ground(FLAT, "#8C9299", "#6E747B", ("#6B6B62", "#45453F"), band=0.3)
-    return shapes + extra
+    # Grass and earth under a paved top.
+    return ground(FLAT, "#86C25E", "#5C9942", SOIL) + extra
 dashes = [rect(x, G - 0.05, x + 1.6, G + 0.02, "#FFFFFF") for x in [1, 4.5, 8, 11.5, 15, 18.5] if x + 1.6 <= W]
 lights = [circle(x, G + 0.12, 0.1, "#FFE9A8") for x in [0.5, 5.5, 10.5, 15.5]]
-tiles["GroundApron"] = airport_ground([rect(0, G - 0.3, W, G, "#9AA0A7"), rect(0, G - 0.04, W, G, "#B5BAC0")])
-tiles["GroundRunway"] = airport_ground([rect(0, G - 0.32, W, G, "#4A4F57")] + dashes + lights)
-tiles["GroundRunwaySmall"] = airport_ground([rect(0, G - 0.28, W, G, "#4A4F57")] +
+tiles["GroundApron"] = airport_ground([rect(0, G - 0.45, W, G, "#9AA0A7"), rect(0, G - 0.06, W, G, "#B5BAC0")])
+tiles["GroundRunway"] = airport_ground([rect(0, G - 0.45, W, G, "#4A4F57")] + dashes + lights)
+tiles["GroundRunwaySmall"] = airport_ground([rect(0, G - 0.4, W, G, "#4A4F57")] +
                                             [rect(x, G - 0.05, x + 1.2, G + 0.02, "#FFFFFF") for x in [1.5, 6.5, 11.5, 16.5]]
                                             + lights)
-over = airport_ground([rect(0, G - 0.32, W, G, "#4A4F57")])
+over = airport_ground([rect(0, G - 0.45, W, G, "#4A4F57")])
 for x in range(1, 19, 2):
     over.append(poly([(x, G - 0.05), (x + 0.8, G + 0.02), (x + 1.6, G - 0.05), (x + 0.8, G - 0.02)], "#F2C14E"))
 over += [rect(18.6 + k * 0.35, G - 0.05, 18.8 + k * 0.35, G + 0.02, "#FFFFFF") for k in range(3)]
@@ -268,10 +269,10 @@ bd["BackdropNearDesert"] = [poly([(0, 0), (0, 1.2), (4, 1.6), (5, 5.5), (9, 5.8)
                                    (21.5, 9.2), (25, 9.0), (26, 2.0), (34, 1.4), (35, 4.0), (37, 4.2), (38, 1.2), (40, 1.2),
                                    (40, 0)], grad(9, 0, "#C97B5A", "#D99A7A"))]
 # City skylines, one per city size, for the layer that shows near the airports.
-bd["SkylineSmall"] = blocks(21, 1.2, 3.2, "#9FB3C2", "#BCCFDC", 8, 22)
-bd["SkylineMedium"] = blocks(22, 2.0, 6.5, "#93A8B8", "#B3C7D6", 4, 30)
-bd["SkylineLarge"] = blocks(23, 3.0, 12.0, "#8699AA", "#A8BCCC", 2, 38) + [
-    rect(17, 0, 18.6, 14.0, "#7D91A3"), line([(17.8, 14), (17.8, 15.5)], 0.08, "#7D91A3")]
+bd["SkylineSmall"] = blocks(21, 1.2, 3.2, "#B4C6D4", "#CCDAE5", 8, 22)
+bd["SkylineMedium"] = blocks(22, 2.0, 6.0, "#B0C3D2", "#C9D8E4", 4, 30)
+bd["SkylineLarge"] = blocks(23, 3.0, 11.0, "#A7BBCB", "#C3D3E0", 2, 38) + [
+    rect(17, 0, 18.6, 13.0, "#A0B5C6"), line([(17.8, 13), (17.8, 14.4)], 0.08, "#A0B5C6")]
 
 # Every backdrop repeats 40 wide, whatever it draws: an invisible base spans the repeat.
 for shapes in bd.values():

@@ -32,9 +32,9 @@ struct LayerSpec {
 
 constexpr LayerSpec Layers[] = {
     {"Far", "BackdropFarHarbour", "FarHills", 0, 1500, false, CitySize::Small},
-    {"Skyline Large", "SkylineLarge", "Hills", 2, 900, true, CitySize::Large},
-    {"Skyline Medium", "SkylineMedium", "Hills", 2, 900, true, CitySize::Medium},
-    {"Skyline Small", "SkylineSmall", "Hills", 2, 900, true, CitySize::Small},
+    {"Skyline Large", "SkylineLarge", "Hills", 0, 900, true, CitySize::Large},
+    {"Skyline Medium", "SkylineMedium", "Hills", 0, 900, true, CitySize::Medium},
+    {"Skyline Small", "SkylineSmall", "Hills", 0, 900, true, CitySize::Small},
     {"Near", "BackdropNearHarbour", "Hills", 1, 600, false, CitySize::Small},
 };
 
@@ -47,7 +47,7 @@ Ref<Engine::SpriteRenderer> TiledDrawing(SceneObject& layer, const LayerSpec& sp
     } else {
         const Engine::Rect box = sprite->Bounds();
         object->SetLocalPosition({-CoverWidth / 2 - box.min.x, -box.min.y});
-        renderer->SetTiledSize({CoverWidth, box.max.y - box.min.y});
+        renderer->SetTiledSize({CoverWidth, 0});
     }
     renderer->SetSprite(std::move(sprite));
     renderer->SetDrawMode(Engine::SpriteDrawMode::Tiled);

@@ -334,7 +334,7 @@ void AddWater(const TileSpec& spec, SceneObject& root) {
         if (renderer->GetSprite()) {
             const Engine::Rect box = renderer->GetSprite()->Bounds();
             crests->SetLocalPosition({-box.min.x, TileSeaSurfaceY});
-            renderer->SetTiledSize({TileWidth, box.max.y - box.min.y});
+            renderer->SetTiledSize({TileWidth, 0});
         }
     }
 }

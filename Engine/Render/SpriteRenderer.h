@@ -43,8 +43,9 @@ public:
     SpriteDrawMode GetDrawMode() const { return drawMode; }
     /// Tiled: repeats of the sprite's box fill `size` (sprite units) from the box's lower-left corner, shifted
     /// against x and y by the fractions the material's "_Offset" gives (wrapping), so a growing offset scrolls
-    /// the drawing left and down. Repeats are not clipped: the outer ones overhang by less than one repeat.
-    /// Images are always drawn simply.
+    /// the drawing left and down. A size of 0 along an axis keeps the one drawing there, unshifted, whatever
+    /// sprite is shown. Repeats are not clipped: the outer ones overhang by less than one repeat. Images are
+    /// always drawn simply.
     void SetDrawMode(SpriteDrawMode mode) { drawMode = mode; }
     Vec2 GetTiledSize() const { return tiledSize; }
     void SetTiledSize(Vec2 size) { tiledSize = size; }
@@ -58,6 +59,7 @@ private:
     /// The object's placement with the flips.
     Affine2 Map() const;
 
+    Vec2 TiledExtent() const;
     void DrawTiled(DrawList& list, DrawPlacement at, Color tint) const;
 
     std::shared_ptr<const VectorSprite> sprite;

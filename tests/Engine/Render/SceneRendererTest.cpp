@@ -230,8 +230,12 @@ TEST(SpriteRenderer, TiledRepeatsCoverTheSizeShiftedByTheOffsetProperty) {
             EXPECT_NEAR(frame.Commands()[i].at.transform.Apply({0, 0}).x, c.centresX[i], 1e-5f);
         }
     }
-    sea->SetTiledSize({0, 1});
-    EXPECT_TRUE(scene.Frame().Commands().empty());
+    sea->SetTiledSize({3, 0}); // repeats along x only: one row, never shifted up or down
+    sea->GetSharedMaterial()->SetVector(SpriteRenderer::OffsetProperty, {0, 0.5f, 0, 0});
+    DrawList row = scene.Frame();
+    ASSERT_EQ(row.Commands().size(), 3u);
+    EXPECT_NEAR(row.Commands()[0].at.transform.Apply({0, 0}).y, 0, 1e-5f);
+    EXPECT_EQ(sea->GetLocalBounds(), (Rect{{-0.5f, -0.5f}, {2.5f, 0.5f}}));
 }
 
 TEST(Material, VectorPropertiesAreZeroUntilSetAndCopiedWithTheMaterial) {
