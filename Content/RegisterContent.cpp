@@ -6,6 +6,7 @@
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/TerrainBackground.h"
 #include "Content/Templates/TerrainTiles.h"
+#include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -23,6 +24,7 @@ namespace Content {
 void RegisterContent() {
     const std::filesystem::path folder(SKY_CONTENT_DIR);
     Engine::Resources::SetDataFolder(folder / "Data");
+    Engine::SoundLibrary::SetFolder(folder / "Sounds");
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();
