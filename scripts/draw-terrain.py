@@ -25,13 +25,19 @@ def line(ps, width, fill): return {"line": pts(ps), "width": width, "fill": fill
 def surface(profile):
     return [(x, G + h) for x, h in profile]
 
-def ground(profile, top, mid, soil, band=0.9, light=None):
-    """The ground body under a profile: a coloured surface band over soil, down to the drawing's bottom."""
+def ground(profile, top, mid, soil, band=0.9, light=None, soil_top=G - 1.2):
+    """The ground body under a profile: a coloured surface band over soil, down to the drawing's bottom. The
+    gradients hang at fixed heights, so neighbouring tiles meet in the same colours."""
     top_pts = surface(profile)
-    hi = max(y for _, y in top_pts)
-    shapes = [poly(top_pts + [(W, BOTTOM), (0, BOTTOM)], grad(hi - band - 1.2, BOTTOM + 4, soil[0], soil[1]))]
-    band_pts = top_pts + [(x, y - band) for x, y in reversed(top_pts)]
-    shapes.append(poly(band_pts, grad(hi, hi - band - 0.2, top, mid)))
+    shapes = [poly(top_pts + [(W, BOTTOM), (0, BOTTOM)], grad(soil_top, BOTTOM + 4, soil[0], soil[1]))]
+    if all(y == G for _, y in top_pts):
+        shapes.append(rect(0, G - band, W, G, grad(G, G - band - 0.2, top, mid)))
+    else:  # a stroke follows the slopes where a thin polygon would not; its ends stay inside the tile
+        h = band / 2
+        inset = [(min(max(x, h), W - h), y - h) for x, y in top_pts]
+        shapes.append(line(inset, band, top))
+        for edge, surface_y, (x, y) in ((0, top_pts[0][1], inset[0]), (W, top_pts[-1][1], inset[-1])):
+            shapes.append(poly([(edge, surface_y), (x, y + h), (x, y - h), (edge, surface_y - band)], top))
     if light:  # a stroke's rounded ends would reach past the tile
         shapes.append(line([(min(max(x, 0.2), W - 0.2), y) for x, y in top_pts], 0.08, light))
     return shapes
@@ -55,7 +61,7 @@ def tufts(xs, colour):
             for x in xs]
 
 def mountain_rock(profile, snow):
-    shapes = ground(profile, "#9C8672", "#7E6A59", ("#6E5A4C", "#4A3D34"), band=1.2, light="#B8A690")
+    shapes = ground(profile, "#9C8672", "#7E6A59", ("#7A6555", "#4A3D34"), band=1.2, light="#B8A690", soil_top=G + 17)
     # strata and a green foot
     top = surface(profile)
     for k in range(1, 4):

@@ -15,11 +15,13 @@
 #include "tests/Support/OffscreenOptions.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Engine;
 
-// Kept for a person to look at (artefacts/TerrainStrip.png beside the tests), not compared: a flight's start over
-// the sea's edge, the apron with its sign, the runway, hills and mountains, and an island city's backdrop.
+// Kept for a person to look at (artefacts/TerrainStrip*.png beside the tests), not compared: a flight's start over
+// the sea's edge, the apron with its sign, the runway and the hills before an island city's backdrop; then the
+// forest and the mountains further on.
 TEST(TerrainStrip, ScreenshotOffscreen) {
     Tests::LogCapture log;
     Content::RegisterContent();
@@ -66,11 +68,20 @@ TEST(TerrainStrip, ScreenshotOffscreen) {
     lens->backgroundColor = Color::FromRgb(0x7EC8F0);
 
     driver.StepFrames(30); // the waves swing, trees take their drawings, the airports merge
-    driver.Loop().SetHeadless(false);
-    platform->RequestScreenshot("artefacts/TerrainStrip.png");
-    driver.StepFrames(1);
-    EXPECT_EQ(platform->LastScreenshotWritten(), true);
-    EXPECT_GT(platform->LastRender().commands, 20);
+    // The start, then on along the strip over the hills, the forest and the mountains.
+    for (auto [at, file] : {std::pair(view, "artefacts/TerrainStrip.png"),
+                            std::pair(Vec2{520, 60}, "artefacts/TerrainStripMountains.png")}) {
+        camera->SetPosition(at);
+        for (auto& layer : scroller->terrainElements) {
+            layer.layerTransform->SetLocalPosition({at.x / 4, 0});
+        }
+        driver.Loop().SetHeadless(false);
+        platform->RequestScreenshot(file);
+        driver.StepFrames(1);
+        driver.Loop().SetHeadless(true);
+        EXPECT_EQ(platform->LastScreenshotWritten(), true);
+        EXPECT_GT(platform->LastRender().commands, 20);
+    }
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     driver.Loop().RemoveSystem(*platform);
