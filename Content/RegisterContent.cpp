@@ -2,7 +2,9 @@
 
 #include "Content/Scenes/LoadingScene.h"
 #include "Content/Scenes/MainMenuScene.h"
+#include "Content/Scenes/TestStrip.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/TerrainBackground.h"
 #include "Content/Templates/TerrainTiles.h"
@@ -50,6 +52,8 @@ void RegisterContent() {
     Templates::RegisterGameModeTemplates();
     Templates::RegisterTerrainTileTemplates();
     Templates::RegisterTerrainBackgroundTemplate();
+    Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
+    Scenes::RegisterStripFlightModeTemplate();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

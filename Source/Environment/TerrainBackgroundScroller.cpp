@@ -47,6 +47,21 @@ void TerrainBackgroundScroller::BeginPlay() {
     if (selectedTrack) {
         ShowCitySprites(selectedTrack->DepartureCity());
     }
+    Aircrafts::Tracking::Events::PastHalfWayEvent::Register(*this, &TerrainBackgroundScroller::HandlePastHalfWay);
+    subscribed = true;
+}
+
+void TerrainBackgroundScroller::OnDestroyed() {
+    ActorComponent::OnDestroyed();
+    if (subscribed) {
+        Aircrafts::Tracking::Events::PastHalfWayEvent::Unregister(*this, &TerrainBackgroundScroller::HandlePastHalfWay);
+        subscribed = false;
+    }
+}
+
+void TerrainBackgroundScroller::HandlePastHalfWay(const Aircrafts::Tracking::Events::PastHalfWayEvent& event) {
+    (void)event;
+    OnPastHalfWay();
 }
 
 void TerrainBackgroundScroller::LateBeginPlay() {

@@ -5,6 +5,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
+#include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Data/RouteDirection.h"
 #include "Source/Environment/ITerrainBackgroundFlight.h"
 #include "Source/Environment/TerrainLayer.h"
@@ -43,14 +44,21 @@ public:
     void LateBeginPlay() override;
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
 
-    /// The flight passed half way: the skylines take the arrival city's size and the images change once the
-    /// layers have sunk.
+    /// The flight passed half way (PastHalfWayEvent, heard from begin-play to destruction): the skylines take the
+    /// arrival city's size and the images change once the layers have sunk.
     void OnPastHalfWay();
 
+protected:
+    void OnDestroyed() override;
+
 private:
+    void HandlePastHalfWay(const Aircrafts::Tracking::Events::PastHalfWayEvent& event);
+
     const ITerrainBackgroundFlight* Flight() const;
     void ShowCitySprites(const std::shared_ptr<Data::CityData>& city);
     void UpdateLayer(TerrainLayer& layer, const ITerrainBackgroundFlight* flight, float step);
+
+    bool subscribed = false;
 };
 
 } // namespace Source::Environment

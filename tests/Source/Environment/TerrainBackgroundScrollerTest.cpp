@@ -158,7 +158,7 @@ TEST(TerrainBackgroundScroller, PastHalfWayTheImagesChangeOnceTheLayersHaveSunkA
         Background background;
         background.flight->aboveWater = c.secondsOverWater > 0;
         background.Fly(c.secondsOverWater);
-        background.scroller->OnPastHalfWay();
+        Source::Aircrafts::Tracking::Events::PastHalfWayEvent().Call();
         EXPECT_FALSE(background.largeSkyline->GetSceneObject().IsActiveSelf());
         EXPECT_TRUE(background.smallSkyline->GetSceneObject().IsActiveSelf());
         background.flight->aboveWater = false;
