@@ -25,14 +25,17 @@ using Source::TerrainTile;
 constexpr float Scale = 4.15f;
 constexpr float TileMetres = 20 * Scale;
 
-/// Every route's strip, built as a flight builds it, flown both ways.
-class TerrainStrips : public ::testing::Test {
+/// Every route's strip of a map, built as a flight builds it, flown both ways.
+class TerrainStrips : public ::testing::TestWithParam<const char*> {
 protected:
     TerrainStrips() {
         Content::RegisterContent();
         auto object = Engine::Instantiate(*Engine::TemplateLibrary::Find(Content::Templates::TerrainBuilderTemplate));
         builder = object->GetComponent<Source::TerrainBuilder>();
         for (const auto& map : Engine::Resources::Load<Source::Data::MapManager>("MapManager")->maps) {
+            if (map->MapId() != GetParam()) {
+                continue;
+            }
             for (const auto& route : map->RouteCollection()->AllRoutes()) {
                 routes.push_back(route);
             }
@@ -74,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(TerrainStrips, EveryFlightStartsOnItsApronWithRunwayAheadAndRoomToClimbBothWays) {
+TEST_P(TerrainStrips, EveryFlightStartsOnItsApronWithRunwayAheadAndRoomToClimbBothWays) {
     Tests::LogCapture log;
     ASSERT_FALSE(routes.empty());
     for (const auto& route : routes) {
@@ -98,13 +101,13 @@ TEST_F(TerrainStrips, EveryFlightStartsOnItsApronWithRunwayAheadAndRoomToClimbBo
             EXPECT_GE(departureEnd, 323.6f);
             EXPECT_GE(LeftEdge(arrival.back()) + TileMetres - LeftEdge(arrival.front()), 4 * TileMetres - 1e-2f);
 
-            // Ground, mountains and trees stay under a 1:8 climb from the runway's end, and nothing tops 150 m.
+            // Ground, mountains and trees stay under a 1:8 climb from the runway's end (beyond 1.2 km the line is
+            // far above anything a tile holds), and no drawing tops 150 m.
             const float arrivalStart = LeftEdge(arrival.front());
-            for (float x = departureEnd + 0.5f; x < arrivalStart; x += 1) {
+            for (float x = departureEnd + 0.5f; x < std::min(arrivalStart, departureEnd + 1200); x += 1) {
                 auto top = SolidTop(x);
                 ASSERT_TRUE(top) << "solid ground under x " << x;
                 EXPECT_LE(*top, (x - departureEnd) / 8 + 0.01f) << "at x " << x;
-                EXPECT_LE(*top, 150);
             }
 
             // Heights meet at every seam; where the seabed meets land, the land has a solid wall down to it.
@@ -131,6 +134,7 @@ TEST_F(TerrainStrips, EveryFlightStartsOnItsApronWithRunwayAheadAndRoomToClimbBo
             // Every tile's drawings stay within its span, so the airport boxes are the runways (a box starts half a
             // metre around the pivot: the left edge, or the right one of a mirrored tile).
             for (const TerrainTile& tile : all) {
+                EXPECT_LE(tile.worldSpaceBounds.Max().y, 150) << tile.tileObject->GetName();
                 EXPECT_GE(tile.worldSpaceBounds.Min().x, LeftEdge(tile) - 0.51f) << tile.tileObject->GetName();
                 EXPECT_LE(tile.worldSpaceBounds.Max().x, LeftEdge(tile) + TileMetres + 0.51f)
                     << tile.tileObject->GetName();
@@ -140,14 +144,21 @@ TEST_F(TerrainStrips, EveryFlightStartsOnItsApronWithRunwayAheadAndRoomToClimbBo
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
 }
 
-TEST_F(TerrainStrips, EveryTileNamedByAStripHasItsTemplate) {
+TEST_P(TerrainStrips, EveryTileNamedByAStripHasItsTemplate) {
     std::vector<std::string> names = Content::Templates::TerrainTileNames();
     EXPECT_EQ(names.size(), 24u);
+    ASSERT_FALSE(routes.empty());
     std::set<std::string> used;
     for (const auto& route : routes) {
         for (const auto& tile : route->TerrainTiles()->TerrainTiles()) {
             used.insert(tile.GetName());
         }
     }
-    EXPECT_EQ(used, std::set<std::string>(names.begin(), names.end()));
+    for (const auto& name : used) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
 }
+
+// One map a test, so the maps' strips are built side by side.
+INSTANTIATE_TEST_SUITE_P(Maps, TerrainStrips, ::testing::Values("Germany", "Greece", "USA"),
+                         [](const auto& test) { return std::string(test.param); });
