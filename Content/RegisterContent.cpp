@@ -4,10 +4,13 @@
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Scenes/TestStrip.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/MapTemplates.h"
 #include "Content/Templates/TerrainBackground.h"
 #include "Content/Templates/TerrainTiles.h"
+#include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
@@ -35,6 +38,7 @@ void RegisterContent() {
     if (!read) {
         read = true;
         Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
+        Sprites::AddUiSprites(Engine::VectorSpriteRegistry::Shared());
         Engine::TranslationService::Instance().LoadTables(folder / "Translations");
     }
     // Physics layers the flight's colliders and queries name; the aircraft's colliders meet the airports and the
@@ -54,6 +58,8 @@ void RegisterContent() {
     Templates::RegisterTerrainBackgroundTemplate();
     Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
     Scenes::RegisterStripFlightModeTemplate();
+    Templates::Ui::RegisterMainMenuTemplates();
+    Templates::RegisterMapTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
