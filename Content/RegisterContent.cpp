@@ -8,6 +8,8 @@
 #include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/MapTemplates.h"
+#include "Content/Templates/TerrainBackground.h"
+#include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
@@ -52,10 +54,12 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
-    Templates::Ui::RegisterMainMenuTemplates();
-    Templates::RegisterMapTemplates();
+    Templates::RegisterTerrainTileTemplates();
+    Templates::RegisterTerrainBackgroundTemplate();
     Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
     Scenes::RegisterStripFlightModeTemplate();
+    Templates::Ui::RegisterMainMenuTemplates();
+    Templates::RegisterMapTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

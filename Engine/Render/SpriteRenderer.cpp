@@ -1,6 +1,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -36,6 +37,9 @@ Color SpriteRenderer::GetSlotColor(const std::string& slot) const {
 }
 
 Rect SpriteRenderer::GetLocalBounds() const {
+    if (sprite && drawMode == SpriteDrawMode::Tiled) {
+        return {sprite->Bounds().min, sprite->Bounds().min + TiledExtent()};
+    }
     if (sprite) {
         return sprite->Bounds();
     }
@@ -63,9 +67,45 @@ void SpriteRenderer::Draw(DrawList& list, DrawPlacement at) const {
         for (const std::string& property : sprite->OpacityProperties()) {
             shape.opacities.emplace_back(property, material.GetFloat(property, 0));
         }
-        list.Add(at, std::move(shape));
+        if (drawMode == SpriteDrawMode::Tiled) {
+            DrawTiled(list, at, shape);
+        } else {
+            list.Add(at, std::move(shape));
+        }
     } else if (!imagePath.empty()) {
         list.Add(at, ImageShape{imagePath, GetLocalBounds(), tint, {{0, 0}, {1, 1}}});
+    }
+}
+
+Vec2 SpriteRenderer::TiledExtent() const {
+    const Rect box = sprite->Bounds();
+    return {tiledSize.x > 0 ? tiledSize.x : box.max.x - box.min.x,
+            tiledSize.y > 0 ? tiledSize.y : box.max.y - box.min.y};
+}
+
+void SpriteRenderer::DrawTiled(DrawList& list, DrawPlacement at, const SpriteShape& shape) const {
+    const Rect box = sprite->Bounds();
+    const Vec2 repeat = box.max - box.min;
+    if (!(repeat.x > 1e-4f && repeat.y > 1e-4f)) {
+        return;
+    }
+    static const int offsetId = Material::PropertyToId(OffsetProperty);
+    const Vec4 offset = GetSharedMaterial()->GetVector(offsetId);
+    // An axis without a size keeps the single drawing, unshifted.
+    const Vec2 shift{tiledSize.x > 0 ? offset.x - std::floor(offset.x) : 0,
+                     tiledSize.y > 0 ? offset.y - std::floor(offset.y) : 0};
+    const Vec2 extent = TiledExtent();
+    // Enough repeats to cover the size from a start up to one repeat before it; a thousand is a sane ceiling.
+    const int columns = std::min(1000, static_cast<int>(std::ceil(extent.x / repeat.x + shift.x - 1e-4f)));
+    const int rows = std::min(1000, static_cast<int>(std::ceil(extent.y / repeat.y + shift.y - 1e-4f)));
+    const Affine2 placement = at.transform;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            Vec2 step{(static_cast<float>(column) - shift.x) * repeat.x,
+                      (static_cast<float>(row) - shift.y) * repeat.y};
+            at.transform = placement * Affine2::Translation(step);
+            list.Add(at, SpriteShape(shape));
+        }
     }
 }
 
