@@ -13,6 +13,7 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Source/Data/GameDataTypes.h"
 #include "Source/Saves/SaveSystem.h"
+#include "Source/System/SystemTypes.h"
 
 #include <filesystem>
 
@@ -24,6 +25,7 @@ void RegisterContent() {
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();
+    Source::System::RegisterSystemTypes();
 
     static bool read = false;
     if (!read) {
