@@ -12,6 +12,9 @@ namespace Source::Aircrafts {
 class VehicleController;
 class FlightEnhancements;
 } // namespace Source::Aircrafts
+namespace Ovreline::Core {
+class World;
+}
 namespace Source::Environment {
 struct WeatherInfo;
 class WindSim;
@@ -63,5 +66,8 @@ public:
     /// The transport score's penalties; modes without a transport score answer the defaults.
     virtual TransportScoreValues TransportScore() const = 0;
 };
+
+/// The world's game mode when it is a flight game mode; null outside a flight (or without a world).
+IFlightGameMode* FlightGameModeOf(const Ovreline::Core::World* world);
 
 } // namespace Source::System

@@ -16,8 +16,8 @@ class TakeOffStartedEvent : public Event<TakeOffStartedEvent> {};
 /// The take-off from an airport is confirmed, 2 s after the contact ended.
 class TakeOffEvent : public Event<TakeOffEvent> {
 public:
-    explicit TakeOffEvent(Engine::Vec2 takeOffLocation) : TakeOffLocation(takeOffLocation) {}
-    const Engine::Vec2 TakeOffLocation;
+    explicit TakeOffEvent(::Engine::Vec2 takeOffLocation) : TakeOffLocation(takeOffLocation) {}
+    const ::Engine::Vec2 TakeOffLocation;
 };
 
 /// Every grounding, before anything is recorded.
@@ -26,18 +26,18 @@ class TouchDownStarted : public Event<TouchDownStarted> {};
 /// The first touch-down after the take-off.
 class TouchDownEvent : public Event<TouchDownEvent> {
 public:
-    TouchDownEvent(Engine::Vec2 touchDownLocation, bool atArrivalAirport)
+    TouchDownEvent(::Engine::Vec2 touchDownLocation, bool atArrivalAirport)
         : TouchDownLocation(touchDownLocation), AtArrivalAirport(atArrivalAirport) {}
-    const Engine::Vec2 TouchDownLocation;
+    const ::Engine::Vec2 TouchDownLocation;
     const bool AtArrivalAirport;
 };
 
 class VehicleCrashedEvent : public Event<VehicleCrashedEvent> {
 public:
-    VehicleCrashedEvent(Engine::Vec2 touchDownLocation, bool waterLanded)
+    VehicleCrashedEvent(::Engine::Vec2 touchDownLocation, bool waterLanded)
         : TouchDownLocation(touchDownLocation), WaterLanded(waterLanded) {}
     /// Where it crashed.
-    const Engine::Vec2 TouchDownLocation;
+    const ::Engine::Vec2 TouchDownLocation;
     const bool WaterLanded;
 };
 
@@ -76,11 +76,11 @@ public:
 
 class TerrainImminentEvent : public Event<TerrainImminentEvent> {
 public:
-    TerrainImminentEvent(bool terrainIsImminent, Engine::Vec2 impactPoint)
+    TerrainImminentEvent(bool terrainIsImminent, ::Engine::Vec2 impactPoint)
         : TerrainIsImminent(terrainIsImminent), ImpactPoint(impactPoint) {}
     const bool TerrainIsImminent;
     /// Zero when the way is clear.
-    const Engine::Vec2 ImpactPoint;
+    const ::Engine::Vec2 ImpactPoint;
 };
 
 class VehicleOutOfBoundsEvent : public Event<VehicleOutOfBoundsEvent> {
