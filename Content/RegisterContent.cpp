@@ -2,8 +2,12 @@
 
 #include "Content/Scenes/LoadingScene.h"
 #include "Content/Scenes/MainMenuScene.h"
+#include "Content/Scenes/TransporterGameModeScene.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Templates/FlightModeTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/SkyTemplates.h"
+#include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -46,9 +50,14 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::Ui::RegisterFlightScreenTemplates();
+    Templates::RegisterSkyTemplates();
+    Templates::RegisterFlightModeTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
+    Engine::SceneManager::Register("TransporterGameMode", "Scenes/TransporterGameMode.scene",
+                                   Scenes::BuildTransporterGameModeScene);
     Engine::SceneManager::SetStartupScene("Loading");
 }
 

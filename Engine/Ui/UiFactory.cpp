@@ -19,8 +19,11 @@ namespace Engine {
 
 namespace {
 
+// With its rectangle at once: inside a template's builder no creation callback (which would add it) has run yet.
 Ref<SceneObject> Child(SceneObject& parent, std::string name) {
-    return SceneObject::Create(std::move(name), Ref<SceneObject>(&parent));
+    auto child = SceneObject::Create(std::move(name), Ref<SceneObject>(&parent));
+    child->AddComponent<RectTransform>();
+    return child;
 }
 
 Ref<Image> Box(SceneObject& parent, std::string name, Vec2 size, Color color, float radius) {
@@ -62,7 +65,7 @@ Ref<Canvas> UiFactory::CreateCanvas(std::string name, int sortingOrder, const Re
 }
 
 Ref<RectTransform> UiFactory::CreateRect(SceneObject& parent, std::string name, Vec2 size) {
-    auto rect = Child(parent, std::move(name))->AddComponent<RectTransform>();
+    auto rect = Child(parent, std::move(name))->GetComponent<RectTransform>();
     rect->SetSizeDelta(size);
     return rect;
 }

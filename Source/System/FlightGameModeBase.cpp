@@ -3,6 +3,10 @@
 #include "Engine/Core/Log.h"
 #include "Ovreline/Core/ClassName.h"
 #include "Ovreline/Core/World.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/FuelSystem.h"
+#include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/VehicleController.h"
 #include "Source/Analytics/IAnalyticsManager.h"
 #include "Source/Environment/CloudMaker.h"
 #include "Source/System/InGameCheats.h"
@@ -52,11 +56,28 @@ float FlightGameModeBase::OutOfBoundsFraction(Engine::Vec2 position) const {
 }
 
 std::optional<Engine::Vec2> FlightGameModeBase::ActiveAircraftPosition() const {
-    return std::nullopt;
+    if (!activeAircraft) {
+        return std::nullopt;
+    }
+    return activeAircraft->GetSceneObject().GetPosition();
 }
 
 FlightOutcome FlightGameModeBase::CurrentOutcome() const {
-    return {};
+    FlightOutcome outcome;
+    if (!activeAircraft) {
+        return outcome;
+    }
+    outcome.grounded = activeAircraft->IsGrounded();
+    outcome.crashed = activeAircraft->HasCrashed();
+    if (const auto& tracker = activeAircraft->FlightTracker()) {
+        outcome.travelledDistance = tracker->TravelledDistance();
+        outcome.tookOff = tracker->HasTakenOff();
+        outcome.reachedDestination = tracker->HasReachedDestinationAirport();
+        outcome.waterLanded = tracker->HasWaterLanded();
+        outcome.crashed = outcome.crashed || tracker->HasCrashed();
+        outcome.usedLandingAutopilot = tracker->UsedLap();
+    }
+    return outcome;
 }
 
 float FlightGameModeBase::FlightQualityValue() const {
@@ -64,7 +85,11 @@ float FlightGameModeBase::FlightQualityValue() const {
 }
 
 void FlightGameModeBase::EmptyActiveAircraftFuel() {
-    Engine::Log::Warning("The active aircraft of " + GetName() + " has no fuel system to empty");
+    if (activeAircraft && activeAircraft->Bcm()) {
+        if (const auto fuel = activeAircraft->Bcm()->GetFuelSystem()) {
+            fuel->SetCurrentFuel(0);
+        }
+    }
 }
 
 void FlightGameModeBase::BeginPlay() {

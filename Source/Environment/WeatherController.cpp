@@ -1,0 +1,32 @@
+#include "Source/Environment/WeatherController.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Ovreline/Core/World.h"
+#include "Source/Environment/CloudMaker.h"
+#include "Source/System/FlightGameModeBase.h"
+
+namespace Source::Environment {
+
+void WeatherController::SetupWeather(const WeatherInfo& weather) {
+    Engine::Log::Info("Weather setting up");
+    const auto mode = GetGameMode<System::FlightGameModeBase>();
+    cloudMaker = mode ? mode->CloudMaker() : Engine::Ref<CloudMaker>();
+    if (weather.profile == nullptr) {
+        return;
+    }
+    if (weather.profile->Coverage() != Data::CloudCoverage::Clear && cloudMaker) {
+        cloudMaker->CreateClouds();
+    }
+    const std::string& skyName = weather.profile->GetSky(System::BaseGameMode::FlightCalendar().TimeOfDay());
+    const Engine::Template* skyTemplate = Engine::TemplateLibrary::Find(skyName);
+    if (skyTemplate == nullptr) {
+        Engine::Log::Warning("No sky template \"" + skyName + "\" for the weather " + weather.profile->GetName());
+        return;
+    }
+    if (const auto world = GetWorld()) {
+        sky = world->SpawnActor<Sky::Skybox>(*skyTemplate, Engine::Ref<Engine::SceneObject>(GetSceneObject()));
+    }
+}
+
+} // namespace Source::Environment
