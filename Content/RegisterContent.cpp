@@ -2,8 +2,10 @@
 
 #include "Content/Scenes/LoadingScene.h"
 #include "Content/Scenes/MainMenuScene.h"
+#include "Content/Scenes/TestStrip.h"
 #include "Content/Scenes/TransporterGameModeScene.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/FlightModeTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/SkyTemplates.h"
@@ -50,6 +52,8 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
+    Scenes::RegisterStripFlightModeTemplate();
     Templates::Ui::RegisterFlightScreenTemplates();
     Templates::RegisterSkyTemplates();
     Templates::RegisterFlightModeTemplates();
