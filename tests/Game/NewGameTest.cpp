@@ -14,6 +14,7 @@
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/System/BaseGameMode.h"
+#include "tests/Game/SkyvoraProcess.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataFolder.h"
@@ -21,12 +22,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -51,32 +48,9 @@ void WriteSave(SaveDataV4& view) {
     file.Save();
 }
 
-/// The game built beside this test, run headless for two seconds on the data folder; its exit code.
-int RunSkyvora(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skyvora";
-    if (!std::filesystem::exists(game)) {
-        ADD_FAILURE() << game << " is not built";
-        return -1;
-    }
-    std::vector<std::string> args = {game.string(), "--headless", "--frames", "120", "--data-dir", dataFolder.string()};
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        ADD_FAILURE() << "cannot start " << game;
-        return -1;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(Skyvora, AnEmptyDataFolderStartsANewGameThatTheNextRunRestores) {
     Tests::TempDataFolder data;
-    ASSERT_EQ(RunSkyvora(data.Path()), 0);
+    ASSERT_EQ(Tests::RunSkyvora(data.Path()), 0);
     auto saved = ReadSave();
     ASSERT_NE(saved, nullptr) << "the quit wrote no save";
     EXPECT_EQ(saved->GetCurrency(CurrencyType::Cash), 600);
@@ -92,7 +66,7 @@ TEST(Skyvora, AnEmptyDataFolderStartsANewGameThatTheNextRunRestores) {
     saved->SetAirlineName("Gull Air");
     WriteSave(*saved);
 
-    ASSERT_EQ(RunSkyvora(data.Path()), 0);
+    ASSERT_EQ(Tests::RunSkyvora(data.Path()), 0);
     auto again = ReadSave();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetCurrency(CurrencyType::Cash), 1234);
