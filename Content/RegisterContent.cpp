@@ -9,6 +9,8 @@
 #include "Content/Templates/FlightModeTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/SkyTemplates.h"
+#include "Content/Templates/TerrainBackground.h"
+#include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
@@ -56,6 +58,8 @@ void RegisterContent() {
     Scenes::RegisterStripFlightModeTemplate();
     Templates::Ui::RegisterFlightScreenTemplates();
     Templates::RegisterSkyTemplates();
+    Templates::RegisterTerrainTileTemplates();
+    Templates::RegisterTerrainBackgroundTemplate();
     Templates::RegisterFlightModeTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);

@@ -16,4 +16,9 @@ float Material::GetFloat(int id, float fallback) const {
     return it == floats.end() ? fallback : it->second;
 }
 
+Vec4 Material::GetVector(int id) const {
+    auto it = vectors.find(id);
+    return it == vectors.end() ? Vec4{} : it->second;
+}
+
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/Vec4.h"
 
 #include <map>
 #include <memory>
@@ -9,8 +10,8 @@
 
 namespace Engine {
 
-/// How a renderer paints: a colour that tints it, and named float properties that the renderer's
-/// drawing reads (a scroll offset, a control alpha). Renderers share a material until one asks for
+/// How a renderer paints: a colour that tints it, and named float and 4-vector properties that the renderer's
+/// drawing reads (a control alpha, a tiled sprite's "_Offset"). Renderers share a material until one asks for
 /// its own copy. Property names may be looked up once as ids.
 class Material {
 public:
@@ -33,10 +34,17 @@ public:
     }
     bool HasFloat(int id) const { return floats.count(id) != 0; }
 
+    void SetVector(int id, Vec4 value) { vectors[id] = value; }
+    void SetVector(std::string_view propertyName, Vec4 value) { SetVector(PropertyToId(propertyName), value); }
+    /// Zero when the property was never set.
+    Vec4 GetVector(int id) const;
+    Vec4 GetVector(std::string_view propertyName) const { return GetVector(PropertyToId(propertyName)); }
+
 private:
     std::string name;
     Color color = Color::White();
     std::map<int, float> floats;
+    std::map<int, Vec4> vectors;
 };
 
 } // namespace Engine

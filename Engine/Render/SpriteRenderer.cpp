@@ -1,6 +1,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -45,6 +46,9 @@ Color SpriteRenderer::GetSlotColor(const std::string& slot) const {
 }
 
 Rect SpriteRenderer::GetLocalBounds() const {
+    if (sprite && drawMode == SpriteDrawMode::Tiled) {
+        return {sprite->Bounds().min, sprite->Bounds().min + tiledSize};
+    }
     if (sprite) {
         return sprite->Bounds();
     }
@@ -63,10 +67,35 @@ Rect SpriteRenderer::GetBounds() const {
 void SpriteRenderer::Draw(DrawList& list, DrawPlacement at) const {
     at.transform = Map();
     Color tint = color * GetSharedMaterial()->GetColor();
-    if (sprite) {
+    if (sprite && drawMode == SpriteDrawMode::Tiled) {
+        DrawTiled(list, at, tint);
+    } else if (sprite) {
         list.Sprite(at, sprite, tint, slotColors);
     } else if (!imagePath.empty()) {
         list.Add(at, ImageShape{imagePath, GetLocalBounds(), tint, {{0, 0}, {1, 1}}});
+    }
+}
+
+void SpriteRenderer::DrawTiled(DrawList& list, DrawPlacement at, Color tint) const {
+    const Rect box = sprite->Bounds();
+    const Vec2 repeat = box.max - box.min;
+    if (!(repeat.x > 1e-4f && repeat.y > 1e-4f && tiledSize.x > 0 && tiledSize.y > 0)) {
+        return;
+    }
+    static const int offsetId = Material::PropertyToId(OffsetProperty);
+    const Vec4 offset = GetSharedMaterial()->GetVector(offsetId);
+    const Vec2 shift{offset.x - std::floor(offset.x), offset.y - std::floor(offset.y)};
+    // Enough repeats to cover the size from a start up to one repeat before it; a thousand is a sane ceiling.
+    const int columns = std::min(1000, static_cast<int>(std::ceil(tiledSize.x / repeat.x + shift.x)));
+    const int rows = std::min(1000, static_cast<int>(std::ceil(tiledSize.y / repeat.y + shift.y)));
+    const Affine2 placement = at.transform;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            Vec2 step{(static_cast<float>(column) - shift.x) * repeat.x,
+                      (static_cast<float>(row) - shift.y) * repeat.y};
+            at.transform = placement * Affine2::Translation(step);
+            list.Sprite(at, sprite, tint, slotColors);
+        }
     }
 }
 

@@ -11,10 +11,16 @@
 
 namespace Engine {
 
+/// Simple draws the sprite once; Tiled repeats it side by side over a size (sea, far hills, a skyline).
+enum class SpriteDrawMode { Simple, Tiled };
+
 /// Draws a vector sprite, or a PNG image stretched over a size in world units, at its object.
 /// Colour and the material's colour tint it; shapes with a slot take that slot's colour.
 class SpriteRenderer : public Renderer {
 public:
+    /// The material property that shifts a tiled sprite's repeats: x and y in fractions of one repeat.
+    static constexpr const char* OffsetProperty = "_Offset";
+
     const std::shared_ptr<const VectorSprite>& GetSprite() const { return sprite; }
     /// A vector sprite (null: draw nothing). Clears the image.
     void SetSprite(std::shared_ptr<const VectorSprite> value);
@@ -34,6 +40,15 @@ public:
     void SetSlotColor(const std::string& slot, Color value);
     Color GetSlotColor(const std::string& slot) const;
 
+    SpriteDrawMode GetDrawMode() const { return drawMode; }
+    /// Tiled: repeats of the sprite's box fill `size` (sprite units) from the box's lower-left corner, shifted
+    /// against x and y by the fractions the material's "_Offset" gives (wrapping), so a growing offset scrolls
+    /// the drawing left and down. Repeats are not clipped: the outer ones overhang by less than one repeat.
+    /// Images are always drawn simply.
+    void SetDrawMode(SpriteDrawMode mode) { drawMode = mode; }
+    Vec2 GetTiledSize() const { return tiledSize; }
+    void SetTiledSize(Vec2 size) { tiledSize = size; }
+
     /// The drawing's own box (sprite units, or the image's rectangle) before the object's placement.
     Rect GetLocalBounds() const;
     Rect GetBounds() const override;
@@ -43,7 +58,11 @@ private:
     /// The object's placement with the flips.
     Affine2 Map() const;
 
+    void DrawTiled(DrawList& list, DrawPlacement at, Color tint) const;
+
     std::shared_ptr<const VectorSprite> sprite;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vec2 tiledSize{1, 1};
     std::string imagePath;
     Vec2 imageSize{1, 1};
     Vec2 pivot{0.5f, 0.5f};

@@ -93,7 +93,7 @@ float RouteData::GetRouteLength() const {
         return 0;
     }
     const auto& tiles = terrainTiles->TerrainTiles();
-    auto isAirport = [](const std::string& name) { return name.find("Airport") != std::string::npos; };
+    auto isAirport = [](const Engine::Template& tile) { return tile.GetName().find("Airport") != std::string::npos; };
     std::ptrdiff_t first = -1;
     std::ptrdiff_t last = -1;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -106,7 +106,7 @@ float RouteData::GetRouteLength() const {
     }
     int counted = 0;
     for (std::ptrdiff_t i = first + 1; i < last; ++i) {
-        if (tiles[static_cast<std::size_t>(i)].find("runway") == std::string::npos) {
+        if (tiles[static_cast<std::size_t>(i)].GetName().find("runway") == std::string::npos) {
             ++counted;
         }
     }

@@ -1,3 +1,4 @@
+#include "Content/Templates/TerrainTiles.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationTable.h"
 #include "Source/Data/AircraftLibrary.h"
@@ -34,6 +35,7 @@ class GameData : public ::testing::Test {
 protected:
     GameData() {
         RegisterGameDataTypes();
+        Content::Templates::RegisterTerrainTileTemplates();
         Resources::SetDataFolder(ContentFolder / "Data");
     }
     template <class T>
@@ -64,8 +66,8 @@ void ExpectUnique(const std::vector<T>& items, Key key, const char* what) {
 }
 
 /// Whether the tile is one of an airport's.
-bool IsAirport(const std::string& tile) {
-    return tile.find("Airport") != std::string::npos;
+bool IsAirport(const Engine::Template& tile) {
+    return tile.GetName().find("Airport") != std::string::npos;
 }
 
 } // namespace
@@ -264,7 +266,7 @@ TEST_F(GameData, EveryRouteStripHasAnAirportAtEachEnd) {
         EXPECT_EQ(runs, 2);
         EXPECT_GT(route->RouteLength(), 0);
         for (const auto& tile : tiles) {
-            EXPECT_FALSE(tile.empty());
+            EXPECT_TRUE(tile);
         }
     }
 }

@@ -203,3 +203,43 @@ TEST(TextRenderer, DrawsItsTextAtItsObject) {
     EXPECT_NEAR(up.y, 1, 1e-5f) << "turned with its object";
     EXPECT_NEAR(text->GetBounds().Size().y, 0.6f * 0.5f * 7, 1e-4f);
 }
+
+TEST(SpriteRenderer, TiledRepeatsCoverTheSizeShiftedByTheOffsetProperty) {
+    Stage scene;
+    auto sea = scene.Sprite("Sea", {0, 0}); // the square: one repeat is 1 x 1, from (-0.5, -0.5)
+    sea->SetDrawMode(SpriteDrawMode::Tiled);
+    sea->SetTiledSize({3, 1});
+    sea->SetSharedMaterial(std::make_shared<Material>("Water"));
+    EXPECT_EQ(sea->GetLocalBounds(), (Rect{{-0.5f, -0.5f}, {2.5f, 0.5f}}));
+    struct Case {
+        Vec4 offset;
+        std::vector<float> centresX; // where each repeat's centre lands
+    } cases[] = {
+        {{0, 0, 0, 0}, {0, 1, 2}},
+        {{0.25f, 0, 0, 0}, {-0.25f, 0.75f, 1.75f, 2.75f}}, // the first repeat overhangs, the last fills the gap
+        {{1.25f, 0, 0, 0}, {-0.25f, 0.75f, 1.75f, 2.75f}}, // whole repeats wrap away
+        {{-0.25f, 0, 0, 0}, {-0.75f, 0.25f, 1.25f, 2.25f}},
+    };
+    scene.engine.StepFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset.x);
+        sea->GetSharedMaterial()->SetVector(SpriteRenderer::OffsetProperty, c.offset);
+        DrawList frame = scene.Frame();
+        ASSERT_EQ(frame.Commands().size(), c.centresX.size());
+        for (std::size_t i = 0; i < c.centresX.size(); ++i) {
+            EXPECT_NEAR(frame.Commands()[i].at.transform.Apply({0, 0}).x, c.centresX[i], 1e-5f);
+        }
+    }
+    sea->SetTiledSize({0, 1});
+    EXPECT_TRUE(scene.Frame().Commands().empty());
+}
+
+TEST(Material, VectorPropertiesAreZeroUntilSetAndCopiedWithTheMaterial) {
+    Material water("Water");
+    EXPECT_EQ(water.GetVector("_Offset"), (Vec4{}));
+    water.SetVector("_Offset", {0.5f, 0.25f, 0, 1});
+    Material copy = water;
+    copy.SetVector("_Offset", {0.1f, 0, 0, 0});
+    EXPECT_EQ(water.GetVector("_Offset"), (Vec4{0.5f, 0.25f, 0, 1}));
+    EXPECT_EQ(copy.GetVector(Material::PropertyToId("_Offset")), (Vec4{0.1f, 0, 0, 0}));
+}

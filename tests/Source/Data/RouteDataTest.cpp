@@ -1,10 +1,15 @@
 #include "Source/Data/RouteData.h"
 
+#include "Engine/Data/DataError.h"
+#include "Engine/Data/JsonReader.h"
+#include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Data/MapData.h"
 #include "tests/Source/Data/DataDoubles.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
 
 using Source::Data::CityData;
 using Source::Data::FlightQualityStar;
@@ -14,18 +19,29 @@ using Source::Data::TerrainDefinition;
 
 namespace {
 
+/// Tile templates of these names; the route only reads their names.
+std::vector<Engine::Template> Tiles(std::initializer_list<const char*> names) {
+    std::vector<Engine::Template> tiles;
+    for (const char* name : names) {
+        tiles.emplace_back(name, [](Engine::SceneObject&) {});
+    }
+    return tiles;
+}
+
 /// Two airport tiles at each end, `runways` runway pieces and terrain, so that `counted` tiles count: the inner tile
 /// of each airport lies between the first and the last airport tile.
 std::shared_ptr<TerrainDefinition> Strip(int counted, int runways) {
     auto strip = Engine::Object::Create<TerrainDefinition>();
-    strip->terrainTiles = {"TileSea", "AirportSmallTerminal", "AirportSmallRunway"};
+    strip->terrainTiles = Tiles({"TileSea", "AirportSmallTerminal", "AirportSmallRunway"});
     for (int i = 0; i < runways; ++i) {
-        strip->terrainTiles.push_back("runwayApproach");
+        strip->terrainTiles.push_back(Tiles({"runwayApproach"})[0]);
     }
     for (int i = 0; i < counted - 2; ++i) {
-        strip->terrainTiles.push_back(i % 2 == 0 ? "TileGrass" : "TileHills");
+        strip->terrainTiles.push_back(Tiles({i % 2 == 0 ? "TileGrass" : "TileHills"})[0]);
     }
-    strip->terrainTiles.insert(strip->terrainTiles.end(), {"AirportLargeRunway", "AirportLargeTerminal", "TileSea"});
+    for (auto& tile : Tiles({"AirportLargeRunway", "AirportLargeTerminal", "TileSea"})) {
+        strip->terrainTiles.push_back(std::move(tile));
+    }
     return strip;
 }
 
@@ -140,9 +156,9 @@ TEST(RouteData, RouteLengthIsZeroWithoutAirportsAtBothEnds) {
     auto route = Engine::Object::Create<RouteData>();
     EXPECT_EQ(route->GetRouteLength(), 0); // no strip
     route->terrainTiles = Engine::Object::Create<TerrainDefinition>();
-    route->terrainTiles->terrainTiles = {"AirportSmallRunway", "TileGrass", "TileGrass", "TileGrass"};
+    route->terrainTiles->terrainTiles = Tiles({"AirportSmallRunway", "TileGrass", "TileGrass", "TileGrass"});
     EXPECT_EQ(route->GetRouteLength(), 0);
-    route->terrainTiles->terrainTiles = {"airportLower", "TileGrass", "airportLower"}; // case-sensitive
+    route->terrainTiles->terrainTiles = Tiles({"airportLower", "TileGrass", "airportLower"}); // case-sensitive
     EXPECT_EQ(route->GetRouteLength(), 0);
 }
 
@@ -191,4 +207,20 @@ TEST(RouteDirection, NamesAreTranslatedInTitleCase) {
     Source::Data::RouteDirection direction(from, to, false);
     EXPECT_EQ(direction.DepartureCityNormalized(), "Baden-Baden");
     EXPECT_EQ(direction.ArrivalCityNormalized(), "Frankfurt Am Main");
+}
+
+TEST(TerrainDefinition, ResolvesTileNamesToTemplatesAndRefusesAnUnknownOne) {
+    Engine::TemplateLibrary::Register(Engine::Template("TestTileGrass", [](Engine::SceneObject&) {}));
+    auto strip = Engine::Object::Create<TerrainDefinition>();
+    strip->Read(Engine::JsonReader({{"terrainTiles", {"TestTileGrass", "TestTileGrass"}}}, "Terrain/Test.json"));
+    ASSERT_EQ(strip->TerrainTiles().size(), 2u);
+    EXPECT_EQ(strip->TerrainTiles()[1].GetName(), "TestTileGrass");
+    try {
+        strip->Read(Engine::JsonReader({{"terrainTiles", {"TestTileGrass", "TestTileMoon"}}}, "Terrain/Test.json"));
+        FAIL() << "an unknown tile loads";
+    } catch (const Engine::DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("terrainTiles[1]"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("TestTileMoon"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(strip->TerrainTiles().size(), 2u) << "the strip read before stays whole";
 }
