@@ -1,5 +1,6 @@
 #include "Content/Templates/FlightModeTemplates.h"
 
+#include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
@@ -12,12 +13,15 @@
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/System/BoundsBreakHandler.h"
 #include "Source/System/TransporterGameMode.h"
+#include "Source/TerrainBuilder.h"
 
 namespace Content::Templates {
 
 namespace {
 
 using Ovreline::Core::ActorTemplate;
+
+constexpr const char* TerrainMakerTemplate = "TerrainMaker";
 
 template <class T>
 ActorTemplate<T> Named(const char* name) {
@@ -35,9 +39,7 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
     mode->airportUiTemplate = Named<Ui::PreFlight::AirportUi>(Names::AirportUiTemplate);
     mode->outOfBoundsBlinderTemplate = Named<Ui::InFlight::ScreenBlinder>(Names::OutOfBoundsBlinderTemplate);
     mode->cloudMakerTemplate = Named<Source::Environment::CloudMaker>("CloudMaker");
-    if (const Engine::Template* terrain = Engine::TemplateLibrary::Find("TerrainMaker")) {
-        mode->terrainMakerTemplate = *terrain;
-    }
+    mode->terrainMakerTemplate = Named<Source::TerrainBuilder>(TerrainMakerTemplate);
     mode->inFlightNotificationsTemplate =
         Named<Ui::InFlight::InFlightNotifications>(Names::InFlightNotificationsTemplate);
     mode->preFlightPanelTemplate = Named<Ui::PreFlight::PreFlightPanelController>(Names::PreFlightPanelTemplate);
@@ -67,11 +69,14 @@ void RegisterFlightModeTemplates() {
         "CloudMaker", [](Engine::SceneObject& root) { root.AddComponent<Source::Environment::CloudMaker>(); }));
     Engine::TemplateLibrary::Register(Engine::Template(
         "InAppReviewer", [](Engine::SceneObject& root) { root.AddComponent<Source::InAppReviewer>(); }));
-    // The world's builder until the terrain strip has its own: the weather controller on an actor.
-    Engine::TemplateLibrary::Register(Engine::Template("TerrainMaker", [](Engine::SceneObject& root) {
-        root.AddComponent<Ovreline::Core::Actor>();
-        root.AddComponent<Source::Environment::WeatherController>();
-    }));
+    // The flight's world builder: the terrain strip's builder with the weather controller beside it.
+    if (const Engine::Template* terrain = Engine::TemplateLibrary::Find(TerrainBuilderTemplate)) {
+        Engine::TemplateLibrary::Register(
+            Engine::Template(TerrainMakerTemplate, [build = terrain->GetBuilder()](Engine::SceneObject& root) {
+                build(root);
+                root.AddComponent<Source::Environment::WeatherController>();
+            }));
+    }
     Engine::TemplateLibrary::Register(Engine::Template(TransporterGameModeTemplate, BuildTransporterGameMode));
 }
 

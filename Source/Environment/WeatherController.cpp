@@ -25,7 +25,13 @@ void WeatherController::SetupWeather(const WeatherInfo& weather) {
         return;
     }
     if (const auto world = GetWorld()) {
-        sky = world->SpawnActor<Sky::Skybox>(*skyTemplate, Engine::Ref<Engine::SceneObject>(GetSceneObject()));
+        Engine::SceneObject& parent = GetSceneObject();
+        sky = world->SpawnActor<Sky::Skybox>(*skyTemplate, Engine::Ref<Engine::SceneObject>(parent));
+        // The sky is authored in world metres; the strip under which it hangs is scaled.
+        const Engine::Vec2 scale = parent.GetLossyScale();
+        if (scale.x != 0 && scale.y != 0) {
+            sky->GetSceneObject().SetLocalScale({1 / scale.x, 1 / scale.y});
+        }
     }
 }
 

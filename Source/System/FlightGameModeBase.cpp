@@ -42,6 +42,30 @@ const std::vector<TerrainTile>& FlightGameModeBase::ArrivalAirportTiles() const 
     return DepartureAirportTiles();
 }
 
+std::shared_ptr<Data::RouteDirection> FlightGameModeBase::SelectedDirection() const {
+    return MapManager() != nullptr ? MapManager()->SelectedDirection() : nullptr;
+}
+
+float FlightGameModeBase::AirSpeed() const {
+    return activeAircraft && activeAircraft->Bcm() ? activeAircraft->Bcm()->AirSpeed() : 0.0f;
+}
+
+bool FlightGameModeBase::IsTurned() const {
+    return activeAircraft && activeAircraft->IsFlipped();
+}
+
+bool FlightGameModeBase::IsAboveWater() const {
+    return activeAircraft && activeAircraft->IsAboveWater();
+}
+
+bool FlightGameModeBase::HasLandedInWater() const {
+    return activeAircraft && activeAircraft->HasWaterLanded();
+}
+
+bool FlightGameModeBase::IsApproachingAnyCity() const {
+    return activeAircraft && activeAircraft->FlightTracker() && activeAircraft->FlightTracker()->IsApproachingAnyCity();
+}
+
 bool FlightGameModeBase::IsLowVisibility() const {
     return weatherInfo.profile != nullptr && weatherInfo.profile->LowVisibility();
 }

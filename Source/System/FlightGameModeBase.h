@@ -5,6 +5,7 @@
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
 #include "Source/Data/WeatherLibrary.h"
+#include "Source/Environment/ITerrainBackgroundFlight.h"
 #include "Source/Environment/WeatherInfo.h"
 #include "Source/System/BaseGameMode.h"
 #include "Source/System/IFlightGameMode.h"
@@ -44,7 +45,10 @@ struct FlightOutcome {
 /// the cloud maker, takes the selected aircraft and reports the mode's start. The flight ends once: the first
 /// ExitAircraft, from whichever caller, runs the mode's end of flight; later calls only warn. Destruction writes
 /// the save once (through the virtual SaveAndPersists), removes the cheats and gives the sleep setting back.
-class FlightGameModeBase : public BaseGameMode, public IFlightGameMode, public IFlightWeather {
+class FlightGameModeBase : public BaseGameMode,
+                           public IFlightGameMode,
+                           public IFlightWeather,
+                           public Environment::ITerrainBackgroundFlight {
 public:
     /// The platform's screen-sleep timeouts.
     static constexpr std::int32_t NeverSleep = -1;
@@ -79,6 +83,14 @@ public:
     const Engine::Ref<Ui::InFlight::ScreenBlinder>& OutOfBoundsBlinder() const { return outOfBoundsBlinder; }
     const Engine::Ref<Environment::CloudMaker>& CloudMaker() const { return cloudMaker; }
     const std::shared_ptr<InGameCheats>& Cheats() const { return cheats; }
+
+    // The flight as the terrain's background reads it; a calm, grounded flight before the aircraft is spawned.
+    std::shared_ptr<Data::RouteDirection> SelectedDirection() const override;
+    float AirSpeed() const override;
+    bool IsTurned() const override;
+    bool IsAboveWater() const override;
+    bool HasLandedInWater() const override;
+    bool IsApproachingAnyCity() const override;
 
     /// Lights on by night or in low visibility.
     bool AircraftShouldUseLights() const;

@@ -26,6 +26,13 @@ namespace {
 using Aircrafts::Tracking::FlightStatus;
 
 constexpr const char* MainMenuScene = "MainMenu";
+constexpr float TerrainScale = 4.15f;
+constexpr float BoundsTerrainScale = 4;
+
+const std::vector<TerrainTile>& NoTiles() {
+    static const std::vector<TerrainTile> none;
+    return none;
+}
 
 } // namespace
 
@@ -47,6 +54,7 @@ void TransporterGameMode::LateBeginPlay() {
     if (inFlightNotificationsTemplate) {
         world.SpawnActor<Ui::InFlight::InFlightNotifications>(inFlightNotificationsTemplate);
     }
+    levelBounds = world.SpawnActor<Environment::OutOfBounds>("Level Bounds");
     // The route comes before the weather that reads it.
     if (!EnsureSelectedRoute()) {
         Engine::Log::Error("TransporterGameMode has no route to fly from the active city; back to the main menu");
@@ -140,15 +148,52 @@ void TransporterGameMode::ReadAircraftDataStatus() {
 
 void TransporterGameMode::GenerateWorld(bool prepAircraftForFlight, bool alwaysSpawnObjectives) {
     (void)alwaysSpawnObjectives; // the collectables come with the shooter's spawner
-    if (terrainMakerTemplate) {
-        terrain = GetWorld()->SpawnActor(terrainMakerTemplate);
-        if (const auto weather = terrain->GetComponentInChildren<Environment::WeatherController>()) {
+    const auto route = MapManager()->SelectedRoute();
+    const auto direction = MapManager()->SelectedDirection();
+    if (terrainMakerTemplate && route && direction != nullptr) {
+        const auto builder = GetWorld()->SpawnActor<TerrainBuilder>(terrainMakerTemplate);
+        Engine::SceneObject& object = builder->GetSceneObject();
+        object.SetLocalScale({1, 1});
+        builder->CreateTerrain(*route, *direction);
+        object.SetLocalScale({TerrainScale, TerrainScale});
+        builder->RecalculateTileBounds();
+        if (levelBounds) {
+            // The bounds keep the strip's design scale of 4, not the 4.15 the terrain is drawn at.
+            levelBounds->CalculateBounds(MaximumAltitude(), BoundsTerrainScale);
+        }
+        if (const auto weather = builder->GetGameComponent<Environment::WeatherController>()) {
             weather->SetupWeather(WeatherInfo());
         }
+        terrain = builder;
     }
     if (prepAircraftForFlight && ActiveAircraft()) {
         ActiveAircraft()->PrepareForFlight();
     }
+}
+
+std::optional<Engine::Bounds> TransporterGameMode::LevelBounds() const {
+    return terrain && levelBounds ? std::optional(levelBounds->Bounds()) : std::nullopt;
+}
+
+std::optional<Engine::Bounds> TransporterGameMode::AbsoluteLevelBounds() const {
+    return terrain && levelBounds ? std::optional(levelBounds->AbsoluteBounds()) : std::nullopt;
+}
+
+const std::vector<TerrainTile>& TransporterGameMode::DepartureAirportTiles() const {
+    return terrain ? terrain->DepartureAirportTiles : NoTiles();
+}
+
+const std::vector<TerrainTile>& TransporterGameMode::ArrivalAirportTiles() const {
+    return terrain ? terrain->ArrivalAirportTiles : NoTiles();
+}
+
+float TransporterGameMode::OutOfBoundsFraction(Engine::Vec2 position) const {
+    return terrain && levelBounds ? levelBounds->GetOutOfBoundsFraction({position.x, position.y, 0}) : 0.0f;
+}
+
+float TransporterGameMode::MaximumAltitude() const {
+    const auto aircraft = ActiveAircraft();
+    return aircraft && aircraft->Bcm() ? aircraft->Bcm()->MaxAltitude() : 0.0f;
 }
 
 void TransporterGameMode::ShowPreFlightPanel() {

@@ -3,11 +3,13 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/Template.h"
 #include "Ovreline/Core/ActorTemplate.h"
+#include "Source/Environment/OutOfBounds.h"
 #include "Source/InAppReviewer.h"
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/System/FlightGameModeBase.h"
 #include "Source/System/OccasionConfig.h"
 #include "Source/Tasks/DailyTaskResults.h"
+#include "Source/TerrainBuilder.h"
 #include "Source/Ui/InFlight/InFlightNotifications.h"
 #include "Source/Ui/PostFlight/TransportBriefingPanel.h"
 #include "Source/Ui/PreFlight/PreFlightPanelController.h"
@@ -27,7 +29,7 @@ public:
     ~TransporterGameMode() override;
 
     // Editor fields, in declaration order.
-    Engine::Template terrainMakerTemplate; ///< the world builder; carries the weather controller
+    Ovreline::Core::ActorTemplate<TerrainBuilder> terrainMakerTemplate; ///< carries the weather controller
     Ovreline::Core::ActorTemplate<Ui::InFlight::InFlightNotifications> inFlightNotificationsTemplate;
     Ovreline::Core::ActorTemplate<Ui::PreFlight::PreFlightPanelController> preFlightPanelTemplate;
     Ovreline::Core::ActorTemplate<InAppReviewer> inAppReviewTemplate;
@@ -52,7 +54,13 @@ public:
     TransportScoreValues TransportScore() const override;
 
     const Engine::Ref<InAppReviewer>& InAppReviewPanel() const { return inAppReviewPanel; }
-    const Engine::Ref<Engine::SceneObject>& Terrain() const { return terrain; }
+    const Engine::Ref<TerrainBuilder>& Terrain() const { return terrain; }
+    const Engine::Ref<Environment::OutOfBounds>& LevelBoundsActor() const { return levelBounds; }
+    std::optional<Engine::Bounds> LevelBounds() const override;
+    std::optional<Engine::Bounds> AbsoluteLevelBounds() const override;
+    const std::vector<TerrainTile>& DepartureAirportTiles() const override;
+    const std::vector<TerrainTile>& ArrivalAirportTiles() const override;
+    float OutOfBoundsFraction(Engine::Vec2 position) const override;
     const Engine::Ref<Ui::PostFlight::TransportBriefingPanel>& BriefingPanel() const { return briefingPanel; }
 
     void LateBeginPlay() override;
@@ -86,9 +94,12 @@ private:
     void FindOrMakeWindSim();
     Tasks::DailyTaskResults EvaluateDailyTasks();
     bool TryRewardLandingBonus(const FlightOutcome& outcome);
+    /// The highest the aircraft may fly, from its hub (the template's body control module).
+    float MaximumAltitude() const;
 
     Engine::Ref<InAppReviewer> inAppReviewPanel;
-    Engine::Ref<Engine::SceneObject> terrain;
+    Engine::Ref<TerrainBuilder> terrain;
+    Engine::Ref<Environment::OutOfBounds> levelBounds;
     Engine::Ref<Ui::PostFlight::TransportBriefingPanel> briefingPanel;
 };
 

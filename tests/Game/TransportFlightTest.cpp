@@ -29,7 +29,7 @@ std::string Log(const Tests::TempDataFolder& data) {
     return text.str();
 }
 
-TEST(TransportFlight, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPaysItOnce) {
+TEST(StartScript, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPaysItOnce) {
     Tests::TempDataFolder data;
     ASSERT_EQ(Tests::RunSkyvora(data.Path(), 600,
                                 {"--scene", "TransporterGameMode", "--console", "ForceLandAtTargetAirport@400",
@@ -51,7 +51,7 @@ TEST(TransportFlight, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPay
     EXPECT_EQ(saved->CurrentLocation(), "Kefalonia");
 }
 
-TEST(TransportFlight, AStartScriptNamingWhatTheGameDoesNotKnowEndsWithStatusTwo) {
+TEST(StartScript, AStartScriptNamingWhatTheGameDoesNotKnowEndsWithStatusTwo) {
     Tests::TempDataFolder data;
     EXPECT_EQ(Tests::RunSkyvora(data.Path(), 30, {"--scene", "Nowhere"}), 2);
     EXPECT_EQ(Tests::RunSkyvora(data.Path(), 30, {"--console", "NoSuchCheat@5"}), 2);
