@@ -12,6 +12,7 @@
 #include "Content/Templates/TerrainBackground.h"
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
+#include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -30,6 +31,7 @@ namespace Content {
 void RegisterContent() {
     const std::filesystem::path folder(SKY_CONTENT_DIR);
     Engine::Resources::SetDataFolder(folder / "Data");
+    Engine::SoundLibrary::SetFolder(folder / "Sounds");
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();

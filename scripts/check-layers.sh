@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Refuses includes that reach up a layer, and SDL or Box2D outside their folders.
+# Refuses includes that reach up a layer, and SDL, Box2D or the sound libraries outside their folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,11 +18,16 @@ check Engine Ovreline/ Source/ Content/
 check Ovreline Source/ Content/
 check Source Content/
 
-hits=$(grep -rnlE '#include *[<"](box2d/|SDL)' Engine Ovreline Source Content App --include='*.h' --include='*.cpp' \
-    | grep -vE '^Engine/(Physics|Platform/Sdl)/' || true)
-if [ -n "$hits" ]; then
-    echo "error: SDL or Box2D included outside Engine/Platform/Sdl and Engine/Physics:" >&2
-    echo "$hits" >&2
-    fail=1
-fi
+confined() { # include pattern, the folders allowed it, what it is
+    local hits
+    hits=$(grep -rnlE "#include *[<\"]($1)" Engine Ovreline Source Content App --include='*.h' --include='*.cpp' \
+        | grep -vE "^($2)/" || true)
+    if [ -n "$hits" ]; then
+        echo "error: $3 included outside $2:" >&2
+        echo "$hits" >&2
+        fail=1
+    fi
+}
+confined 'box2d/|SDL' 'Engine/Physics|Engine/Platform/Sdl' "SDL or Box2D"
+confined 'AL/|sndfile' 'Engine/Platform/OpenAl|Engine/Audio' "the mixing library or the sound decoder"
 exit $fail

@@ -1,5 +1,6 @@
 #include "Content/Scenes/ScriptedFlight.h"
 
+#include "Engine/Core/CurvePath.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Scene/SceneObject.h"
@@ -10,50 +11,44 @@
 
 namespace Content::Scenes {
 
-namespace {
-
 using Engine::Vec2;
 
-constexpr int SamplesPerSpan = 24;
+namespace {
 
-// The uniform Catmull-Rom curve from p1 (t = 0) to p2 (t = 1); it passes through every waypoint.
-Vec2 CatmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
-    float t2 = t * t;
-    float t3 = t2 * t;
-    return 0.5f * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (3 * p1 - p0 - 3 * p2 + p3) * t3);
-}
+// Fine enough that the nose turns smoothly at backdrop zoom.
+constexpr float MaxAngleErrorDegrees = 0.3f;
 
 } // namespace
 
-const std::vector<float>& ScriptedFlight::Distances() const {
-    if (distances.empty() && waypoints.size() >= 2) {
-        const int count = static_cast<int>(waypoints.size());
-        auto at = [&](int i) { return waypoints[static_cast<std::size_t>(std::clamp(i, 0, count - 1))]; };
-        points.push_back(waypoints.front());
-        distances.push_back(0);
-        for (int span = 0; span + 1 < count; ++span) {
-            for (int step = 1; step <= SamplesPerSpan; ++step) {
-                Vec2 point = CatmullRom(at(span - 1), at(span), at(span + 1), at(span + 2),
-                                        static_cast<float>(step) / SamplesPerSpan);
-                distances.push_back(distances.back() + Vec2::Distance(points.back(), point));
-                points.push_back(point);
+const Engine::VertexPath& ScriptedFlight::Path() const {
+    if (!path && waypoints.size() >= 2) {
+        Engine::CurvePath curve(waypoints);
+        path = curve.Sample(MaxAngleErrorDegrees);
+        // Every waypoint is a vertex of the sampled path; its time there is its time along the flight.
+        const auto& vertices = path->Vertices();
+        const auto& times = path->Times();
+        std::size_t from = 0;
+        for (Vec2 waypoint : curve.Anchors()) {
+            while (from < vertices.size() && vertices[from] != waypoint) {
+                ++from;
             }
+            anchorTimes.push_back(from < vertices.size() ? times[from] : 1);
         }
     }
-    return distances;
+    static const Engine::VertexPath none;
+    return path ? *path : none;
 }
 
 float ScriptedFlight::LoopSeconds() const {
-    const auto& along = Distances();
-    return along.empty() || !(speedMetresPerSecond > 0) ? 0 : along.back() / speedMetresPerSecond;
+    return speedMetresPerSecond > 0 ? Path().Length() / speedMetresPerSecond : 0;
 }
 
 float ScriptedFlight::SecondsAt(std::size_t index) const {
-    const auto& along = Distances();
-    if (along.empty() || !(speedMetresPerSecond > 0)) {
+    const float loop = LoopSeconds();
+    if (!(loop > 0) || anchorTimes.empty()) {
         return 0;
     }
-    return along[std::min(index * SamplesPerSpan, along.size() - 1)] / speedMetresPerSecond;
+    return anchorTimes[std::min(index, anchorTimes.size() - 1)] * loop;
 }
 
 void ScriptedFlight::FlyTo(float seconds) {
@@ -85,18 +80,10 @@ bool ScriptedFlight::Place(float seconds) {
     const float distance = flownSeconds * speedMetresPerSecond;
     // The nose follows the curve's tangent, taken across a short stretch so it turns smoothly between samples.
     constexpr float Reach = 0.5f;
-    const Vec2 direction = PointAt(distance + Reach) - PointAt(distance - Reach);
-    GetSceneObject().SetPose(PointAt(distance), std::atan2(direction.y, direction.x) * 180 / std::numbers::pi_v<float>);
+    const Vec2 direction = Path().PointAtDistance(distance + Reach) - Path().PointAtDistance(distance - Reach);
+    GetSceneObject().SetPose(Path().PointAtDistance(distance),
+                             std::atan2(direction.y, direction.x) * 180 / std::numbers::pi_v<float>);
     return true;
-}
-
-Vec2 ScriptedFlight::PointAt(float distance) const {
-    // The sample segment [i - 1, i] holding the distance; the first sample lies at 0, so i >= 1.
-    const auto after = std::upper_bound(distances.begin(), distances.end(), distance) - distances.begin();
-    const auto i = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(after, 1, std::ssize(points) - 1));
-    const float length = distances[i] - distances[i - 1];
-    const float t = length > 0 ? std::clamp((distance - distances[i - 1]) / length, 0.0f, 1.0f) : 0;
-    return Vec2::Lerp(points[i - 1], points[i], t);
 }
 
 void ScriptedFlight::ClearTrails() {

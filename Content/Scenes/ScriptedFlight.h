@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Engine/Core/Vec2.h"
+#include "Engine/Core/VertexPath.h"
 #include "Engine/Scene/Component.h"
 
+#include <optional>
 #include <vector>
 
 namespace Content::Scenes {
@@ -29,16 +31,14 @@ public:
     void OnFrame() override;
 
 private:
-    const std::vector<float>& Distances() const;
+    const Engine::VertexPath& Path() const;
     /// False when there is no path to fly.
     bool Place(float seconds);
-    /// The curve's point `distance` metres from the start, clamped to the ends.
-    Engine::Vec2 PointAt(float distance) const;
     void ClearTrails();
 
-    // The curve as a dense polyline, with the distance along it at each point; made on first use.
-    mutable std::vector<Engine::Vec2> points;
-    mutable std::vector<float> distances;
+    // The curve through the waypoints and the path time of each waypoint; made on first use.
+    mutable std::optional<Engine::VertexPath> path;
+    mutable std::vector<float> anchorTimes;
     float flownSeconds = 0;
 };
 

@@ -2,20 +2,22 @@
 
 namespace Engine {
 
-void SilentAudioDevice::PlayMusic(std::shared_ptr<const AudioClip> clip, bool loop) {
-    (void)loop;
-    if (clip) {
-        history.push_back({AudioTrack::Music, clip->Name()});
-    }
+bool SilentAudioDevice::Open(SoundId sound, const std::shared_ptr<const AudioClip>& clip) {
+    const SoundState* state = Find(sound);
+    history.push_back({state != nullptr ? state->settings.track : AudioTrack::Effects, clip->Name()});
+    return true;
 }
 
-SoundId SilentAudioDevice::PlayOnce(std::shared_ptr<const AudioClip> clip, float volume) {
-    (void)volume;
-    if (!clip) {
-        return {};
-    }
-    history.push_back({AudioTrack::Effects, clip->Name()});
-    return {nextId++};
+void SilentAudioDevice::Apply(SoundId sound, float gain, float pitch, bool loop) {
+    (void)sound;
+    (void)gain;
+    (void)pitch;
+    (void)loop;
+}
+
+void SilentAudioDevice::Run(SoundId sound, bool running) {
+    (void)sound;
+    (void)running;
 }
 
 } // namespace Engine

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-/// The device of tests and headless runs: plays nothing, remembers what it was asked to play.
+/// The device of tests and headless runs: plays nothing, yet keeps every sound's state as a speaker would
+/// (play heads move with the frame time and the pitch, sounds played once end with their clip), and remembers
+/// what it was asked to play.
 class SilentAudioDevice : public AudioDevice {
 public:
     struct Played {
@@ -16,19 +18,16 @@ public:
     };
 
     bool IsSilent() const override { return true; }
-    void PlayMusic(std::shared_ptr<const AudioClip> clip, bool loop = true) override;
-    void StopMusic() override {}
-    SoundId PlayOnce(std::shared_ptr<const AudioClip> clip, float volume = 1) override;
-    void Stop(SoundId sound) override { (void)sound; }
-    bool IsPlaying(SoundId sound) const override {
-        (void)sound;
-        return false;
-    }
     const std::vector<Played>& History() const { return history; }
+
+protected:
+    bool Open(SoundId sound, const std::shared_ptr<const AudioClip>& clip) override;
+    void Apply(SoundId sound, float gain, float pitch, bool loop) override;
+    void Run(SoundId sound, bool running) override;
+    void Close(SoundId sound) override { (void)sound; }
 
 private:
     std::vector<Played> history;
-    std::uint32_t nextId = 1;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Shield.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Device/Haptics.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/Runtime.h"
@@ -34,7 +35,10 @@ PlatformKind Platform::DrawingKindForThisMachine() {
 }
 
 Platform::Platform(PlatformKind backend, const PlatformOptions& options, std::shared_ptr<AudioDevice> sound)
-    : kind(backend), orientation(options.orientation), landscapeSize(options.landscapeSize), audio(std::move(sound)) {
+    : kind(backend), landscapeSize(options.landscapeSize), audio(std::move(sound)) {
+    Screen::Reset(options.orientation);
+    orientation = Screen::Orientation();
+    deviceOrientation = orientation;
     Input::Reset();
     Engine::Audio::SetDevice(audio);
     frame.Camera().screenSize = OrientedSize();
@@ -47,17 +51,43 @@ Platform::~Platform() {
 
 Vec2 Platform::OrientedSize() const {
     Vec2 wide{std::max(landscapeSize.x, landscapeSize.y), std::min(landscapeSize.x, landscapeSize.y)};
-    return orientation == ScreenOrientation::Landscape ? wide : Vec2{wide.y, wide.x};
+    return IsPortrait(orientation) ? Vec2{wide.y, wide.x} : wide;
 }
 
 void Platform::SetOrientation(ScreenOrientation turned) {
-    if (turned == orientation) {
-        return;
+    Screen::SetOrientation(turned);
+    ApplyScreenRequests();
+}
+
+void Platform::DeviceTurned(ScreenOrientation turned) {
+    if (turned != ScreenOrientation::AutoRotation) {
+        deviceOrientation = turned;
     }
+}
+
+void Platform::ApplyScreenRequests() {
+    ScreenOrientation wanted = Screen::RequestedOrientation();
+    if (wanted == ScreenOrientation::AutoRotation) {
+        wanted = Screen::IsAutoRotationAccepted(deviceOrientation) ? deviceOrientation : orientation;
+    }
+    if (wanted != orientation) {
+        Turn(wanted);
+    }
+    if (appliedSleep != Screen::GetSleepTimeout()) {
+        appliedSleep = Screen::GetSleepTimeout();
+        AllowScreenSaver(*appliedSleep == SleepTimeout::SystemSetting);
+    }
+}
+
+void Platform::Turn(ScreenOrientation turned) {
+    const bool resize = IsPortrait(turned) != IsPortrait(orientation);
     orientation = turned;
-    Resize(OrientedSize());
+    if (resize) {
+        Resize(OrientedSize());
+    }
     frame.Camera().screenSize = ScreenSize();
     Screen::SetSize(ScreenSize());
+    Screen::SetShownOrientation(turned);
 }
 
 void Platform::AddDrawSource(IDrawSource& source) {
@@ -85,6 +115,7 @@ void Platform::RequestScreenshot(std::filesystem::path file) {
 }
 
 bool Platform::PollInput() {
+    ApplyScreenRequests();
     InputState& input = Input::State();
     input.BeginFrame();
     events.clear();
@@ -99,6 +130,7 @@ bool Platform::PollInput() {
         if ((paused || event.type == InputEvent::Type::Resumed) && paused != appPaused) {
             appPaused = paused;
             pauseChanges.push_back(paused);
+            audio->SetApplicationPaused(paused);
         }
     }
     input.EndFrame();
@@ -119,6 +151,11 @@ bool Platform::PollInput() {
         }
     }
     return !input.QuitRequested();
+}
+
+void Platform::EndFrame() {
+    audio->Update(Time::UnscaledDelta(), Time::TimeScale());
+    Haptics::Update(Time::UnscaledDelta());
 }
 
 void Platform::BeforeRender() {

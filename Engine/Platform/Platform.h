@@ -10,6 +10,7 @@
 #include "Engine/Render/IDrawSource.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/SceneRenderer.h"
+#include "Engine/Render/Screen.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,12 +26,10 @@ enum class PlatformKind {
     None,      ///< tests: no SDL at all, nothing drawn, no sound
 };
 
-enum class ScreenOrientation { Landscape, Portrait };
-
 struct PlatformOptions {
     PlatformKind kind = PlatformKind::None;
     std::string title = "Skyvora";
-    ScreenOrientation orientation = ScreenOrientation::Landscape;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     Vec2 landscapeSize{1280, 720}; ///< pixels; portrait swaps the sides
     bool audio = true;             ///< try to open a sound device (window and offscreen); silent if none
     bool vsync = true;             ///< window only
@@ -58,8 +57,14 @@ public:
     /// Drawing pixels of the screen (or of the offscreen frame, or the nominal size for None).
     virtual Vec2 ScreenSize() const = 0;
     ScreenOrientation Orientation() const { return orientation; }
-    /// Turns the screen: landscape 1280x720 becomes portrait 720x1280 and back.
+    /// Turns the screen at once, as Screen::SetOrientation does at the next frame: landscape 1280x720 becomes
+    /// portrait 720x1280 and back.
     void SetOrientation(ScreenOrientation turned);
+    /// The device was turned (a phone's sensor; tests). Under Screen's AutoRotation the screen follows at the next
+    /// frame when that rotation is accepted. The desktop has no sensor: its window keeps its orientation.
+    void DeviceTurned(ScreenOrientation turned);
+    /// The sleep timeout last given to the system; none before the first frame.
+    std::optional<SleepTimeout> AppliedSleepTimeout() const { return appliedSleep; }
 
     /// What the next Render draws; renderers fill it during the frame. Cleared after each Render.
     DrawList& Frame() { return frame; }
@@ -80,6 +85,9 @@ public:
     bool PollInput() override;
     void BeforeRender() override;
     void Render() override;
+    /// Moves the sound device's play heads and the haptics on by the frame's real time; applies the time scale to
+    /// the sound.
+    void EndFrame() override;
 
 protected:
     Platform(PlatformKind backend, const PlatformOptions& options, std::shared_ptr<AudioDevice> sound);
@@ -91,11 +99,19 @@ protected:
     virtual void ShowCursor(bool visible) { (void)visible; }
     virtual void LockCursor(bool locked) { (void)locked; }
     virtual void Resize(Vec2 size) { (void)size; }
+    /// Lets the display dim and sleep as the system says, or keeps it lit.
+    virtual void AllowScreenSaver(bool allowed) { (void)allowed; }
     Vec2 OrientedSize() const;
 
 private:
+    /// Applies what game code asked of the Screen: its orientation and sleep timeout.
+    void ApplyScreenRequests();
+    void Turn(ScreenOrientation turned);
+
     PlatformKind kind;
     ScreenOrientation orientation;
+    ScreenOrientation deviceOrientation;
+    std::optional<SleepTimeout> appliedSleep;
     Vec2 landscapeSize;
     std::shared_ptr<AudioDevice> audio;
     std::shared_ptr<ScriptedInput> scripted;

@@ -1,5 +1,6 @@
 #include "Engine/Ui/ScrollView.h"
 
+#include "Engine/Core/SmoothDamp.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Axis.h"
@@ -17,23 +18,6 @@ float RubberDelta(float overStretching, float viewSize) {
         return 0;
     }
     return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1 : 1);
-}
-
-// A critically damped spring toward `target` that takes about `smoothSeconds`.
-float SmoothDamp(float current, float target, float& speed, float smoothSeconds, float deltaSeconds) {
-    smoothSeconds = std::max(0.0001f, smoothSeconds);
-    float omega = 2 / smoothSeconds;
-    float x = omega * deltaSeconds;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (speed + omega * change) * deltaSeconds;
-    speed = (speed - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        speed = 0;
-    }
-    return result;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Ovreline/Bt/BehaviourTree.h"
+#include "Ovreline/Bt/Data/DataContextRegistry.h"
 #include "Ovreline/Core/ClassName.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Ovreline/Core/LevelManager.h"
@@ -94,6 +96,9 @@ void RegisterFrameworkTypes() {
     Engine::Resources::RegisterType<OvrelConfiguration>("OvrelConfiguration");
     Engine::Resources::RegisterType<GameInstance>("GameInstance");
     Engine::Resources::RegisterType<World>("World");
+    Engine::Resources::RegisterType<Bt::BehaviourTree>("BehaviourTree");
+    Engine::Resources::RegisterType<Bt::Data::DataContext>("DataContext");
+    Engine::Resources::RegisterType<Bt::Data::DataContextRegistry>("DataContextRegistry");
 }
 
 void GameInstance::OnGameLoad() {

@@ -3,10 +3,12 @@
 #include "Engine/Audio/SilentAudioDevice.h"
 #include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Platform/Sdl/SdlAudioDevice.h"
+#include "Engine/Platform/OpenAl/OpenAlAudioDevice.h"
 #include "Engine/Platform/Sdl/SdlEvents.h"
 #include "Engine/Platform/Sdl/SdlPlatformFactory.h"
+#include "Engine/Platform/Sdl/SdlServices.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Engine {
@@ -16,6 +18,28 @@ namespace {
 bool alive = false;
 
 constexpr Uint32 VideoSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// The sound output, or null for silence. SDL is asked first whether the machine has any: opening none through
+// the mixing library fills the terminal with the sound system's complaints. A chosen mixing-library driver
+// (ALSOFT_DRIVERS) is tried whatever SDL says.
+std::shared_ptr<AudioDevice> OpenSound() {
+    const char* chosen = std::getenv("ALSOFT_DRIVERS");
+    if (chosen == nullptr || *chosen == '\0') {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Info(fmt::format("no sound: {}", SDL_GetError()));
+            return nullptr;
+        }
+        const int outputs = SDL_GetNumAudioDevices(0);
+        const char* driver = SDL_GetCurrentAudioDriver();
+        std::string driverName = driver != nullptr ? driver : "none";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (outputs == 0) {
+            Log::Info(fmt::format("no sound device, playing silent (driver {})", driverName));
+            return nullptr;
+        }
+    }
+    return OpenAlAudioDevice::TryOpen();
+}
 
 // Starts SDL's video, then the sound, for the base class to take the sound device.
 std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
@@ -48,7 +72,7 @@ std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
     alive = true;
     std::shared_ptr<AudioDevice> sound;
     if (options.audio) {
-        sound = SdlAudioDevice::TryOpen();
+        sound = OpenSound();
     }
     if (!sound) {
         sound = std::make_shared<SilentAudioDevice>();
@@ -92,6 +116,8 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
         }
         device = std::make_unique<SdlRenderDevice>(renderer);
         Frame().Camera().screenSize = ScreenSize();
+        // Links open only where a person sits at the screen; offscreen runs record them.
+        InstallSdlServices(!offscreen);
     } catch (...) {
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
@@ -105,6 +131,7 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
 }
 
 SdlPlatform::~SdlPlatform() {
+    RemoveSdlServices();
     device.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -138,6 +165,14 @@ void SdlPlatform::LockCursor(bool locked) {
 
 void SdlPlatform::Resize(Vec2 size) {
     SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void SdlPlatform::AllowScreenSaver(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
 }
 
 } // namespace Engine

@@ -25,6 +25,7 @@ protected:
     void ShowCursor(bool visible) override;
     void LockCursor(bool locked) override;
     void Resize(Vec2 size) override;
+    void AllowScreenSaver(bool allowed) override;
 
 private:
     SDL_Window* window = nullptr;

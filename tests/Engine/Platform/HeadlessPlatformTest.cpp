@@ -23,7 +23,7 @@ TEST(HeadlessPlatform, KeepsTheNominalScreenAndTurnsIt) {
     platform->SetOrientation(ScreenOrientation::Portrait);
     EXPECT_EQ(platform->ScreenSize(), Vec2(720, 1280));
     EXPECT_EQ(platform->Frame().Camera().screenSize, Vec2(720, 1280));
-    platform->SetOrientation(ScreenOrientation::Landscape);
+    platform->SetOrientation(ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(platform->ScreenSize(), Vec2(1280, 720));
 }
 
@@ -47,7 +47,7 @@ TEST(HeadlessPlatform, SoundIsSilentAndRemembersWhatWasPlayed) {
         SoundId sound = Audio::Device().PlayOnce(beep);
         Audio::Device().PlayMusic(beep);
         EXPECT_TRUE(sound);
-        EXPECT_FALSE(Audio::Device().IsPlaying(sound));
+        EXPECT_TRUE(Audio::Device().IsPlaying(sound)) << "silent, yet it plays for its length";
         const auto& history = dynamic_cast<SilentAudioDevice&>(platform->Audio()).History();
         ASSERT_EQ(history.size(), 2u);
         EXPECT_EQ(history[0].track, AudioTrack::Effects);

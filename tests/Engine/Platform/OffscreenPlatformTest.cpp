@@ -93,7 +93,7 @@ TEST(OffscreenPlatform, OnlyOneSdlPlatformAtATime) {
 }
 
 TEST(OffscreenPlatform, PlaysThroughASoundDeviceWhenThereIsOne) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "dummy"); // SDL's device that plays into nothing
+    ScopedEnv driver("ALSOFT_DRIVERS", "null"); // the mixing library's output into nothing
     auto platform = Platform::Create(Tests::OffscreenOptions(true));
     ASSERT_FALSE(platform->Audio().IsSilent());
     auto tone = std::make_shared<AudioClip>(AudioClip::Tone("Hum", 220, 2.0f));
