@@ -1,6 +1,7 @@
 #include "Source/System/FlightGameModeBase.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Screen.h"
 #include "Ovreline/Core/ClassName.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
@@ -21,14 +22,7 @@
 
 namespace Source::System {
 
-namespace {
-
-std::int32_t& ScreenTimeoutSlot() {
-    static std::int32_t timeout = FlightGameModeBase::SystemSleepSetting;
-    return timeout;
-}
-
-} // namespace
+namespace {} // namespace
 
 FlightGameModeBase::FlightGameModeBase() = default;
 FlightGameModeBase::~FlightGameModeBase() = default;
@@ -215,11 +209,13 @@ std::int32_t FlightGameModeBase::CheckAndUpdateRouteStarReward() {
 }
 
 void FlightGameModeBase::SetScreenTimeout(std::int32_t timeout) {
-    ScreenTimeoutSlot() = timeout;
+    // The platform knows only the two: any other value is the system's setting.
+    Engine::Screen::SetSleepTimeout(timeout == NeverSleep ? Engine::SleepTimeout::NeverSleep
+                                                          : Engine::SleepTimeout::SystemSetting);
 }
 
 std::int32_t FlightGameModeBase::ScreenTimeout() {
-    return ScreenTimeoutSlot();
+    return Engine::Screen::GetSleepTimeout() == Engine::SleepTimeout::NeverSleep ? NeverSleep : SystemSleepSetting;
 }
 
 } // namespace Source::System

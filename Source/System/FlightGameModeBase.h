@@ -124,9 +124,8 @@ public:
     /// returns the stars gained above the old best (0 when none).
     std::int32_t CheckAndUpdateRouteStarReward();
 
-    /// The platform's screen-sleep timeout (NeverSleep, SystemSleepSetting).
+    /// The platform's screen-sleep timeout (NeverSleep, SystemSleepSetting), as the screen asks for it.
     static void SetScreenTimeout(std::int32_t timeout);
-    /// The timeout last set; SystemSleepSetting before any.
     static std::int32_t ScreenTimeout();
 
 protected:

@@ -1,6 +1,7 @@
 #include "Source/System/TransporterGameMode.h"
 
 #include "Content/RegisterContent.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
@@ -210,8 +211,9 @@ TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfte
         EXPECT_EQ(briefing.starsReward, c.stars);
         EXPECT_EQ(briefing.landingReward, c.bonus);
         EXPECT_EQ(briefing.dailyTaskResults.SumOfRewards(), c.seasonalPoints);
-        // Read while the player still stood at the departure.
+        // Read while the player still stood at the departure, on a screen turned upright.
         EXPECT_EQ(briefing.arrivalCity, "Kefalonia");
+        EXPECT_EQ(Engine::Screen::RequestedOrientation(), Engine::ScreenOrientation::Portrait);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Localisation/TranslationService.h"
+#include "Engine/Render/Screen.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Source/System/FlightGameModeBase.h"
 
@@ -38,6 +39,7 @@ void TransportBriefingPanel::DoDebriefing(std::int32_t totalRouteCashReward, std
                                           std::int32_t starsReward, bool landingReward,
                                           const Tasks::DailyTaskResults& dailyTaskResults) {
     const auto& translations = Engine::TranslationService::Instance();
+    Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
     debriefing = {totalRouteCashReward, previousPbStars, starsReward, landingReward, dailyTaskResults, {}, {}};
     float quality = 0;
     if (const auto mode = GetGameMode<System::FlightGameModeBase>()) {

@@ -1,5 +1,6 @@
 #include "Source/System/FlightGameModeBase.h"
 
+#include "Engine/Render/Screen.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
@@ -50,10 +51,10 @@ TEST(FlightGameModeBase, LateBeginPlaySpawnsTheScreensTakesTheAircraftAndReports
 }
 
 TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesOnceAtItsEnd) {
-    FlightGameModeBase::SetScreenTimeout(FlightGameModeBase::SystemSleepSetting);
+    Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     FlightScene scene;
     auto& mode = scene.Mode();
-    EXPECT_EQ(FlightGameModeBase::ScreenTimeout(), FlightGameModeBase::NeverSleep);
+    EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::NeverSleep);
     const auto cheats = mode.Cheats();
     ASSERT_TRUE(DebugConsole::Instance().HasOptionContainer(*cheats));
     EXPECT_EQ(DebugConsole::Instance().ActionNames(),
@@ -64,7 +65,7 @@ TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesOnceAt
 
     scene.EndScene();
     EXPECT_FALSE(DebugConsole::Instance().HasOptionContainer(*cheats));
-    EXPECT_EQ(FlightGameModeBase::ScreenTimeout(), FlightGameModeBase::SystemSleepSetting);
+    EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::SystemSetting);
     // Once, through the mode's own SaveAndPersists, with the cheat's cash in the file.
     EXPECT_EQ(*scene.saves, 1);
     EXPECT_EQ(SavedCash(), cash + 1000);
