@@ -1,9 +1,10 @@
 #include "Content/Scenes/StripFlight.h"
 
 #include "Engine/Core/MathTools.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/ActorTemplate.h"
@@ -40,6 +41,8 @@ StripFlight StripFlight::SetUp(std::int32_t aircraftId, const Source::Environmen
     if (!data) {
         throw std::runtime_error(fmt::format("no aircraft with id {}", aircraftId));
     }
+    // The gusts are random: one seed for every strip flight, so a flight can be flown again.
+    Engine::Random::Seed(StripFlight::RandomSeed);
     StripFlight flight;
     flight.strip = BuildTestStrip(Engine::VectorSpriteRegistry::Shared());
     flight.world = Engine::Object::Create<Ovreline::Core::World>();
@@ -66,6 +69,8 @@ void ScriptedPilot::Update() {
         if (replay) {
             if (nextReplay < inputs.size()) {
                 held = inputs[nextReplay++];
+            } else {
+                phase = Phase::Stopped;
             }
         } else {
             held = Decide();
@@ -280,10 +285,10 @@ FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::functio
             log.stalled = true;
         }
         if (frame % ScriptedPilot::DecisionFrames == ScriptedPilot::DecisionFrames - 1) {
-            log.csv += fmt::format("{:.1f},{:.3f},{:.3f},{:.3f},{:.3f},{:.4f},{},{:.3f},{},{}\n", t, position.x,
-                                   position.y, bcm.AirSpeed(), bcm.VerticalSpeed(), bcm.BodyUpOrientation(),
-                                   bcm.EngineRpm(), bcm.Fuel(), grounded ? 1 : 0,
-                                   static_cast<std::uint32_t>(tracker.TrackedStatus()));
+            log.csv +=
+                fmt::format("{:.1f},{:.3f},{:.3f},{:.3f},{:.3f},{:.4f},{},{:.3f},{},{}\n", t, position.x, position.y,
+                            bcm.AirSpeed(), bcm.VerticalSpeed(), bcm.BodyUpOrientation(), bcm.EngineRpm(), bcm.Fuel(),
+                            grounded ? 1 : 0, static_cast<std::uint32_t>(tracker.TrackedStatus()));
         }
         if (tracker.HasCrashed() || pilot.Done()) {
             break;

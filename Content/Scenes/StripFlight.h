@@ -22,7 +22,10 @@ struct StripFlight {
     TestStrip strip;
     Engine::Ref<Source::Aircrafts::VehicleController> aircraft;
 
-    /// Throws std::runtime_error for an id the aircraft library does not have.
+    static constexpr std::uint32_t RandomSeed = 20261227;
+
+    /// Seeds the shared random values with RandomSeed. Throws std::runtime_error for an id the aircraft library does
+    /// not have.
     static StripFlight SetUp(std::int32_t aircraftId, const Source::Environment::WeatherInfo& weather = {});
 };
 
@@ -56,7 +59,7 @@ public:
     Phase CurrentPhase() const { return phase; }
     /// One decision per 0.1 s, in order.
     const std::vector<PilotInput>& Inputs() const { return inputs; }
-    /// Stopped on the ground after the landing.
+    /// Stopped on the ground after the landing (or, played back, out of inputs).
     bool Done() const { return phase == Phase::Stopped; }
 
 private:
@@ -81,12 +84,12 @@ private:
 
 /// The figures of one strip flight, as the tests and the benchmark read them.
 struct FlightLog {
-    float liftOffDistance = -1;     ///< metres of runway rolled before the wheels left it
+    float liftOffDistance = -1; ///< metres of runway rolled before the wheels left it
     double liftOffSeconds = -1;
     double takeOffEventSeconds = -1;
-    float maxClimbRate = 0;         ///< m/s, after lift-off until cruise
+    float maxClimbRate = 0; ///< m/s, after lift-off until cruise
     float cruiseMin = 0, cruiseMax = 0;
-    float cruiseSpeed = 0;          ///< m/s, mean over the cruise
+    float cruiseSpeed = 0; ///< m/s, mean over the cruise
     float maxAltitude = 0;
     float touchDownVerticalSpeed = 0;
     float touchDownX = 0;

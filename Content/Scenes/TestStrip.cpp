@@ -7,9 +7,9 @@
 #include "Engine/Scene/Layers.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/World.h"
-#include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Engine.h"
+#include "Source/Aircrafts/FuelSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +51,9 @@ Ref<SceneObject> BuildAirport(const Engine::VectorSpriteRegistry& sprites, float
                                                            {centre + TestStrip::TileLength / 2, 0, 0});
         tiles.push_back({type, Source::TerrainLocation::None, bounds, tile});
     }
+    for (float x = start + 50; x < start + TestStrip::AirportLength; x += 100) {
+        Sprite(sprites, "GroundTile", "Ground", {x, -1.2f}, root);
+    }
     Sprite(sprites, "TerminalBuilding", "Buildings", {start + 200, 0}, root);
     Sprite(sprites, "ControlTower", "Buildings", {start + 160, 0}, root);
     root->AddComponent<Engine::CompositeCollider>()->GenerateGeometry();
@@ -66,10 +69,6 @@ float TestStrip::GroundHeight(float x) {
 
 TestStrip BuildTestStrip(const Engine::VectorSpriteRegistry& sprites) {
     TestStrip strip;
-    auto sky = PlaceSprite(sprites, "SkyDay", "Sky", {TestStrip::HillCentre, 300},
-                           {TestStrip::ArrivalEnd - TestStrip::DepartureStart + 2000, 800});
-    sky->GetSceneObject().SetName("Sky");
-
     strip.departure = BuildAirport(sprites, TestStrip::DepartureStart, "Airport", Source::TileType::DepartureAirport,
                                    strip.departureTiles);
     strip.arrival = BuildAirport(sprites, TestStrip::ArrivalStart, "ArrivalAirport", Source::TileType::ArrivalAirport,

@@ -46,7 +46,7 @@ struct TestStrip {
 
 /// Builds the strip into the scene being built (or the active scene), drawn with `sprites`: the two "Airport Root"s
 /// on "Airport" and "ArrivalAirport" with their runway tiles merged into one collider each, the "Terrain" and the
-/// "Water" trigger, the sky behind.
+/// "Water" trigger. The sky is the camera's background.
 TestStrip BuildTestStrip(const Engine::VectorSpriteRegistry& sprites);
 
 /// The flight game mode of the test strip: it answers what the aircraft asks of a flight (the airports, the

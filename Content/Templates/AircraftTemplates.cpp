@@ -48,8 +48,8 @@ Ref<Engine::SpriteRenderer> Draw(const Engine::VectorSpriteRegistry& sprites, co
     auto renderer = on->AddComponent<Engine::SpriteRenderer>();
     auto sprite = sprites.Find(name);
     if (!sprite) {
-        Engine::Log::Warning(fmt::format("no drawing \"{}\" is loaded; the aircraft's {} draws nothing", name,
-                                         on->GetName()));
+        Engine::Log::Warning(
+            fmt::format("no drawing \"{}\" is loaded; the aircraft's {} draws nothing", name, on->GetName()));
     }
     renderer->SetSprite(std::move(sprite));
     renderer->SetSortingLayerName(AircraftLayer);
@@ -58,12 +58,13 @@ Ref<Engine::SpriteRenderer> Draw(const Engine::VectorSpriteRegistry& sprites, co
     return renderer;
 }
 
-// An octagon around a wheel standing on y 0: the wheels slide on the ground, so a polygon serves.
+// An octagon around a wheel whose flat bottom stands on y 0: the wheels slide on the ground, so a polygon serves.
 std::vector<Vec2> WheelOutline(Vec2 wheel) {
+    const float corner = wheel.y / std::cos(std::numbers::pi_v<float> / 8);
     std::vector<Vec2> outline;
     for (int i = 0; i < 8; ++i) {
         const float angle = (static_cast<float>(i) + 0.5f) * std::numbers::pi_v<float> / 4;
-        outline.push_back({wheel.x + wheel.y * std::cos(angle), wheel.y + wheel.y * std::sin(angle)});
+        outline.push_back({wheel.x + corner * std::cos(angle), wheel.y + corner * std::sin(angle)});
     }
     return outline;
 }
@@ -251,8 +252,8 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
         Engine::TemplateLibrary::Register(Engine::Template(name, [name, &sprites](SceneObject& root) {
             auto tuning = Engine::Resources::Load<AircraftTemplateData>(name);
             std::shared_ptr<Source::Data::AircraftData> data;
-            for (const auto& candidate : Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary")
-                                             ->Aircrafts()) {
+            for (const auto& candidate :
+                 Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary")->Aircrafts()) {
                 if (candidate->Template() == tuning) {
                     data = candidate;
                     break;
@@ -265,8 +266,8 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
         }));
     }
     if (error) {
-        Engine::Log::Error(fmt::format("no aircraft templates: {} cannot be read ({})", folder.string(),
-                                       error.message()));
+        Engine::Log::Error(
+            fmt::format("no aircraft templates: {} cannot be read ({})", folder.string(), error.message()));
     }
 }
 

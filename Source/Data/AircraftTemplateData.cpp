@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::size_t MaxParts = 32; // outlines, wheels, propellers
 
+// The reader names its fields by their full path only when it converts them; our own checks name them the same.
+std::string At(const Engine::JsonReader& in, std::string_view key) {
+    return in.GetPath().empty() ? std::string(key) : in.GetPath() + "." + std::string(key);
+}
+
 void ReadBody(const Engine::JsonReader& in, AircraftBodyTuning& body) {
     in.Require("mass", body.mass);
     in.Read("gravityScale", body.gravityScale);
@@ -19,10 +24,10 @@ void ReadBody(const Engine::JsonReader& in, AircraftBodyTuning& body) {
     in.Read("wheelFriction", body.wheelFriction);
     in.Read("brakeFriction", body.brakeFriction);
     if (!(body.mass > 0)) {
-        in.Fail("mass", "must be above 0");
+        in.Fail(At(in, "mass"), "must be above 0");
     }
     if (body.wheelFriction < 0 || body.brakeFriction < 0) {
-        in.Fail("wheelFriction", "frictions must not be negative");
+        in.Fail(At(in, "wheelFriction"), "frictions must not be negative");
     }
 }
 
@@ -58,7 +63,7 @@ void ReadFlaps(const Engine::JsonReader& in, AircraftFlapsTuning& flaps) {
     in.Read("dragActivationThreshold", flaps.dragActivationThreshold);
     in.Require("stressSpeed", flaps.stressSpeed);
     if (flaps.flapStages < 1) {
-        in.Fail("flapStages", fmt::format("must be at least 1, found {}", flaps.flapStages));
+        in.Fail(At(in, "flapStages"), fmt::format("must be at least 1, found {}", flaps.flapStages));
     }
 }
 
@@ -73,8 +78,8 @@ void ReadEngine(const Engine::JsonReader& in, AircraftEngineTuning& engine) {
     in.Require("rpmStallingCurve", engine.rpmStallingCurve);
     in.Read("stallingRpm", engine.stallingRpm);
     if (!(engine.idleRpm < engine.redLineRpm && engine.redLineRpm <= engine.maxRpm)) {
-        in.Fail("redLineRpm", fmt::format("idle {} < red line {} <= max {} must hold", engine.idleRpm,
-                                          engine.redLineRpm, engine.maxRpm));
+        in.Fail(At(in, "redLineRpm"), fmt::format("idle {} < red line {} <= max {} must hold", engine.idleRpm,
+                                                  engine.redLineRpm, engine.maxRpm));
     }
 }
 
@@ -90,7 +95,7 @@ template <class T>
 void ReadBounded(const Engine::JsonReader& in, std::string_view key, std::vector<T>& out) {
     in.Read(key, out);
     if (out.size() > MaxParts) {
-        in.Fail(key, fmt::format("at most {} entries, found {}", MaxParts, out.size()));
+        in.Fail(At(in, key), fmt::format("at most {} entries, found {}", MaxParts, out.size()));
     }
 }
 
@@ -102,7 +107,7 @@ void ReadGeometry(const Engine::JsonReader& in, AircraftGeometry& geometry) {
     ReadBounded(in, "hull", geometry.hull);
     for (std::size_t i = 0; i < geometry.hull.size(); ++i) {
         if (geometry.hull[i].size() < 3 || geometry.hull[i].size() > 8) {
-            in.Fail(fmt::format("hull[{}]", i), "an outline has 3 to 8 points");
+            in.Fail(At(in, fmt::format("hull[{}]", i)), "an outline has 3 to 8 points");
         }
     }
     ReadBounded(in, "wheels", geometry.wheels);
@@ -111,15 +116,15 @@ void ReadGeometry(const Engine::JsonReader& in, AircraftGeometry& geometry) {
     in.Read("propellerSize", geometry.propellerSize);
     in.Read("retractableGear", geometry.retractableGear);
     if (geometry.hull.empty() || geometry.wheels.empty()) {
-        in.Fail("hull", "an aircraft needs a hull and at least one wheel");
+        in.Fail(At(in, "hull"), "an aircraft needs a hull and at least one wheel");
     }
     for (const Engine::Vec2& wheel : geometry.wheels) {
         if (!(wheel.y > 0)) {
-            in.Fail("wheels", "a wheel's radius must be above 0");
+            in.Fail(At(in, "wheels"), "a wheel's radius must be above 0");
         }
     }
     if (geometry.gearLegTops.size() != geometry.wheels.size()) {
-        in.Fail("gearLegTops", "one leg top per wheel");
+        in.Fail(At(in, "gearLegTops"), "one leg top per wheel");
     }
 }
 
@@ -159,7 +164,8 @@ void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
         in.Read("maximumVerticalSpeed", autopilot.maximumVerticalSpeed);
         in.Read("effectCurve", autopilot.effectCurve);
     });
-    fields.ReadObject("controls", [&](const Engine::JsonReader& in) { in.Read("yokeResponse", controls.yokeResponse); });
+    fields.ReadObject("controls",
+                      [&](const Engine::JsonReader& in) { in.Read("yokeResponse", controls.yokeResponse); });
     fields.ReadObject("turbulence", [&](const Engine::JsonReader& in) {
         in.Read("windReleaseTime", turbulence.windReleaseTime);
         in.Read("windPickupTime", turbulence.windPickupTime);
