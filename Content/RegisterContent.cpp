@@ -5,13 +5,16 @@
 #include "Content/Scenes/TestStrip.h"
 #include "Content/Scenes/TransporterGameModeScene.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/FlightModeTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/MapTemplates.h"
 #include "Content/Templates/SkyTemplates.h"
 #include "Content/Templates/TerrainBackground.h"
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
+#include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
@@ -41,6 +44,7 @@ void RegisterContent() {
     if (!read) {
         read = true;
         Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
+        Sprites::AddUiSprites(Engine::VectorSpriteRegistry::Shared());
         Engine::TranslationService::Instance().LoadTables(folder / "Translations");
     }
     // Physics layers the flight's colliders and queries name; the aircraft's colliders meet the airports and the
@@ -63,6 +67,8 @@ void RegisterContent() {
     Templates::RegisterTerrainTileTemplates();
     Templates::RegisterTerrainBackgroundTemplate();
     Templates::RegisterFlightModeTemplates();
+    Templates::Ui::RegisterMainMenuTemplates();
+    Templates::RegisterMapTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

@@ -1,11 +1,15 @@
 #include "Content/Scenes/MainMenuScene.h"
 
-#include "Content/Scenes/CoastBackdrop.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/SceneObject.h"
 
 namespace Content::Scenes {
 
 void BuildMainMenuScene(Engine::Scene&) {
-    BuildCoastBackdrop(Engine::VectorSpriteRegistry::Shared());
+    // The country map is the menu's world: the map pawn draws it around the origin and fits this camera to it.
+    auto cameraObject = Engine::SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Engine::Camera::MainCameraTag);
+    cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(600);
 }
 
 } // namespace Content::Scenes

@@ -4,7 +4,7 @@
 
 namespace Content::Scenes {
 
-/// The scene the game starts into. For now the world backdrop: an airliner flying over the coast.
+/// The main menu: its camera over the country map that the menu's pawn draws.
 void BuildMainMenuScene(Engine::Scene& scene);
 
 } // namespace Content::Scenes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Device/Haptics.h"
+
 namespace Source::System {
 
 /// The process-wide audio manager as the game modes and cockpit reach it (Tools::ServiceInstance<IAudioManager>);
@@ -15,6 +17,8 @@ public:
     /// Store the player's haptics switch in the save's settings and switch the haptics output.
     virtual void TurnOnHaptics() = 0;
     virtual void TurnOffHaptics() = 0;
+    /// Plays the clip (or `fallback` where the device cannot) while the player's haptics switch is on.
+    virtual void PlayHaptic(const Engine::HapticClip& clip, Engine::HapticPreset fallback) = 0;
 };
 
 } // namespace Source::System

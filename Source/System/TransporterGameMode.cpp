@@ -277,7 +277,7 @@ void TransporterGameMode::FinishRouteFlight() {
 }
 
 Tasks::DailyTaskResults TransporterGameMode::EvaluateDailyTasks() {
-    if (SeasonPass() == nullptr || !SeasonPass()->IsSeasonActive()) {
+    if (SeasonPass() == nullptr || !SeasonPass()->IsActive()) {
         return Tasks::DailyTaskResults::NoResults();
     }
     std::shared_ptr<Tasks::IDailyTaskSubSystem> tasks;

@@ -7,6 +7,7 @@
 #include "Ovreline/Core/OvrelConfiguration.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/LevelLoadProgress.h"
+#include "Source/System/MainMenuGameMode.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 
@@ -60,12 +61,11 @@ TEST_F(StartUp, TheGameStartsInTheLoadingSceneAndBootsTheMainMenuWorld) {
     EXPECT_TRUE(world->GetGameMode()->GetMainPlayerController());
     EXPECT_EQ(SceneManager::FindObjectsOfType<Engine::Camera>().size(), 1u) << "the scene's camera is the main one";
 
-    // A person watching sees the airliner fly.
-    auto aircraft = SceneManager::GetActiveScene()->FindRoot("Aircraft");
-    ASSERT_TRUE(aircraft);
-    Engine::Vec2 before = aircraft->GetPosition();
+    // A person watching sees the country map with the player's city on it.
     engine.StepFrames(60);
-    EXPECT_GT(Engine::Vec2::Distance(before, aircraft->GetPosition()), 10);
+    auto mode = world->GetGameMode<Source::System::MainMenuGameMode>();
+    ASSERT_TRUE(mode);
+    EXPECT_TRUE(mode->MapManager()->GetCurrentCityObject()) << "the active city is drawn";
 
     EXPECT_EQ(logs.Messages(LogLevel::Warning), std::vector<std::string>{});
     EXPECT_EQ(logs.Messages(LogLevel::Error), std::vector<std::string>{});

@@ -43,7 +43,7 @@ public:
 /// A season that runs, with daily tasks of which one completes (slot 2, 30 points).
 class RunningSeason : public Tests::SeasonPassDouble {
 public:
-    bool IsSeasonActive() const override { return true; }
+    bool IsActive() const override { return true; }
 };
 class OneTaskDone : public Ovreline::Core::Subsystems::WorldSubsystem, public Source::Tasks::IDailyTaskSubSystem {
 public:

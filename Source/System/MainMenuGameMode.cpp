@@ -1,0 +1,59 @@
+#include "Source/System/MainMenuGameMode.h"
+
+#include "Ovreline/Core/World.h"
+#include "Ovreline/Gameplay/Input/PlayerController.h"
+#include "Source/Map/FlightMapPawn.h"
+#include "Source/Tools/SettingsStore.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Source::System {
+
+namespace {
+
+bool IsBlank(const std::optional<std::string>& name) {
+    return !name || std::all_of(name->begin(), name->end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+} // namespace
+
+void MainMenuGameMode::BeginPlay() {
+    BaseGameMode::BeginPlay();
+    if (MapManager()) {
+        MapManager()->SetSelectedRoute({});
+    }
+}
+
+void MainMenuGameMode::LateBeginPlay() {
+    BaseGameMode::LateBeginPlay();
+    if (giftBoxPanelTemplate) {
+        giftBoxPanel = GetWorld()->SpawnActor(giftBoxPanelTemplate);
+        giftBoxPanel->SetActive(false);
+    }
+    if (mainMenuManagerTemplate) {
+        mainMenuManager = GetWorld()->SpawnActor<Ui::MainMenu::MainMenuManager>(mainMenuManagerTemplate);
+    }
+    LateInitGame();
+}
+
+void MainMenuGameMode::LateInitGame() {
+    if (mainMenuManager) {
+        if (!Tools::SettingsStore::IsPrivacyPolicyAccepted()) {
+            mainMenuManager->PrivacyPolicy();
+        } else if (IsBlank(AirlineName())) {
+            mainMenuManager->AirlineName();
+        } else {
+            mainMenuManager->FlightSelection();
+        }
+    }
+    auto controller = GetMainPlayerController();
+    auto pawn =
+        controller ? controller->ControlledPawn().Cast<Map::FlightMapPawn>() : Engine::Ref<Map::FlightMapPawn>();
+    if (pawn && MapManager()) {
+        pawn->CreateMap(MapManager()->ActiveMap());
+    }
+}
+
+} // namespace Source::System

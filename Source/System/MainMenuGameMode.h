@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Scene/Template.h"
+#include "Ovreline/Core/ActorTemplate.h"
+#include "Source/System/BaseGameMode.h"
+
+namespace Source::Ui::MainMenu {
+class MainMenuManager;
+}
+
+namespace Source::System {
+
+/// The main menu's game mode: the base game mode's restore, then the menu's screens opened at the first one a
+/// player should see, and the country map drawn by the scene's map pawn. Every visit starts with no route
+/// selected.
+class MainMenuGameMode : public BaseGameMode {
+public:
+    // Set by the mode's template in Content/Templates/GameModeTemplates.cpp.
+    Ovreline::Core::ActorTemplate<Ui::MainMenu::MainMenuManager> mainMenuManagerTemplate;
+    /// The daily gift's popup; empty until the daily gift exists, which leaves GiftBoxPanel empty.
+    Engine::Template giftBoxPanelTemplate;
+
+    void BeginPlay() override;
+    void LateBeginPlay() override;
+    /// Opens the first screen and has the map pawn draw the active map.
+    void LateInitGame();
+
+    const Engine::Ref<Engine::SceneObject>& GiftBoxPanel() const { return giftBoxPanel; }
+    const Engine::Ref<Ui::MainMenu::MainMenuManager>& MainMenuManager() const { return mainMenuManager; }
+
+private:
+    Engine::Ref<Engine::SceneObject> giftBoxPanel;
+    Engine::Ref<Ui::MainMenu::MainMenuManager> mainMenuManager;
+};
+
+} // namespace Source::System

@@ -1,0 +1,228 @@
+#include "Content/RegisterContent.h"
+#include "Content/Templates/MapTemplates.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/LevelManager.h"
+#include "Ovreline/Core/World.h"
+#include "Ovreline/Gameplay/Input/PlayerController.h"
+#include "Ovreline/Tools/LevelLoadProgress.h"
+#include "Source/Data/RouteCollection.h"
+#include "Source/Map/FlightMapPawn.h"
+#include "Source/Saves/SaveSystem.h"
+#include "Source/System/MainMenuGameMode.h"
+#include "Source/Tools/SettingsStore.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "tests/Support/HeadlessEngine.h"
+#include "tests/Support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace {
+
+using Source::Map::FlightMapPawn;
+using Source::System::MainMenuGameMode;
+
+/// The game started on a fresh data folder and stepped until the main menu runs: its mode, the map pawn, the map.
+class MenuScene {
+public:
+    explicit MenuScene(bool ownData = true)
+        : data(ownData ? std::make_unique<Tests::TempDataFolder>() : nullptr),
+          engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene())) {
+        Ovreline::Core::GameInstance::OnGameLoad();
+        for (int frame = 0; frame < 600 && !mode; ++frame) {
+            engine.StepFrames(1);
+            if (auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld()) {
+                mode = world->GetGameMode<MainMenuGameMode>();
+            }
+        }
+        EXPECT_TRUE(mode) << "no main menu after 10 s";
+        engine.StepFrames(3);
+    }
+    ~MenuScene() {
+        engine.Loop().NotifyAppQuit();
+        Ovreline::Core::GameInstance::EndGame();
+        Ovreline::Core::LevelManager::SetLoadingScene("");
+        Ovreline::Tools::LevelLoadProgress::Clear();
+    }
+
+    MainMenuGameMode& Mode() const { return *mode; }
+    FlightMapPawn& Pawn() const { return *Mode().GetMainPlayerController()->ControlledPawn().Cast<FlightMapPawn>(); }
+
+    std::unique_ptr<Tests::TempDataFolder> data;
+    Tests::HeadlessEngine engine;
+    Engine::Ref<MainMenuGameMode> mode;
+};
+
+TEST(MainMenuGameMode, OpensTheFirstScreenAPlayerShouldSeeWithNoRouteSelected) {
+    using Source::Ui::MainMenu::MainMenuState;
+    struct Row {
+        const char* what;
+        bool policy;
+        std::optional<std::string> name;
+        MainMenuState first;
+    };
+    const Row rows[] = {
+        {"no policy accepted", false, "Acme", MainMenuState::PrivacyPolicy},
+        {"no name", true, std::nullopt, MainMenuState::AssignAirlineName},
+        {"an empty name", true, "", MainMenuState::AssignAirlineName},
+        {"a name of blanks", true, "   ", MainMenuState::AssignAirlineName},
+        {"a name", true, "Acme", MainMenuState::FlightSelection},
+    };
+    for (const Row& row : rows) {
+        Tests::TempDataFolder data;
+        {
+            MenuScene first(false);
+            Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(row.policy);
+            first.Mode().SetAirlineName(row.name);
+            // Back from a flight: the route chosen before stays chosen only until the menu begins.
+            auto routes = first.Mode().MapManager()->GetAvailableRoutes();
+            ASSERT_FALSE(routes.empty());
+            first.Mode().MapManager()->SetSelectedRoute(Engine::Ref<Source::Data::RouteData>(routes.front()));
+        }
+        MenuScene again(false);
+        ASSERT_TRUE(again.Mode().MainMenuManager()) << row.what;
+        EXPECT_EQ(again.Mode().MainMenuManager()->CurrentState(), row.first) << row.what;
+        EXPECT_FALSE(again.Mode().MapManager()->SelectedRoute()) << row.what;
+    }
+}
+
+TEST(CountryMap, TheActiveCountryIsDrawnWithItsCitiesDomesticRoutesAndThePlayersMarker) {
+    MenuScene menu;
+    FlightMapPawn& pawn = menu.Pawn();
+    const auto& map = *menu.Mode().MapManager()->ActiveMap();
+    ASSERT_EQ(pawn.CityViews().size(), map.AllCities().size());
+    for (const auto& view : pawn.CityViews()) {
+        const auto size = view->CityData()->CitySize();
+        const std::string expected = size == Source::Data::CitySize::Small   ? "SmallCityView"
+                                     : size == Source::Data::CitySize::Large ? "LargeCityView"
+                                                                             : "MediumCityView";
+        EXPECT_EQ(view->GetSceneObject().GetName(), expected) << view->CityData()->CityName();
+        EXPECT_EQ(menu.Mode().MapManager()->GetCityObject(view->CityData()).Get(), &view->GetSceneObject());
+    }
+
+    std::size_t domestic = 0;
+    for (const auto& route : map.RouteCollection()->AllRoutes()) {
+        domestic += route->IsInternationalRoute() ? 0 : 1;
+    }
+    EXPECT_EQ(pawn.RouteViews().size(), domestic) << "a line per domestic route, none for international ones";
+    for (const auto& view : pawn.RouteViews()) {
+        EXPECT_EQ(view->line->IsEnabled(), view->Route()->Seen()) << view->GetSceneObject().GetName();
+        EXPECT_EQ(view->GetSceneObject().GetName().find('/'), std::string::npos) << "named without its folders";
+    }
+
+    EXPECT_EQ(Engine::Camera::Main()->backgroundColor, map.BorderColor());
+    // The player's marker stands on the active city, and the map is centred in the view.
+    auto city = menu.Mode().MapManager()->GetCurrentCityObject();
+    auto& marker = pawn.locationIndicator->GetSceneObject();
+    EXPECT_NEAR((marker.GetPosition() - city->GetPosition()).Magnitude(), 0, 0.5f);
+    const auto bounds = pawn.mapSprite->GetBounds();
+    EXPECT_NEAR(bounds.Center().x, Engine::Camera::Main()->GetView().WorldRect().Center().x, 0.5f);
+    EXPECT_TRUE(Engine::Camera::Main()->GetView().WorldRect().Contains(bounds.min));
+    EXPECT_TRUE(Engine::Camera::Main()->GetView().WorldRect().Contains(bounds.max)) << "the whole country shows";
+}
+
+TEST(CountryMap, ADragGlidesOutDecayingAndNeverStepsPastTheSpeedInOneTick) {
+    MenuScene menu;
+    auto movement = menu.Pawn().GetGameComponent<Source::Map::MapMovementComponent>();
+    movement->movementSpeed = 40;
+    movement->spriteBoundsExtension = 4000; // room to move: the view stays inside the grown map
+    movement->AddMovementInput(100, 0, 0);
+    auto& country = menu.Pawn().mapSprite->GetSceneObject();
+    auto city = menu.Mode().MapManager()->GetCurrentCityObject();
+    float before = movement->FrameMovement().x;
+    Engine::Vec2 at = country.GetPosition();
+    const Engine::Vec2 cityFromMap = city->GetPosition() - at;
+    for (int tick = 0; tick < 30; ++tick) {
+        menu.engine.StepFrames(1);
+        const float now = movement->FrameMovement().x;
+        EXPECT_NEAR(now, before * (1 - 3.0f / 60), 1e-3f) << "tick " << tick;
+        const Engine::Vec2 moved = country.GetPosition() - at;
+        EXPECT_LE(moved.Magnitude(), movement->movementSpeed + 1e-3f) << "tick " << tick;
+        EXPECT_GT(moved.x, 0) << "still gliding at tick " << tick;
+        before = now;
+        at = country.GetPosition();
+    }
+    EXPECT_NEAR((city->GetPosition() - at - cityFromMap).Magnitude(), 0, 1e-2f) << "the cities move with the map";
+}
+
+TEST(CountryMap, OnlyADragStartedInViewOnTheOpenMapMovesIt) {
+    struct Row {
+        const char* what;
+        bool mapScreen;
+        Engine::Vec2 pressAt;
+        bool moves;
+    };
+    const Engine::Vec2 inside{640, 360};
+    const Row rows[] = {
+        {"on the map screen, pressed in view", true, inside, true},
+        {"on another screen", false, inside, false},
+        {"pressed outside the view", true, {-400, -400}, false},
+    };
+    for (const Row& row : rows) {
+        MenuScene menu;
+        if (row.mapScreen) {
+            menu.Mode().MainMenuManager()->FlightSelection();
+        }
+        FlightMapPawn& pawn = menu.Pawn();
+        auto movement = pawn.GetGameComponent<Source::Map::MapMovementComponent>();
+        pawn.OnTouch(row.pressAt);
+        pawn.OnTouchDown();
+        pawn.OnTouch(row.pressAt + Engine::Vec2{60, 0});
+        EXPECT_EQ(movement->FrameMovement().x > 0, row.moves) << row.what;
+        EXPECT_EQ(pawn.TouchDelta().x > 0, row.moves) << row.what;
+        pawn.OnTouchUp();
+        EXPECT_EQ(pawn.TouchDelta().x, 0) << row.what;
+        if (row.moves) {
+            const float left = movement->FrameMovement().x;
+            menu.engine.StepFrames(1);
+            EXPECT_GT(movement->FrameMovement().x, 0) << "the drag glides out after the release";
+            EXPECT_LT(movement->FrameMovement().x, left);
+        }
+    }
+}
+
+TEST(CountryMap, SelectingARouteHighlightsItsLineAndTurnsTheMarkerTowardItsArrival) {
+    MenuScene menu;
+    FlightMapPawn& pawn = menu.Pawn();
+    auto manager = menu.Mode().MapManager();
+    Engine::Ref<Source::Map::RouteView> line;
+    for (const auto& view : pawn.RouteViews()) {
+        if (view->Route()->Seen() && view->Route()->GetDirectionForDeparture(manager->ActiveCity())) {
+            line = view;
+            break;
+        }
+    }
+    ASSERT_TRUE(line) << "a seen route from the active city";
+    const auto statusLook = line->line->GetSharedMaterial()->GetColor();
+    menu.engine.StepSeconds(3); // the discovered line's fade-in ends
+
+    manager->SetSelectedRoute(line->Route());
+    EXPECT_EQ(line->line->GetSharedMaterial(), line->selectedMaterial);
+    menu.engine.StepSeconds(0.25);
+    auto direction = line->Route()->GetDirectionForDeparture(manager->ActiveCity());
+    const Engine::Vec2 toArrival = manager->GetCityObject(direction->ArrivalCity())->GetPosition() -
+                                   manager->GetCurrentCityObject()->GetPosition();
+    const Engine::Vec2 up = pawn.locationIndicator->GetSceneObject().GetUp();
+    EXPECT_GT(up.Dot(toArrival / toArrival.Magnitude()), 0.999f) << "turned toward the arrival in 0.2 s";
+
+    manager->SetSelectedRoute({});
+    Engine::Ref<Source::Data::RouteData> other;
+    for (const auto& view : pawn.RouteViews()) {
+        if (view != line) {
+            other = view->Route();
+            break;
+        }
+    }
+    manager->SetSelectedRoute(other);
+    EXPECT_NE(line->line->GetSharedMaterial(), line->selectedMaterial);
+    EXPECT_FALSE(line->IsFading()) << "back to its look without a new fade";
+    EXPECT_FLOAT_EQ(line->line->GetSharedMaterial()->GetColor().r, statusLook.r);
+}
+
+} // namespace
