@@ -1,6 +1,7 @@
 #include "Content/RegisterContent.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/HeadlessDriver.h"
@@ -10,6 +11,10 @@
 #include "Engine/Ui/InputScript.h"
 #include "Engine/Ui/StartedEngine.h"
 #include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/LevelManager.h"
+#include "Ovreline/Core/World.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/DebugConsole.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -20,7 +25,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -81,6 +88,99 @@ int RunFrames(Engine::FrameLoop& loop, bool headless, int frames, const std::fun
     return ran;
 }
 
+/// Where a scripted run starts and what it does on the way: a flight scene loaded once the start-up scene has
+/// begun (with a route of the active city selected just before), and console actions at given frames.
+struct StartScript {
+    std::string scene;
+    std::string route;
+    std::vector<std::string> consoleActions; ///< "ACTION@FRAME"
+};
+
+/// Exit status of a run whose script names something the game does not know.
+constexpr int ScriptErrorStatus = 2;
+
+void AddStartScriptOptions(CLI::App& app, StartScript& script) {
+    app.add_option("--scene", script.scene, "load this scene once the start-up scene has begun");
+    app.add_option("--route", script.route, "with --scene: select the route of this guid from the active city first");
+    app.add_option("--console", script.consoleActions, "run a debug-console action at a frame (ACTION@FRAME)")
+        ->check([](const std::string& value) {
+            const auto at = value.rfind('@');
+            if (at == std::string::npos || at == 0 || at + 1 == value.size() ||
+                value.find_first_not_of("0123456789", at + 1) != std::string::npos) {
+                return std::string("expected ACTION@FRAME, a frame number after the @");
+            }
+            return std::string();
+        });
+}
+
+/// Plays a start script frame by frame; a name the game does not know ends the run with an error.
+class StartScriptRunner {
+public:
+    explicit StartScriptRunner(const StartScript& startScript) : script(startScript) {
+        for (const std::string& entry : script.consoleActions) {
+            const auto at = entry.rfind('@');
+            actions.push_back({entry.substr(0, at), std::stoi(entry.substr(at + 1))});
+        }
+    }
+
+    /// False (logged) when the script names a scene that is not registered.
+    bool Check() const {
+        if (!script.scene.empty() && Engine::SceneManager::FindDefinition(script.scene) == nullptr) {
+            Engine::Log::Error(fmt::format("--scene {}: no such scene", script.scene));
+            return false;
+        }
+        if (!script.route.empty() && script.scene.empty()) {
+            Engine::Log::Error("--route needs --scene");
+            return false;
+        }
+        return true;
+    }
+
+    /// Before frame `frame`; false (logged) once the script has failed.
+    bool BeforeFrame(int frame) {
+        if (!script.scene.empty() && !sceneRequested && StartUpSceneHasBegun()) {
+            sceneRequested = true;
+            if (!script.route.empty() && !SelectRoute()) {
+                return false;
+            }
+            Ovreline::Core::LevelManager::LoadLevelAsync(script.scene);
+        }
+        for (const auto& [name, at] : actions) {
+            if (at == frame && !Source::System::DebugConsole::Instance().RunAction(name)) {
+                Engine::Log::Error(fmt::format("--console {}@{}: no such console action now", name, at));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static bool StartUpSceneHasBegun() {
+        const auto instance = Ovreline::Core::GameInstance::GetInstance();
+        return instance && instance->GetWorld() && instance->GetWorld()->GetGameMode() &&
+               !Ovreline::Core::LevelManager::IsLoading();
+    }
+
+    bool SelectRoute() const {
+        const auto maps = Engine::Resources::Load<Source::Data::MapManager>("MapManager");
+        const auto& map = maps ? maps->ActiveMap() : Engine::Ref<Source::Data::MapData>();
+        if (map && map->RouteCollection() != nullptr) {
+            for (const auto& route : map->RouteCollection()->AllRoutes()) {
+                if (route->RouteGuid() == script.route && route->HasCity(maps->ActiveCity())) {
+                    maps->SetSelectedRoute(route);
+                    return true;
+                }
+            }
+        }
+        Engine::Log::Error(fmt::format("--route {}: no route of that guid from the active city", script.route));
+        return false;
+    }
+
+    const StartScript& script;
+    std::vector<std::pair<std::string, int>> actions;
+    bool sceneRequested = false;
+};
+
 /// The framework takes over once the first scene is loaded. False when the game cannot start (logged).
 bool HandOverToGame() {
     try {
@@ -125,6 +225,8 @@ int main(int argc, char** argv) {
                    "write a PNG of the last frame (with --frames) or of the first frame to this file");
     app.add_option("--input", input,
                    "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE\" of this file");
+    StartScript startScript;
+    AddStartScriptOptions(app, startScript);
     CLI11_PARSE(app, argc, argv);
     if (headless && !screenshot.empty()) {
         fmt::print(stderr, "--screenshot needs a drawn frame, and --headless draws none: use --offscreen\n");
@@ -156,6 +258,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    StartScriptRunner scriptRunner(startScript);
+    if (!scriptRunner.Check()) {
+        return ScriptErrorStatus;
+    }
+    bool scriptFailed = false;
     int ran = 0;
     {
         Engine::Runtime runtime;
@@ -174,6 +281,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         ran = RunFrames(runtime.Loop(), headless, frames, [&](int frame) {
+            if (!scriptFailed && !scriptRunner.BeforeFrame(frame)) {
+                scriptFailed = true;
+                runtime.Loop().RequestQuit();
+            }
             bool shot = !screenshot.empty() && frame == screenshotFrame;
             if (shot) {
                 platform->RequestScreenshot(screenshot);
@@ -185,12 +296,16 @@ int main(int argc, char** argv) {
         runtime.Loop().NotifyAppQuit();
     }
     Ovreline::Core::GameInstance::EndGame();
+    Source::System::DebugConsole::Shutdown();
     Engine::Log::Info(fmt::format("ran {} frames", ran));
     if (const Engine::FrameTimes& times = platform->FrameIntervals(); times.Count() > 1) {
         Engine::Log::Info(fmt::format("drew {} frames on {}: frame time median {:.2f} ms, 99th percentile {:.2f} ms; "
                                       "drawing median {:.2f} ms",
                                       platform->DrawTimes().Count(), platform->RendererName(), times.Median(),
                                       times.Percentile(99), platform->DrawTimes().Median()));
+    }
+    if (scriptFailed) {
+        return ScriptErrorStatus;
     }
     if (!screenshot.empty()) {
         if (platform->LastScreenshotWritten() == true) {

@@ -3,13 +3,17 @@
 #include "Content/Scenes/LoadingScene.h"
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Scenes/TestStrip.h"
+#include "Content/Scenes/TransporterGameModeScene.h"
 #include "Content/Sprites/Sprites.h"
 #include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/AircraftTemplates.h"
+#include "Content/Templates/FlightModeTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/MapTemplates.h"
+#include "Content/Templates/SkyTemplates.h"
 #include "Content/Templates/TerrainBackground.h"
 #include "Content/Templates/TerrainTiles.h"
+#include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
@@ -21,6 +25,7 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Source/Data/GameDataTypes.h"
 #include "Source/Saves/SaveSystem.h"
+#include "Source/System/SystemTypes.h"
 
 #include <filesystem>
 
@@ -33,6 +38,7 @@ void RegisterContent() {
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();
+    Source::System::RegisterSystemTypes();
 
     static bool read = false;
     if (!read) {
@@ -54,15 +60,20 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
-    Templates::RegisterTerrainTileTemplates();
-    Templates::RegisterTerrainBackgroundTemplate();
     Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
     Scenes::RegisterStripFlightModeTemplate();
+    Templates::Ui::RegisterFlightScreenTemplates();
+    Templates::RegisterSkyTemplates();
+    Templates::RegisterTerrainTileTemplates();
+    Templates::RegisterTerrainBackgroundTemplate();
+    Templates::RegisterFlightModeTemplates();
     Templates::Ui::RegisterMainMenuTemplates();
     Templates::RegisterMapTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
+    Engine::SceneManager::Register("TransporterGameMode", "Scenes/TransporterGameMode.scene",
+                                   Scenes::BuildTransporterGameModeScene);
     Engine::SceneManager::SetStartupScene("Loading");
 }
 

@@ -8,8 +8,9 @@
 namespace Content::Scenes {
 
 Engine::Ref<Engine::SpriteRenderer> PlaceSprite(const Engine::VectorSpriteRegistry& sprites, const std::string& name,
-                                                const std::string& layer, Engine::Vec2 at, Engine::Vec2 scale) {
-    auto object = Engine::SceneObject::Create(name);
+                                                const std::string& layer, Engine::Vec2 at, Engine::Vec2 scale,
+                                                const Engine::Ref<Engine::SceneObject>& parent) {
+    auto object = Engine::SceneObject::Create(name, parent);
     object->SetLocalPosition(at);
     object->SetLocalScale(scale);
     auto renderer = object->AddComponent<Engine::SpriteRenderer>();

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+namespace Source::Data {
+class AircraftData;
+}
 
 namespace Source::Analytics {
 
@@ -11,6 +16,9 @@ public:
     virtual ~IAnalyticsManager() = default;
     /// "ProgressionDay" with "ProgressionDayNumber" = the day that has just begun.
     virtual void TriggerProgressionDayEvent(std::int32_t progressionDay) = 0;
+    /// The game-mode-started event: the mode's class name ("TransporterGameMode") and the aircraft flown (its
+    /// vehicle name, current level and whether it is sold for money).
+    virtual void TriggerGameModeStarted(const std::string& modeName, const Data::AircraftData& aircraft) = 0;
 };
 
 } // namespace Source::Analytics

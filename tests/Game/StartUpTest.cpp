@@ -53,7 +53,7 @@ TEST_F(StartUp, TheGameStartsInTheLoadingSceneAndBootsTheMainMenuWorld) {
     }
     auto world = instance->GetWorld();
     ASSERT_TRUE(world) << "no world after 10 s";
-    EXPECT_EQ(world->GetName(), "World for MainMenu");
+    EXPECT_EQ(world->GetName(), "SkyvoraWorld for MainMenu");
     EXPECT_EQ(ActiveSceneName(), "MainMenu");
     EXPECT_FALSE(SceneManager::GetSceneByName("Loading")) << "the main menu replaced the loading scene";
     EXPECT_GE(loadingFrames, static_cast<int>(minimumSeconds * 60)) << "the loading scene shows its minimum time";

@@ -17,6 +17,7 @@ using Analytics = Source::Tools::ServiceInstance<Source::Analytics::IAnalyticsMa
 class RecordingAnalytics : public Source::Analytics::IAnalyticsManager {
 public:
     void TriggerProgressionDayEvent(std::int32_t progressionDay) override { days.push_back(progressionDay); }
+    void TriggerGameModeStarted(const std::string&, const Source::Data::AircraftData&) override {}
     std::vector<std::int32_t> days;
 };
 

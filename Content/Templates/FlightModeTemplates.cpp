@@ -1,0 +1,83 @@
+#include "Content/Templates/FlightModeTemplates.h"
+
+#include "Content/Templates/TerrainTiles.h"
+#include "Content/Templates/Ui/FlightScreenTemplates.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Source/Data/AircraftLibrary.h"
+#include "Source/Data/MapManager.h"
+#include "Source/Data/WeatherLibrary.h"
+#include "Source/Environment/CloudMaker.h"
+#include "Source/Environment/WeatherController.h"
+#include "Source/InAppReviewer.h"
+#include "Source/Purchasing/RewardCatalog.h"
+#include "Source/System/BoundsBreakHandler.h"
+#include "Source/System/TransporterGameMode.h"
+#include "Source/TerrainBuilder.h"
+
+namespace Content::Templates {
+
+namespace {
+
+using Ovreline::Core::ActorTemplate;
+
+constexpr const char* TerrainMakerTemplate = "TerrainMaker";
+
+template <class T>
+ActorTemplate<T> Named(const char* name) {
+    const Engine::Template* found = Engine::TemplateLibrary::Find(name);
+    return found != nullptr ? ActorTemplate<T>(*found) : ActorTemplate<T>();
+}
+
+void BuildTransporterGameMode(Engine::SceneObject& root) {
+    namespace Ui = Source::Ui;
+    namespace Names = Templates::Ui;
+    auto mode = root.AddComponent<Source::System::TransporterGameMode>();
+    mode->aircraftData = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary");
+    mode->mapManager = Engine::Resources::Load<Source::Data::MapManager>("MapManager");
+    mode->weatherLibrary = Engine::Resources::Load<Source::Data::WeatherLibrary>("WeatherLibrary");
+    mode->airportUiTemplate = Named<Ui::PreFlight::AirportUi>(Names::AirportUiTemplate);
+    mode->outOfBoundsBlinderTemplate = Named<Ui::InFlight::ScreenBlinder>(Names::OutOfBoundsBlinderTemplate);
+    mode->cloudMakerTemplate = Named<Source::Environment::CloudMaker>("CloudMaker");
+    mode->terrainMakerTemplate = Named<Source::TerrainBuilder>(TerrainMakerTemplate);
+    mode->inFlightNotificationsTemplate =
+        Named<Ui::InFlight::InFlightNotifications>(Names::InFlightNotificationsTemplate);
+    mode->preFlightPanelTemplate = Named<Ui::PreFlight::PreFlightPanelController>(Names::PreFlightPanelTemplate);
+    mode->inAppReviewTemplate = Named<Source::InAppReviewer>("InAppReviewer");
+    mode->transportBriefingPanelTemplate =
+        Named<Ui::PostFlight::TransportBriefingPanel>(Names::TransportBriefingPanelTemplate);
+    mode->rewardCatalog = Engine::Resources::Load<Source::Purchasing::RewardCatalog>("RewardCatalog");
+    mode->occasions = {{12, 20, 20, ""}};
+    // A clean flight with a soft landing scores 100.
+    mode->verticalSpeedPenaltyValue = 0.05f;
+    mode->airSpeedPenaltyValue = 0.05f;
+    mode->stallingPenaltyValue = 0.08f;
+    mode->isInCloudPenaltyValue = 0.01f;
+    mode->vehicleFlippedPenaltyValue = 5;
+    mode->optimalLandingVelocityPenaltyValue = 0.25f;
+    mode->maximumQualityValue = 100;
+    // The score is evaluated on the mode's tick: off, nothing would be scored.
+    mode->ActorTick().SetStartWithTickEnabled(true);
+    // Watches only while the aircraft is out of bounds.
+    root.AddComponent<Source::System::BoundsBreakHandler>();
+}
+
+} // namespace
+
+void RegisterFlightModeTemplates() {
+    Engine::TemplateLibrary::Register(Engine::Template(
+        "CloudMaker", [](Engine::SceneObject& root) { root.AddComponent<Source::Environment::CloudMaker>(); }));
+    Engine::TemplateLibrary::Register(Engine::Template(
+        "InAppReviewer", [](Engine::SceneObject& root) { root.AddComponent<Source::InAppReviewer>(); }));
+    // The flight's world builder: the terrain strip's builder with the weather controller beside it.
+    if (const Engine::Template* terrain = Engine::TemplateLibrary::Find(TerrainBuilderTemplate)) {
+        Engine::TemplateLibrary::Register(
+            Engine::Template(TerrainMakerTemplate, [build = terrain->GetBuilder()](Engine::SceneObject& root) {
+                build(root);
+                root.AddComponent<Source::Environment::WeatherController>();
+            }));
+    }
+    Engine::TemplateLibrary::Register(Engine::Template(TransporterGameModeTemplate, BuildTransporterGameMode));
+}
+
+} // namespace Content::Templates

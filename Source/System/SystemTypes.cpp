@@ -1,0 +1,14 @@
+#include "Source/System/SystemTypes.h"
+
+#include "Engine/Data/Resources.h"
+#include "Source/Purchasing/RewardCatalog.h"
+#include "Source/System/SkyvoraWorld.h"
+
+namespace Source::System {
+
+void RegisterSystemTypes() {
+    Engine::Resources::RegisterType<SkyvoraWorld>("SkyvoraWorld");
+    Engine::Resources::RegisterType<Purchasing::RewardCatalog>("RewardCatalog");
+}
+
+} // namespace Source::System

@@ -1,0 +1,333 @@
+#include "Source/System/TransporterGameMode.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Localisation/TranslationService.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Ovreline/Core/LevelManager.h"
+#include "Ovreline/Core/World.h"
+#include "Ovreline/Gameplay/Input/PlayerController.h"
+#include "Ovreline/Gameplay/Pawn.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/FuelSystem.h"
+#include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/VehicleController.h"
+#include "Source/Data/InternationalRouteData.h"
+#include "Source/Environment/WeatherController.h"
+#include "Source/Environment/WindSim.h"
+#include "Source/System/IAudioManager.h"
+#include "Source/Tasks/IDailyTaskSubSystem.h"
+#include "Source/Tools/ServiceInstance.h"
+
+namespace Source::System {
+
+namespace {
+
+using Aircrafts::Tracking::FlightStatus;
+
+constexpr const char* MainMenuScene = "MainMenu";
+constexpr float TerrainScale = 4.15f;
+constexpr float BoundsTerrainScale = 4;
+
+const std::vector<TerrainTile>& NoTiles() {
+    static const std::vector<TerrainTile> none;
+    return none;
+}
+
+} // namespace
+
+TransporterGameMode::TransporterGameMode() = default;
+TransporterGameMode::~TransporterGameMode() = default;
+
+TransportScoreValues TransporterGameMode::TransportScore() const {
+    return {verticalSpeedPenaltyValue, airSpeedPenaltyValue,       stallingPenaltyValue,
+            isInCloudPenaltyValue,     vehicleFlippedPenaltyValue, optimalLandingVelocityPenaltyValue,
+            maximumQualityValue};
+}
+
+void TransporterGameMode::LateBeginPlay() {
+    FlightGameModeBase::LateBeginPlay();
+    Ovreline::Core::World& world = *GetWorld();
+    if (inAppReviewTemplate) {
+        inAppReviewPanel = world.SpawnActor<InAppReviewer>(inAppReviewTemplate);
+    }
+    if (inFlightNotificationsTemplate) {
+        world.SpawnActor<Ui::InFlight::InFlightNotifications>(inFlightNotificationsTemplate);
+    }
+    levelBounds = world.SpawnActor<Environment::OutOfBounds>("Level Bounds");
+    // The route comes before the weather that reads it.
+    if (!EnsureSelectedRoute()) {
+        Engine::Log::Error("TransporterGameMode has no route to fly from the active city; back to the main menu");
+        Ovreline::Core::LevelManager::LoadLevelAsync(MainMenuScene);
+        return;
+    }
+    DecideWeather();
+    FindOrMakeWindSim();
+    SpawnPlayer();
+    GenerateWorld(true, false);
+    ShowPreFlightPanel();
+}
+
+bool TransporterGameMode::EnsureSelectedRoute() {
+    const auto& maps = MapManager();
+    if (maps == nullptr) {
+        return false;
+    }
+    if (maps->SelectedRoute()) {
+        return true;
+    }
+    const auto& map = maps->ActiveMap();
+    if (!map || map->RouteCollection() == nullptr) {
+        return false;
+    }
+    const auto route = map->RouteCollection()->GetFirstRouteWithCity(maps->ActiveCity());
+    if (route == nullptr) {
+        return false;
+    }
+    maps->SetSelectedRoute(route);
+    return true;
+}
+
+void TransporterGameMode::DecideWeather() {
+    Environment::WeatherInfo weather;
+    const auto route = MapManager()->SelectedRoute();
+    if (route && route->IsDefaultWeatherEnabled(*this)) {
+        weather.profile = route->DefaultWeather();
+    } else if (WeatherLibrary() != nullptr) {
+        weather.profile = WeatherLibrary()->GetRandomProfile();
+    }
+    weather.windDirection = Engine::Random::Range(0, 2) == 0 ? Data::WindDirection::Left : Data::WindDirection::Right;
+    SetWeatherInfo(std::move(weather));
+}
+
+void TransporterGameMode::FindOrMakeWindSim() {
+    Ovreline::Core::World& world = *GetWorld();
+    auto sim = world.FindActorOfType<Environment::WindSim>();
+    if (!sim) {
+        Engine::Log::Warning("No WindSim in scene. I'll create a default one!");
+        sim = world.SpawnActor<Environment::WindSim>("Default Wind Sim");
+        sim->SetEnableTick(true);
+    }
+    SetWindSim(sim);
+}
+
+void TransporterGameMode::SpawnPlayer() {
+    const auto controller = GetMainPlayerController();
+    if (controller) {
+        if (const auto framePawn = controller->ControlledPawn()) {
+            controller->LeaveControlledPawn();
+            framePawn->Kill();
+        }
+    }
+    const auto data = ActiveAircraftData();
+    const Engine::Template* aircraftTemplate =
+        data && data->Template() != nullptr ? Engine::TemplateLibrary::Find(data->Template()->GetName()) : nullptr;
+    if (aircraftTemplate == nullptr) {
+        Engine::Log::Error("TransporterGameMode found no aircraft template for " +
+                           (data ? std::string(data->DisplayName()) : std::string("the selected aircraft")));
+        return;
+    }
+    const auto aircraft =
+        GetWorld()->SpawnActor<Aircrafts::VehicleController>(*aircraftTemplate, Engine::Vec2::Zero(), 0);
+    if (controller) {
+        controller->ControlPawn(aircraft);
+    }
+    SetActiveAircraft(aircraft);
+    ReadAircraftDataStatus();
+}
+
+void TransporterGameMode::ReadAircraftDataStatus() {
+    const auto aircraft = ActiveAircraft();
+    if (!aircraft || !aircraft->Bcm() || !ActiveAircraftData()) {
+        return;
+    }
+    if (const auto fuel = aircraft->Bcm()->GetFuelSystem()) {
+        fuel->SetCurrentFuel(ActiveAircraftData()->CurrentFuel());
+    }
+}
+
+void TransporterGameMode::GenerateWorld(bool prepAircraftForFlight, bool alwaysSpawnObjectives) {
+    (void)alwaysSpawnObjectives; // the collectables come with the shooter's spawner
+    const auto route = MapManager()->SelectedRoute();
+    const auto direction = MapManager()->SelectedDirection();
+    if (terrainMakerTemplate && route && direction != nullptr) {
+        const auto builder = GetWorld()->SpawnActor<TerrainBuilder>(terrainMakerTemplate);
+        Engine::SceneObject& object = builder->GetSceneObject();
+        object.SetLocalScale({1, 1});
+        builder->CreateTerrain(*route, *direction);
+        object.SetLocalScale({TerrainScale, TerrainScale});
+        builder->RecalculateTileBounds();
+        if (levelBounds) {
+            // The bounds keep the strip's design scale of 4, not the 4.15 the terrain is drawn at.
+            levelBounds->CalculateBounds(MaximumAltitude(), BoundsTerrainScale);
+        }
+        if (const auto weather = builder->GetGameComponent<Environment::WeatherController>()) {
+            weather->SetupWeather(WeatherInfo());
+        }
+        terrain = builder;
+    }
+    if (prepAircraftForFlight && ActiveAircraft()) {
+        ActiveAircraft()->PrepareForFlight();
+    }
+}
+
+std::optional<Engine::Bounds> TransporterGameMode::LevelBounds() const {
+    return terrain && levelBounds ? std::optional(levelBounds->Bounds()) : std::nullopt;
+}
+
+std::optional<Engine::Bounds> TransporterGameMode::AbsoluteLevelBounds() const {
+    return terrain && levelBounds ? std::optional(levelBounds->AbsoluteBounds()) : std::nullopt;
+}
+
+const std::vector<TerrainTile>& TransporterGameMode::DepartureAirportTiles() const {
+    return terrain ? terrain->DepartureAirportTiles : NoTiles();
+}
+
+const std::vector<TerrainTile>& TransporterGameMode::ArrivalAirportTiles() const {
+    return terrain ? terrain->ArrivalAirportTiles : NoTiles();
+}
+
+float TransporterGameMode::OutOfBoundsFraction(Engine::Vec2 position) const {
+    return terrain && levelBounds ? levelBounds->GetOutOfBoundsFraction({position.x, position.y, 0}) : 0.0f;
+}
+
+float TransporterGameMode::MaximumAltitude() const {
+    const auto aircraft = ActiveAircraft();
+    return aircraft && aircraft->Bcm() ? aircraft->Bcm()->MaxAltitude() : 0.0f;
+}
+
+void TransporterGameMode::ShowPreFlightPanel() {
+    if (!preFlightPanelTemplate) {
+        return;
+    }
+    const auto panel = GetWorld()->SpawnActor<Ui::PreFlight::PreFlightPanelController>(preFlightPanelTemplate);
+    std::string departure;
+    if (const auto direction = MapManager()->SelectedDirection();
+        direction != nullptr && direction->DepartureCity() != nullptr) {
+        departure = Engine::TranslationService::Instance().GetTranslation(direction->DepartureCity()->CityName());
+    }
+    panel->ShowAnimation(departure, FlightCalendar().Day(), WeatherInfo(), FlightCalendar().TimeOfDay(), {});
+}
+
+std::optional<OccasionConfig> TransporterGameMode::HasOccasion() const {
+    for (const auto& occasion : occasions) {
+        if (occasion.IsActive()) {
+            return occasion;
+        }
+    }
+    return std::nullopt;
+}
+
+void TransporterGameMode::ForceLandAtTargetAirport() {
+    if (const auto aircraft = ActiveAircraft(); aircraft && aircraft->FlightTracker()) {
+        aircraft->FlightTracker()->SetFlag(FlightStatus::TookOff | FlightStatus::ReachedDestinationAirport |
+                                           FlightStatus::TouchedDown);
+    }
+    ExitAircraft();
+}
+
+void TransporterGameMode::OnExitAircraft() {
+    FlightGameModeBase::OnExitAircraft();
+    FinishRouteFlight();
+}
+
+void TransporterGameMode::FinishRouteFlight() {
+    const FlightOutcome outcome = CurrentOutcome();
+    const auto aircraft = ActiveAircraft();
+    if (aircraft) {
+        aircraft->PauseSimulation(false);
+    }
+    UpdateAircraftDataStatus();
+    if (const auto controller = GetMainPlayerController()) {
+        controller->LeaveControlledPawn();
+    }
+    const Tasks::DailyTaskResults results = EvaluateDailyTasks();
+    FlightCalendar().CycleTimeOfDay(false);
+
+    const auto route = MapManager()->SelectedRoute();
+    const std::int32_t previousPbStars = route ? route->SaveStatus()->bestAwardedStars : 0;
+    std::int32_t cash = 0;
+    std::int32_t stars = 0;
+    bool landingBonus = false;
+    const auto audio = Tools::ServiceInstance<IAudioManager>::Get();
+    if (outcome.reachedDestination) {
+        if (audio != nullptr) {
+            audio->PlayGameSuccess();
+        }
+        if (!outcome.crashed) {
+            cash = RewardCashForFlight();
+            stars = CheckAndUpdateRouteStarReward();
+            if (inAppReviewPanel) {
+                inAppReviewPanel->StartReviewProcess();
+            }
+            landingBonus = TryRewardLandingBonus(outcome);
+        }
+    } else if (audio != nullptr) {
+        audio->PlayGameFailed();
+    }
+    SetPilotStarsRating(PilotStarsRating() + stars);
+    if (transportBriefingPanelTemplate) {
+        briefingPanel = GetWorld()->SpawnActor<Ui::PostFlight::TransportBriefingPanel>(transportBriefingPanelTemplate);
+        briefingPanel->DoDebriefing(cash, previousPbStars, stars, landingBonus, results);
+    }
+    // After the briefing, which reads the arrival city through the active one.
+    if (outcome.reachedDestination) {
+        SetArrivalLocation();
+    }
+}
+
+Tasks::DailyTaskResults TransporterGameMode::EvaluateDailyTasks() {
+    if (SeasonPass() == nullptr || !SeasonPass()->IsActive()) {
+        return Tasks::DailyTaskResults::NoResults();
+    }
+    std::shared_ptr<Tasks::IDailyTaskSubSystem> tasks;
+    for (const auto& system : GetWorld()->Subsystems()) {
+        if ((tasks = std::dynamic_pointer_cast<Tasks::IDailyTaskSubSystem>(system)) != nullptr) {
+            break;
+        }
+    }
+    if (tasks == nullptr) {
+        return Tasks::DailyTaskResults::NoResults();
+    }
+    Tasks::DailyTaskResults results = tasks->EvaluateTasks(false);
+    results.GrantRewards();
+    return results;
+}
+
+bool TransporterGameMode::TryRewardLandingBonus(const FlightOutcome& outcome) {
+    if (outcome.usedLandingAutopilot || rewardCatalog == nullptr) {
+        return false;
+    }
+    return rewardCatalog->TryRewardLandingBonus(GetEconomyHandler());
+}
+
+void TransporterGameMode::UpdateAircraftDataStatus() {
+    const auto data = ActiveAircraftData();
+    const auto aircraft = ActiveAircraft();
+    if (data && aircraft && aircraft->Bcm()) {
+        // The failures are read from the damage module, which comes with the aircraft's damage; until then the
+        // stored ones stand.
+        data->SetCurrentFuel(aircraft->Bcm()->Fuel());
+        if (CurrentOutcome().crashed) {
+            data->SetDateOfCrash(Engine::DateTime::Now());
+        }
+    }
+    StoreGameData();
+}
+
+void TransporterGameMode::SetArrivalLocation() {
+    const auto& maps = MapManager();
+    const auto direction = maps->SelectedDirection();
+    const auto route = maps->SelectedRoute();
+    if (direction == nullptr || !route) {
+        return;
+    }
+    maps->SetActiveCity(direction->ArrivalCity());
+    if (route->IsInternationalRoute()) {
+        if (const auto international = route.Cast<Data::InternationalRouteData>()) {
+            maps->SetTravelTargetMap(international->TargetMap());
+        }
+    }
+}
+
+} // namespace Source::System

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Scene/Template.h"
+#include "Ovreline/Core/ActorTemplate.h"
+#include "Source/Environment/OutOfBounds.h"
+#include "Source/InAppReviewer.h"
+#include "Source/Purchasing/RewardCatalog.h"
+#include "Source/System/FlightGameModeBase.h"
+#include "Source/System/OccasionConfig.h"
+#include "Source/Tasks/DailyTaskResults.h"
+#include "Source/TerrainBuilder.h"
+#include "Source/Ui/InFlight/InFlightNotifications.h"
+#include "Source/Ui/PostFlight/TransportBriefingPanel.h"
+#include "Source/Ui/PreFlight/PreFlightPanelController.h"
+
+#include <memory>
+#include <vector>
+
+namespace Source::System {
+
+/// The route flight the main menu starts. Late begin-play sets the flight up from the route and aircraft chosen
+/// in the menu (the review prompt, the message strip, the route, the weather, the wind, the aircraft with its
+/// saved fuel, the world, the pre-flight panel); the end pays cash, stars and the landing bonus, evaluates the
+/// daily tasks in a season, turns the calendar, shows the briefing and moves the player to the arrival city.
+class TransporterGameMode : public FlightGameModeBase {
+public:
+    TransporterGameMode();
+    ~TransporterGameMode() override;
+
+    // Editor fields, in declaration order.
+    Ovreline::Core::ActorTemplate<TerrainBuilder> terrainMakerTemplate; ///< carries the weather controller
+    Ovreline::Core::ActorTemplate<Ui::InFlight::InFlightNotifications> inFlightNotificationsTemplate;
+    Ovreline::Core::ActorTemplate<Ui::PreFlight::PreFlightPanelController> preFlightPanelTemplate;
+    Ovreline::Core::ActorTemplate<InAppReviewer> inAppReviewTemplate;
+    Ovreline::Core::ActorTemplate<Ui::PostFlight::TransportBriefingPanel> transportBriefingPanelTemplate;
+    std::shared_ptr<Purchasing::RewardCatalog> rewardCatalog;
+    std::vector<OccasionConfig> occasions;
+    float verticalSpeedPenaltyValue = 0;
+    float airSpeedPenaltyValue = 0;
+    float stallingPenaltyValue = 0;
+    float isInCloudPenaltyValue = 0;
+    float vehicleFlippedPenaltyValue = 0;
+    float optimalLandingVelocityPenaltyValue = 0;
+    float maximumQualityValue = 100;
+
+    float VerticalSpeedPenaltyValue() const { return verticalSpeedPenaltyValue; }
+    float AirSpeedPenaltyValue() const { return airSpeedPenaltyValue; }
+    float StallingPenaltyValue() const { return stallingPenaltyValue; }
+    float IsInCloudPenaltyValue() const { return isInCloudPenaltyValue; }
+    float VehicleFlippedPenaltyValue() const { return vehicleFlippedPenaltyValue; }
+    float OptimalLandingVelocityPenaltyValue() const { return optimalLandingVelocityPenaltyValue; }
+    float MaximumQualityValue() const { return maximumQualityValue; }
+    TransportScoreValues TransportScore() const override;
+
+    const Engine::Ref<InAppReviewer>& InAppReviewPanel() const { return inAppReviewPanel; }
+    const Engine::Ref<TerrainBuilder>& Terrain() const { return terrain; }
+    const Engine::Ref<Environment::OutOfBounds>& LevelBoundsActor() const { return levelBounds; }
+    std::optional<Engine::Bounds> LevelBounds() const override;
+    std::optional<Engine::Bounds> AbsoluteLevelBounds() const override;
+    const std::vector<TerrainTile>& DepartureAirportTiles() const override;
+    const std::vector<TerrainTile>& ArrivalAirportTiles() const override;
+    float OutOfBoundsFraction(Engine::Vec2 position) const override;
+    const Engine::Ref<Ui::PostFlight::TransportBriefingPanel>& BriefingPanel() const { return briefingPanel; }
+
+    void LateBeginPlay() override;
+    void ForceLandAtTargetAirport() override;
+
+    /// The first active occasion of the list, or none.
+    std::optional<OccasionConfig> HasOccasion() const;
+
+protected:
+    void OnExitAircraft() override;
+
+    virtual void DecideWeather();
+    virtual void ShowPreFlightPanel();
+    virtual void SpawnPlayer();
+    virtual void GenerateWorld(bool prepAircraftForFlight, bool alwaysSpawnObjectives);
+    /// The flight's state into the aircraft data, then the game data into the save view.
+    virtual void UpdateAircraftDataStatus();
+    virtual void ReadAircraftDataStatus();
+
+    /// The end of a route flight after the common statistics: the simulation paused, the aircraft's state
+    /// stored, the player out of the aircraft, the daily tasks, the calendar, the pay-out, the briefing and the
+    /// arrival city. The later route modes share it.
+    void FinishRouteFlight();
+    /// The active city becomes the arrival city; an international route also makes its target map the map to
+    /// travel to.
+    void SetArrivalLocation();
+
+private:
+    /// Takes the first route touching the active city when none is selected; false when there is none at all.
+    bool EnsureSelectedRoute();
+    void FindOrMakeWindSim();
+    Tasks::DailyTaskResults EvaluateDailyTasks();
+    bool TryRewardLandingBonus(const FlightOutcome& outcome);
+    /// The highest the aircraft may fly, from its hub (the template's body control module).
+    float MaximumAltitude() const;
+
+    Engine::Ref<InAppReviewer> inAppReviewPanel;
+    Engine::Ref<TerrainBuilder> terrain;
+    Engine::Ref<Environment::OutOfBounds> levelBounds;
+    Engine::Ref<Ui::PostFlight::TransportBriefingPanel> briefingPanel;
+};
+
+} // namespace Source::System

@@ -1,0 +1,61 @@
+#include "Source/Saves/Data/SaveDataV4.h"
+#include "Source/Saves/Model/SaveFile.h"
+#include "Source/Tools/CurrencyType.h"
+#include "tests/Game/SkyvoraProcess.h"
+#include "tests/Support/TempDataFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Source::Tools::CurrencyType;
+
+std::unique_ptr<Source::Saves::Data::SaveDataV4> ReadSave() {
+    Source::Saves::Model::SaveFile file(4);
+    if (!file.Open()) {
+        return nullptr;
+    }
+    return std::make_unique<Source::Saves::Data::SaveDataV4>(file);
+}
+
+std::string Log(const Tests::TempDataFolder& data) {
+    std::ifstream in(data.Path() / "skyvora.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(StartScript, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPaysItOnce) {
+    Tests::TempDataFolder data;
+    ASSERT_EQ(Tests::RunSkyvora(data.Path(), 600,
+                                {"--scene", "TransporterGameMode", "--console", "ForceLandAtTargetAirport@400",
+                                 "--console", "ForceLandAtTargetAirport@400"}),
+              0);
+    const std::string log = Log(data);
+    EXPECT_NE(log.find("scene TransporterGameMode loaded"), std::string::npos);
+    EXPECT_NE(log.find("Weather setting up"), std::string::npos);
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    auto saved = ReadSave();
+    ASSERT_NE(saved, nullptr);
+    // Zakynthos to Kefalonia pays 210 at the starter's bonus of 1.05, taken up, once; the landing bonus is 2 tokens.
+    EXPECT_EQ(saved->GetCurrency(CurrencyType::Cash), 600 + 221);
+    EXPECT_EQ(saved->GetCurrency(CurrencyType::Tokens), 50 + 2);
+    EXPECT_EQ(saved->Stars(), 3);
+    EXPECT_EQ(saved->SuccessfulFlights(), 1);
+    EXPECT_EQ(saved->Day(), 1);
+    EXPECT_FALSE(saved->DayTime());
+    EXPECT_EQ(saved->CurrentLocation(), "Kefalonia");
+}
+
+TEST(StartScript, AStartScriptNamingWhatTheGameDoesNotKnowEndsWithStatusTwo) {
+    Tests::TempDataFolder data;
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), 30, {"--scene", "Nowhere"}), 2);
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), 30, {"--console", "NoSuchCheat@5"}), 2);
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), 200, {"--scene", "TransporterGameMode", "--route", "no-such-route"}), 2);
+}
+
+} // namespace

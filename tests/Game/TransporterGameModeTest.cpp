@@ -1,0 +1,233 @@
+#include "Source/System/TransporterGameMode.h"
+
+#include "Content/RegisterContent.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/LevelManager.h"
+#include "Ovreline/Core/World.h"
+#include "Ovreline/Tools/LevelLoadProgress.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/VehicleController.h"
+#include "Source/Data/InternationalRouteData.h"
+#include "Source/Tasks/IDailyTaskSubSystem.h"
+#include "Source/Tools/ServiceInstance.h"
+#include "tests/Source/System/GameModeDoubles.h"
+#include "tests/Support/HeadlessEngine.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDataFolder.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::SceneManager;
+using Ovreline::Core::GameInstance;
+using Source::Aircrafts::Tracking::FlightStatus;
+using Source::System::TransporterGameMode;
+using Source::Tools::CurrencyType;
+
+/// The end-of-flight sounds played.
+class RecordingAudio : public Tests::AudioManagerDouble {
+public:
+    void PlayGameSuccess() override { played.push_back("success"); }
+    void PlayGameFailed() override { played.push_back("failed"); }
+    std::vector<std::string> played;
+};
+
+/// A season that runs, with daily tasks of which one completes (slot 2, 30 points).
+class RunningSeason : public Tests::SeasonPassDouble {
+public:
+    bool IsActive() const override { return true; }
+};
+class OneTaskDone : public Ovreline::Core::Subsystems::WorldSubsystem, public Source::Tasks::IDailyTaskSubSystem {
+public:
+    Source::Tasks::DailyTaskResults EvaluateTasks(bool) override {
+        auto mode = GetWorld()->GetGameMode<Source::System::BaseGameMode>();
+        return Source::Tasks::DailyTaskResults(mode, {{2, "fly-twice", 30}});
+    }
+};
+
+/// The game started as the app starts it, on a new game in a data folder of its own, then the route flight
+/// loaded from the main menu.
+class FlightGame {
+public:
+    FlightGame() {
+        Content::RegisterContent();
+        Engine::Resources::RegisterType<OneTaskDone>("OneTaskDone");
+        Engine::Resources::RegisterType<RunningSeason>("RunningSeason");
+    }
+    ~FlightGame() {
+        GameInstance::EndGame();
+        Ovreline::Core::LevelManager::SetLoadingScene("");
+        Ovreline::Tools::LevelLoadProgress::Clear();
+    }
+
+    /// Steps until the running world's game mode is a T (at most 20 s).
+    template <class T>
+    Engine::Ref<T> StepUntilMode() {
+        for (int frame = 0; frame < 1200; ++frame) {
+            if (const auto world = GameInstance::GetInstance()->GetWorld();
+                world && !Ovreline::Core::LevelManager::IsLoading()) {
+                if (auto mode = world->GetGameMode().Cast<T>()) {
+                    return mode;
+                }
+            }
+            engine.StepFrames(1);
+        }
+        ADD_FAILURE() << "the mode never ran";
+        return {};
+    }
+
+    /// From the main menu into the flight of `routeGuid` (the first route of the active city when empty). The
+    /// routes' bests are cleared: the authored routes carry them from one game of the test to the next.
+    Engine::Ref<TransporterGameMode> Fly(const std::string& routeGuid = {}) {
+        GameInstance::OnGameLoad();
+        auto menu = StepUntilMode<Source::System::BaseGameMode>();
+        for (const auto& route : menu->MapManager()->ActiveMap()->RouteCollection()->AllRoutes()) {
+            route->SaveStatus()->bestAwardedStars = 0;
+            route->SaveStatus()->personalBestQuality = 0;
+            if (route->RouteGuid() == routeGuid) {
+                menu->MapManager()->SetSelectedRoute(route);
+            }
+        }
+        Ovreline::Core::LevelManager::LoadLevelAsync("TransporterGameMode");
+        auto mode = StepUntilMode<TransporterGameMode>();
+        engine.StepFrames(120);
+        return mode;
+    }
+
+    Tests::TempDataFolder data;
+    Tests::HeadlessEngine engine{SceneManager::GetStartupScene()};
+};
+
+TEST(TransportFlight, ANewGameSetsUpTheFirstRouteOfZakynthosWithTheAircraftBrakedOnTheApron) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    const auto route = mode->MapManager()->SelectedRoute();
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->RouteGuid(), "zakynthos-kefalonia");
+    EXPECT_NE(mode->WeatherInfo().profile, nullptr);
+    EXPECT_TRUE(mode->WindSim());
+    ASSERT_TRUE(mode->Terrain());
+    EXPECT_FALSE(mode->DepartureAirportTiles().empty());
+    EXPECT_TRUE(mode->LevelBounds().has_value());
+
+    // The set-up in order, after the game mode's own services.
+    std::vector<std::string> order;
+    for (const auto& actor : mode->GetWorld()->LiveActors()) {
+        order.push_back(actor->GetSceneObject().GetName());
+    }
+    const std::vector<std::string> expected = {"AirportUi",     "OutOfBoundsBlinder",    "CloudMaker",
+                                               "InAppReviewer", "InFlightNotifications", "Level Bounds"};
+    auto first = std::find(order.begin(), order.end(), expected.front());
+    ASSERT_NE(first, order.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + expected.size()), expected);
+
+    const auto aircraft = mode->ActiveAircraft();
+    ASSERT_TRUE(aircraft);
+    EXPECT_EQ(aircraft->GetSceneObject().GetName(), mode->ActiveAircraftData()->Template()->GetName());
+    const Engine::Vec2 at = aircraft->GetSceneObject().GetPosition();
+    EXPECT_NEAR(at.x, 0, 1);
+    EXPECT_NEAR(at.y, 0, 0.05f);
+    EXPECT_TRUE(aircraft->IsGrounded());
+    EXPECT_TRUE(aircraft->BrakesEngaged());
+    EXPECT_FALSE(aircraft->HasCrashed());
+    EXPECT_NEAR(aircraft->Bcm()->Fuel(), mode->ActiveAircraftData()->CurrentFuel(), 0.01f);
+    EXPECT_TRUE(aircraft->FlightTracker()->IsAboveDepartureAirport());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Information, "Weather setting up"));
+}
+
+TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfterTheBriefing) {
+    Tests::LogCapture log;
+    auto audio = Engine::Object::Create<RecordingAudio>();
+    struct Case {
+        const char* name;
+        FlightStatus flags;
+        bool season;
+        bool doubleCash;
+        std::int32_t cash; ///< the route's 210 at the starter's bonus of 1.05, taken up
+        std::int32_t stars;
+        const char* sound;
+        int prompts;
+        bool bonus;
+        const char* city;
+        std::int32_t seasonalPoints;
+    };
+    const FlightStatus reached = FlightStatus::TookOff | FlightStatus::ReachedDestinationAirport;
+    const Case cases[] = {
+        {"reached", reached, false, false, 221, 3, "success", 1, true, "Kefalonia", 0},
+        {"crashed after reaching", reached | FlightStatus::Crashed, false, false, 0, 0, "success", 0, false,
+         "Kefalonia", 0},
+        {"not reached", FlightStatus::TookOff, false, false, 0, 0, "failed", 0, false, "Zakynthos", 0},
+        {"landing autopilot used", reached | FlightStatus::UsedLap, false, false, 221, 3, "success", 1, false,
+         "Kefalonia", 0},
+        {"in a season", reached, true, false, 221, 3, "success", 1, true, "Kefalonia", 30},
+        {"double cash", reached, false, true, 442, 3, "success", 1, true, "Kefalonia", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source::Tools::ServiceInstance<Source::System::IAudioManager>::Install(audio);
+        audio->played.clear();
+        FlightGame game;
+        auto mode = game.Fly();
+        ASSERT_TRUE(mode);
+        if (c.season) {
+            mode->SetSeasonPass(Engine::Object::Create<RunningSeason>());
+            mode->GetWorld()->RegisterSubsystem(*Engine::Object::Create<OneTaskDone>());
+        }
+        if (c.doubleCash) {
+            auto shop = Engine::Object::Create<Tests::ShopDouble>();
+            shop->doubleCash = true;
+            mode->SetShopSubsystem(shop);
+        }
+        auto& economy = mode->GetEconomyHandler();
+        const std::int32_t cash = economy.GetAmount(CurrencyType::Cash);
+        const std::int32_t tokens = economy.GetAmount(CurrencyType::Tokens);
+        const std::int32_t day = mode->FlightCalendar().Day();
+        mode->ActiveAircraft()->FlightTracker()->SetFlag(c.flags);
+        mode->ExitAircraft();
+
+        EXPECT_EQ(economy.GetAmount(CurrencyType::Cash) - cash, c.cash);
+        EXPECT_EQ(mode->PilotStarsRating(), c.stars);
+        EXPECT_EQ(audio->played, std::vector<std::string>{c.sound});
+        EXPECT_EQ(mode->InAppReviewPanel()->PromptsShown(), c.prompts);
+        EXPECT_EQ(economy.GetAmount(CurrencyType::Tokens) - tokens, c.bonus ? 2 : 0);
+        EXPECT_EQ(economy.GetAmount(CurrencyType::Seasonal), c.seasonalPoints);
+        EXPECT_EQ(mode->MapManager()->ActiveCity()->CityId(), c.city);
+        // By day on day 1, the flight ends at night of the same day.
+        EXPECT_EQ(mode->FlightCalendar().Day(), day);
+        EXPECT_FALSE(mode->FlightCalendar().IsDayTime());
+        ASSERT_TRUE(mode->BriefingPanel());
+        const auto& briefing = mode->BriefingPanel()->LastDebriefing();
+        EXPECT_EQ(briefing.totalRouteCashReward, c.cash);
+        EXPECT_EQ(briefing.starsReward, c.stars);
+        EXPECT_EQ(briefing.landingReward, c.bonus);
+        EXPECT_EQ(briefing.dailyTaskResults.SumOfRewards(), c.seasonalPoints);
+        // Read while the player still stood at the departure, on a screen turned upright.
+        EXPECT_EQ(briefing.arrivalCity, "Kefalonia");
+        EXPECT_EQ(Engine::Screen::RequestedOrientation(), Engine::ScreenOrientation::Portrait);
+    }
+}
+
+TEST(TransportFlight, AnInternationalRouteLeavesThePlayerAtTheTargetMapsStartingCity) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly("athens-to-germany");
+    ASSERT_TRUE(mode);
+    ASSERT_TRUE(mode->MapManager()->SelectedRoute());
+    mode->ForceLandAtTargetAirport();
+    const auto target = mode->MapManager()->TravelTargetMap();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->MapId(), "Germany");
+    EXPECT_EQ(mode->MapManager()->ActiveCity()->CityId(), target->StartingCity()->CityId());
+}
+
+} // namespace
