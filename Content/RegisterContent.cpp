@@ -2,7 +2,9 @@
 
 #include "Content/Scenes/LoadingScene.h"
 #include "Content/Scenes/MainMenuScene.h"
+#include "Content/Scenes/TestStrip.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
@@ -46,6 +48,8 @@ void RegisterContent() {
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
+    Scenes::RegisterStripFlightModeTemplate();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

@@ -143,6 +143,38 @@ void JsonReader::Convert(const nlohmann::json& value, const std::string& at, Col
     }
 }
 
+void JsonReader::Convert(const nlohmann::json& value, const std::string& at, AnimationCurve& out) const {
+    constexpr std::size_t MaxKeys = 256;
+    ExpectArray(value, at);
+    if (value.size() > MaxKeys) {
+        Fail(at, fmt::format("a curve has at most {} keys, found {}", MaxKeys, value.size()));
+    }
+    AnimationCurve curve;
+    float lastTime = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string keyAt = at + "[" + std::to_string(i) + "]";
+        const nlohmann::json& entry = value[i];
+        if (!entry.is_array() || (entry.size() != 2 && entry.size() != 4)) {
+            Fail(keyAt, fmt::format("expected a key [time, value] or [time, value, in, out], found {}", KindOf(entry)));
+        }
+        AnimationCurve::Key key;
+        Convert(entry[0], keyAt + "[0]", key.time);
+        Convert(entry[1], keyAt + "[1]", key.value);
+        if (i > 0 && !(key.time > lastTime)) {
+            Fail(keyAt, fmt::format("key times must rise: {} follows {}", key.time, lastTime));
+        }
+        lastTime = key.time;
+        if (entry.size() == 4) {
+            Convert(entry[2], keyAt + "[2]", key.inTangent);
+            Convert(entry[3], keyAt + "[3]", key.outTangent);
+            curve.AddKey(key);
+        } else {
+            curve.AddKey(key.time, key.value);
+        }
+    }
+    out = std::move(curve);
+}
+
 std::shared_ptr<DataAsset> JsonReader::LoadAssetByName(const nlohmann::json& value, const std::string& at) const {
     if (value.is_null()) {
         return nullptr;

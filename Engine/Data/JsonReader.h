@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/Object.h"
@@ -28,6 +29,7 @@ class DataAsset;
 /// DataError naming the file and the field path ("routes[2].cashReward").
 ///
 /// Types: bool, integers, float, double, std::string, Vec2 ([x, y] or {"x","y"}), Color ("#RRGGBB"),
+/// AnimationCurve (a list of keys, each [time, value] with smooth tangents or [time, value, in, out]),
 /// std::vector of those, nested objects (ReadObject), enums by name (ReadEnum, with a list of names or the enum's
 /// EnumNamesOf table), data assets by name (ReadAsset).
 class JsonReader {
@@ -177,6 +179,7 @@ private:
     void Convert(const nlohmann::json& value, const std::string& at, float& out) const;
     void Convert(const nlohmann::json& value, const std::string& at, Vec2& out) const;
     void Convert(const nlohmann::json& value, const std::string& at, Color& out) const;
+    void Convert(const nlohmann::json& value, const std::string& at, AnimationCurve& out) const;
     void ConvertInteger(const nlohmann::json& value, const std::string& at, std::int64_t& out, std::int64_t min,
                         std::int64_t max) const;
     template <class I>

@@ -1,6 +1,7 @@
 #include "Source/Data/AircraftData.h"
 
 #include "Engine/Data/JsonReader.h"
+#include "Engine/Scene/TemplateLibrary.h"
 
 #include <algorithm>
 #include <limits>
@@ -50,6 +51,10 @@ void AircraftData::Read(const Engine::JsonReader& fields) {
     fields.Read("requireBlueprint", requireBlueprint);
     fields.Read("isSeasonPassBasedAircraft", isSeasonPassBasedAircraft);
     fields.Read("productId", productId);
+}
+
+const Engine::Template* AircraftData::SpawnTemplate() const {
+    return aircraftTemplate ? Engine::TemplateLibrary::Find(aircraftTemplate->GetName()) : nullptr;
 }
 
 float AircraftData::MaxSpeed() const {

@@ -4,6 +4,7 @@
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/TimeSpan.h"
 #include "Engine/Data/DataAsset.h"
+#include "Engine/Scene/Template.h"
 #include "Source/Data/AircraftSaveStatus.h"
 #include "Source/Data/AircraftTemplateData.h"
 #include "Source/Data/AssetState.h"
@@ -65,6 +66,8 @@ public:
     void Read(const Engine::JsonReader& fields) override;
 
     const std::shared_ptr<AircraftTemplateData>& Template() const { return aircraftTemplate; }
+    /// The template the flight spawns, registered under the tuning asset's name; null when there is none.
+    const Engine::Template* SpawnTemplate() const;
     std::int32_t Id() const override { return id; }
     std::int32_t SortPriority() const { return sortPriority; }
     const std::string& AllPartsSprite() const { return allPartsSprite; }

@@ -2,19 +2,173 @@
 
 #include "Engine/Data/JsonReader.h"
 
+#include <fmt/format.h>
+
 namespace Source::Data {
+
+namespace {
+
+constexpr std::size_t MaxParts = 32; // outlines, wheels, propellers
+
+void ReadBody(const Engine::JsonReader& in, AircraftBodyTuning& body) {
+    in.Require("mass", body.mass);
+    in.Read("gravityScale", body.gravityScale);
+    in.Read("linearDrag", body.linearDrag);
+    in.Read("angularDrag", body.angularDrag);
+    in.Read("centerOfMass", body.centerOfMass);
+    in.Read("wheelFriction", body.wheelFriction);
+    in.Read("brakeFriction", body.brakeFriction);
+    if (!(body.mass > 0)) {
+        in.Fail("mass", "must be above 0");
+    }
+    if (body.wheelFriction < 0 || body.brakeFriction < 0) {
+        in.Fail("wheelFriction", "frictions must not be negative");
+    }
+}
+
+void ReadController(const Engine::JsonReader& in, AircraftControllerTuning& controller) {
+    in.Read("pitchingImpulse", controller.pitchingImpulse);
+    in.Read("pitchInertia", controller.pitchInertia);
+    in.Read("windEffector", controller.windEffector);
+    in.Read("velocityCorrection", controller.velocityCorrection);
+    in.Read("noseDiveFactor", controller.noseDiveFactor);
+    in.Read("waterDrag", controller.waterDrag);
+}
+
+void ReadWings(const Engine::JsonReader& in, AircraftWingsTuning& wings) {
+    in.Read("maxLift", wings.maxLift);
+    in.Require("maxWingDrag", wings.maxWingDrag);
+    in.Require("wingDragActivationCurve", wings.wingDragActivationCurve);
+    in.Require("liftCurve", wings.liftCurve);
+    in.Require("wingStallCurve", wings.wingStallCurve);
+    in.Require("wingLiftMinSpeed", wings.wingLiftMinSpeed);
+    in.Require("wingLiftBufferZoneSpeed", wings.wingLiftBufferZoneSpeed);
+    in.Require("wingLiftMaxSpeed", wings.wingLiftMaxSpeed);
+}
+
+void ReadFlaps(const Engine::JsonReader& in, AircraftFlapsTuning& flaps) {
+    in.Require("minStageLift", flaps.minStageLift);
+    in.Require("maxStageLift", flaps.maxStageLift);
+    in.Require("minDrag", flaps.minDrag);
+    in.Read("maxDrag", flaps.maxDrag);
+    in.Require("flapStages", flaps.flapStages);
+    in.Require("flapMovementSpeed", flaps.flapMovementSpeed);
+    in.Require("upliftCurve", flaps.upliftCurve);
+    in.Require("dragCurve", flaps.dragCurve);
+    in.Read("dragActivationThreshold", flaps.dragActivationThreshold);
+    in.Require("stressSpeed", flaps.stressSpeed);
+    if (flaps.flapStages < 1) {
+        in.Fail("flapStages", fmt::format("must be at least 1, found {}", flaps.flapStages));
+    }
+}
+
+void ReadEngine(const Engine::JsonReader& in, AircraftEngineTuning& engine) {
+    in.Read("idleRpm", engine.idleRpm);
+    in.Read("maxRpm", engine.maxRpm);
+    in.Read("redLineRpm", engine.redLineRpm);
+    in.Require("failureRpmPenalty", engine.failureRpmPenalty);
+    in.Read("rpmInertia", engine.rpmInertia);
+    in.Require("maxThrust", engine.maxThrust);
+    in.Require("rpmToForceCurve", engine.rpmToForceCurve);
+    in.Require("rpmStallingCurve", engine.rpmStallingCurve);
+    in.Read("stallingRpm", engine.stallingRpm);
+    if (!(engine.idleRpm < engine.redLineRpm && engine.redLineRpm <= engine.maxRpm)) {
+        in.Fail("redLineRpm", fmt::format("idle {} < red line {} <= max {} must hold", engine.idleRpm,
+                                          engine.redLineRpm, engine.maxRpm));
+    }
+}
+
+void ReadFuel(const Engine::JsonReader& in, AircraftFuelTuning& fuel) {
+    in.Read("maxFuelFlowRate", fuel.maxFuelFlowRate);
+    in.Read("leakDrainRate", fuel.leakDrainRate);
+    in.Read("fuelFlowActivation", fuel.fuelFlowActivation);
+    in.Read("rpmImpactFunction", fuel.rpmImpactFunction);
+    in.Read("engineLoadImpactFunction", fuel.engineLoadImpactFunction);
+}
+
+template <class T>
+void ReadBounded(const Engine::JsonReader& in, std::string_view key, std::vector<T>& out) {
+    in.Read(key, out);
+    if (out.size() > MaxParts) {
+        in.Fail(key, fmt::format("at most {} entries, found {}", MaxParts, out.size()));
+    }
+}
+
+void ReadGeometry(const Engine::JsonReader& in, AircraftGeometry& geometry) {
+    in.Require("drawing", geometry.drawing);
+    in.Read("livery", geometry.livery);
+    in.Read("drawingScale", geometry.drawingScale);
+    in.Read("drawingOffset", geometry.drawingOffset);
+    ReadBounded(in, "hull", geometry.hull);
+    for (std::size_t i = 0; i < geometry.hull.size(); ++i) {
+        if (geometry.hull[i].size() < 3 || geometry.hull[i].size() > 8) {
+            in.Fail(fmt::format("hull[{}]", i), "an outline has 3 to 8 points");
+        }
+    }
+    ReadBounded(in, "wheels", geometry.wheels);
+    ReadBounded(in, "gearLegTops", geometry.gearLegTops);
+    ReadBounded(in, "propellers", geometry.propellers);
+    in.Read("propellerSize", geometry.propellerSize);
+    in.Read("retractableGear", geometry.retractableGear);
+    if (geometry.hull.empty() || geometry.wheels.empty()) {
+        in.Fail("hull", "an aircraft needs a hull and at least one wheel");
+    }
+    for (const Engine::Vec2& wheel : geometry.wheels) {
+        if (!(wheel.y > 0)) {
+            in.Fail("wheels", "a wheel's radius must be above 0");
+        }
+    }
+    if (geometry.gearLegTops.size() != geometry.wheels.size()) {
+        in.Fail("gearLegTops", "one leg top per wheel");
+    }
+}
+
+} // namespace
 
 void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
     fields.Require("maximumAirSpeed", maximumAirSpeed);
     fields.Require("overSpeedAirSpeed", overSpeedAirSpeed);
     fields.Require("criticalAirSpeed", criticalAirSpeed);
+    fields.Read("waterLandingAirSpeed", waterLandingAirSpeed);
     fields.Require("maxVerticalSpeed", maxVerticalSpeed);
     fields.Require("criticalVerticalSpeed", criticalVerticalSpeed);
     fields.Require("maximumAltitude", maximumAltitude);
     fields.Require("optimalLandingVelocity", optimalLandingVelocity);
     fields.Require("criticalLandingVelocity", criticalLandingVelocity);
+    fields.Read("waterLandingVelocity", waterLandingVelocity);
+    fields.Read("criticalLandingAngle", criticalLandingAngle);
+    fields.Read("engineThrustRpm", engineThrustRpm);
+    fields.Read("flipFuelPenaltyPercent", flipFuelPenaltyPercent);
+    fields.Read("landingApproachDistance", landingApproachDistance);
+    fields.Read("landingApproachAngle", landingApproachAngle);
+    fields.Read("landingApproachAltitude", landingApproachAltitude);
     fields.Require("fuelCapacity", fuelCapacity);
+    if (!(fuelCapacity > 0)) {
+        fields.Fail("fuelCapacity", "a tank must hold more than 0 litres");
+    }
+    // Modules are optional groups, so a tuning asset can carry only its limits (screens read nothing else).
+    fields.ReadObject("body", [&](const Engine::JsonReader& in) { ReadBody(in, body); });
+    fields.ReadObject("controller", [&](const Engine::JsonReader& in) { ReadController(in, controller); });
+    fields.ReadObject("wings", [&](const Engine::JsonReader& in) { ReadWings(in, wings); });
+    fields.ReadObject("flaps", [&](const Engine::JsonReader& in) { ReadFlaps(in, flaps); });
+    fields.ReadObject("engine", [&](const Engine::JsonReader& in) { ReadEngine(in, engine); });
+    fields.ReadObject("fuel", [&](const Engine::JsonReader& in) { ReadFuel(in, fuel); });
+    fields.ReadObject("autopilot", [&](const Engine::JsonReader& in) {
+        in.Read("maximumTorque", autopilot.maximumTorque);
+        in.Read("maximumVerticalSpeed", autopilot.maximumVerticalSpeed);
+        in.Read("effectCurve", autopilot.effectCurve);
+    });
+    fields.ReadObject("controls", [&](const Engine::JsonReader& in) { in.Read("yokeResponse", controls.yokeResponse); });
+    fields.ReadObject("turbulence", [&](const Engine::JsonReader& in) {
+        in.Read("windReleaseTime", turbulence.windReleaseTime);
+        in.Read("windPickupTime", turbulence.windPickupTime);
+    });
+    fields.ReadObject("tracker", [&](const Engine::JsonReader& in) {
+        in.Read("terrainScanDistance", tracker.terrainScanDistance);
+        in.Read("maxAltitudeApproachingDelta", tracker.maxAltitudeApproachingDelta);
+    });
+    fields.ReadObject("geometry", [&](const Engine::JsonReader& in) { ReadGeometry(in, geometry); });
 }
 
 } // namespace Source::Data

@@ -1,0 +1,308 @@
+#include "Content/Scenes/StripFlight.h"
+
+#include "Engine/Core/MathTools.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Loop/HeadlessDriver.h"
+#include "Engine/Data/Resources.h"
+#include "Engine/Render/VectorSpriteRegistry.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Ovreline/Core/ActorTemplate.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/Engine.h"
+#include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
+#include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/WingFlaps.h"
+#include "Source/Aircrafts/Wings.h"
+#include "Source/Data/AircraftLibrary.h"
+#include "Source/Data/AircraftTemplateData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace Content::Scenes {
+
+namespace {
+
+using Engine::MathTools::Clamp01;
+using Source::Aircrafts::BodyControlModule;
+namespace Events = Source::Aircrafts::Tracking::Events;
+
+float Sign(float value, float deadband) {
+    return value > deadband ? 1.0f : (value < -deadband ? -1.0f : 0.0f);
+}
+
+} // namespace
+
+StripFlight StripFlight::SetUp(std::int32_t aircraftId, const Source::Environment::WeatherInfo& weather) {
+    auto data = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary")->GetById(aircraftId);
+    if (!data) {
+        throw std::runtime_error(fmt::format("no aircraft with id {}", aircraftId));
+    }
+    // The gusts are random: one seed for every strip flight, so a flight can be flown again.
+    Engine::Random::Seed(StripFlight::RandomSeed);
+    StripFlight flight;
+    flight.strip = BuildTestStrip(Engine::VectorSpriteRegistry::Shared());
+    flight.world = Engine::Object::Create<Ovreline::Core::World>();
+    flight.world->SetName("Strip World");
+    const Engine::Template* modeTemplate = Engine::TemplateLibrary::Find(StripFlightModeTemplate);
+    if (modeTemplate == nullptr) {
+        throw std::runtime_error("the strip's flight mode is not registered");
+    }
+    flight.world->BootWorld(Ovreline::Core::ActorTemplate<Ovreline::Core::GameMode>(*modeTemplate), {});
+    flight.mode = flight.world->GetGameMode().Cast<StripFlightMode>();
+    flight.mode->weather = weather;
+    flight.mode->departureTiles = flight.strip.departureTiles;
+    flight.mode->arrivalTiles = flight.strip.arrivalTiles;
+    flight.aircraft = flight.mode->SpawnAircraft(*data);
+    return flight;
+}
+
+ScriptedPilot::ScriptedPilot(Engine::Ref<Source::Aircrafts::VehicleController> pilotedAircraft,
+                             std::vector<PilotInput> recorded)
+    : aircraft(std::move(pilotedAircraft)), inputs(std::move(recorded)), replay(!inputs.empty()) {}
+
+void ScriptedPilot::Update() {
+    if (frame % DecisionFrames == 0) {
+        if (replay) {
+            if (nextReplay < inputs.size()) {
+                held = inputs[nextReplay++];
+            } else {
+                phase = Phase::Stopped;
+            }
+        } else {
+            held = Decide();
+            inputs.push_back(held);
+        }
+    }
+    Apply(held);
+    ++frame;
+    seconds += Engine::HeadlessDriver::FrameSeconds;
+}
+
+void ScriptedPilot::Apply(const PilotInput& input) {
+    BodyControlModule& bcm = *aircraft->Bcm();
+    if (input.engineOn && !bcm.EngineRunning()) {
+        bcm.EngineOn();
+    } else if (!input.engineOn && bcm.EngineRunning()) {
+        bcm.EngineOff();
+    }
+    const int idle = bcm.EngineIdleRpm();
+    bcm.ChangeEngineRpm(idle + (bcm.EngineRedlineRpm() - idle) * input.throttleTenths / 10);
+    const auto& yokeCurve = aircraft->VehicleData()->Template()->controls.yokeResponse;
+    bcm.ChangePitch(yokeCurve.Evaluate(static_cast<float>(input.yoke)));
+    // A flap lever moves only when set to another stage.
+    const float flapTarget = static_cast<float>(input.flapStage) / static_cast<float>(bcm.WingFlapsStages());
+    if (bcm.GetWings()->Flaps()->TargetFlapAlpha() != flapTarget) {
+        bcm.SetWingFlapStage(input.flapStage);
+    }
+    if (input.brakes && !bcm.BrakesEngaged()) {
+        bcm.EngageBrakes();
+    } else if (!input.brakes && bcm.BrakesEngaged() && input.engineOn) {
+        bcm.ReleaseBrakes();
+    }
+}
+
+float ScriptedPilot::FlappedStallSpeed() const {
+    // Where full flaps leave 60 % of the lift: e (1 + e U / L) = 0.6 with U the flaps' full uplift.
+    const auto& tuning = *aircraft->VehicleData()->Template();
+    const float u = tuning.flaps.maxStageLift / tuning.wings.maxLift;
+    const float e = u > 0 ? (-1 + std::sqrt(1 + 2.4f * u)) / (2 * u) : 0.6f;
+    return tuning.wings.wingLiftMinSpeed + e * (tuning.wings.wingLiftMaxSpeed - tuning.wings.wingLiftMinSpeed);
+}
+
+float ScriptedPilot::ApproachSpeed() const {
+    // Fast enough for the wings to carry most of the weight, below the cockpit's flap-speed warning.
+    const auto& bcm = *aircraft->Bcm();
+    return std::min(bcm.FlapStressSpeed() - 0.5f * bcm.WingLiftBufferZoneSpeed() - 1, FlappedStallSpeed() * 1.3f);
+}
+
+float ScriptedPilot::GlideSlope() const {
+    return 2.5f / ApproachSpeed();
+}
+
+float ScriptedPilot::GlidePathAltitude(float x) const {
+    const float touchDown = TestStrip::ArrivalStart + TestStrip::AirportLength * 0.15f;
+    return std::max(touchDown - x, 0.0f) * GlideSlope();
+}
+
+int ScriptedPilot::HoldPitch(float targetSine) const {
+    const BodyControlModule& bcm = *aircraft->Bcm();
+    // Lead the attitude by the pitch rate, so the yoke is let go before the nose overshoots.
+    const float rate = bcm.Body().Body().AngularVelocity() * static_cast<float>(bcm.DirectionIndicator());
+    const float predicted = bcm.BodyUpOrientation() + std::sin(rate * 0.017453f * 0.25f);
+    return static_cast<int>(Sign(targetSine - predicted, 0.01f));
+}
+
+PilotInput ScriptedPilot::Decide() {
+    const BodyControlModule& bcm = *aircraft->Bcm();
+    const auto& tracker = *aircraft->FlightTracker();
+    const float speed = bcm.AirSpeed();
+    const float altitude = bcm.Altitude();
+    const float vs = bcm.VerticalSpeed();
+    const float x = aircraft->GetSceneObject().GetPosition().x;
+    const float stallSpeed = bcm.MinWingLiftSpeed() + 0.6f * (bcm.MaxWingLiftSpeed() - bcm.MinWingLiftSpeed());
+    PilotInput input = held;
+    input.engineOn = true;
+    input.brakes = false;
+
+    switch (phase) {
+    case Phase::Roll:
+        input.throttleTenths = 10;
+        input.flapStage = 1;
+        input.yoke = speed > stallSpeed * 0.95f ? HoldPitch(0.16f) : 0;
+        if (!aircraft->IsGrounded() && altitude > 3) {
+            phase = Phase::Climb;
+        }
+        break;
+    case Phase::Climb: {
+        input.throttleTenths = 10;
+        input.flapStage = altitude > 30 ? 0 : 1;
+        const float targetVs = std::clamp((CruiseAltitude - altitude) * 0.25f, -2.0f, bcm.MaxVerticalSpeed() * 0.7f);
+        const float targetSine = std::clamp((targetVs - vs) * 0.03f + targetVs / std::max(speed, 1.0f), -0.1f, 0.3f);
+        input.yoke = HoldPitch(targetSine);
+        if (altitude > CruiseAltitude - 3) {
+            phase = Phase::Cruise;
+            cruiseStart = seconds;
+        }
+        break;
+    }
+    case Phase::Cruise: {
+        input.flapStage = 0;
+        input.throttleTenths = 8;
+        const float targetVs = std::clamp((CruiseAltitude - altitude) * 0.2f, -2.0f, 2.0f);
+        const float targetSine = std::clamp((targetVs - vs) * 0.02f + targetVs / std::max(speed, 1.0f), -0.15f, 0.2f);
+        input.yoke = HoldPitch(targetSine);
+        if (seconds - cruiseStart >= CruiseSeconds + 1 && altitude >= GlidePathAltitude(x) - 2) {
+            phase = Phase::Approach;
+        }
+        break;
+    }
+    case Phase::Approach: {
+        const float approachSpeed = ApproachSpeed();
+        input.flapStage = speed < bcm.FlapStressSpeed() ? bcm.WingFlapsStages() : 0;
+        input.throttleTenths = std::clamp(static_cast<int>(std::lround(3 + (approachSpeed - speed) * 1.5f)), 0, 10);
+        const float glideVs = -GlideSlope() * speed + (GlidePathAltitude(x) - altitude) * 0.3f;
+        const float targetVs = std::clamp(glideVs, -bcm.MaxVerticalSpeed() * 0.6f, 1.0f);
+        const float targetSine = std::clamp((targetVs - vs) * 0.03f + targetVs / std::max(speed, 1.0f), -0.15f, 0.15f);
+        input.yoke = HoldPitch(targetSine);
+        if (altitude < 6) {
+            phase = Phase::Flare;
+        }
+        break;
+    }
+    case Phase::Flare: {
+        // Power stays on: below the thrust rpm the wings no longer turn the flight path up with the nose.
+        input.throttleTenths = std::clamp(static_cast<int>(std::lround(4 + (ApproachSpeed() - speed) * 1.5f)), 3, 8);
+        const float targetVs = -std::clamp(altitude * 0.25f, 0.35f, 1.2f);
+        const float targetSine = std::clamp((targetVs - vs) * 0.05f + targetVs / std::max(speed, 1.0f), -0.05f, 0.14f);
+        input.yoke = HoldPitch(targetSine);
+        if (aircraft->IsGrounded() || tracker.HasTouchedDown()) {
+            phase = Phase::Rollout;
+        }
+        break;
+    }
+    case Phase::Rollout:
+        input.throttleTenths = 0;
+        input.yoke = HoldPitch(0);
+        input.brakes = aircraft->IsGrounded();
+        if (tracker.HasStopped() || speed < 0.05f) {
+            phase = Phase::Stopped;
+        }
+        break;
+    case Phase::Stopped:
+        input.throttleTenths = 0;
+        input.yoke = 0;
+        input.brakes = true;
+        input.engineOn = false;
+        break;
+    }
+    return input;
+}
+
+FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::function<void()>& stepFrame,
+                   double maxSeconds) {
+    FlightLog log;
+    auto& aircraft = *flight.aircraft;
+    BodyControlModule& bcm = *aircraft.Bcm();
+    auto& tracker = *aircraft.FlightTracker();
+    double t = 0;
+    bool wasGrounded = true;
+    float touchDownSpeed = 0;
+    float cruiseSum = 0;
+    int cruiseSamples = 0;
+    bool cruiseSeen = false;
+    const float startFuel = bcm.Fuel();
+    const float startX = aircraft.GetSceneObject().GetPosition().x;
+
+    log.csv = "t,x,y,airSpeed,verticalSpeed,noseSine,rpm,fuel,grounded,flags\n";
+    struct Recorders {
+        FlightLog* into;
+        const double* clock;
+        void OnTakeOff(const Events::TakeOffEvent&) { into->takeOffEventSeconds = *clock; }
+        void OnTouchDown(const Events::TouchDownEvent& event) {
+            into->touchDownEvent = true;
+            into->touchDownAtArrival = event.AtArrivalAirport;
+        }
+    };
+    Recorders recorders{&log, &t};
+    Events::TakeOffEvent::Register(recorders, &Recorders::OnTakeOff);
+    Events::TouchDownEvent::Register(recorders, &Recorders::OnTouchDown);
+
+    for (int frame = 0; t < maxSeconds; ++frame) {
+        pilot.Update();
+        stepFrame();
+        t += Engine::HeadlessDriver::FrameSeconds;
+        const auto position = aircraft.GetSceneObject().GetPosition();
+        const bool grounded = aircraft.IsGrounded();
+        if (wasGrounded && !grounded && log.liftOffDistance < 0) {
+            log.liftOffDistance = position.x - startX;
+            log.liftOffSeconds = t;
+        }
+        if (!wasGrounded && grounded && tracker.HasTakenOff() && touchDownSpeed == 0) {
+            touchDownSpeed = std::abs(aircraft.SecondToLastFrame().verticalSpeed);
+            log.touchDownVerticalSpeed = touchDownSpeed;
+            log.touchDownX = position.x;
+        }
+        wasGrounded = grounded;
+        log.maxAltitude = std::max(log.maxAltitude, position.y);
+        if (pilot.CurrentPhase() == ScriptedPilot::Phase::Climb && !grounded) {
+            log.maxClimbRate = std::max(log.maxClimbRate, bcm.VerticalSpeed());
+        }
+        if (pilot.CurrentPhase() == ScriptedPilot::Phase::Cruise) {
+            if (!cruiseSeen) {
+                log.cruiseMin = log.cruiseMax = position.y;
+                cruiseSeen = true;
+            }
+            log.cruiseMin = std::min(log.cruiseMin, position.y);
+            log.cruiseMax = std::max(log.cruiseMax, position.y);
+            cruiseSum += bcm.AirSpeed();
+            ++cruiseSamples;
+        }
+        if (tracker.HasTakenOff() && !grounded && bcm.IsStalling()) {
+            log.stalled = true;
+        }
+        if (frame % ScriptedPilot::DecisionFrames == ScriptedPilot::DecisionFrames - 1) {
+            log.csv += fmt::format("{:.1f},{:.3f},{:.3f},{:.3f},{:.3f},{:.4f},{},{:.3f},{},{}\n", t, position.x,
+                                   position.y, bcm.AirSpeed(), bcm.VerticalSpeed(), bcm.BodyUpOrientation(),
+                                   bcm.EngineRpm(), bcm.Fuel(), grounded ? 1 : 0,
+                                   static_cast<std::uint32_t>(tracker.TrackedStatus()));
+        }
+        if (tracker.HasCrashed() || pilot.Done()) {
+            break;
+        }
+    }
+    Events::TakeOffEvent::Unregister(recorders, &Recorders::OnTakeOff);
+    Events::TouchDownEvent::Unregister(recorders, &Recorders::OnTouchDown);
+    log.crashed = tracker.HasCrashed();
+    log.seconds = t;
+    log.stopX = aircraft.GetSceneObject().GetPosition().x;
+    log.stoppedOnRunway = pilot.Done() && log.stopX > TestStrip::ArrivalStart && log.stopX < TestStrip::ArrivalEnd;
+    log.cruiseSpeed = cruiseSamples > 0 ? cruiseSum / static_cast<float>(cruiseSamples) : 0.0f;
+    log.fuelUsed = startFuel - bcm.Fuel();
+    return log;
+}
+
+} // namespace Content::Scenes

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Render/VectorSpriteRegistry.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Ovreline/Core/GameMode.h"
+#include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/VehicleController.h"
+#include "Source/Data/AircraftData.h"
+#include "Source/Environment/WeatherInfo.h"
+#include "Source/Environment/WindSim.h"
+#include "Source/System/IFlightGameMode.h"
+#include "Source/TerrainTile.h"
+
+#include <vector>
+
+namespace Content::Scenes {
+
+/// The flat strip the flights are proven on: a 400 m departure airport whose runway starts 60 m behind the origin,
+/// 6 km of terrain with a 60 m hill half-way and 500 m of sea, then the 400 m arrival airport. Metres, runway top
+/// at y 0.
+struct TestStrip {
+    static constexpr float AirportLength = 400;
+    static constexpr float TileLength = 40;
+    static constexpr float DepartureStart = -60;
+    static constexpr float TerrainStart = DepartureStart + AirportLength;
+    static constexpr float TerrainLength = 6000;
+    static constexpr float ArrivalStart = TerrainStart + TerrainLength;
+    static constexpr float ArrivalEnd = ArrivalStart + AirportLength;
+    static constexpr float HillCentre = TerrainStart + TerrainLength / 2;
+    static constexpr float HillHeight = 60;
+    static constexpr float HillHalfWidth = 300;
+    static constexpr float SeaStart = TerrainStart + 4300;
+    static constexpr float SeaLength = 500;
+
+    Engine::Ref<Engine::SceneObject> departure;
+    Engine::Ref<Engine::SceneObject> arrival;
+    Engine::Ref<Engine::SceneObject> terrain;
+    Engine::Ref<Engine::SceneObject> sea;
+    std::vector<Source::TerrainTile> departureTiles;
+    std::vector<Source::TerrainTile> arrivalTiles;
+
+    /// The ground's height under x (the hill; 0 elsewhere, the sea's surface included).
+    static float GroundHeight(float x);
+};
+
+/// Builds the strip into the scene being built (or the active scene), drawn with `sprites`: the two "Airport Root"s
+/// on "Airport" and "ArrivalAirport" with their runway tiles merged into one collider each, the "Terrain" and the
+/// "Water" trigger. The sky is the camera's background.
+TestStrip BuildTestStrip(const Engine::VectorSpriteRegistry& sprites);
+
+/// The flight game mode of the test strip: it answers what the aircraft asks of a flight (the airports, the
+/// weather, the wind) and spawns the aircraft at the origin.
+class StripFlightMode : public Ovreline::Core::GameMode, public Source::System::IFlightGameMode {
+public:
+    Source::Environment::WeatherInfo weather;
+    std::vector<Source::TerrainTile> departureTiles;
+    std::vector<Source::TerrainTile> arrivalTiles;
+
+    /// The aircraft of `data` spawned at the origin with a full tank, prepared for the flight, with the wind
+    /// simulator spawned after it.
+    Engine::Ref<Source::Aircrafts::VehicleController> SpawnAircraft(Source::Data::AircraftData& data);
+
+    Engine::Ref<Source::Aircrafts::VehicleController> ActiveAircraft() const override { return activeAircraft; }
+    Engine::Ref<Source::Data::AircraftData> ActiveAircraftData() const override { return activeAircraftData; }
+    Source::Aircrafts::FlightEnhancements& FlightEnhancements() override { return enhancements; }
+    const Source::Aircrafts::FlightEnhancements& FlightEnhancements() const override { return enhancements; }
+    const Source::Environment::WeatherInfo& WeatherInfo() const override { return weather; }
+    Engine::Ref<Source::Environment::WindSim> WindSim() const override { return windSim; }
+    std::optional<Engine::Bounds> LevelBounds() const override { return std::nullopt; }
+    std::optional<Engine::Bounds> AbsoluteLevelBounds() const override { return std::nullopt; }
+    const std::vector<Source::TerrainTile>& DepartureAirportTiles() const override { return departureTiles; }
+    const std::vector<Source::TerrainTile>& ArrivalAirportTiles() const override { return arrivalTiles; }
+    Source::System::TransportScoreValues TransportScore() const override { return {}; }
+
+private:
+    Engine::Ref<Source::Aircrafts::VehicleController> activeAircraft;
+    Engine::Ref<Source::Data::AircraftData> activeAircraftData;
+    Source::Aircrafts::FlightEnhancements enhancements;
+    Engine::Ref<Source::Environment::WindSim> windSim;
+};
+
+/// The name of the strip's game-mode template.
+inline constexpr const char* StripFlightModeTemplate = "StripFlightMode";
+void RegisterStripFlightModeTemplate();
+
+} // namespace Content::Scenes

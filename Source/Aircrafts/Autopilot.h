@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/Core/AnimationCurve.h"
+#include "Engine/Core/Ref.h"
+#include "Ovreline/Core/Components/ActorComponent.h"
+
+namespace Source::Aircrafts {
+
+class VehicleController;
+
+/// Holds a vertical speed by adding a pitch torque; engaged while its tick is enabled.
+class Autopilot : public Ovreline::Core::Components::ActorComponent {
+public:
+    // Editor fields.
+    ::Engine::Ref<VehicleController> aircraft;
+    float maximumTorque = 1;
+    float maximumVerticalSpeed = 2;
+    ::Engine::AnimationCurve effectCurve;
+    float targetVerticalSpeed = 0;
+
+    bool IsEngaged() const;
+    float TargetVerticalSpeed() const { return targetVerticalSpeed; }
+    void ChangeVerticalSpeed(float add) { targetVerticalSpeed += add; }
+    void SetEngageAutoPilot(bool enable) { SetEnableTick(enable); }
+    /// The steer of one tick, before the pawn's scaling (mirrored for an aircraft facing left).
+    float Steer() const;
+
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+};
+
+} // namespace Source::Aircrafts

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Vec2.h"
+#include "Engine/Loop/RoutineHost.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/RigidBody.h"
+#include "Ovreline/Core/Components/ActorComponent.h"
+
+#include <cstdint>
+
+namespace Source::Environment {
+class WindSim;
+}
+namespace Source::Aircrafts::Tracking {
+class FlightTracker;
+}
+
+namespace Source::Aircrafts {
+
+class Engine;
+class FuelSystem;
+class Wings;
+class NonPhysicsSimulator;
+class VehicleController;
+class Autopilot;
+
+/// The aircraft's hub, beside the pawn on the template's root: it reaches every module, carries the flight limits,
+/// answers the speed, attitude, engine and fuel questions of everybody else, and is the one entry for the
+/// controls. It does no per-tick work; every query is computed when asked. The gear, damage, sound, effects,
+/// cannon and landing-autopilot modules are not part of this aircraft yet: the hub answers as an aircraft
+/// without them (no gear: the gear is always down, any contact grounds).
+class BodyControlModule : public Ovreline::Core::Components::ActorComponent {
+public:
+    // Editor fields.
+    ::Engine::Ref<Engine> engine;
+    ::Engine::Ref<Wings> wings;
+    ::Engine::Ref<NonPhysicsSimulator> nonPhysicsSimulator;
+    ::Engine::Ref<VehicleController> controller;
+    ::Engine::Ref<::Engine::SceneObject> centerOfMass;
+    ::Engine::Ref<::Engine::RigidBody> planeBody;
+    ::Engine::Ref<::Engine::Collider> wheelCollider;
+    float maximumAirSpeed = 0;
+    float overSpeedAirSpeed = 0;
+    float criticalAirSpeed = 0;
+    float waterLandingAirSpeed = 35;
+    float maxVerticalSpeed = 0;
+    float criticalVerticalSpeed = 0;
+    float maximumAltitude = 0;
+    float optimalLandingVelocity = 0;
+    float criticalLandingVelocity = 0;
+    float waterLandingVelocity = 1.3f;
+    float criticalLandingAngle = 0.15f;
+    std::int32_t engineThrustRpm = 3300;
+    float flipFuelPenaltyPercent = 7;
+    ::Engine::Ref<Autopilot> autoPilot;
+    float landingApproachDistance = 600;
+    float landingApproachAngle = 40;
+    float landingApproachAltitude = 200;
+
+    // Motion. "Simulated": the rigid body is simulated and not kinematic; otherwise the speeds come from the
+    // non-physics simulator.
+    bool IsSimulated() const;
+    ::Engine::RigidBody& Body() const { return *planeBody; }
+    ::Engine::Vec2 BodyVelocity() const;
+    /// Changes the rigid body's velocity only while simulated.
+    void SetBodyVelocity(::Engine::Vec2 velocity);
+    /// Never negative, whichever way the aircraft flies.
+    float AirSpeed() const;
+    float VerticalSpeed() const;
+    /// +1 facing right (local scale x ≥ 0), else −1.
+    int DirectionIndicator() const;
+    bool DirectionIsRight() const { return DirectionIndicator() >= 0; }
+    /// The unit nose direction.
+    ::Engine::Vec2 BodyForward() const;
+    ::Engine::Vec2 BodyBackward() const { return -BodyForward(); }
+    float BodyForwardOrientation() const { return BodyForward().x; }
+    /// The sine of the pitch, positive nose-up.
+    float BodyUpOrientation() const { return BodyForward().y; }
+    float AbsBodyUpOrientation() const;
+    /// World y.
+    float Altitude() const;
+    float VehicleWeight() const;
+    bool IsGrounded() const;
+    bool BrakesEngaged() const;
+
+    // Wings and flaps.
+    float WingStall() const;
+    float WingLift() const;
+    float WingDragForce() const;
+    float FlapLift() const;
+    int FlapStage() const;
+    int WingFlapsStages() const;
+    float FlapStressSpeed() const;
+    float MaxWingLiftSpeed() const;
+    float MinWingLiftSpeed() const;
+    float WingLiftBufferZoneSpeed() const;
+    /// Not clamped.
+    float WingLiftPercent() const;
+    /// 0..1: how much pitch authority the air speed gives.
+    float MaxWingLiftFraction() const;
+    bool IsStalling() const;
+    bool IsAtFlapSafeSpeed() const { return AirSpeed() <= FlapStressSpeed(); }
+
+    // Engine and fuel.
+    int EngineRpm() const;
+    int EngineMaxRpm() const;
+    int EngineIdleRpm() const;
+    int EngineRedlineRpm() const;
+    int EngineTargetRpm() const;
+    float EngineThrustRpm() const { return static_cast<float>(engineThrustRpm); }
+    float CurrentEngineThrust() const;
+    float MaxEngineThrust() const;
+    float EngineStall() const;
+    bool EngineRunning() const;
+    float FuelFlowRate() const;
+    float FuelCapacity() const;
+    float FuelCapacityRaw() const;
+    float Fuel() const;
+    bool FuelCritical() const;
+    bool EngineIsRedLining() const;
+    bool EngineCritical() const;
+    float EngineLoad() const;
+    bool EngineLowLoad() const { return EngineLoad() <= 0.05f; }
+    bool NoFuel() const { return Fuel() <= 0; }
+
+    // Gear: none on this aircraft yet.
+    bool HasLandingGear() const { return false; }
+    bool CanLandWithLandingGear() const { return false; }
+    const ::Engine::Ref<::Engine::Collider>& WheelCollider() const { return wheelCollider; }
+    /// True without gear.
+    bool GearIsDown(bool considerGearMoving) const;
+
+    // Modules and limits.
+    ::Engine::Ref<Engine> GetEngine() const { return engine; }
+    ::Engine::Ref<FuelSystem> GetFuelSystem() const;
+    ::Engine::Ref<Wings> GetWings() const { return wings; }
+    ::Engine::Ref<VehicleController> GetVehicleController() const { return controller; }
+    ::Engine::Ref<Tracking::FlightTracker> GetFlightTracker() const;
+    ::Engine::Ref<Environment::WindSim> GetWindSim() const;
+    ::Engine::Ref<Autopilot> GetAutoPilot() const { return autoPilot; }
+    /// No landing autopilot on this aircraft yet: never engaged.
+    bool LandingAutoPilotEngaged() const { return false; }
+    float MaximumAirSpeed() const { return maximumAirSpeed; }
+    float OverSpeedAirSpeed() const { return overSpeedAirSpeed; }
+    float CriticalAirSpeed() const { return criticalAirSpeed; }
+    float WaterLandingAirSpeed() const { return waterLandingAirSpeed; }
+    float MaxVerticalSpeed() const { return maxVerticalSpeed; }
+    float CriticalVerticalSpeed() const { return criticalVerticalSpeed; }
+    float MaxAltitude() const { return maximumAltitude; }
+    float OptimalLandingVelocity() const { return optimalLandingVelocity; }
+    float CriticalLandingVelocity() const { return criticalLandingVelocity; }
+    float WaterLandingVelocity() const { return waterLandingVelocity; }
+    /// A sine, returned unchanged.
+    float CriticalLandingAngleRad() const { return criticalLandingAngle; }
+    float LandingApproachDistance() const { return landingApproachDistance; }
+    float LandingApproachAngle() const { return landingApproachAngle; }
+    float LandingApproachAltitude() const { return landingApproachAltitude; }
+
+    // Controls.
+    /// The engine on, then the brakes released.
+    void EngineOn();
+    /// The engine off, then the brakes engaged when grounded.
+    void EngineOff();
+    void ChangeEngineRpm(int newRpm);
+    /// The yoke, each frame: −1..1 of the pitch impulse, nose-up positive whichever way the aircraft faces.
+    void ChangePitch(float percentOfPitchImpulse);
+    void SetWingFlapStage(int stage);
+    void GearDown() {}
+    void GearUp() {}
+    void GearDownImmediately() {}
+    void EngageBrakes();
+    void ForceEngageBrakes();
+    void ReleaseBrakes();
+    /// Turns the aircraft to face the other way in 0.2 s, for a share of the tank; refused on the ground.
+    void FlipAircraft();
+    bool IsFlipping() const { return isFlipping; }
+    float ApproximateRpm(float airSpeed) const;
+
+    void BeginPlay() override;
+
+private:
+    ::Engine::Routine AnimateFlip();
+    ::Engine::Routine EngageBrakesLater();
+
+    bool isFlipping = false;
+};
+
+} // namespace Source::Aircrafts

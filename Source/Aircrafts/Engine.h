@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Engine/Core/AnimationCurve.h"
+#include "Engine/Core/Ref.h"
+#include "Ovreline/Core/Components/ActorComponent.h"
+#include "Source/Aircrafts/IIntegrityAwareComponent.h"
+
+#include <cstdint>
+
+namespace Source::Aircrafts {
+
+class BodyControlModule;
+class FuelSystem;
+
+/// Follows a target rpm at a fixed rate (inertia), turns rpm into thrust through a curve, and loses power when
+/// failed, destroyed, dry or above the maximum altitude. It stays switched on when it loses power.
+class Engine : public Ovreline::Core::Components::ActorComponent, public IIntegrityAwareComponent {
+public:
+    Engine();
+
+    // Editor fields.
+    ::Engine::Ref<BodyControlModule> bcm;
+    ::Engine::Ref<Aircrafts::FuelSystem> fuelSystem; ///< the one on the same object when unset
+    std::int32_t idleRpm = 1000;
+    std::int32_t maxRpm = 8000;
+    std::int32_t redLineRpm = 6500;
+    float failureRpmPenalty = 0.5f;
+    float rpmInertia = 350;
+    float maxThrust = 0;
+    ::Engine::AnimationCurve rpmToForceCurve;
+    ::Engine::AnimationCurve rpmStallingCurve;
+    std::int32_t stallingRpm = 1000;
+
+    /// The smoothed rpm plus the attitude offset, whole revolutions.
+    int CurrentRpm() const;
+    float EngineRpmStalling() const;
+    float CurrentThrust() const;
+    bool IsRedLining() const { return CurrentRpm() - redLineRpm > 10; }
+    bool FuelCritical() const;
+    bool NoFuel() const;
+    float Fuel() const;
+    float FuelCapacity() const;
+    float FuelCapacityRaw() const;
+    float FuelFlowRate() const;
+    int MaxRpm() const { return maxRpm; }
+    int RedlineRpm() const { return redLineRpm; }
+    int IdleRpm() const { return idleRpm; }
+    float MaxThrust() const { return maxThrust; }
+    const ::Engine::Ref<Aircrafts::FuelSystem>& GetFuelSystem() const { return fuelSystem; }
+    bool EngineIsOn() const { return engineIsOn; }
+    int TargetRpm() const { return targetRpm; }
+    /// The smoothed rpm without the attitude offset.
+    float SmoothedRpm() const { return currentRpm; }
+
+    void EngineOn();
+    void EngineOff();
+    /// While on: the target, clamped to idle..red line.
+    void ChangeRpm(int value);
+    float ApproximateRpm(float airSpeed, float maxSpeed) const;
+
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+    void BeginPlay() override;
+
+    ComponentIntegrity CurrentState() const override { return state; }
+    ComponentType Type() const override { return ComponentType::Engine; }
+    float Quality() const override { return quality; }
+    void RepairComponent() override;
+    void FailComponent() override;
+    void DestroyComponent() override;
+    bool IsUnderStress() const override { return IsRedLining(); }
+
+private:
+    float currentRpm = 0;
+    bool engineIsOn = false;
+    int targetRpm = 0;
+    ComponentIntegrity state = ComponentIntegrity::Operational;
+    float quality = 0;
+};
+
+} // namespace Source::Aircrafts

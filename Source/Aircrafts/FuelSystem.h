@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Engine/Core/AnimationCurve.h"
+#include "Engine/Core/Ref.h"
+#include "Ovreline/Core/Components/ActorComponent.h"
+#include "Source/Aircrafts/IIntegrityAwareComponent.h"
+
+namespace Source::Aircrafts {
+
+class BodyControlModule;
+
+/// The tank, litres: the flow follows rpm and air speed through curves, a failed system leaks, and the tank
+/// drains every frame while the aircraft flies under physics. Flow rates are authored per minute.
+class FuelSystem : public Ovreline::Core::Components::ActorComponent, public IIntegrityAwareComponent {
+public:
+    FuelSystem();
+
+    // Editor fields.
+    ::Engine::Ref<BodyControlModule> bcm;
+    float maxFuelCapacity = 250;
+    float maxFuelFlowRate = 40;
+    float leakDrainRate = 80;
+    ::Engine::AnimationCurve fuelFlowActivation = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    ::Engine::AnimationCurve rpmImpactFunction = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    ::Engine::AnimationCurve engineLoadImpactFunction = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
+
+    /// With the aircraft's level bonus.
+    float MaxFuelCapacity() const;
+    float MaxFuelCapacityRaw() const { return maxFuelCapacity; }
+    float CurrentFuelCapacity() const { return currentFuel; }
+    bool TankIsEmpty() const { return currentFuel <= 0; }
+    bool TankNearlyEmpty() const;
+    /// Litres per second.
+    float CurrentFuelFlowRate() const;
+    void Refill();
+    void SetCurrentFuel(float fuel);
+    void Drain();
+    void DrainPercent(float percent);
+
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+
+    ComponentIntegrity CurrentState() const override { return state; }
+    ComponentType Type() const override { return ComponentType::FuelSystem; }
+    float Quality() const override { return quality; }
+    void RepairComponent() override;
+    void FailComponent() override;
+    void DestroyComponent() override;
+    bool IsUnderStress() const override { return false; }
+
+private:
+    float currentFuel = 0;
+    ComponentIntegrity state = ComponentIntegrity::Operational;
+    float quality = 0;
+};
+
+} // namespace Source::Aircrafts

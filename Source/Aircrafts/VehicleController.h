@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Engine/Core/Bounds.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Physics/Contact.h"
+#include "Engine/Physics/FrictionMaterial.h"
+#include "Ovreline/Core/GameMode.h"
+#include "Ovreline/Gameplay/Pawn.h"
+#include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/SimulationFrame.h"
+#include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
+#include "Source/Data/AircraftData.h"
+#include "Source/Environment/Turbulence.h"
+#include "Source/Ui/Events/OrientationChangedEvent.h"
+
+#include <memory>
+
+namespace Source::System {
+class IFlightGameMode;
+}
+namespace Source::Environment {
+class WindSim;
+}
+
+namespace Source::Aircrafts {
+
+class BodyControlModule;
+namespace Tracking {
+class FlightTracker;
+}
+
+/// The aircraft pawn. Once per physics step it turns the modules' numbers into forces and a torque on the rigid
+/// body (velocity turned towards the nose, thrust, drag, lift, wind, pitch, turbulence) and records the step in a
+/// 16-step look-back ring; on every contact it decides whether the aircraft grounds, takes off, crashes or lands
+/// on water, and tells the tracker. It binds no inputs: the controls drive it through the hub.
+class VehicleController : public Ovreline::Gameplay::Pawn {
+public:
+    static constexpr int LookBackFrames = SimulationRing::LookBackFrames;
+
+    // Editor fields.
+    ::Engine::Ref<BodyControlModule> bcm;
+    ::Engine::Ref<Tracking::FlightTracker> flightTracker;
+    Environment::Turbulence turbulenceConfiguration;
+    std::shared_ptr<::Engine::FrictionMaterial> brakeMaterial;
+    float pitchingImpulse = 10;
+    float pitchInertia = 1993.473f;
+    float windEffector = 1000;
+    float velocityCorrection = 0.15f;
+    float noseDiveFactor = 0.015f;
+    float waterDrag = 35;
+    ::Engine::Ref<Data::AircraftData> aircraftData;
+
+    const ::Engine::Ref<BodyControlModule>& Bcm() const { return bcm; }
+    const ::Engine::Ref<Tracking::FlightTracker>& FlightTracker() const { return flightTracker; }
+    const ::Engine::Ref<Data::AircraftData>& VehicleData() const { return aircraftData; }
+    Environment::Turbulence& TurbulenceConfiguration() { return turbulenceConfiguration; }
+    float WaterDrag() const { return waterDrag; }
+    float VelocityCorrection() const { return velocityCorrection; }
+    bool IsGrounded() const { return isGrounded; }
+    bool BrakesEngaged() const { return brakesEngaged; }
+
+    const SimulationFrame& LastFrame() const { return lookBackBuffer.LastFrame(); }
+    const SimulationFrame& SecondToLastFrame() const { return lookBackBuffer.SecondToLastFrame(); }
+    const SimulationRing& LookBackBuffer() const { return lookBackBuffer; }
+    bool HasCrashed() const;
+    bool HasWaterLanded() const;
+    bool IsAboveWater() const;
+    bool TerrainImminent() const;
+    /// The game mode's; empty outside a flight.
+    ::Engine::Ref<Environment::WindSim> WindSim() const;
+    /// Strictly above the weather's cloud altitude; false without a weather profile.
+    bool IsAboveCloudLevel() const;
+    /// Facing left.
+    bool IsFlipped() const;
+    bool CanEngageBreaks() const;
+    ::Engine::Vec2 DepartureTouchDownPosition() const;
+    ::Engine::Vec2 ArrivalTouchDownPosition() const;
+    /// The touch-down point 0.33 of a box's width in from the edge the aircraft arrives at, on its top.
+    ::Engine::Vec2 TouchDownPosition(const ::Engine::Bounds& box) const;
+    ::Engine::Bounds VehicleBounds() const;
+    float CollisionCourseScanRadius() const { return vehicleBounds.extents.y + 1; }
+    /// The game mode's enhancements as they are now (the airport screen toggles them after begin-play); none
+    /// outside a flight.
+    const FlightEnhancements& Enhancements() const;
+    /// The running flight; null outside one.
+    System::IFlightGameMode* GameMode() const;
+
+    /// Replaces the torque asked for by the yoke; it acts on every physics step of the next frame.
+    void AddPitchTorque(float val);
+    /// Adds to the autopilot's torque of the next physics step.
+    void AddAutoPilotSteer(float val);
+    void EngageBrakes();
+    void ForceEngageBrakes();
+    void ReleaseBrakes();
+    void PrepareForFlight();
+    void PauseSimulation(bool kinematic);
+    void ResumeSimulation();
+
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+    void BeginPlay() override;
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnOverlapBegin(::Engine::Collider& other) override;
+    void OnContactBegin(const ::Engine::Contact& contact) override;
+    void OnContactEnd(const ::Engine::Contact& contact) override;
+
+    void OnVehicleInCloud(const Tracking::Events::VehicleInCloudEvent& event);
+    void OnOrientationChangedTriggered(const Ui::Events::OrientationChangedEvent& event);
+
+private:
+    void HandleInput();
+    void AdjustVelocityToDirection();
+    void TryNoseDive();
+    float RpmFraction() const;
+    void CheckForVehicleMovement();
+    void HandleTurbulence();
+    void UpdateLookBackBuffer();
+    bool IsCrashing(const ::Engine::Contact& contact, const SimulationFrame& crashRecord) const;
+    bool CountsForGrounding(const ::Engine::Contact& contact) const;
+    void BounceOffCollision(const ::Engine::Contact& contact, const SimulationFrame& crashRecord);
+    bool Crash();
+    void SetWheelMaterial(const std::shared_ptr<::Engine::FrictionMaterial>& material);
+
+    float frameTorque = 0;
+    std::uint64_t frameTorqueFrame = 0;
+    float autoPilotSteer = 0;
+    SimulationRing lookBackBuffer;
+    ::Engine::Ref<Ovreline::Core::GameMode> gameMode;
+    std::shared_ptr<::Engine::FrictionMaterial> defaultWheelMaterial;
+    bool isGrounded = false;
+    bool brakesEngaged = false;
+    ::Engine::Bounds vehicleBounds;
+    FlightEnhancements noEnhancements;
+    bool subscribed = false;
+};
+
+} // namespace Source::Aircrafts

@@ -1,0 +1,34 @@
+#include "Source/Aircrafts/Wings.h"
+
+#include "Engine/Core/MathTools.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/WingFlaps.h"
+
+namespace Source::Aircrafts {
+
+using namespace ::Engine::MathTools;
+
+float Wings::WingEffectFactor() const {
+    return liftCurve.Evaluate(InverseLerp(wingLiftMinSpeed, wingLiftMaxSpeed, bcm->AirSpeed()));
+}
+
+float Wings::WingStall() const {
+    return wingStallCurve.Evaluate(bcm->AbsBodyUpOrientation());
+}
+
+float Wings::WingLift() const {
+    const float e = WingEffectFactor() - WingStall();
+    const float uplift = flaps ? flaps->Uplift() : 0.0f;
+    return Clamp01(e) * (maxLift + e * uplift);
+}
+
+float Wings::WingDragForce() const {
+    const float flapDrag = flaps ? flaps->FlapDragForce() : 0.0f;
+    return WingStall() * Lerp(0, maxWingDrag, wingDragActivationCurve.Evaluate(bcm->BodyUpOrientation())) + flapDrag;
+}
+
+float Wings::WingFlapStressSpeed() const {
+    return flaps ? flaps->StressSpeed() : 0.0f;
+}
+
+} // namespace Source::Aircrafts

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Source/Data/WeatherProfile.h"
+
+namespace Source::Tools {
+
+/// The weather look-ups the wind and the weather layers share.
+class WeatherTools {
+public:
+    WeatherTools() = delete;
+
+    /// m/s: NoWind 0, Normal 10, Strong 20, Extreme 30. Throws std::out_of_range for any other value.
+    static float GetWindSpeed(Data::WindStrength ws);
+    /// A wind from the left blows to the right (+strength). Throws std::out_of_range for any other value.
+    static float AdjustWindDirection(Data::WindDirection wf, float strength);
+};
+
+} // namespace Source::Tools
