@@ -7,6 +7,7 @@
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Ui/InputScript.h"
 #include "Engine/Ui/UiSystem.h"
 #include "Ovreline/Core/GameInstance.h"
 
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -91,6 +93,19 @@ bool HandOverToGame() {
     return static_cast<bool>(Ovreline::Core::GameInstance::GetInstance());
 }
 
+/// The session of `--input FILE`, played before each frame; it tells whether that frame is to be photographed.
+/// Without a file it plays nothing. Empty when the file cannot be read (logged).
+std::function<bool(int)> MakeInputPlayer(const std::string& file, Engine::Platform& platform) {
+    if (file.empty()) {
+        return [](int) { return false; };
+    }
+    auto script = std::make_shared<Engine::InputScript>();
+    if (!Engine::InputScript::Load(file, *script)) {
+        return {};
+    }
+    return [script, &platform](int frame) { return script->RunDue(platform, static_cast<std::uint64_t>(frame)); };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +115,7 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::string dataDir;
     std::string screenshot;
+    std::string input;
     app.add_flag("--headless", headless, "run with no window and no rendering");
     app.add_flag("--offscreen", offscreen, "render without a display");
     app.add_option("--frames", frames, "run this many frames, then quit (0: until closed)")
@@ -107,6 +123,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "the folder for the save, settings and log");
     app.add_option("--screenshot", screenshot,
                    "write a PNG of the last frame (with --frames) or of the first frame to this file");
+    app.add_option("--input", input,
+                   "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE\" of this file");
     CLI11_PARSE(app, argc, argv);
 
     if (!dataDir.empty()) {
@@ -129,6 +147,10 @@ int main(int argc, char** argv) {
                                   platform->ScreenSize().x, platform->ScreenSize().y,
                                   platform->Audio().IsSilent() ? "off" : "on"));
     int screenshotFrame = frames > 0 ? frames - 1 : 0;
+    std::function<bool(int)> playInput = MakeInputPlayer(input, *platform);
+    if (!playInput) {
+        return 1;
+    }
 
     int ran = 0;
     {
@@ -150,10 +172,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         ran = RunFrames(runtime.Loop(), headless, frames, [&](int frame) {
-            const bool shot = !screenshot.empty() && frame == screenshotFrame;
+            bool shot = !screenshot.empty() && frame == screenshotFrame;
             if (shot) {
                 platform->RequestScreenshot(screenshot);
             }
+            shot = playInput(frame) || shot;
             // Nobody sees an offscreen frame but the screenshot's, and drawing in software is slow.
             runtime.Loop().SetHeadless(headless || (platform->Kind() == Engine::PlatformKind::Offscreen && !shot));
         });

@@ -7,6 +7,8 @@
 #include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Engine/Audio/SoundLibrary.h"
+#include "Content/Sprites/UiSprites.h"
+#include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -33,6 +35,7 @@ void RegisterContent() {
     if (!read) {
         read = true;
         Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
+        Sprites::AddUiSprites(Engine::VectorSpriteRegistry::Shared());
         Engine::TranslationService::Instance().LoadTables(folder / "Translations");
     }
     // Physics layers the flight's colliders and queries name; the aircraft's colliders meet the airports and the
@@ -50,6 +53,7 @@ void RegisterContent() {
     Templates::RegisterGameModeTemplates();
     Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
     Scenes::RegisterStripFlightModeTemplate();
+    Templates::Ui::RegisterMainMenuTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

@@ -77,6 +77,7 @@ public:
 
     /// Events from `script` are read with the real ones from the next poll on; null stops it.
     void SetScriptedInput(std::shared_ptr<ScriptedInput> script);
+    const std::shared_ptr<ScriptedInput>& GetScriptedInput() const { return scripted; }
     /// Writes a PNG of the next frame drawn. The None back-end draws nothing: it warns and writes nothing.
     void RequestScreenshot(std::filesystem::path file);
     /// The outcome of the last screenshot taken: true when written, nullopt before any.

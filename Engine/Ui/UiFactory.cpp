@@ -19,8 +19,12 @@ namespace Engine {
 
 namespace {
 
+// With its rectangle at once: inside a template's builder the controls' creation callbacks, which would add it,
+// run only after the whole copy is built.
 Ref<SceneObject> Child(SceneObject& parent, std::string name) {
-    return SceneObject::Create(std::move(name), Ref<SceneObject>(&parent));
+    auto child = SceneObject::Create(std::move(name), Ref<SceneObject>(&parent));
+    child->AddComponent<RectTransform>();
+    return child;
 }
 
 Ref<Image> Box(SceneObject& parent, std::string name, Vec2 size, Color color, float radius) {
@@ -55,6 +59,7 @@ Color UiFactory::TextColor(ButtonStyle style) {
 
 Ref<Canvas> UiFactory::CreateCanvas(std::string name, int sortingOrder, const Ref<SceneObject>& parent) {
     auto object = SceneObject::Create(std::move(name), parent);
+    object->AddComponent<RectTransform>();
     object->AddComponent<CanvasScaler>();
     auto canvas = object->AddComponent<Canvas>();
     canvas->SetSortingOrder(sortingOrder);
@@ -62,7 +67,7 @@ Ref<Canvas> UiFactory::CreateCanvas(std::string name, int sortingOrder, const Re
 }
 
 Ref<RectTransform> UiFactory::CreateRect(SceneObject& parent, std::string name, Vec2 size) {
-    auto rect = Child(parent, std::move(name))->AddComponent<RectTransform>();
+    auto rect = RectTransform::Of(*Child(parent, std::move(name)));
     rect->SetSizeDelta(size);
     return rect;
 }

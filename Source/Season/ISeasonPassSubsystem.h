@@ -1,11 +1,20 @@
 #pragma once
 
+#include "Engine/Core/TimeSpan.h"
 #include "Source/Saves/Data/IPersistentState.h"
 
 namespace Source::Season {
 
-/// The season pass as the game modes reach it: a world subsystem that keeps the "seasonPassData" chunk (one
-/// compound per season id and "activeSeasonId").
-class ISeasonPassSubsystem : public Saves::Data::IPersistentState {};
+/// The season pass as the game modes and screens reach it: a world subsystem that keeps the "seasonPassData"
+/// chunk (one compound per season id and "activeSeasonId").
+class ISeasonPassSubsystem : public Saves::Data::IPersistentState {
+public:
+    /// A season runs now (on the device's local clock).
+    virtual bool IsActive() const = 0;
+    /// How long until the next season starts; zero while one runs.
+    virtual Engine::TimeSpan TimeUntilNext() const = 0;
+    /// The gold pass of the running season is owned.
+    virtual bool HasGoldPass() const = 0;
+};
 
 } // namespace Source::Season

@@ -16,8 +16,9 @@ namespace Tests {
 /// after it, as the game runs them.
 class HeadlessEngine {
 public:
-    explicit HeadlessEngine(const std::string& sceneName = {})
-        : driver(sceneName), platform(Engine::Platform::Create({})), ui(platform.get()) {
+    /// Other platform options give another back-end (offscreen, for screenshots) or a turned screen.
+    explicit HeadlessEngine(const std::string& sceneName = {}, const Engine::PlatformOptions& options = {})
+        : driver(sceneName), platform(Engine::Platform::Create(options)), ui(platform.get()) {
         driver.Loop().AddSystem(*platform);
         driver.Loop().AddSystem(ui);
     }

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tests {
@@ -40,7 +41,16 @@ public:
     std::string label;
 };
 
-class SeasonPassDouble : public ProgressionDouble<Source::Season::ISeasonPassSubsystem> {};
+/// A season that runs, or one that starts in `timeUntilNext`.
+class SeasonPassDouble : public ProgressionDouble<Source::Season::ISeasonPassSubsystem> {
+public:
+    bool IsActive() const override { return active; }
+    Engine::TimeSpan TimeUntilNext() const override { return timeUntilNext; }
+    bool HasGoldPass() const override { return goldPass; }
+    bool active = true;
+    Engine::TimeSpan timeUntilNext;
+    bool goldPass = false;
+};
 class TutorialDouble : public ProgressionDouble<Source::Tutorial::ITutorialSubsystem> {};
 class QuestsDouble : public ProgressionDouble<Source::Quests::IQuestsSubsystem> {};
 class ShopDouble : public ProgressionDouble<Source::Purchasing::IShopSubsystem> {
@@ -62,13 +72,19 @@ public:
     }
 };
 
+/// Counts the clicks and records the haptics played (clip name and fallback).
 class AudioManagerDouble : public ServiceDouble<Source::System::IAudioManager> {
 public:
     void PlayGameSuccess() override {}
     void PlayGameFailed() override {}
-    void ButtonClickSound() override {}
+    void ButtonClickSound() override { ++clicks; }
     void TurnOnHaptics() override {}
     void TurnOffHaptics() override {}
+    void PlayHaptic(const Source::System::HapticClip& clip, Source::System::HapticPreset fallback) override {
+        haptics.emplace_back(clip.name, fallback);
+    }
+    int clicks = 0;
+    std::vector<std::pair<std::string, Source::System::HapticPreset>> haptics;
 };
 using AdsManagerDouble = ServiceDouble<Source::IAdsManager>;
 using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;

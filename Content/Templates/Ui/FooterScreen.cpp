@@ -1,0 +1,86 @@
+#include "Content/Templates/Ui/MainMenuScreens.h"
+#include "Content/Templates/Ui/MenuWidgets.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/LayoutElement.h"
+#include "Engine/Ui/LayoutGroup.h"
+#include "Engine/Ui/UiFactory.h"
+
+namespace Content::Templates::Ui {
+
+using Engine::UiFactory;
+using Engine::UiLook;
+using Source::Ui::MainMenu::Footer;
+
+namespace {
+
+constexpr Engine::Vec2 ButtonSize{210, UiLook::ButtonHeight};
+
+Engine::Ref<Engine::Button> NavigationButton(Engine::SceneObject& row, const std::string& name, std::string_view term,
+                                             Engine::ButtonStyle style, Engine::Ref<Footer> footer,
+                                             void (Footer::*handler)()) {
+    auto button = UiFactory::CreateButton(row, name, Translate(term), style, ButtonSize);
+    auto label = button->GetSceneObject().GetComponentInChildren<Engine::Label>(true);
+    label->SetFontSize(32);
+    label->GetRectTransform().Stretch({16, 0}, {16, 0});
+    button->GetSceneObject().AddComponent<Engine::LayoutElement>()->SetPreferredSize(ButtonSize);
+    button->Clicked().Add([footer, handler] {
+        if (footer) {
+            ((*footer).*handler)();
+        }
+    });
+    return button;
+}
+
+} // namespace
+
+Engine::Ref<Footer> BuildFooter(Engine::SceneObject& parent) {
+    auto rect = UiFactory::CreateRect(parent, "Footer", {});
+    rect->SetPivot({0.5f, 0});
+    rect->SetPlacement({0, 0}, {1, 0}, {0, UiLook::SafeMargin}, {-2 * UiLook::SafeMargin, ButtonSize.y + 16});
+    auto row = rect->GetSceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
+    row->SetSpacing(16);
+    row->SetChildAlignment(Engine::Alignment::Center);
+    row->SetChildForceExpand(false, false);
+    auto footer = rect->GetSceneObject().AddComponent<Footer>();
+    footer->ComponentTick().SetStartWithTickEnabled(true); // the season buttons follow the season every frame
+    Engine::SceneObject& object = rect->GetSceneObject();
+
+    auto map = NavigationButton(object, "MapSelectionButton", "MAP", Engine::ButtonStyle::Primary, footer,
+                                &Footer::OnMapSelectionButtonClick);
+    auto hangar = NavigationButton(object, "AircraftSelectionButton", "HANGAR", Engine::ButtonStyle::Primary, footer,
+                                   &Footer::OnAircraftSelectionButtonClick);
+    NavigationButton(object, "ShopButton", "SHOP", Engine::ButtonStyle::Positive, footer, &Footer::OnShopButtonClick);
+    auto tasks = NavigationButton(object, "DailyTaskButton", "TASKS", Engine::ButtonStyle::Warning, footer,
+                                  &Footer::OnDailyTaskButtonClick);
+    auto season = NavigationButton(object, "SeasonPassButton", "SEASON", Engine::ButtonStyle::Warning, footer,
+                                   &Footer::OnSeasonPassButtonClick);
+    auto options = UiFactory::CreateIconButton(object, "OptionButton", Engine::UiIcon::Gear);
+    options->GetSceneObject().AddComponent<Engine::LayoutElement>()->SetPreferredSize({88, 88});
+    options->Clicked().Add([footer] {
+        if (footer) {
+            footer->OnOptionButtonClick();
+        }
+    });
+
+    // The time until the next season, over the season button while none runs; outside the button, so that its
+    // resting look does not dim it. The row holds one of the map and hangar buttons, the shop, the tasks, the
+    // season and the options: the season button's middle stands this far right of the row's.
+    constexpr float RowWidth = 4 * ButtonSize.x + 88 + 4 * 16;
+    constexpr float SeasonOffset = 3 * (ButtonSize.x + 16) + ButtonSize.x / 2 - RowWidth / 2;
+    auto countdown =
+        UiFactory::CreateLabel(object, "NextSeasonText", "", 30, Engine::FontFace::SansBold, UiLook::TextDark);
+    countdown->SetAlignment(Engine::Alignment::Bottom);
+    countdown->SetWrap(false);
+    countdown->GetSceneObject().AddComponent<Engine::LayoutElement>()->SetIgnoreLayout(true);
+    Place(*Engine::RectTransform::Of(countdown->GetSceneObject()), {0.5f, 1}, {SeasonOffset, 40}, {ButtonSize.x, 44});
+
+    footer->toRouteSelectionButton = Engine::Ref<Engine::SceneObject>(map->GetSceneObject());
+    footer->toAircraftSelectionButton = Engine::Ref<Engine::SceneObject>(hangar->GetSceneObject());
+    footer->dailyTaskButton = tasks;
+    footer->seasonPassButton = season;
+    footer->nextSeasonText = countdown;
+    return footer;
+}
+
+} // namespace Content::Templates::Ui

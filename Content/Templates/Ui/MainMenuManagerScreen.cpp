@@ -1,0 +1,48 @@
+#include "Content/Templates/Ui/MainMenuScreens.h"
+#include "Content/Templates/Ui/MenuWidgets.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasScaler.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiFactory.h"
+
+namespace Content::Templates::Ui {
+
+namespace {
+/// Over the country map in every screen but the map: the horizon's pale sky.
+constexpr Engine::Color BackgroundColor = Engine::Color::FromRgb(0xDDF3FF);
+constexpr int MenuSortingOrder = 10;
+} // namespace
+
+void BuildMainMenuManager(Engine::SceneObject& root) {
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::CanvasScaler>();
+    root.AddComponent<Engine::Canvas>()->SetSortingOrder(MenuSortingOrder);
+    auto manager = root.AddComponent<Source::Ui::MainMenu::MainMenuManager>();
+
+    auto background = Engine::UiFactory::CreateBackdrop(root, "BackgroundPanelImage");
+    background->SetColor(BackgroundColor);
+    manager->backgroundPanelImage = background;
+
+    auto states = Engine::UiFactory::CreateRect(root, "States", {});
+    states->Stretch();
+    Engine::SceneObject& area = states->GetSceneObject();
+    manager->privacyPolicyState = BuildPrivacyPolicyState(area);
+    manager->airlineRenameState = BuildAirlineRenameState(area);
+    manager->tutorialSuggestionState = BuildTutorialSuggestionState(area);
+    manager->flightPlanSelectorState = BuildFlightPlanSelectorState(area);
+    manager->aircraftSelectorState = BuildAircraftSelectorState(area);
+    manager->shopState = BuildShopState(area);
+    manager->optionsState = BuildOptionsState(area);
+    manager->seasonPassState = BuildSeasonPassState(area);
+
+    BuildHeader(root);
+    BuildFooter(root);
+}
+
+void RegisterMainMenuTemplates() {
+    Engine::TemplateLibrary::Register(Engine::Template(MainMenuManagerTemplate, BuildMainMenuManager));
+}
+
+} // namespace Content::Templates::Ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Source/Ui/MainMenu/Footer.h"
+#include "Source/Ui/MainMenu/Header.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/UiState.h"
+
+// The builders of the main menu's screens, one file each. The states the later screens fill are titled frames for
+// now.
+
+namespace Content::Templates::Ui {
+
+/// The name the main-menu root's template is registered under.
+inline constexpr const char* MainMenuManagerTemplate = "MainMenuManager";
+
+/// Registers the main-menu root's template with the template library.
+void RegisterMainMenuTemplates();
+
+/// The whole root into `root`: background panel, the states, header and footer.
+void BuildMainMenuManager(Engine::SceneObject& root);
+
+Engine::Ref<Source::Ui::MainMenu::Header> BuildHeader(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::MainMenu::Footer> BuildFooter(Engine::SceneObject& parent);
+
+Engine::Ref<Source::Ui::UiState> BuildPrivacyPolicyState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::UiState> BuildAirlineRenameState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::UiState> BuildTutorialSuggestionState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::UiState> BuildAircraftSelectorState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::UiState> BuildOptionsState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::UiState> BuildSeasonPassState(Engine::SceneObject& parent);
+
+} // namespace Content::Templates::Ui

@@ -1,0 +1,223 @@
+#include "Engine/Ui/InputScript.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Ui/UiPath.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The next word, and the rest after its blank.
+std::pair<std::string_view, std::string_view> Word(std::string_view text) {
+    text = Trim(text);
+    auto blank = text.find_first_of(" \t");
+    if (blank == std::string_view::npos) {
+        return {text, {}};
+    }
+    return {text.substr(0, blank), Trim(text.substr(blank + 1))};
+}
+
+template <class N>
+bool Number(std::string_view text, N& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool Float(std::string_view text, float& out) {
+    std::istringstream in{std::string(text)};
+    in >> out;
+    return !in.fail() && in.eof();
+}
+
+constexpr std::array<std::string_view, 6> Verbs{"click", "tap", "key", "type", "print", "shot"};
+
+} // namespace
+
+InputScript InputScript::Parse(std::istream& text) {
+    InputScript script;
+    std::string line;
+    int number = 0;
+    while (std::getline(text, line)) {
+        ++number;
+        std::string_view rest = Trim(line);
+        if (rest.empty() || rest.front() == '#') {
+            continue;
+        }
+        auto [frameText, afterFrame] = Word(rest);
+        auto [verb, argument] = Word(afterFrame);
+        Command command{0, std::string(verb), std::string(argument), number};
+        if (!Number(frameText, command.frame)) {
+            Log::Error(fmt::format("input: line {}: \"{}\" is not a frame number", number, frameText));
+        } else if (std::find(Verbs.begin(), Verbs.end(), verb) == Verbs.end()) {
+            Log::Error(fmt::format("input: line {}: unknown command \"{}\"", number, verb));
+        } else if (argument.empty()) {
+            Log::Error(fmt::format("input: line {}: {} needs an argument", number, verb));
+        } else {
+            script.commands.push_back(std::move(command));
+        }
+    }
+    // Frames run in order; a script written out of order still plays by frame, keeping line order within one.
+    std::stable_sort(script.commands.begin(), script.commands.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
+    return script;
+}
+
+bool InputScript::Load(const std::filesystem::path& file, InputScript& script) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error(fmt::format("input: cannot read {}", file.string()));
+        return false;
+    }
+    script = Parse(in);
+    Log::Info(fmt::format("input: {} commands from {}", script.commands.size(), file.string()));
+    return true;
+}
+
+bool InputScript::RunDue(Platform& platform, std::uint64_t frame) {
+    auto input = platform.GetScriptedInput();
+    if (!input) {
+        input = std::make_shared<ScriptedInput>();
+        platform.SetScriptedInput(input);
+    }
+    bool shot = false;
+    while (next < commands.size() && commands[next].frame <= frame) {
+        shot = Run(platform, *input, commands[next++]) || shot;
+    }
+    return shot;
+}
+
+void InputScript::ScriptTap(ScriptedInput& input, std::uint64_t frame, Vec2 at) {
+    input.AtFrame(frame).Press(MouseButton::Left, at).AtFrame(frame + 1).Release(MouseButton::Left, at);
+}
+
+Key InputScript::KeyByName(std::string_view name) {
+    static const auto names = [] {
+        std::vector<std::pair<std::string, Key>> table;
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            table.emplace_back(std::string(1, letter), static_cast<Key>(static_cast<int>(Key::A) + (letter - 'A')));
+        }
+        for (int digit = 0; digit <= 9; ++digit) {
+            table.emplace_back("Digit" + std::to_string(digit),
+                               static_cast<Key>(static_cast<int>(Key::Digit0) + digit));
+        }
+        for (int f = 1; f <= 12; ++f) {
+            table.emplace_back("F" + std::to_string(f), static_cast<Key>(static_cast<int>(Key::F1) + f - 1));
+        }
+        const std::pair<const char*, Key> named[] = {{"Space", Key::Space},
+                                                     {"Enter", Key::Enter},
+                                                     {"Escape", Key::Escape},
+                                                     {"Backspace", Key::Backspace},
+                                                     {"Tab", Key::Tab},
+                                                     {"Delete", Key::Delete},
+                                                     {"Home", Key::Home},
+                                                     {"End", Key::End},
+                                                     {"PageUp", Key::PageUp},
+                                                     {"PageDown", Key::PageDown},
+                                                     {"Left", Key::Left},
+                                                     {"Right", Key::Right},
+                                                     {"Up", Key::Up},
+                                                     {"Down", Key::Down},
+                                                     {"LeftShift", Key::LeftShift},
+                                                     {"RightShift", Key::RightShift},
+                                                     {"LeftControl", Key::LeftControl},
+                                                     {"RightControl", Key::RightControl},
+                                                     {"LeftAlt", Key::LeftAlt},
+                                                     {"RightAlt", Key::RightAlt},
+                                                     {"Minus", Key::Minus},
+                                                     {"Equals", Key::Equals},
+                                                     {"Comma", Key::Comma},
+                                                     {"Period", Key::Period},
+                                                     {"Slash", Key::Slash},
+                                                     {"Backquote", Key::Backquote},
+                                                     {"Back", Key::Back}};
+        for (const auto& [text, key] : named) {
+            table.emplace_back(text, key);
+        }
+        return table;
+    }();
+    for (const auto& [text, key] : names) {
+        if (text == name) {
+            return key;
+        }
+    }
+    return Key::Unknown;
+}
+
+bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& command) {
+    // Scripted events are due by the engine's frame count, which the run's frame number need not equal.
+    const std::uint64_t now = Time::FrameCount();
+    const std::string& argument = command.argument;
+    if (command.verb == "click" || command.verb == "print") {
+        auto object = UiPath::Find(argument);
+        if (!object) {
+            Log::Error(fmt::format("input: line {}: no object at {}", command.line, argument));
+            return false;
+        }
+        if (command.verb == "print") {
+            auto text = UiPath::Text(*object);
+            Log::Info(fmt::format("input: {} = \"{}\" ({})", argument, text.value_or(""),
+                                  UiPath::IsShown(*object) ? "shown" : "hidden"));
+            return false;
+        }
+        auto centre = UiPath::Centre(*object);
+        if (!centre || !UiPath::IsShown(*object)) {
+            Log::Error(fmt::format("input: line {}: {} is {}", command.line, argument,
+                                   centre ? "hidden" : "not on the screen"));
+            return false;
+        }
+        ScriptTap(input, now, *centre);
+        Log::Info(fmt::format("input: click {} at {:.0f} {:.0f}", argument, centre->x, centre->y));
+        return false;
+    }
+    if (command.verb == "tap") {
+        auto [xText, yText] = Word(argument);
+        Vec2 at;
+        if (!Float(xText, at.x) || !Float(Trim(yText), at.y)) {
+            Log::Error(fmt::format("input: line {}: tap needs X Y, not \"{}\"", command.line, argument));
+            return false;
+        }
+        ScriptTap(input, now, at);
+        Log::Info(fmt::format("input: tap {:.0f} {:.0f}", at.x, at.y));
+        return false;
+    }
+    if (command.verb == "key") {
+        Key key = KeyByName(argument);
+        if (key == Key::Unknown) {
+            Log::Error(fmt::format("input: line {}: unknown key {}", command.line, argument));
+            return false;
+        }
+        input.AtFrame(now).Press(key).AtFrame(now + 1).Release(key);
+        Log::Info(fmt::format("input: key {}", argument));
+        return false;
+    }
+    if (command.verb == "type") {
+        input.AtFrame(now).Type(argument);
+        Log::Info(fmt::format("input: type \"{}\"", argument));
+        return false;
+    }
+    platform.RequestScreenshot(argument);
+    Log::Info(fmt::format("input: shot {}", argument));
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Input/ScriptedInput.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Platform;
+
+/// A player's session written as lines "FRAME command", for demos and outside checks of the screens:
+///     30 click MainMenuManager/Footer/OptionButton
+///     31 tap 640 360
+///     40 key Escape
+///     41 type Blue Heron
+///     50 print MainMenuManager/Header/AirlineName
+///     60 shot options.png
+/// FRAME counts the frames of the run from 0. Each command logs a line starting "input:"; a path that names no
+/// object, or a line that cannot be read, is logged as an error and the run goes on. Blank lines and lines
+/// starting with '#' are skipped.
+class InputScript {
+public:
+    struct Command {
+        std::uint64_t frame = 0;
+        std::string verb;
+        std::string argument;
+        int line = 0;
+    };
+
+    /// Unreadable lines are logged and left out.
+    static InputScript Parse(std::istream& text);
+    /// False (logged) when the file cannot be read.
+    static bool Load(const std::filesystem::path& file, InputScript& script);
+
+    /// Runs the commands due by `frame` through the platform's scripted input (installing one when it has none).
+    /// True when one of them asked for a screenshot of this frame.
+    bool RunDue(Platform& platform, std::uint64_t frame);
+    bool Finished() const { return next >= commands.size(); }
+    const std::vector<Command>& Commands() const { return commands; }
+
+    /// A press at the point now and its release a frame later, as a finger's tap.
+    static void ScriptTap(ScriptedInput& input, std::uint64_t frame, Vec2 at);
+    /// Key names as InputCodes spells them ("A", "Digit1", "Escape", "Back", "F1").
+    static Key KeyByName(std::string_view name);
+
+private:
+    bool Run(Platform& platform, ScriptedInput& input, const Command& command);
+
+    std::vector<Command> commands;
+    std::size_t next = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Ovreline/Tools/Events/Event.h"
+
+#include <string>
+
+namespace Source::Data {
+class CityData;
+}
+
+namespace Source::Ui::MainMenu {
+
+class AirlineIconWidget;
+class AirlineIconColorWidget;
+
+/// A screen root finished a switch (also one to the state that was already current). T is the root's state ids.
+template <class T>
+class MenuStateChangeEvent : public Ovreline::Tools::Events::Event<MenuStateChangeEvent<T>> {
+public:
+    explicit MenuStateChangeEvent(T target) : targetState(target) {}
+    /// The state current once the switch is over.
+    T TargetState() const { return targetState; }
+
+private:
+    T targetState;
+};
+
+/// The airline was renamed; the name is stored already.
+class AirlineRenamedEvent : public Ovreline::Tools::Events::Event<AirlineRenamedEvent> {
+public:
+    explicit AirlineRenamedEvent(std::string name) : newAirlineName(std::move(name)) {}
+    const std::string& NewAirlineName() const { return newAirlineName; }
+
+private:
+    std::string newAirlineName;
+};
+
+/// An icon tile of the icon picker stored its icon.
+class AirlineIconSelectedEvent : public Ovreline::Tools::Events::Event<AirlineIconSelectedEvent> {
+public:
+    explicit AirlineIconSelectedEvent(Engine::Ref<AirlineIconWidget> widget) : iconWidget(std::move(widget)) {}
+    const Engine::Ref<AirlineIconWidget>& IconWidget() const { return iconWidget; }
+
+private:
+    Engine::Ref<AirlineIconWidget> iconWidget;
+};
+
+/// A colour tile of the icon picker stored its colour.
+class AirlineIconColorSelectedEvent : public Ovreline::Tools::Events::Event<AirlineIconColorSelectedEvent> {
+public:
+    explicit AirlineIconColorSelectedEvent(Engine::Ref<AirlineIconColorWidget> widget)
+        : colorWidget(std::move(widget)) {}
+    const Engine::Ref<AirlineIconColorWidget>& ColorWidget() const { return colorWidget; }
+
+private:
+    Engine::Ref<AirlineIconColorWidget> colorWidget;
+};
+
+/// The map screen's hub-flight button asks to travel to a hub city.
+class FlightToHubEvent : public Ovreline::Tools::Events::Event<FlightToHubEvent> {
+public:
+    explicit FlightToHubEvent(Engine::Ref<Data::CityData> city) : targetCity(std::move(city)) {}
+    const Engine::Ref<Data::CityData>& TargetCity() const { return targetCity; }
+
+private:
+    Engine::Ref<Data::CityData> targetCity;
+};
+
+/// The aircraft selection finished entering.
+class AircraftSelectionEnteredEvent : public Ovreline::Tools::Events::Event<AircraftSelectionEnteredEvent> {};
+
+/// An aircraft tile unlocked its aircraft with parts.
+class AircraftUnlockedEvent : public Ovreline::Tools::Events::Event<AircraftUnlockedEvent> {};
+
+/// The crate opening showed its summary.
+class GachaCrateOpenedEvent : public Ovreline::Tools::Events::Event<GachaCrateOpenedEvent> {};
+
+} // namespace Source::Ui::MainMenu

@@ -1,0 +1,69 @@
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+
+namespace Source::Ui::MainMenu {
+
+void MainMenuManager::BeginPlay() {
+    UiRoot::BeginPlay();
+    AddState({}, MainMenuState::None);
+    AddState(privacyPolicyState, MainMenuState::PrivacyPolicy);
+    AddState(airlineRenameState, MainMenuState::AssignAirlineName);
+    AddState(tutorialSuggestionState, MainMenuState::TutorialSuggestion);
+    AddState(flightPlanSelectorState, MainMenuState::FlightSelection);
+    AddState(aircraftSelectorState, MainMenuState::AircraftSelection);
+    AddState(shopState, MainMenuState::Shop);
+    AddState(optionsState, MainMenuState::Options);
+    AddState(seasonPassState, MainMenuState::SeasonPass);
+}
+
+void MainMenuManager::PrivacyPolicy() {
+    SwitchOverBackground(MainMenuState::PrivacyPolicy);
+}
+
+void MainMenuManager::AirlineName() {
+    SwitchOverBackground(MainMenuState::AssignAirlineName);
+}
+
+void MainMenuManager::TutorialSuggestion() {
+    SwitchOverBackground(MainMenuState::TutorialSuggestion);
+}
+
+void MainMenuManager::FlightSelection() {
+    SetBackgroundPanel(false);
+    SwitchState(MainMenuState::FlightSelection);
+}
+
+void MainMenuManager::AircraftSelection() {
+    SwitchOverBackground(MainMenuState::AircraftSelection);
+}
+
+void MainMenuManager::Shop(const ShopStateArgs& args) {
+    // The shop state takes the group to scroll to once it has sections to scroll through.
+    (void)args;
+    SwitchOverBackground(MainMenuState::Shop);
+}
+
+void MainMenuManager::Options() {
+    SwitchOverBackground(MainMenuState::Options);
+}
+
+void MainMenuManager::SeasonPass() {
+    SwitchOverBackground(MainMenuState::SeasonPass);
+}
+
+void MainMenuManager::ToPreviousState() {
+    SetBackgroundPanel(PreviousState() != MainMenuState::FlightSelection);
+    UiRoot::ToPreviousState();
+}
+
+void MainMenuManager::SetBackgroundPanel(bool shown) {
+    if (backgroundPanelImage) {
+        backgroundPanelImage->GetSceneObject().SetActive(shown);
+    }
+}
+
+void MainMenuManager::SwitchOverBackground(MainMenuState state) {
+    SetBackgroundPanel(true);
+    SwitchState(state);
+}
+
+} // namespace Source::Ui::MainMenu

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Ui/Image.h"
+#include "Source/Ui/MainMenu/MainMenuState.h"
+#include "Source/Ui/MainMenu/ShopStateArgs.h"
+#include "Source/Ui/UiRoot.h"
+#include "Source/Ui/UiState.h"
+
+namespace Source::Ui::MainMenu {
+
+/// The main menu's screen root: its eight states, and a full-screen background panel that covers the country map
+/// in every state but the map screen. The main-menu game mode spawns it and makes the first switch.
+class MainMenuManager : public UiRoot<MainMenuState> {
+public:
+    Engine::Ref<UiState> privacyPolicyState;
+    Engine::Ref<UiState> airlineRenameState;
+    Engine::Ref<UiState> tutorialSuggestionState;
+    Engine::Ref<UiState> flightPlanSelectorState;
+    Engine::Ref<UiState> aircraftSelectorState;
+    Engine::Ref<UiState> shopState;
+    Engine::Ref<UiState> optionsState;
+    Engine::Ref<UiState> seasonPassState;
+    Engine::Ref<Engine::Image> backgroundPanelImage;
+
+    /// The root's, then the states in id order, None first with no state.
+    void BeginPlay() override;
+
+    void PrivacyPolicy();
+    void AirlineName();
+    void TutorialSuggestion();
+    /// Hides the background panel: the country map shows behind the map screen.
+    void FlightSelection();
+    void AircraftSelection();
+    void Shop(const ShopStateArgs& args);
+    void Options();
+    void SeasonPass();
+    /// The background panel hidden when going back to the map, shown otherwise.
+    void ToPreviousState() override;
+
+private:
+    void SetBackgroundPanel(bool shown);
+    void SwitchOverBackground(MainMenuState state);
+};
+
+} // namespace Source::Ui::MainMenu

@@ -1,0 +1,27 @@
+#include "Source/Ui/UiState.h"
+
+#include "Ovreline/Core/World.h"
+#include "Source/System/BaseGameMode.h"
+#include "Source/Ui/CanvasSorting.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+
+namespace Source::Ui {
+
+void UiState::Enter() {
+    GetSceneObject().SetActive(true);
+}
+
+void UiState::Exit() {
+    GetSceneObject().SetActive(false);
+}
+
+void UiState::Setup() {
+    GetSceneObject().SetActive(false);
+    menuState = Owner().Cast<MainMenu::MainMenuManager>();
+    if (auto world = GetWorld()) {
+        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+    }
+    canvas = SortAboveEnclosingCanvas(*this);
+}
+
+} // namespace Source::Ui
