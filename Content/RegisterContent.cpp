@@ -4,11 +4,12 @@
 #include "Content/Scenes/MainMenuScene.h"
 #include "Content/Scenes/TestStrip.h"
 #include "Content/Sprites/Sprites.h"
+#include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/AircraftTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
-#include "Engine/Audio/SoundLibrary.h"
-#include "Content/Sprites/UiSprites.h"
+#include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
+#include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/SortingLayers.h"
@@ -54,6 +55,7 @@ void RegisterContent() {
     Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
     Scenes::RegisterStripFlightModeTemplate();
     Templates::Ui::RegisterMainMenuTemplates();
+    Templates::Ui::RegisterCockpitTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

@@ -99,7 +99,7 @@ struct AircraftTrackerTuning {
 
 /// The aircraft's shape, in metres from its origin at the bottom of the wheels, nose to the right.
 struct AircraftGeometry {
-    std::string drawing;           ///< the side-view sprite of the airframe
+    std::string drawing;            ///< the side-view sprite of the airframe
     std::string livery = "#2E7DF6"; ///< the airline colour of tail and cheat line
     float drawingScale = 1;
     Engine::Vec2 drawingOffset{};

@@ -149,7 +149,8 @@ TEST_F(Starter, WaterEntryLandsWithinBothLimitsAndCrashesBeyondEither) {
         SCOPED_TRACE(c.name);
         tracker->ResetTracking(nullptr);
         bcm->EngineOn();
-        HoldInTheAir({bcm->WaterLandingAirSpeed() + c.airSpeedOver, -(bcm->WaterLandingVelocity() + c.verticalSpeedOver)});
+        HoldInTheAir(
+            {bcm->WaterLandingAirSpeed() + c.airSpeedOver, -(bcm->WaterLandingVelocity() + c.verticalSpeedOver)});
         Tests::EventRecorder<Events::WaterLandEvent> water;
         aircraft->OnOverlapBegin(*flight.strip.sea->GetComponent<Engine::Collider>());
         ASSERT_EQ(water.Events().size(), 1u);

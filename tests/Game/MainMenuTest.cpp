@@ -150,7 +150,7 @@ TEST(MainMenu, ScreenshotsOfTheFrameInBothOrientations) {
         bool shop;
         const char* file;
     };
-    for (const Case& c : {Case{Engine::ScreenOrientation::Landscape, false, "artefacts/MainMenuLandscape.png"},
+    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, false, "artefacts/MainMenuLandscape.png"},
                           Case{Engine::ScreenOrientation::Portrait, true, "artefacts/MainMenuPortrait.png"}}) {
         SCOPED_TRACE(c.file);
         Engine::PlatformOptions options = Tests::OffscreenOptions();
