@@ -3,8 +3,8 @@
 #include "Engine/Core/MathTools.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/ActorTemplate.h"
@@ -285,10 +285,10 @@ FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::functio
             log.stalled = true;
         }
         if (frame % ScriptedPilot::DecisionFrames == ScriptedPilot::DecisionFrames - 1) {
-            log.csv += fmt::format("{:.1f},{:.3f},{:.3f},{:.3f},{:.3f},{:.4f},{},{:.3f},{},{}\n", t, position.x,
-                                   position.y, bcm.AirSpeed(), bcm.VerticalSpeed(), bcm.BodyUpOrientation(),
-                                   bcm.EngineRpm(), bcm.Fuel(), grounded ? 1 : 0,
-                                   static_cast<std::uint32_t>(tracker.TrackedStatus()));
+            log.csv +=
+                fmt::format("{:.1f},{:.3f},{:.3f},{:.3f},{:.3f},{:.4f},{},{:.3f},{},{}\n", t, position.x, position.y,
+                            bcm.AirSpeed(), bcm.VerticalSpeed(), bcm.BodyUpOrientation(), bcm.EngineRpm(), bcm.Fuel(),
+                            grounded ? 1 : 0, static_cast<std::uint32_t>(tracker.TrackedStatus()));
         }
         if (tracker.HasCrashed() || pilot.Done()) {
             break;

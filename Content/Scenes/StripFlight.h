@@ -24,7 +24,8 @@ struct StripFlight {
 
     static constexpr std::uint32_t RandomSeed = 20261227;
 
-    /// Seeds the shared random values with RandomSeed. Throws std::runtime_error for an id the aircraft library does not have.
+    /// Seeds the shared random values with RandomSeed. Throws std::runtime_error for an id the aircraft library does
+    /// not have.
     static StripFlight SetUp(std::int32_t aircraftId, const Source::Environment::WeatherInfo& weather = {});
 };
 
@@ -83,12 +84,12 @@ private:
 
 /// The figures of one strip flight, as the tests and the benchmark read them.
 struct FlightLog {
-    float liftOffDistance = -1;     ///< metres of runway rolled before the wheels left it
+    float liftOffDistance = -1; ///< metres of runway rolled before the wheels left it
     double liftOffSeconds = -1;
     double takeOffEventSeconds = -1;
-    float maxClimbRate = 0;         ///< m/s, after lift-off until cruise
+    float maxClimbRate = 0; ///< m/s, after lift-off until cruise
     float cruiseMin = 0, cruiseMax = 0;
-    float cruiseSpeed = 0;          ///< m/s, mean over the cruise
+    float cruiseSpeed = 0; ///< m/s, mean over the cruise
     float maxAltitude = 0;
     float touchDownVerticalSpeed = 0;
     float touchDownX = 0;

@@ -7,9 +7,9 @@
 #include "Engine/Scene/Layers.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/World.h"
-#include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Engine.h"
+#include "Source/Aircrafts/FuelSystem.h"
 
 #include <algorithm>
 #include <cmath>

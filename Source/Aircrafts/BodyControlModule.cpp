@@ -274,8 +274,7 @@ void BodyControlModule::FlipAircraft() {
 
 float BodyControlModule::ApproximateRpm(float airSpeed) const {
     const float t = maximumAirSpeed == 0 ? 0.0f : Clamp01(airSpeed / maximumAirSpeed);
-    return static_cast<float>(engine->IdleRpm()) +
-           static_cast<float>(engine->RedlineRpm() - engine->IdleRpm()) * t;
+    return static_cast<float>(engine->IdleRpm()) + static_cast<float>(engine->RedlineRpm() - engine->IdleRpm()) * t;
 }
 
 void BodyControlModule::BeginPlay() {

@@ -34,8 +34,8 @@ float FuelSystem::CurrentFuelFlowRate() const {
         return 0;
     }
     const auto& engine = bcm->engine;
-    const float b = rpmImpactFunction.Evaluate(static_cast<float>(engine->CurrentRpm()) /
-                                               static_cast<float>(engine->MaxRpm()));
+    const float b =
+        rpmImpactFunction.Evaluate(static_cast<float>(engine->CurrentRpm()) / static_cast<float>(engine->MaxRpm()));
     const float c = engineLoadImpactFunction.Evaluate(bcm->AirSpeed() / bcm->MaximumAirSpeed());
     const float d = fuelFlowActivation.Evaluate((b + c) * 0.5f);
     const float leak = state == ComponentIntegrity::Failed ? leakDrainRate : 0.0f;

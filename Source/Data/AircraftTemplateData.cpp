@@ -159,7 +159,8 @@ void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
         in.Read("maximumVerticalSpeed", autopilot.maximumVerticalSpeed);
         in.Read("effectCurve", autopilot.effectCurve);
     });
-    fields.ReadObject("controls", [&](const Engine::JsonReader& in) { in.Read("yokeResponse", controls.yokeResponse); });
+    fields.ReadObject("controls",
+                      [&](const Engine::JsonReader& in) { in.Read("yokeResponse", controls.yokeResponse); });
     fields.ReadObject("turbulence", [&](const Engine::JsonReader& in) {
         in.Read("windReleaseTime", turbulence.windReleaseTime);
         in.Read("windPickupTime", turbulence.windPickupTime);

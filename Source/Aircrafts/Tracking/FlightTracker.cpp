@@ -1,7 +1,7 @@
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 
-#include "Engine/Scene/SceneObject.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/RoutineJobs.h"
 #include "Source/Aircrafts/BodyControlModule.h"
@@ -67,8 +67,7 @@ bool FlightTracker::IsApproachingAirport(const ::Engine::Bounds& box) const {
 }
 
 bool FlightTracker::IsApproachingMaxAltitude() const {
-    return aircraft &&
-           aircraft->Bcm()->Altitude() > aircraft->Bcm()->MaxAltitude() - maxAltitudeApproachingDelta;
+    return aircraft && aircraft->Bcm()->Altitude() > aircraft->Bcm()->MaxAltitude() - maxAltitudeApproachingDelta;
 }
 
 bool FlightTracker::IsAboveMaxAltitude() const {
