@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-// One frame of the starter climbing out over the strip with its cockpit shown and worked: game logic, physics
-// and the cockpit's UI (layout and input routing), without drawing. Budget: 0.33 ms.
+// One frame of the starter on the strip at full power with its cockpit shown and its yoke worked: game logic,
+// physics and the cockpit's UI (layout and input routing), without drawing. Budget: 0.33 ms.
 static void BM_FlightFrameWithCockpit(benchmark::State& state) {
     Engine::HeadlessDriver driver;
     Engine::UiSystem ui;
