@@ -14,6 +14,7 @@
 #include "Content/Templates/TerrainBackground.h"
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
+#include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
@@ -69,6 +70,7 @@ void RegisterContent() {
     Templates::RegisterFlightModeTemplates();
     Templates::Ui::RegisterMainMenuTemplates();
     Templates::RegisterMapTemplates();
+    Templates::Ui::RegisterCockpitTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);

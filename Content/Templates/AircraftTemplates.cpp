@@ -1,5 +1,6 @@
 #include "Content/Templates/AircraftTemplates.h"
 
+#include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Resources.h"
@@ -15,6 +16,7 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/NonPhysicsSimulator.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
@@ -148,6 +150,14 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     controller->noseDiveFactor = tuning.controller.noseDiveFactor;
     controller->waterDrag = tuning.controller.waterDrag;
     controller->aircraftData = Ref<Source::Data::AircraftData>(data);
+    // One pair of cockpits for the fleet: the hub tells them the aircraft's limits, stages and gear.
+    using Cockpit = Ovreline::Core::ActorTemplate<Aircrafts::Instruments::InstrumentCluster>;
+    if (const Engine::Template* portrait = Engine::TemplateLibrary::Find(Ui::CockpitPortraitTemplate)) {
+        controller->portraitCockpitTemplate = Cockpit(*portrait);
+    }
+    if (const Engine::Template* landscape = Engine::TemplateLibrary::Find(Ui::CockpitLandscapeTemplate)) {
+        controller->landscapeCockpitTemplate = Cockpit(*landscape);
+    }
     controller->turbulenceConfiguration.windReleaseTime = tuning.turbulence.windReleaseTime;
     controller->turbulenceConfiguration.windPickupTime = tuning.turbulence.windPickupTime;
 

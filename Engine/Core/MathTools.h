@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine::MathTools {
 
@@ -25,6 +26,12 @@ constexpr float MoveTowards(float current, float target, float maxDelta) {
         return target;
     }
     return current + (target > current ? maxDelta : -maxDelta);
+}
+
+/// Equal within the larger of a millionth of the larger magnitude and eight float epsilons.
+inline bool Approximately(float a, float b) {
+    return std::abs(b - a) <
+           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::min());
 }
 
 /// The nearest whole number, halves to the even one (2.5 gives 2, 3.5 gives 4).

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPath.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ bool Float(std::string_view text, float& out) {
     return !in.fail() && in.eof();
 }
 
-constexpr std::array<std::string_view, 6> Verbs{"click", "tap", "key", "type", "print", "shot"};
+constexpr std::array<std::string_view, 9> Verbs{"click", "tap",   "key",  "type",   "print",
+                                                "shot",  "press", "move", "release"};
 
 } // namespace
 
@@ -70,7 +72,7 @@ InputScript InputScript::Parse(std::istream& text) {
             Log::Error(fmt::format("input: line {}: \"{}\" is not a frame number", number, frameText));
         } else if (std::find(Verbs.begin(), Verbs.end(), verb) == Verbs.end()) {
             Log::Error(fmt::format("input: line {}: unknown command \"{}\"", number, verb));
-        } else if (argument.empty()) {
+        } else if (argument.empty() && verb != "release") {
             Log::Error(fmt::format("input: line {}: {} needs an argument", number, verb));
         } else {
             script.commands.push_back(std::move(command));
@@ -108,6 +110,15 @@ bool InputScript::RunDue(Platform& platform, std::uint64_t frame) {
 
 void InputScript::ScriptTap(ScriptedInput& input, std::uint64_t frame, Vec2 at) {
     input.AtFrame(frame).Press(MouseButton::Left, at).AtFrame(frame + 1).Release(MouseButton::Left, at);
+}
+
+std::optional<Vec2> InputScript::PointOn(const SceneObject& object, Vec2 fraction) {
+    auto rect = RectTransform::Of(object);
+    if (!rect) {
+        return std::nullopt;
+    }
+    const Rect box = rect->GetWorldRect();
+    return box.min + Vec2{box.Size().x * fraction.x, box.Size().y * fraction.y};
 }
 
 Key InputScript::KeyByName(std::string_view name) {
@@ -188,6 +199,48 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
         }
         ScriptTap(input, now, *centre);
         Log::Info(fmt::format("input: click {} at {:.0f} {:.0f}", argument, centre->x, centre->y));
+        return false;
+    }
+    if (command.verb == "release") {
+        if (!holding) {
+            Log::Error(fmt::format("input: line {}: release without a press", command.line));
+            return false;
+        }
+        input.AtFrame(now).Release(MouseButton::Left, held);
+        holding = false;
+        Log::Info(fmt::format("input: release at {:.0f} {:.0f}", held.x, held.y));
+        return false;
+    }
+    if (command.verb == "press" || command.verb == "move") {
+        auto [path, fractions] = Word(argument);
+        auto [uText, vText] = Word(fractions);
+        Vec2 fraction;
+        if (!Float(uText, fraction.x) || !Float(Trim(vText), fraction.y)) {
+            Log::Error(
+                fmt::format("input: line {}: {} needs PATH U V, not \"{}\"", command.line, command.verb, argument));
+            return false;
+        }
+        auto object = UiPath::Find(path);
+        auto at = object ? PointOn(*object, fraction) : std::nullopt;
+        if (!at || !UiPath::IsShown(*object)) {
+            Log::Error(fmt::format("input: line {}: {} is {}", command.line, path,
+                                   !object ? "not there" : (at ? "hidden" : "not on the screen")));
+            return false;
+        }
+        if (command.verb == "press") {
+            if (holding) {
+                input.AtFrame(now).Release(MouseButton::Left, held);
+            }
+            input.AtFrame(now).Press(MouseButton::Left, *at);
+            holding = true;
+        } else if (!holding) {
+            Log::Error(fmt::format("input: line {}: move without a press", command.line));
+            return false;
+        } else {
+            input.AtFrame(now).MovePointer(*at);
+        }
+        held = *at;
+        Log::Info(fmt::format("input: {} {} at {:.0f} {:.0f}", command.verb, path, at->x, at->y));
         return false;
     }
     if (command.verb == "tap") {

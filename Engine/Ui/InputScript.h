@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
 class Platform;
+class SceneObject;
 
 /// A player's session written as lines "FRAME command", for demos and outside checks of the screens:
 ///     30 click MainMenuManager/Footer/OptionButton
@@ -19,6 +21,11 @@ class Platform;
 ///     41 type Blue Heron
 ///     50 print MainMenuManager/Header/AirlineName
 ///     60 shot options.png
+///     70 press Yoke/Slider 0.5 0.9
+///     80 move Yoke/Slider 0.5 0.1
+///     90 release
+/// press puts the pointer down at a fraction of the object's rectangle (U from its left, V from its bottom edge) and
+/// holds it there; move takes the held pointer to such a point; release lifts it where it is.
 /// FRAME counts the frames of the run from 0. Each command logs a line starting "input:"; a path that names no
 /// object, or a line that cannot be read, is logged as an error and the run goes on. Blank lines and lines
 /// starting with '#' are skipped.
@@ -44,6 +51,8 @@ public:
 
     /// A press at the point now and its release a frame later, as a finger's tap.
     static void ScriptTap(ScriptedInput& input, std::uint64_t frame, Vec2 at);
+    /// The screen point at (u, v) of the object's rectangle, from its bottom-left corner; none without a rectangle.
+    static std::optional<Vec2> PointOn(const SceneObject& object, Vec2 fraction);
     /// Key names as InputCodes spells them ("A", "Digit1", "Escape", "Back", "F1").
     static Key KeyByName(std::string_view name);
 
@@ -52,6 +61,8 @@ private:
 
     std::vector<Command> commands;
     std::size_t next = 0;
+    Vec2 held;
+    bool holding = false;
 };
 
 } // namespace Engine

@@ -5,10 +5,12 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/PhysicsBody.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Engine.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
@@ -16,6 +18,7 @@
 #include "Source/Tools/LayerTools.h"
 
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Source::Aircrafts {
 
@@ -139,7 +142,47 @@ void VehicleController::ReleaseBrakes() {
 
 void VehicleController::PrepareForFlight() {
     flightTracker->ResetTracking(GameMode());
-    // The cockpit for the screen orientation comes with the instruments.
+    ChooseCockpitAsPerOrientation(static_cast<int>(::Engine::Screen::Orientation()));
+}
+
+void VehicleController::ChooseCockpitAsPerOrientation(int screenOrientation) {
+    const auto orientation = static_cast<::Engine::ScreenOrientation>(screenOrientation);
+    if (orientation == ::Engine::ScreenOrientation::Portrait) {
+        SetCockpit(portraitCockpitTemplate, instantiatedPortraitCockpit, instantiatedLandscapeCockpit);
+    } else if (orientation == ::Engine::ScreenOrientation::LandscapeLeft ||
+               orientation == ::Engine::ScreenOrientation::LandscapeRight) {
+        SetCockpit(landscapeCockpitTemplate, instantiatedLandscapeCockpit, instantiatedPortraitCockpit);
+    }
+}
+
+void VehicleController::SwapCockpitTemplates(Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> portrait,
+                                             Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> landscape) {
+    portraitCockpitTemplate = std::move(portrait);
+    landscapeCockpitTemplate = std::move(landscape);
+}
+
+void VehicleController::SetCockpit(const Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster>& source,
+                                   ::Engine::Ref<Instruments::InstrumentCluster>& slot,
+                                   const ::Engine::Ref<Instruments::InstrumentCluster>& other) {
+    if (!slot) {
+        if (!source || !GetWorld()) {
+            ::Engine::Log::Warning(fmt::format("{} has no cockpit to show", GetSceneObject().GetName()));
+            return;
+        }
+        slot = GetWorld()->SpawnActor(source);
+        if (!slot) {
+            return;
+        }
+        slot->PrepareInstruments(*bcm);
+    }
+    if (other) {
+        other->GetSceneObject().SetActive(false);
+    }
+    instrumentCluster = slot;
+    if (other) {
+        slot->TransferData(*other);
+    }
+    slot->GetSceneObject().SetActive(true);
 }
 
 void VehicleController::PauseSimulation(bool kinematic) {
@@ -392,8 +435,9 @@ void VehicleController::OnVehicleInCloud(const Tracking::Events::VehicleInCloudE
 }
 
 void VehicleController::OnOrientationChangedTriggered(const Ui::Events::OrientationChangedEvent& event) {
-    // Only once a cockpit is shown, and the cockpits come with the instruments.
-    (void)event;
+    if (instrumentCluster) {
+        ChooseCockpitAsPerOrientation(event.ScreenOrientation);
+    }
 }
 
 } // namespace Source::Aircrafts

@@ -4,6 +4,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/Contact.h"
 #include "Engine/Physics/FrictionMaterial.h"
+#include "Ovreline/Core/ActorTemplate.h"
 #include "Ovreline/Core/GameMode.h"
 #include "Ovreline/Gameplay/Pawn.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
@@ -25,6 +26,9 @@ class WindSim;
 namespace Source::Aircrafts {
 
 class BodyControlModule;
+namespace Instruments {
+class InstrumentCluster;
+}
 namespace Tracking {
 class FlightTracker;
 }
@@ -49,6 +53,8 @@ public:
     float noseDiveFactor = 0.015f;
     float waterDrag = 35;
     ::Engine::Ref<Data::AircraftData> aircraftData;
+    Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> portraitCockpitTemplate;
+    Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> landscapeCockpitTemplate;
 
     const ::Engine::Ref<BodyControlModule>& Bcm() const { return bcm; }
     const ::Engine::Ref<Tracking::FlightTracker>& FlightTracker() const { return flightTracker; }
@@ -56,6 +62,12 @@ public:
     Environment::Turbulence& TurbulenceConfiguration() { return turbulenceConfiguration; }
     float WaterDrag() const { return waterDrag; }
     float VelocityCorrection() const { return velocityCorrection; }
+    /// The cockpit now shown; empty before the flight is prepared.
+    const ::Engine::Ref<Instruments::InstrumentCluster>& InstrumentCluster() const { return instrumentCluster; }
+    const ::Engine::Ref<Instruments::InstrumentCluster>& PortraitCockpit() const { return instantiatedPortraitCockpit; }
+    const ::Engine::Ref<Instruments::InstrumentCluster>& LandscapeCockpit() const {
+        return instantiatedLandscapeCockpit;
+    }
     bool IsGrounded() const { return isGrounded; }
     bool BrakesEngaged() const { return brakesEngaged; }
 
@@ -93,6 +105,10 @@ public:
     void ForceEngageBrakes();
     void ReleaseBrakes();
     void PrepareForFlight();
+    /// Shows the cockpit of a platform orientation (portrait 1, landscape 3 or 4); other values change nothing.
+    void ChooseCockpitAsPerOrientation(int screenOrientation);
+    void SwapCockpitTemplates(Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> portrait,
+                              Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> landscape);
     void PauseSimulation(bool kinematic);
     void ResumeSimulation();
 
@@ -120,6 +136,10 @@ private:
     void BounceOffCollision(const ::Engine::Contact& contact, const SimulationFrame& crashRecord);
     bool Crash();
     void SetWheelMaterial(const std::shared_ptr<::Engine::FrictionMaterial>& material);
+    /// Spawns and prepares the slot's cockpit once, hides the other, hands its state over, shows the slot's.
+    void SetCockpit(const Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster>& source,
+                    ::Engine::Ref<Instruments::InstrumentCluster>& slot,
+                    const ::Engine::Ref<Instruments::InstrumentCluster>& other);
 
     float frameTorque = 0;
     std::uint64_t frameTorqueFrame = 0;
@@ -132,6 +152,9 @@ private:
     ::Engine::Bounds vehicleBounds;
     FlightEnhancements noEnhancements;
     bool subscribed = false;
+    ::Engine::Ref<Instruments::InstrumentCluster> instantiatedPortraitCockpit;
+    ::Engine::Ref<Instruments::InstrumentCluster> instantiatedLandscapeCockpit;
+    ::Engine::Ref<Instruments::InstrumentCluster> instrumentCluster;
 };
 
 } // namespace Source::Aircrafts

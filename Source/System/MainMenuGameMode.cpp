@@ -3,6 +3,8 @@
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 #include "Source/Map/FlightMapPawn.h"
+#include "Source/System/DebugConsole.h"
+#include "Source/System/InMenuCheats.h"
 #include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 
@@ -35,7 +37,16 @@ void MainMenuGameMode::LateBeginPlay() {
     if (mainMenuManagerTemplate) {
         mainMenuManager = GetWorld()->SpawnActor<Ui::MainMenu::MainMenuManager>(mainMenuManagerTemplate);
     }
+    cheats = std::make_shared<InMenuCheats>(Engine::Ref<MainMenuGameMode>(this));
+    DebugConsole::Instance().AddOptionContainer(cheats);
     LateInitGame();
+}
+
+void MainMenuGameMode::OnDestroyed() {
+    BaseGameMode::OnDestroyed();
+    if (cheats && DebugConsole::Exists()) {
+        DebugConsole::Instance().RemoveOptionContainer(*cheats);
+    }
 }
 
 void MainMenuGameMode::LateInitGame() {

@@ -5,11 +5,15 @@
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Source/System/BaseGameMode.h"
 
+#include <memory>
+
 namespace Source::Ui::MainMenu {
 class MainMenuManager;
 }
 
 namespace Source::System {
+
+class InMenuCheats;
 
 /// The main menu's game mode: the base game mode's restore, then the menu's screens opened at the first one a
 /// player should see, and the country map drawn by the scene's map pawn. Every visit starts with no route
@@ -23,14 +27,20 @@ public:
 
     void BeginPlay() override;
     void LateBeginPlay() override;
+
     /// Opens the first screen and has the map pawn draw the active map.
     void LateInitGame();
 
     const Engine::Ref<Engine::SceneObject>& GiftBoxPanel() const { return giftBoxPanel; }
     const Engine::Ref<Ui::MainMenu::MainMenuManager>& MainMenuManager() const { return mainMenuManager; }
 
+protected:
+    /// The base game mode's save at the destruction, then the menu's cheats leave the console.
+    void OnDestroyed() override;
+
 private:
     Engine::Ref<Engine::SceneObject> giftBoxPanel;
+    std::shared_ptr<InMenuCheats> cheats;
     Engine::Ref<Ui::MainMenu::MainMenuManager> mainMenuManager;
 };
 

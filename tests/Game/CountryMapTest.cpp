@@ -12,12 +12,14 @@
 #include "Source/Data/RouteCollection.h"
 #include "Source/Map/FlightMapPawn.h"
 #include "Source/Saves/SaveSystem.h"
+#include "Source/System/DebugConsole.h"
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -90,6 +92,21 @@ TEST(MainMenuGameMode, OpensTheFirstScreenAPlayerShouldSeeWithNoRouteSelected) {
         EXPECT_EQ(again.Mode().MainMenuManager()->CurrentState(), row.first) << row.what;
         EXPECT_FALSE(again.Mode().MapManager()->SelectedRoute()) << row.what;
     }
+}
+
+TEST(MainMenuGameMode, TheMenusCheatsAreInTheConsoleWhileItRuns) {
+    {
+        MenuScene menu;
+        const auto names = Source::System::DebugConsole::Instance().ActionNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), "UpgradeAircraftsToNearMax"), names.end());
+        EXPECT_NE(std::find(names.begin(), names.end(), "ForceDailyGiftOpen"), names.end());
+        auto starter = menu.Mode().AircraftData()->GetById(1);
+        ASSERT_TRUE(Source::System::DebugConsole::Instance().RunAction("UpgradeAircraftsToNearMax"));
+        EXPECT_EQ(starter->CurrentLevel(), starter->MaxLevel() - 1);
+        EXPECT_EQ(starter->OwnedParts(), starter->NextLevelRequiredParts());
+    }
+    const auto after = Source::System::DebugConsole::Instance().ActionNames();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "UpgradeAircraftsToNearMax"), after.end());
 }
 
 TEST(CountryMap, TheActiveCountryIsDrawnWithItsCitiesDomesticRoutesAndThePlayersMarker) {

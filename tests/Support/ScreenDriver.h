@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,27 @@ public:
         Now().Release(Engine::MouseButton::Left, to);
         Step();
     }
+    /// Puts the pointer down at (u, v) of the object's rectangle (from its bottom-left) and holds it there.
+    void Press(std::string_view path, Engine::Vec2 fraction) {
+        if (auto at = PointOn(path, fraction)) {
+            Now().Press(Engine::MouseButton::Left, *at);
+            held = *at;
+            Step();
+        }
+    }
+    /// Takes the held pointer to (u, v) of the object's rectangle.
+    void Move(std::string_view path, Engine::Vec2 fraction) {
+        if (auto at = PointOn(path, fraction)) {
+            Now().MovePointer(*at);
+            held = *at;
+            Step();
+        }
+    }
+    /// Lifts the held pointer where it is.
+    void Release() {
+        Now().Release(Engine::MouseButton::Left, held);
+        Step();
+    }
     void Type(std::string text) {
         Now().Type(std::move(text));
         Step();
@@ -101,7 +123,20 @@ public:
         Step();
     }
 
+    std::optional<Engine::Vec2> PointOn(std::string_view path, Engine::Vec2 fraction) const {
+        auto found = Find(path);
+        if (!found) {
+            return std::nullopt;
+        }
+        if (!Engine::UiPath::IsShown(*found)) {
+            ADD_FAILURE() << path << " is hidden";
+            return std::nullopt;
+        }
+        return Engine::InputScript::PointOn(*found, fraction);
+    }
+
     HeadlessEngine& engine;
+    Engine::Vec2 held;
     std::shared_ptr<Engine::ScriptedInput> script = std::make_shared<Engine::ScriptedInput>();
 };
 

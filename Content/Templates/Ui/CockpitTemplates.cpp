@@ -1,0 +1,299 @@
+#include "Content/Templates/Ui/CockpitTemplates.h"
+
+#include "Content/Templates/Ui/MenuWidgets.h"
+#include "Engine/Render/Paint.h"
+#include "Engine/Render/Shapes.h"
+#include "Engine/Render/VectorSprite.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Scene/TemplateLibrary.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/PointerEventTrigger.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/Slider.h"
+#include "Engine/Ui/UiFactory.h"
+#include "Source/Aircrafts/Instruments/BrakeControl.h"
+#include "Source/Aircrafts/Instruments/EngineKey.h"
+#include "Source/Aircrafts/Instruments/FlipButton.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Aircrafts/Instruments/LandingGearControls.h"
+#include "Source/Aircrafts/Instruments/Throttle.h"
+#include "Source/Aircrafts/Instruments/WingFlapsControls.h"
+#include "Source/Aircrafts/Instruments/Yoke.h"
+
+#include <memory>
+#include <string>
+
+namespace Content::Templates::Ui {
+
+namespace {
+
+using Engine::Color;
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::UiFactory;
+using Engine::UiLook;
+using Engine::Vec2;
+using Engine::VectorSprite;
+namespace Instruments = Source::Aircrafts::Instruments;
+using Sprite = std::shared_ptr<const VectorSprite>;
+
+constexpr int CockpitSortingOrder = 10;
+constexpr Color LightOff = Color::FromRgb(0x3A4250);
+constexpr Color LightGreen = Color::FromRgb(0x3DDC6B);
+constexpr Color Caption = Color::FromRgb(0xAEB7C4);
+
+Sprite Disc(const char* name, Color color, float radius = 50) {
+    return std::make_shared<VectorSprite>(
+        name, std::vector<Engine::VectorShape>{
+                  {Engine::EllipseShape{{0, 0}, {radius, radius}, Engine::Paint::Solid(color)}, {}}});
+}
+
+// The key's knob: a dark disc with its grip turned upright (on) or across (off).
+Sprite Knob(const char* name, bool on) {
+    const Vec2 half = on ? Vec2{12, 40} : Vec2{40, 12};
+    std::vector<Engine::PathPoint> grip{
+        {{-half.x, -half.y}, 6}, {{half.x, -half.y}, 6}, {{half.x, half.y}, 6}, {{-half.x, half.y}, 6}};
+    return std::make_shared<VectorSprite>(
+        name, std::vector<Engine::VectorShape>{
+                  {Engine::EllipseShape{{0, 0}, {50, 50}, Engine::Paint::Solid(Color::FromRgb(0x2B323D))}, {}},
+                  {Engine::FillShape{std::move(grip), Engine::Paint::Solid(on ? UiLook::Warning : Caption)}, {}}});
+}
+
+struct CockpitSprites {
+    Sprite amberOn = Disc("CockpitLightAmber", UiLook::Warning);
+    Sprite greenOn = Disc("CockpitLightGreen", LightGreen);
+    Sprite redOn = Disc("CockpitLightRed", UiLook::Danger);
+    Sprite off = Disc("CockpitLightOff", LightOff);
+    Sprite knobOn = Knob("CockpitKnobOn", true);
+    Sprite knobOff = Knob("CockpitKnobOff", false);
+};
+
+const CockpitSprites& Sprites() {
+    static const CockpitSprites sprites;
+    return sprites;
+}
+
+template <class C>
+Engine::RectTransform& RectOf(const Ref<C>& component) {
+    return *Engine::RectTransform::Of(component->GetSceneObject());
+}
+
+Ref<Engine::RectTransform> Group(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto rect = UiFactory::CreateRect(parent, name, size);
+    Place(*rect, anchor, position, size);
+    return rect;
+}
+
+void CaptionLabel(SceneObject& parent, std::string_view term, Vec2 position, float width) {
+    auto label = UiFactory::CreateLabel(parent, "Caption", Translate(term), 26, Engine::FontFace::SansBold, Caption,
+                                        {width, 34});
+    label->SetAlignment(Engine::Alignment::Center);
+    label->SetWrap(false);
+    Place(label->GetRectTransform(), {0.5f, 0}, position, {width, 34});
+}
+
+Ref<Engine::Image> Light(SceneObject& parent, const std::string& name, const Sprite& sprite, Vec2 anchor, Vec2 position,
+                         float size) {
+    auto rect = UiFactory::CreateRect(parent, name, {size, size});
+    Place(*rect, anchor, position, {size, size});
+    auto image = rect->GetSceneObject().AddComponent<Engine::Image>();
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// A vertical lever: a slider whose handle is a wide grip, the track the full height of its group.
+Ref<Engine::Slider> Lever(SceneObject& group, Vec2 size, Engine::SliderDirection direction, Color fill) {
+    auto slider = UiFactory::CreateSlider(group, "Slider", size, direction);
+    Place(RectOf(slider), {0.5f, 1}, {0, 0}, size);
+    if (auto fillRect = slider->GetFillRect()) {
+        fillRect->GetSceneObject().GetComponent<Engine::Image>()->SetColor(fill);
+    }
+    return slider;
+}
+
+void BuildThrottle(SceneObject& parent, Vec2 anchor, Vec2 position, float height) {
+    auto group = Group(parent, "Throttle", anchor, position, {130, height});
+    auto throttle = group->GetSceneObject().AddComponent<Instruments::Throttle>();
+    throttle->slider =
+        Lever(group->GetSceneObject(), {100, height - 44}, Engine::SliderDirection::BottomToTop, UiLook::Needle);
+    CaptionLabel(group->GetSceneObject(), "THROTTLE", {0, 0}, 200);
+}
+
+void BuildFlaps(SceneObject& parent, Vec2 anchor, Vec2 position, float height) {
+    auto group = Group(parent, "WingFlapsControls", anchor, position, {210, height});
+    SceneObject& object = group->GetSceneObject();
+    auto flaps = object.AddComponent<Instruments::WingFlapsControls>();
+    const float lever = height - 44;
+    flaps->slider = Lever(object, {96, lever}, Engine::SliderDirection::TopToBottom, UiLook::Primary);
+    RectOf(flaps->slider).SetAnchoredPosition({-40, 0});
+    flaps->stageActiveSprite = Sprites().greenOn;
+    flaps->stageInactiveSprite = Sprites().off;
+    // Beside the lever, a column of the stage asked for and one of the stage reached, top to bottom as the lever.
+    for (int i = 0; i < 4; ++i) {
+        const float y = -24 - (lever - 48) * static_cast<float>(i) / 3;
+        flaps->targetStage[static_cast<std::size_t>(i)] =
+            Light(object, "TargetStage" + std::to_string(i), Sprites().off, {1, 1}, {-56, y}, 30);
+        flaps->stage[static_cast<std::size_t>(i)] =
+            Light(object, "Stage" + std::to_string(i), Sprites().off, {1, 1}, {-16, y}, 30);
+    }
+    CaptionLabel(object, "FLAPS", {0, 0}, 210);
+}
+
+void BuildEngineKey(SceneObject& parent, Vec2 anchor, Vec2 position) {
+    auto group = Group(parent, "EngineKey", anchor, position, {170, 250});
+    SceneObject& object = group->GetSceneObject();
+    auto key = object.AddComponent<Instruments::EngineKey>();
+    key->engineLightOn = Sprites().greenOn;
+    key->engineLightOff = Sprites().off;
+    key->engineKnobOn = Sprites().knobOn;
+    key->engineKnobOff = Sprites().knobOff;
+    key->engineRunningIndicator = Light(object, "EngineRunningIndicator", Sprites().off, {0.5f, 1}, {0, -6}, 44);
+    auto button = UiFactory::CreateIconButton(object, "EngineControlButton", Engine::UiIcon::Gear,
+                                              Engine::ButtonStyle::Neutral, 150);
+    Place(RectOf(button), {0.5f, 0}, {0, 44}, {150, 150});
+    // The knob is the key's face, not the factory's icon.
+    button->GetSceneObject().Find("Icon")->SetActive(false);
+    key->engineKeyKnobImage =
+        Light(button->GetSceneObject(), "EngineKeyKnobImage", Sprites().knobOff, {0.5f, 0.5f}, {0, 0}, 120);
+    key->engineControlButton = button;
+    CaptionLabel(object, "ENGINE", {0, 0}, 170);
+}
+
+Ref<Engine::Button> CockpitButton(SceneObject& parent, const char* name, std::string_view term,
+                                  Engine::ButtonStyle style, Vec2 size) {
+    auto button = UiFactory::CreateButton(parent, name, Translate(term), style, size);
+    if (auto label = button->GetSceneObject().GetComponentInChildren<Engine::Label>(true)) {
+        label->SetFontSize(32);
+    }
+    return button;
+}
+
+void BuildGear(SceneObject& parent, Vec2 anchor, Vec2 position) {
+    auto group = Group(parent, "LandingGearControls", anchor, position, {190, 250});
+    SceneObject& object = group->GetSceneObject();
+    auto gear = object.AddComponent<Instruments::LandingGearControls>();
+    gear->indicatorOn = Sprites().amberOn;
+    gear->indicatorOff = Sprites().off;
+
+    auto panel = UiFactory::CreateRect(object, "GearsPanel", {190, 250});
+    panel->Stretch();
+    SceneObject& gears = panel->GetSceneObject();
+    gear->gearsPanel = Ref<SceneObject>(gears);
+    gear->gearUpIndicator = Light(gears, "GearUpIndicator", Sprites().off, {0, 1}, {24, -8}, 40);
+    gear->gearDownIndicator = Light(gears, "GearDownIndicator", Sprites().off, {1, 1}, {-24, -8}, 40);
+    auto up =
+        UiFactory::CreateLabel(gears, "UpCaption", Translate("UP"), 22, Engine::FontFace::SansBold, Caption, {80, 28});
+    up->SetAlignment(Engine::Alignment::Center);
+    Place(up->GetRectTransform(), {0, 1}, {4, -52}, {80, 28});
+    auto down = UiFactory::CreateLabel(gears, "DownCaption", Translate("DOWN"), 22, Engine::FontFace::SansBold, Caption,
+                                       {80, 28});
+    down->SetAlignment(Engine::Alignment::Center);
+    Place(down->GetRectTransform(), {1, 1}, {-4, -52}, {80, 28});
+    gear->gearUpButton = CockpitButton(gears, "GearUpButton", "UP", Engine::ButtonStyle::Warning, {170, 96});
+    Place(RectOf(gear->gearUpButton), {0.5f, 0}, {0, 44}, {170, 96});
+    gear->gearDownButton = CockpitButton(gears, "GearDownButton", "DOWN", Engine::ButtonStyle::Warning, {170, 96});
+    Place(RectOf(gear->gearDownButton), {0.5f, 0}, {0, 44}, {170, 96});
+    gear->gearDownButton->GetSceneObject().SetActive(false);
+
+    auto plate = UiFactory::CreateRect(object, "NoGearPanels", {190, 250});
+    plate->Stretch();
+    auto fixed = UiFactory::CreateLabel(plate->GetSceneObject(), "FixedGear", Translate("FIXED GEAR"), 26,
+                                        Engine::FontFace::SansBold, Caption, {190, 80});
+    fixed->SetAlignment(Engine::Alignment::Center);
+    Place(fixed->GetRectTransform(), {0.5f, 0.5f}, {0, 20}, {190, 80});
+    gear->noGearPanels = Ref<SceneObject>(plate->GetSceneObject());
+    plate->GetSceneObject().SetActive(false);
+    CaptionLabel(object, "GEAR", {0, 0}, 190);
+}
+
+void BuildBrake(SceneObject& parent, Vec2 anchor, Vec2 position) {
+    auto group = Group(parent, "BrakeControl", anchor, position, {190, 250});
+    SceneObject& object = group->GetSceneObject();
+    auto brake = object.AddComponent<Instruments::BrakeControl>();
+    auto button = CockpitButton(object, "ButtonEvents", "BRAKE", Engine::ButtonStyle::Danger, {180, 150});
+    Place(RectOf(button), {0.5f, 0}, {0, 60}, {180, 150});
+    brake->buttonEvents = button->GetSceneObject().AddComponent<Engine::PointerEventTrigger>();
+}
+
+void BuildFlip(SceneObject& parent, Vec2 anchor, Vec2 position) {
+    auto group = Group(parent, "FlipButton", anchor, position, {170, 110});
+    auto flip = group->GetSceneObject().AddComponent<Instruments::FlipButton>();
+    flip->button = CockpitButton(group->GetSceneObject(), "Button", "FLIP", Engine::ButtonStyle::Primary, {170, 96});
+    Place(RectOf(flip->button), {0.5f, 0.5f}, {0, 0}, {170, 96});
+}
+
+void BuildYoke(SceneObject& parent, Vec2 anchor, Vec2 position, float height) {
+    auto group = Group(parent, "Yoke", anchor, position, {170, height});
+    SceneObject& object = group->GetSceneObject();
+    auto yoke = object.AddComponent<Instruments::Yoke>();
+    // Springs back to the middle: no fill from one end.
+    yoke->slider = Lever(object, {120, height - 44}, Engine::SliderDirection::TopToBottom, Color::Clear());
+    yoke->slider->SetMinValue(-1);
+    yoke->slider->SetMaxValue(1);
+    yoke->slider->SetValueWithoutNotify(0);
+    // Held from the press to the release: a press without a drag stops the spring-back as well.
+    yoke->eventTrigger = yoke->slider->GetSceneObject().AddComponent<Engine::PointerEventTrigger>();
+    auto self = yoke;
+    yoke->eventTrigger->On(Engine::PointerEventType::PointerDown).Add([self](const Engine::PointerEventData&) {
+        if (self) {
+            self->OnBeginDrag();
+        }
+    });
+    yoke->eventTrigger->On(Engine::PointerEventType::PointerUp).Add([self](const Engine::PointerEventData&) {
+        if (self) {
+            self->OnStopDrag();
+        }
+    });
+    CaptionLabel(object, "PITCH", {0, 0}, 170);
+}
+
+Ref<SceneObject> BuildPanel(SceneObject& root, Vec2 size) {
+    auto canvas = UiFactory::CreateCanvas("Canvas", CockpitSortingOrder, Ref<SceneObject>(root));
+    auto panel = UiFactory::CreateRect(canvas->GetSceneObject(), "Panel", size);
+    panel->SetPivot({0.5f, 0});
+    panel->SetPlacement({0, 0}, {1, 0}, {0, 0}, {0, size.y});
+    auto face = panel->GetSceneObject().AddComponent<Engine::Image>();
+    face->SetColor(UiLook::CockpitPanel);
+    return Ref<SceneObject>(panel->GetSceneObject());
+}
+
+void BuildLandscape(SceneObject& root) {
+    root.AddComponent<Instruments::InstrumentCluster>();
+    auto panel = BuildPanel(root, {0, 320});
+    const float m = UiLook::SafeMargin;
+    // Left hand: engine, throttle, flaps; right hand: flip, gear, brake, yoke; the middle is kept for the dials.
+    BuildEngineKey(*panel, {0, 0}, {m, 20});
+    BuildThrottle(*panel, {0, 0}, {m + 200, 20}, 280);
+    BuildFlaps(*panel, {0, 0}, {m + 360, 20}, 280);
+    BuildFlip(*panel, {1, 0}, {-(m + 600), 160});
+    BuildGear(*panel, {1, 0}, {-(m + 400), 20});
+    BuildBrake(*panel, {1, 0}, {-(m + 190), 20});
+    BuildYoke(*panel, {1, 0}, {-m, 20}, 280);
+}
+
+void BuildPortrait(SceneObject& root) {
+    root.AddComponent<Instruments::InstrumentCluster>();
+    auto panel = BuildPanel(root, {0, 640});
+    const float m = UiLook::SafeMargin;
+    // The levers stand full height at the sides; the buttons sit in two columns between them.
+    BuildThrottle(*panel, {0, 0}, {m, 40}, 420);
+    BuildFlaps(*panel, {0, 0}, {m + 150, 40}, 420);
+    BuildYoke(*panel, {1, 0}, {-m, 40}, 420);
+    BuildEngineKey(*panel, {0.5f, 0}, {-15, 40});
+    BuildBrake(*panel, {0.5f, 0}, {205, 40});
+    BuildGear(*panel, {0.5f, 0}, {-15, 340});
+    BuildFlip(*panel, {0.5f, 0}, {205, 410});
+}
+
+} // namespace
+
+void RegisterCockpitTemplates() {
+    Engine::TemplateLibrary::Register(Engine::Template(CockpitLandscapeTemplate, BuildLandscape));
+    Engine::TemplateLibrary::Register(Engine::Template(CockpitPortraitTemplate, BuildPortrait));
+}
+
+} // namespace Content::Templates::Ui

@@ -1,0 +1,87 @@
+#include "Source/Aircrafts/Instruments/LandingGearControls.h"
+
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Ui/InFlight/InFlightNotificationEvent.h"
+
+namespace Source::Aircrafts::Instruments {
+
+void LandingGearControls::SetGearDown(bool isDown) {
+    if (gearUpIndicator) {
+        gearUpIndicator->SetSprite(isDown ? indicatorOff : indicatorOn);
+    }
+    if (gearDownIndicator) {
+        gearDownIndicator->SetSprite(isDown ? indicatorOn : indicatorOff);
+    }
+    if (gearDownButton) {
+        gearDownButton->GetSceneObject().SetActive(!isDown);
+    }
+    if (gearUpButton) {
+        gearUpButton->GetSceneObject().SetActive(isDown);
+    }
+    gearIsDown = isDown;
+}
+
+bool LandingGearControls::RefusedOnGround() {
+    if (!Bcm()->IsGrounded()) {
+        return false;
+    }
+    Ui::InFlight::InFlightNotificationEvent(OnGroundMessage, OnGroundMessageSeconds).Call();
+    return true;
+}
+
+void LandingGearControls::OnGearDown() {
+    if (!Bcm() || RefusedOnGround()) {
+        return;
+    }
+    // The gear has no failures yet: it is always operational. The hydraulics sound waits for the sound module.
+    if (!gearIsDown) {
+        Bcm()->GearDown();
+        SetGearDown(true);
+    }
+}
+
+void LandingGearControls::OnGearUp() {
+    if (!Bcm() || RefusedOnGround()) {
+        return;
+    }
+    if (gearIsDown) {
+        Bcm()->GearUp();
+        SetGearDown(false);
+    }
+}
+
+void LandingGearControls::PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) {
+    Instrument::PrepareInstrument(bodyControlModule, preparingCluster);
+    const bool hasGear = bodyControlModule.HasLandingGear();
+    if (noGearPanels) {
+        noGearPanels->SetActive(!hasGear);
+    }
+    if (gearsPanel) {
+        gearsPanel->SetActive(hasGear);
+    }
+    if (!hasGear) {
+        return;
+    }
+    auto self = ::Engine::Ref<LandingGearControls>(*this);
+    if (gearDownButton) {
+        gearDownButton->Clicked().Add([self] {
+            if (self) {
+                self->OnGearDown();
+            }
+        });
+    }
+    if (gearUpButton) {
+        gearUpButton->Clicked().Add([self] {
+            if (self) {
+                self->OnGearUp();
+            }
+        });
+    }
+    // A cockpit made with the gear up shows it up.
+    SetGearDown(bodyControlModule.GearIsDown(false));
+}
+
+} // namespace Source::Aircrafts::Instruments

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Source/System/DebugConsole.h"
+
+namespace Source::System {
+
+class MainMenuGameMode;
+
+/// The debug console's options of the main menu, registered by the menu's game mode for its life.
+class InMenuCheats : public IOptionContainer {
+public:
+    explicit InMenuCheats(Engine::Ref<MainMenuGameMode> mode) : gameMode(std::move(mode)) {}
+
+    std::string ContainerName() const override { return "InMenuCheats"; }
+    std::vector<Action> Actions() override;
+
+    /// Every unlocked aircraft not fully levelled goes to one level below its highest, with the parts for the
+    /// last one in hand.
+    void UpgradeAircraftsToNearMax();
+    /// Shows the daily gift's popup, when the menu has one.
+    void ForceDailyGiftOpen();
+
+private:
+    Engine::Ref<MainMenuGameMode> gameMode;
+};
+
+} // namespace Source::System

@@ -1,0 +1,62 @@
+#include "Engine/Ui/InputScript.h"
+
+#include "Engine/Ui/Slider.h"
+#include "tests/Engine/Ui/UiTestScreen.h"
+#include "tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace Engine;
+
+namespace {
+
+InputScript Script(const char* text) {
+    std::istringstream in(text);
+    return InputScript::Parse(in);
+}
+
+} // namespace
+
+// A held pointer, as a pilot holds the yoke: down at a point of the object's rectangle, moved, lifted.
+TEST(InputScript, PressMoveAndReleaseHoldThePointerOnAnObjectUntilLifted) {
+    Tests::LogCapture logs;
+    Tests::UiTestScreen screen;
+    auto slider = UiFactory::CreateSlider(screen.Root(), "Lever", {80, 400}, SliderDirection::BottomToTop);
+    auto script = Script("0 press Lever 0.5 0.5\n"
+                         "3 move Lever 0.5 0.99\n"
+                         "6 release\n");
+    bool heldAtTop = false;
+    for (int frame = 0; frame < 9; ++frame) {
+        script.RunDue(screen.engine.Platform(), static_cast<std::uint64_t>(frame));
+        screen.Step();
+        if (frame == 1) {
+            EXPECT_NEAR(slider->GetValue(), 0.5f, 0.02f) << "pressed in the middle";
+            EXPECT_TRUE(slider->IsPressed());
+        }
+        if (frame == 4) {
+            heldAtTop = slider->IsPressed() && slider->GetValue() == 1;
+        }
+    }
+    EXPECT_TRUE(heldAtTop) << "moved past the top while held";
+    EXPECT_FALSE(slider->IsPressed()) << "released";
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+}
+
+TEST(InputScript, HeldPointerLinesThatCannotBePlayedAreLoggedAndSkipped) {
+    Tests::LogCapture logs;
+    Tests::UiTestScreen screen;
+    UiFactory::CreateSlider(screen.Root(), "Lever", {80, 400}, SliderDirection::BottomToTop);
+    auto script = Script("0 press Lever half\n" // not U V
+                         "0 press Nowhere 0.5 0.5\n"
+                         "0 move Lever 0.5 0.5\n" // nothing held
+                         "0 release\n"
+                         "0 press\n"); // no argument: left out when read
+    EXPECT_EQ(script.Commands().size(), 4u);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+    script.RunDue(screen.engine.Platform(), 0);
+    screen.Step();
+    EXPECT_EQ(logs.Count(LogLevel::Error), 5u);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "move without a press"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "release without a press"));
+}
