@@ -128,12 +128,10 @@ Key InputScript::KeyByName(std::string_view name) {
             table.emplace_back(std::string(1, letter), static_cast<Key>(static_cast<int>(Key::A) + (letter - 'A')));
         }
         for (int digit = 0; digit <= 9; ++digit) {
-            table.emplace_back(std::string("Digit").append(std::to_string(digit)),
-                               static_cast<Key>(static_cast<int>(Key::Digit0) + digit));
+            table.emplace_back(fmt::format("Digit{}", digit), static_cast<Key>(static_cast<int>(Key::Digit0) + digit));
         }
         for (int f = 1; f <= 12; ++f) {
-            table.emplace_back(std::string("F").append(std::to_string(f)),
-                               static_cast<Key>(static_cast<int>(Key::F1) + f - 1));
+            table.emplace_back(fmt::format("F{}", f), static_cast<Key>(static_cast<int>(Key::F1) + f - 1));
         }
         const std::pair<const char*, Key> named[] = {{"Space", Key::Space},
                                                      {"Enter", Key::Enter},
