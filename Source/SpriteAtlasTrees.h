@@ -11,7 +11,7 @@ namespace Source {
 /// kind of tree.
 class SpriteAtlasTrees : public Engine::Component {
 public:
-    // Editor-set. No atlas means the game's shared drawings.
+    // Set by the tile templates in Content/Templates/TerrainTiles.cpp. No atlas means the game's shared drawings.
     const Engine::VectorSpriteRegistry* spriteAtlasTrees = nullptr;
     std::string treeName;
 

@@ -22,7 +22,7 @@ namespace Source {
 /// builder's unscaled space; the flight mode scales the builder afterwards and asks for the tile boxes again.
 class TerrainBuilder : public Ovreline::Core::Actor {
 public:
-    // Editor-set.
+    // Set by the builder's template in Content/Templates.
     Engine::Ref<Engine::SceneObject> terrainsParent;
     float xOffset = 20;
 

@@ -11,7 +11,8 @@ namespace Source {
 /// scene moves all the waves together (a mover per sea tile would swing them that many times as fast).
 class wavesMover : public Engine::Component {
 public:
-    // Editor-set: the sea's shared material; its "_Offset" x is the swing.
+    // Set by the sea tiles in Content/Templates/TerrainTiles.cpp: the sea's shared material; its "_Offset" x is the
+    // swing.
     std::shared_ptr<Engine::Material> waterTemplate;
     bool moveUp = false;
     bool moveDown = false;

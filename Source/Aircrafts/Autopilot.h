@@ -11,7 +11,7 @@ class VehicleController;
 /// Holds a vertical speed by adding a pitch torque; engaged while its tick is enabled.
 class Autopilot : public Ovreline::Core::Components::ActorComponent {
 public:
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<VehicleController> aircraft;
     float maximumTorque = 1;
     float maximumVerticalSpeed = 2;

@@ -32,7 +32,7 @@ class Autopilot;
 /// without them (no gear: the gear is always down, any contact grounds).
 class BodyControlModule : public Ovreline::Core::Components::ActorComponent {
 public:
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<Engine> engine;
     ::Engine::Ref<Wings> wings;
     ::Engine::Ref<NonPhysicsSimulator> nonPhysicsSimulator;

@@ -18,7 +18,7 @@ class Engine : public Ovreline::Core::Components::ActorComponent, public IIntegr
 public:
     Engine();
 
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
     ::Engine::Ref<Aircrafts::FuelSystem> fuelSystem; ///< the one on the same object when unset
     std::int32_t idleRpm = 1000;

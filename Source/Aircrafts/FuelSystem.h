@@ -15,7 +15,7 @@ class FuelSystem : public Ovreline::Core::Components::ActorComponent, public IIn
 public:
     FuelSystem();
 
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
     float maxFuelCapacity = 250;
     float maxFuelFlowRate = 40;

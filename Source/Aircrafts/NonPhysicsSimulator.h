@@ -14,7 +14,7 @@ class NonPhysicsSimulator : public Ovreline::Core::Components::ActorComponent {
 public:
     NonPhysicsSimulator();
 
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<VehicleController> aircraft;
     float interpolationSpeed = 10;
 

@@ -41,7 +41,7 @@ class VehicleController : public Ovreline::Gameplay::Pawn {
 public:
     static constexpr int LookBackFrames = SimulationRing::LookBackFrames;
 
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
     ::Engine::Ref<Tracking::FlightTracker> flightTracker;
     Environment::Turbulence turbulenceConfiguration;

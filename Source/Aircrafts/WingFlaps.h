@@ -15,7 +15,7 @@ class BodyControlModule;
 /// enabled, and snaps to it once close.
 class WingFlaps : public Ovreline::Core::Components::ActorComponent, public IIntegrityAwareComponent {
 public:
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
     float minStageLift = 0;
     float maxStageLift = 0;

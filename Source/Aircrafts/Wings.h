@@ -13,7 +13,7 @@ class WingFlaps;
 /// always straight up; drag against the nose.
 class Wings : public Ovreline::Core::Components::ActorComponent {
 public:
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<WingFlaps> flaps;
     float maxLift = 7500;
     float maxWingDrag = 0;

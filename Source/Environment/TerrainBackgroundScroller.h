@@ -20,7 +20,7 @@ namespace Source::Environment {
 /// back with the arrival city's images. The flight is the world's game mode, seen as an ITerrainBackgroundFlight.
 class TerrainBackgroundScroller : public Ovreline::Core::Components::ActorComponent {
 public:
-    // Editor-set.
+    // Set by the "TerrainBackground" template in Content/Templates/TerrainBackground.cpp.
     std::vector<TerrainLayer> terrainElements;
     Engine::Ref<Engine::SceneObject> near;
     Engine::Ref<Engine::SceneObject> far;

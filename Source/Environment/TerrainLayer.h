@@ -15,7 +15,7 @@ namespace Source::Environment {
 /// material copies' "_Offset". A city layer is a skyline, shown only for the city size it belongs to.
 class TerrainLayer {
 public:
-    // Editor-set.
+    // Set by the "TerrainBackground" template in Content/Templates/TerrainBackground.cpp.
     Engine::Ref<Engine::SceneObject> layerTransform;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> renderers;
     float maxScrollSpeed = 1;               ///< the air speed is divided by it for the scroll speed

@@ -15,7 +15,7 @@ namespace Source::Purchasing {
 /// same window pay nothing.
 class RewardCatalog : public Engine::DataAsset {
 public:
-    // Editor-set.
+    // Read from its data file in Content/Data.
     std::int32_t manualLandingReward = 2;        ///< tokens per rewarded landing
     std::int32_t manualLandingRewardCap = 15;    ///< the count at which a window pays no more
     std::int32_t manualLandingCapTimeLimit = 24; ///< hours

@@ -57,7 +57,7 @@ public:
     FlightGameModeBase();
     ~FlightGameModeBase() override;
 
-    // Editor fields, in declaration order.
+    // Set by the flight modes' templates in Content/Templates/FlightModeTemplates.cpp, in declaration order.
     std::shared_ptr<Data::WeatherLibrary> weatherLibrary;
     Ovreline::Core::ActorTemplate<Ui::PreFlight::AirportUi> airportUiTemplate;
     Ovreline::Core::ActorTemplate<Ui::InFlight::ScreenBlinder> outOfBoundsBlinderTemplate;

@@ -22,8 +22,8 @@ class WindSim;
 
 namespace Source::System {
 
-/// The editor-set values of the transport mode that the flight score charges (quality points per frame tick, or
-/// once for a flip or a hard landing) and the best score.
+/// The authored values of the transport mode (its template in Content/Templates) that the flight score charges (quality
+/// points per frame tick, or once for a flip or a hard landing) and the best score.
 struct TransportScoreValues {
     float verticalSpeedPenaltyValue = 0;
     float airSpeedPenaltyValue = 0;

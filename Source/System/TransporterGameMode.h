@@ -28,7 +28,7 @@ public:
     TransporterGameMode();
     ~TransporterGameMode() override;
 
-    // Editor fields, in declaration order.
+    // Set by the mode's template in Content/Templates/FlightModeTemplates.cpp, in declaration order.
     Ovreline::Core::ActorTemplate<TerrainBuilder> terrainMakerTemplate; ///< carries the weather controller
     Ovreline::Core::ActorTemplate<Ui::InFlight::InFlightNotifications> inFlightNotificationsTemplate;
     Ovreline::Core::ActorTemplate<Ui::PreFlight::PreFlightPanelController> preFlightPanelTemplate;

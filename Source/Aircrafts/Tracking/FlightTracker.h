@@ -37,7 +37,7 @@ class FlightTracker : public Ovreline::Core::Components::ActorComponent {
 public:
     FlightTracker();
 
-    // Editor fields.
+    // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::LayerMask waterLayers;
     ::Engine::LayerMask terrainWarningLayers;
     float terrainScanDistance = 1000;

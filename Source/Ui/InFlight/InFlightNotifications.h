@@ -14,7 +14,7 @@ namespace Source::Ui::InFlight {
 /// seconds); a newer one replaces it at once.
 class InFlightNotifications : public Ovreline::Core::Actor {
 public:
-    // Editor fields.
+    // Set by the screen's template in Content/Templates/Ui.
     Engine::Ref<Engine::Label> messageLabel;
 
     void BeginPlay() override;

@@ -22,7 +22,7 @@ enum class BlinderMode { OutOfBounds = 0, OnDemandTimed = 1 };
 /// game time.
 class ScreenBlinder : public Ovreline::Core::Actor {
 public:
-    // Editor fields.
+    // Set by the screen's template in Content/Templates/Ui.
     Engine::Ref<Engine::CanvasGroup> blinderPanel; ///< alpha 0 invisible, 1 full cover
     BlinderMode mode = BlinderMode::OutOfBounds;
 

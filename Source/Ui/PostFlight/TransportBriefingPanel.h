@@ -27,7 +27,7 @@ class TransportBriefingPanel : public Ovreline::Core::Actor {
 public:
     static constexpr const char* MainMenuScene = "MainMenu";
 
-    // Editor fields.
+    // Set by the screen's template in Content/Templates/Ui.
     Engine::Ref<Engine::Label> outcomeLabel;
     Engine::Ref<Engine::Label> scoreLabel;
     Engine::Ref<Engine::Label> cashLabel;

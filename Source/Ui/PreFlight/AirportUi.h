@@ -16,7 +16,7 @@ public:
     static constexpr const char* CannotAbandonMessage = "CANNOT ABANDON AIRCRAFT";
     static constexpr float CannotAbandonSeconds = 0.15f;
 
-    // Editor fields.
+    // Set by the screen's template in Content/Templates/Ui.
     Engine::Ref<Engine::Button> exitButton;
     Engine::Ref<Engine::SceneObject> departurePanel;
 

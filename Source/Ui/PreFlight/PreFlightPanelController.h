@@ -17,7 +17,7 @@ namespace Source::Ui::PreFlight {
 /// itself after its animation's length (game seconds) and then runs the completion action.
 class PreFlightPanelController : public Ovreline::Core::Actor {
 public:
-    // Editor fields.
+    // Set by the screen's template in Content/Templates/Ui.
     Engine::Ref<Engine::Label> dayLabel;
     Engine::Ref<Engine::Label> airportLabel;
     Engine::Ref<Engine::Label> conditionsLabel;
