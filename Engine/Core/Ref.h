@@ -71,6 +71,8 @@ public:
     bool operator==(const Ref<U>& other) const {
         return life == other.life;
     }
+    /// Equal to null while it refers to nothing alive, as it tests false.
+    bool operator==(std::nullptr_t) const { return !static_cast<bool>(*this); }
     /// The object's instance id, 0 for an empty Ref.
     int GetInstanceId() const { return life ? life->instanceId : 0; }
 
