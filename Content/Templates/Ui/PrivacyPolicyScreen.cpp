@@ -16,10 +16,10 @@ Engine::Ref<Source::Ui::MainMenu::PrivacyPolicyState> BuildPrivacyPolicyState(En
     BuildFirstRunMessage(area, "Message", "PRIVACY POLICY MESSAGE", 170);
     state->termsAndConditionButton =
         BuildFirstRunButton(area, "TermsAndConditionButton", "TERMS AND CONDITIONS", ButtonStyle::Neutral,
-                            {-220, 40 + Engine::UiLook::ButtonHeight + 24}, 420, 30);
+                            {-220, 40 + Engine::UiLook::ButtonHeight + 24}, 420, 27);
     state->privacyPolicyButton =
         BuildFirstRunButton(area, "PrivacyPolicyButton", "PRIVACY POLICY", ButtonStyle::Neutral,
-                            {220, 40 + Engine::UiLook::ButtonHeight + 24}, 420, 30);
+                            {220, 40 + Engine::UiLook::ButtonHeight + 24}, 420, 27);
     state->acceptPrivacyPolicyButton =
         BuildFirstRunButton(area, "AcceptPrivacyPolicyButton", "ACCEPT", ButtonStyle::Positive, {0, 40}, 420);
     return state;
