@@ -9,8 +9,8 @@ class AircraftData;
 
 namespace Source::Analytics {
 
-/// The analytics reports the flight side sends; the process-wide analytics manager implements them and is
-/// reached through Tools::ServiceInstance<IAnalyticsManager>. Nothing is reported back.
+/// The analytics reports the game sends; the process-wide analytics manager implements them and is reached
+/// through Tools::ServiceInstance<IAnalyticsManager>. Nothing is reported back.
 class IAnalyticsManager {
 public:
     virtual ~IAnalyticsManager() = default;
@@ -19,6 +19,12 @@ public:
     /// The game-mode-started event: the mode's class name ("TransporterGameMode") and the aircraft flown (its
     /// vehicle name, current level and whether it is sold for money).
     virtual void TriggerGameModeStarted(const std::string& modeName, const Data::AircraftData& aircraft) = 0;
+    /// "PrivacyPolicyAccepted", without arguments.
+    virtual void TriggerPrivacyPolicyAcceptedEvent() = 0;
+    /// The player named the airline (true) at the first naming.
+    virtual void TriggerAirlineNameEnteredEvent(bool entered) = 0;
+    /// The tutorial suggestion was answered: played (true) or skipped (false).
+    virtual void TriggerTutorialPlayedOnPromptEvent(bool played) = 0;
 };
 
 } // namespace Source::Analytics

@@ -16,6 +16,7 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "tests/Game/MenuScene.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/TempDataFolder.h"
 
@@ -30,36 +31,7 @@ namespace {
 using Source::Map::FlightMapPawn;
 using Source::System::MainMenuGameMode;
 
-/// The game started on a fresh data folder and stepped until the main menu runs: its mode, the map pawn, the map.
-class MenuScene {
-public:
-    explicit MenuScene(bool ownData = true)
-        : data(ownData ? std::make_unique<Tests::TempDataFolder>() : nullptr),
-          engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene())) {
-        Ovreline::Core::GameInstance::OnGameLoad();
-        for (int frame = 0; frame < 600 && !mode; ++frame) {
-            engine.StepFrames(1);
-            if (auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld()) {
-                mode = world->GetGameMode<MainMenuGameMode>();
-            }
-        }
-        EXPECT_TRUE(mode) << "no main menu after 10 s";
-        engine.StepFrames(3);
-    }
-    ~MenuScene() {
-        engine.Loop().NotifyAppQuit();
-        Ovreline::Core::GameInstance::EndGame();
-        Ovreline::Core::LevelManager::SetLoadingScene("");
-        Ovreline::Tools::LevelLoadProgress::Clear();
-    }
-
-    MainMenuGameMode& Mode() const { return *mode; }
-    FlightMapPawn& Pawn() const { return *Mode().GetMainPlayerController()->ControlledPawn().Cast<FlightMapPawn>(); }
-
-    std::unique_ptr<Tests::TempDataFolder> data;
-    Tests::HeadlessEngine engine;
-    Engine::Ref<MainMenuGameMode> mode;
-};
+using Tests::MenuScene;
 
 TEST(MainMenuGameMode, OpensTheFirstScreenAPlayerShouldSeeWithNoRouteSelected) {
     using Source::Ui::MainMenu::MainMenuState;

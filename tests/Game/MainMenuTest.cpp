@@ -168,11 +168,7 @@ TEST(MainMenu, ScreenshotsOfTheFrameInBothOrientations) {
         if (c.shop) {
             run.driver.Click(std::string(Footer) + "ShopButton");
         }
-        run.engine.StepFrames(2);
-        run.engine.Loop().SetHeadless(false);
-        run.engine.Platform().RequestScreenshot(c.file);
-        run.engine.StepFrames(1);
-        EXPECT_EQ(run.engine.Platform().LastScreenshotWritten(), true);
+        EXPECT_TRUE(run.Screenshot(c.file));
     }
 }
 

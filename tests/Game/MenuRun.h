@@ -65,6 +65,14 @@ public:
             root->FlightSelection();
         }
     }
+    /// Draws the settled screen into `file` (beside the tests); whether it was written.
+    bool Screenshot(const std::string& file) {
+        engine.StepFrames(2);
+        engine.Loop().SetHeadless(false);
+        engine.Platform().RequestScreenshot(file);
+        engine.StepFrames(1);
+        return engine.Platform().LastScreenshotWritten() == true;
+    }
     bool BackgroundShown() const { return root->backgroundPanelImage->GetSceneObject().IsActiveSelf(); }
 
     TempDataFolder data;

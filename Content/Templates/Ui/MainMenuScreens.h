@@ -24,9 +24,9 @@ void BuildMainMenuManager(Engine::SceneObject& root);
 Engine::Ref<Source::Ui::MainMenu::Header> BuildHeader(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::MainMenu::Footer> BuildFooter(Engine::SceneObject& parent);
 
-Engine::Ref<Source::Ui::UiState> BuildPrivacyPolicyState(Engine::SceneObject& parent);
-Engine::Ref<Source::Ui::UiState> BuildAirlineRenameState(Engine::SceneObject& parent);
-Engine::Ref<Source::Ui::UiState> BuildTutorialSuggestionState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::MainMenu::PrivacyPolicyState> BuildPrivacyPolicyState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::MainMenu::AirlineRenameState> BuildAirlineRenameState(Engine::SceneObject& parent);
+Engine::Ref<Source::Ui::MainMenu::TutorialSuggestionState> BuildTutorialSuggestionState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildAircraftSelectorState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent);

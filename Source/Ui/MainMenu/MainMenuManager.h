@@ -2,8 +2,11 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Image.h"
+#include "Source/Ui/MainMenu/AirlineRenameState.h"
 #include "Source/Ui/MainMenu/MainMenuState.h"
+#include "Source/Ui/MainMenu/PrivacyPolicyState.h"
 #include "Source/Ui/MainMenu/ShopStateArgs.h"
+#include "Source/Ui/MainMenu/TutorialSuggestionState.h"
 #include "Source/Ui/UiRoot.h"
 #include "Source/Ui/UiState.h"
 
@@ -13,9 +16,9 @@ namespace Source::Ui::MainMenu {
 /// in every state but the map screen. The main-menu game mode spawns it and makes the first switch.
 class MainMenuManager : public UiRoot<MainMenuState> {
 public:
-    Engine::Ref<UiState> privacyPolicyState;
-    Engine::Ref<UiState> airlineRenameState;
-    Engine::Ref<UiState> tutorialSuggestionState;
+    Engine::Ref<PrivacyPolicyState> privacyPolicyState;
+    Engine::Ref<AirlineRenameState> airlineRenameState;
+    Engine::Ref<TutorialSuggestionState> tutorialSuggestionState;
     Engine::Ref<UiState> flightPlanSelectorState;
     Engine::Ref<UiState> aircraftSelectorState;
     Engine::Ref<UiState> shopState;

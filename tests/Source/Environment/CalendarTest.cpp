@@ -2,6 +2,7 @@
 
 #include "Source/Analytics/IAnalyticsManager.h"
 #include "Source/Tools/ServiceInstance.h"
+#include "tests/Source/Analytics/AnalyticsDouble.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -14,12 +15,7 @@ using Source::Environment::Calendar;
 using Source::Environment::TimeOfDay;
 using Analytics = Source::Tools::ServiceInstance<Source::Analytics::IAnalyticsManager>;
 
-class RecordingAnalytics : public Source::Analytics::IAnalyticsManager {
-public:
-    void TriggerProgressionDayEvent(std::int32_t progressionDay) override { days.push_back(progressionDay); }
-    void TriggerGameModeStarted(const std::string&, const Source::Data::AircraftData&) override {}
-    std::vector<std::int32_t> days;
-};
+using RecordingAnalytics = Tests::AnalyticsDouble;
 
 class CalendarTurns : public ::testing::Test {
 protected:

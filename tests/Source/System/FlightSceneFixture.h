@@ -13,6 +13,7 @@
 #include "Source/Ui/InFlight/ScreenBlinder.h"
 #include "Source/Ui/PreFlight/AirportUi.h"
 #include "tests/Ovreline/Support/BootedWorld.h"
+#include "tests/Source/Analytics/AnalyticsDouble.h"
 #include "tests/Source/Data/DataDoubles.h"
 #include "tests/Source/System/GameModeDoubles.h"
 #include "tests/Support/LogCapture.h"
@@ -24,16 +25,6 @@
 #include <vector>
 
 namespace Tests {
-
-/// The analytics manager's game-mode starts, as "<mode> <aircraft>".
-class AnalyticsDouble : public Source::Analytics::IAnalyticsManager {
-public:
-    void TriggerProgressionDayEvent(std::int32_t) override {}
-    void TriggerGameModeStarted(const std::string& modeName, const Source::Data::AircraftData& aircraft) override {
-        started.push_back(modeName + " " + aircraft.vehicleName);
-    }
-    std::vector<std::string> started;
-};
 
 /// A flight mode whose aircraft is told by the test: where it is, how far out of bounds that is, and what its
 /// tracker knows. It counts its own ends of flight and saves.

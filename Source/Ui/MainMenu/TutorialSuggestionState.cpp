@@ -1,0 +1,63 @@
+#include "Source/Ui/MainMenu/TutorialSuggestionState.h"
+
+#include "Engine/Scene/SceneManager.h"
+#include "Ovreline/Core/LevelManager.h"
+#include "Source/Analytics/IAnalyticsManager.h"
+#include "Source/Tools/ServiceInstance.h"
+#include "Source/Ui/ClickWiring.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+
+namespace Source::Ui::MainMenu {
+
+namespace {
+
+void TutorialPlayedOnPrompt(bool played) {
+    if (auto analytics = Tools::ServiceInstance<Analytics::IAnalyticsManager>::Get()) {
+        analytics->TriggerTutorialPlayedOnPromptEvent(played);
+    }
+}
+
+} // namespace
+
+bool TutorialSuggestionState::TutorialAvailable() {
+    return Engine::SceneManager::FindDefinition("Tutorial") != nullptr;
+}
+
+void TutorialSuggestionState::LateBeginPlay() {
+    UiState::LateBeginPlay();
+    playListener = ListenToClicks(playTutorialButton, [this] { OnPlayTutorial(); });
+    skipListener = ListenToClicks(skipTutorialButton, [this] { OnSkipTutorial(); });
+    if (playTutorialButton) {
+        playTutorialButton->SetInteractable(TutorialAvailable());
+    }
+}
+
+void TutorialSuggestionState::OnDestroyed() {
+    UiState::OnDestroyed();
+    UnlistenClicks(playTutorialButton, playListener);
+    UnlistenClicks(skipTutorialButton, skipListener);
+}
+
+void TutorialSuggestionState::OnPlayTutorial() {
+    PlayClickSound();
+    if (!TutorialAvailable()) {
+        return;
+    }
+    for (const auto& button : {playTutorialButton, skipTutorialButton}) {
+        if (button) {
+            button->SetInteractable(false);
+        }
+    }
+    TutorialPlayedOnPrompt(true);
+    Ovreline::Core::LevelManager::LoadLevelAsync("Tutorial");
+}
+
+void TutorialSuggestionState::OnSkipTutorial() {
+    PlayClickSound();
+    TutorialPlayedOnPrompt(false);
+    if (menuState) {
+        menuState->FlightSelection();
+    }
+}
+
+} // namespace Source::Ui::MainMenu

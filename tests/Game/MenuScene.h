@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Content/RegisterContent.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/LevelManager.h"
+#include "Ovreline/Core/World.h"
+#include "Ovreline/Gameplay/Input/PlayerController.h"
+#include "Ovreline/Tools/LevelLoadProgress.h"
+#include "Source/Map/FlightMapPawn.h"
+#include "Source/System/MainMenuGameMode.h"
+#include "tests/Support/HeadlessEngine.h"
+#include "tests/Support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Tests {
+
+/// The game started on a fresh data folder and stepped until the main menu runs: its mode, the map pawn, the map.
+class MenuScene {
+public:
+    explicit MenuScene(bool ownData = true)
+        : data(ownData ? std::make_unique<TempDataFolder>() : nullptr),
+          engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene())) {
+        Ovreline::Core::GameInstance::OnGameLoad();
+        for (int frame = 0; frame < 600 && !mode; ++frame) {
+            engine.StepFrames(1);
+            if (auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld()) {
+                mode = world->GetGameMode<Source::System::MainMenuGameMode>();
+            }
+        }
+        EXPECT_TRUE(mode) << "no main menu after 10 s";
+        engine.StepFrames(3);
+    }
+    ~MenuScene() {
+        engine.Loop().NotifyAppQuit();
+        Ovreline::Core::GameInstance::EndGame();
+        Ovreline::Core::LevelManager::SetLoadingScene("");
+        Ovreline::Tools::LevelLoadProgress::Clear();
+    }
+
+    Source::System::MainMenuGameMode& Mode() const { return *mode; }
+    Source::Map::FlightMapPawn& Pawn() const {
+        return *Mode().GetMainPlayerController()->ControlledPawn().Cast<Source::Map::FlightMapPawn>();
+    }
+
+    std::unique_ptr<TempDataFolder> data;
+    HeadlessEngine engine;
+    Engine::Ref<Source::System::MainMenuGameMode> mode;
+};
+
+} // namespace Tests
