@@ -1,5 +1,6 @@
 #include "Source/System/OccasionConfig.h"
 
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/TimeSpan.h"
 
 #include <stdexcept>
@@ -15,7 +16,7 @@ bool OccasionConfig::IsActiveAt(Engine::DateTime now) const {
         const Engine::DateTime start(now.Year(), startMonth, startDay, now.Kind());
         const Engine::DateTime end = start + Engine::TimeSpan::FromDays(daysToRun);
         return start < now && now < end;
-    } catch (const std::out_of_range&) {
+    } catch (const Engine::EngineError&) {
         return false;
     }
 }

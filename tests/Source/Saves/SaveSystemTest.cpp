@@ -322,7 +322,7 @@ TEST(SaveSystem, AFileThatFailedToLoadIsNeverOverwrittenAndTheNextSaveStartsANew
     Tests::LogCapture log;
     system->LoadFile();
     ASSERT_EQ(ReasonOf(reported.loads.Events()), "FileCorrupt");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save file chunk \"mapData\" is damaged"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to read file index header"));
     system->SaveData()->SetDay(2);
     system->SaveFile();
 
@@ -357,7 +357,7 @@ TEST(SaveSystem, AFileThatCanBeNeitherLoadedNorMovedAsideIsNotSavedOver) {
     system->SaveData()->SetSuccessfulFlights(2);
     system->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "so nothing is saved over it"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "this run: it could not be loaded"));
     EXPECT_EQ(ReadSave(), damaged);
 
     // The next scene goes on with the game state in memory, as after any failed write, and saves still leave
@@ -370,6 +370,8 @@ TEST(SaveSystem, AFileThatCanBeNeitherLoadedNorMovedAsideIsNotSavedOver) {
     EXPECT_EQ(nextScene->SaveData()->SuccessfulFlights(), 2);
     nextScene->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u) << "the load's two, and one for each refused save";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "this run: it could not be loaded"));
     EXPECT_EQ(ReadSave(), damaged);
 }
 
