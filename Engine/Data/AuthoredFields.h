@@ -77,7 +77,7 @@ template <class V>
 void CheckBounds(const JsonReader& reader, std::string_view key, const FieldOptions& options, const V& value) {
     if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
         const auto wide = static_cast<double>(value);
-        const std::string unit = options.unit.empty() ? std::string() : " " + std::string(options.unit);
+        const std::string unit = options.unit.empty() ? std::string() : fmt::format(" {}", options.unit);
         if (options.min && !(wide >= *options.min)) {
             reader.Fail(reader.PathOf(key),
                         fmt::format("{}{} is below the least allowed, {}{}", wide, unit, *options.min, unit));

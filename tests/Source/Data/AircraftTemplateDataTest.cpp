@@ -3,6 +3,7 @@
 #include "Engine/Data/DataError.h"
 #include "Engine/Data/JsonReader.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -15,7 +16,7 @@ const char* Limits = R"("maximumAirSpeed": 50, "overSpeedAirSpeed": 54, "critica
     "optimalLandingVelocity": 1, "criticalLandingVelocity": 3, "fuelCapacity": 190)";
 
 std::string Read(const std::string& extra, AircraftTemplateData& out) {
-    const auto json = nlohmann::json::parse("{" + std::string(Limits) + extra + "}");
+    const auto json = nlohmann::json::parse(fmt::format("{{{}{}}}", Limits, extra));
     try {
         out.Read(Engine::JsonReader(json, "Tuning.json"));
     } catch (const Engine::DataError& error) {
