@@ -145,7 +145,7 @@ TEST(SaveTrouble, TheGameKeepsTheProgressAndNamesTheFileAndTheReason) {
              std::filesystem::permissions(SaveSystem::SaveFileLocation(), std::filesystem::perms::none);
              // Root reads any file; the game then runs as a user the permissions bind.
              const std::optional<uid_t> user = root ? std::optional<uid_t>(Nobody) : std::nullopt;
-             ASSERT_EQ(Tests::RunSkyvora(folder, user), 0);
+             ASSERT_EQ(Tests::RunSkyvora(folder, {.asUser = user}), 0);
              std::filesystem::permissions(SaveSystem::SaveFileLocation(), std::filesystem::perms::owner_all);
              EXPECT_EQ(SaveBytes(), before) << "not written over";
              EXPECT_TRUE(Beside(folder, ".").empty()) << "not moved aside: it may be readable next time";
@@ -157,7 +157,7 @@ TEST(SaveTrouble, TheGameKeepsTheProgressAndNamesTheFileAndTheReason) {
              std::filesystem::permissions(SaveSystem::SaveFileLocation(),
                                           std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                               std::filesystem::perms::others_read | std::filesystem::perms::group_read);
-             ASSERT_EQ(Tests::RunSkyvora(folder, user), 0);
+             ASSERT_EQ(Tests::RunSkyvora(folder, {.asUser = user}), 0);
              ExpectProgress();
          }},
         {"a chunk damaged",

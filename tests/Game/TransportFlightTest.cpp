@@ -1,7 +1,7 @@
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Tools/CurrencyType.h"
-#include "tests/Game/SkyvoraProcess.h"
+#include "tests/Support/GameProcess.h"
 #include "tests/Support/TempDataFolder.h"
 
 #include <fstream>
@@ -31,9 +31,10 @@ std::string Log(const Tests::TempDataFolder& data) {
 
 TEST(StartScript, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPaysItOnce) {
     Tests::TempDataFolder data;
-    ASSERT_EQ(Tests::RunSkyvora(data.Path(), 600,
-                                {"--scene", "TransporterGameMode", "--console", "ForceLandAtTargetAirport@400",
-                                 "--console", "ForceLandAtTargetAirport@400"}),
+    ASSERT_EQ(Tests::RunSkyvora(
+                  data.Path(), {.frames = 600,
+                                .extra = {"--scene", "TransporterGameMode", "--console", "ForceLandAtTargetAirport@400",
+                                          "--console", "ForceLandAtTargetAirport@400"}}),
               0);
     const std::string log = Log(data);
     EXPECT_NE(log.find("scene TransporterGameMode loaded"), std::string::npos);
@@ -53,9 +54,11 @@ TEST(StartScript, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPaysItO
 
 TEST(StartScript, AStartScriptNamingWhatTheGameDoesNotKnowEndsWithStatusTwo) {
     Tests::TempDataFolder data;
-    EXPECT_EQ(Tests::RunSkyvora(data.Path(), 30, {"--scene", "Nowhere"}), 2);
-    EXPECT_EQ(Tests::RunSkyvora(data.Path(), 30, {"--console", "NoSuchCheat@5"}), 2);
-    EXPECT_EQ(Tests::RunSkyvora(data.Path(), 200, {"--scene", "TransporterGameMode", "--route", "no-such-route"}), 2);
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 30, .extra = {"--scene", "Nowhere"}}), 2);
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 30, .extra = {"--console", "NoSuchCheat@5"}}), 2);
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 200,
+                                              .extra = {"--scene", "TransporterGameMode", "--route", "no-such-route"}}),
+              2);
 }
 
 } // namespace

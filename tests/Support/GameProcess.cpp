@@ -11,13 +11,15 @@ extern char** environ;
 
 namespace Tests {
 
-int RunSkyvora(const std::filesystem::path& dataFolder, std::optional<uid_t> asUser) {
+int RunSkyvora(const std::filesystem::path& dataFolder, const GameRun& run) {
     const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skyvora";
     if (!std::filesystem::exists(game)) {
         ADD_FAILURE() << game << " is not built";
         return -1;
     }
-    std::vector<std::string> args = {game.string(), "--headless", "--frames", "120", "--data-dir", dataFolder.string()};
+    std::vector<std::string> args = {game.string(), "--headless",       "--frames", std::to_string(run.frames),
+                                     "--data-dir",  dataFolder.string()};
+    args.insert(args.end(), run.extra.begin(), run.extra.end());
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -30,7 +32,7 @@ int RunSkyvora(const std::filesystem::path& dataFolder, std::optional<uid_t> asU
     }
     if (child == 0) {
         // Only async-signal-safe calls between fork and exec.
-        if (asUser && (setgroups(0, nullptr) != 0 || setgid(*asUser) != 0 || setuid(*asUser) != 0)) {
+        if (run.asUser && (setgroups(0, nullptr) != 0 || setgid(*run.asUser) != 0 || setuid(*run.asUser) != 0)) {
             _exit(126);
         }
         execve(argv[0], argv.data(), environ);

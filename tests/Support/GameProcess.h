@@ -2,12 +2,22 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace Tests {
 
-/// The game built beside the running test, run headless for 120 frames (two seconds) on `dataFolder`, as the
-/// user `asUser` when given (the test must then run as root); its exit code, or -1 when it did not exit.
-int RunSkyvora(const std::filesystem::path& dataFolder, std::optional<uid_t> asUser = std::nullopt);
+/// How a test runs the game: frames headless, arguments after the usual ones, and a user to run as (the test
+/// must then run as root).
+struct GameRun {
+    int frames = 120;
+    std::vector<std::string> extra = {};
+    std::optional<uid_t> asUser = std::nullopt;
+};
+
+/// The game built beside the running test, run headless on `dataFolder`; its exit code, or -1 when it could not
+/// run or did not exit.
+int RunSkyvora(const std::filesystem::path& dataFolder, const GameRun& run = {});
 
 } // namespace Tests
