@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 bash scripts/check-layers.sh
 bash scripts/check-format.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 fi
