@@ -195,7 +195,7 @@ PilotInput ScriptedPilot::Decide() {
         input.yoke = HoldPitch(targetSine);
         // Slowing down to the approach speed takes the linear drag's time; then the glide path begins.
         const float slowing = std::max(speed - ApproachSpeed(), 0.0f) / bcm.Body().Body().LinearDrag();
-        if (x + slowing > GlidePathStart(altitude)) {
+        if (cruiseUntilX ? x >= *cruiseUntilX : x + slowing > GlidePathStart(altitude)) {
             phase = Phase::Approach;
         }
         break;

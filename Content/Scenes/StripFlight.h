@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     static constexpr float TouchDownAim = 10;
 
     enum class Phase { Roll, Climb, Cruise, Approach, Flare, Rollout, Stopped };
+
+    /// When set, the cruise goes on until this x, wherever the glide path starts.
+    std::optional<float> cruiseUntilX;
 
     /// Flies `aircraft`; with `recorded` inputs it plays those back instead of deciding.
     explicit ScriptedPilot(Engine::Ref<Source::Aircrafts::VehicleController> aircraft,

@@ -18,6 +18,7 @@
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/NonPhysicsSimulator.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
@@ -151,6 +152,7 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     auto fuel = root.AddComponent<Aircrafts::FuelSystem>();
     auto autopilot = root.AddComponent<Aircrafts::Autopilot>();
     auto simulator = root.AddComponent<Aircrafts::NonPhysicsSimulator>();
+    auto landingAutoPilot = root.AddComponent<Aircrafts::Landing::LandingAutoPilot>();
     auto tracker = root.AddComponent<Aircrafts::Tracking::FlightTracker>();
 
     controller->bcm = bcm;
@@ -195,6 +197,7 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     bcm->engineThrustRpm = tuning.engineThrustRpm;
     bcm->flipFuelPenaltyPercent = tuning.flipFuelPenaltyPercent;
     bcm->autoPilot = autopilot;
+    bcm->landingAutoPilot = landingAutoPilot;
     bcm->landingApproachDistance = tuning.landingApproachDistance;
     bcm->landingApproachAngle = tuning.landingApproachAngle;
     bcm->landingApproachAltitude = tuning.landingApproachAltitude;
@@ -252,6 +255,7 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     autopilot->ComponentTick().SetTickGroup(Ovreline::Ticking::TickGroup::Physics);
 
     simulator->aircraft = controller;
+    landingAutoPilot->aircraft = controller;
 
     tracker->waterLayers = Engine::LayerMask::GetMask("Water");
     tracker->terrainWarningLayers = Engine::LayerMask::GetMask("Terrain");

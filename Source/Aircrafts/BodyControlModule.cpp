@@ -7,6 +7,7 @@
 #include "Source/Aircrafts/Autopilot.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
+#include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/NonPhysicsSimulator.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
@@ -183,6 +184,10 @@ float BodyControlModule::EngineLoad() const {
 bool BodyControlModule::GearIsDown(bool considerGearMoving) const {
     (void)considerGearMoving;
     return !HasLandingGear() || CanLandWithLandingGear();
+}
+
+bool BodyControlModule::LandingAutoPilotEngaged() const {
+    return landingAutoPilot && landingAutoPilot->IsEngaged();
 }
 
 ::Engine::Ref<FuelSystem> BodyControlModule::GetFuelSystem() const {

@@ -24,11 +24,14 @@ class Wings;
 class NonPhysicsSimulator;
 class VehicleController;
 class Autopilot;
+namespace Landing {
+class LandingAutoPilot;
+}
 
 /// The aircraft's hub, beside the pawn on the template's root: it reaches every module, carries the flight limits,
 /// answers the speed, attitude, engine and fuel questions of everybody else, and is the one entry for the
 /// controls. It does no per-tick work; every query is computed when asked. The gear, damage, sound, effects,
-/// cannon and landing-autopilot modules are not part of this aircraft yet: the hub answers as an aircraft
+/// cannon modules are not part of this aircraft yet: the hub answers as an aircraft
 /// without them (no gear: the gear is always down, any contact grounds).
 class BodyControlModule : public Ovreline::Core::Components::ActorComponent {
 public:
@@ -54,6 +57,7 @@ public:
     std::int32_t engineThrustRpm = 3300;
     float flipFuelPenaltyPercent = 7;
     ::Engine::Ref<Autopilot> autoPilot;
+    ::Engine::Ref<Landing::LandingAutoPilot> landingAutoPilot;
     float landingApproachDistance = 600;
     float landingApproachAngle = 40;
     float landingApproachAltitude = 200;
@@ -139,8 +143,9 @@ public:
     ::Engine::Ref<Tracking::FlightTracker> GetFlightTracker() const;
     ::Engine::Ref<Environment::WindSim> GetWindSim() const;
     ::Engine::Ref<Autopilot> GetAutoPilot() const { return autoPilot; }
-    /// No landing autopilot on this aircraft yet: never engaged.
-    bool LandingAutoPilotEngaged() const { return false; }
+    ::Engine::Ref<Landing::LandingAutoPilot> GetLandingAutoPilot() const { return landingAutoPilot; }
+    /// False without a landing autopilot.
+    bool LandingAutoPilotEngaged() const;
     float MaximumAirSpeed() const { return maximumAirSpeed; }
     float OverSpeedAirSpeed() const { return overSpeedAirSpeed; }
     float CriticalAirSpeed() const { return criticalAirSpeed; }

@@ -11,12 +11,15 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
 #include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/LayerTools.h"
+#include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -237,6 +240,7 @@ void VehicleController::BeginPlay() {
         const Vec2 at = GetSceneObject().GetPosition();
         vehicleBounds = {{at.x, at.y, 0}, {0.5f, 0.5f, 0.5f}};
     }
+    groundClearance = std::max(GetSceneObject().GetPosition().y - vehicleBounds.Min().y, 0.0f);
 }
 
 void VehicleController::OnDestroyed() {
@@ -370,7 +374,21 @@ bool VehicleController::Crash() {
     if (flightTracker->HasCrashed()) {
         return false;
     }
-    // Without a landing autopilot there is no forced arrival; without a damage module nothing breaks visibly.
+    if (bcm->LandingAutoPilotEngaged()) {
+        ::Engine::Log::Warning("Crashed into something while LAP was engaged. Forcing arrival at approach airport.");
+        Ui::InFlight::InFlightNotificationEvent("OOPSI!", 0.25f).Call();
+        const ::Engine::Bounds& airport = flightTracker->IsApproachingArrivalCity()
+                                              ? flightTracker->ArrivalAirportBounds
+                                              : flightTracker->DepartureAirportBounds;
+        // Set down level on its wheels at runway height, not sunk into the runway.
+        GetSceneObject().SetPose({airport.center.x, groundClearance}, 0);
+        if (bcm->HasLandingGear()) {
+            bcm->GearDownImmediately();
+        }
+        bcm->GetLandingAutoPilot()->Disengage(true);
+        return false;
+    }
+    // Without a damage module nothing breaks visibly.
     ::Engine::Log::Info("You Crashed yo!");
     bcm->EngineOff();
     return true;

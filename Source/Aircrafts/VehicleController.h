@@ -90,6 +90,8 @@ public:
     /// The touch-down point 0.33 of a box's width in from the edge the aircraft arrives at, on its top.
     ::Engine::Vec2 TouchDownPosition(const ::Engine::Bounds& box) const;
     ::Engine::Bounds VehicleBounds() const;
+    /// How far the aircraft's lowest drawn point (its wheels) hangs below its origin, level.
+    float GroundClearance() const { return groundClearance; }
     float CollisionCourseScanRadius() const { return vehicleBounds.extents.y + 1; }
     /// The game mode's enhancements as they are now (the airport screen toggles them after begin-play); none
     /// outside a flight.
@@ -150,6 +152,7 @@ private:
     bool isGrounded = false;
     bool brakesEngaged = false;
     ::Engine::Bounds vehicleBounds;
+    float groundClearance = 0.5f;
     FlightEnhancements noEnhancements;
     bool subscribed = false;
     ::Engine::Ref<Instruments::InstrumentCluster> instantiatedPortraitCockpit;

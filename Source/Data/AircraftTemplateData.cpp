@@ -146,6 +146,9 @@ void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
     fields.Read("engineThrustRpm", engineThrustRpm);
     fields.Read("flipFuelPenaltyPercent", flipFuelPenaltyPercent);
     fields.Read("landingApproachDistance", landingApproachDistance);
+    if (!(landingApproachDistance >= 50)) {
+        fields.Fail("landingApproachDistance", "an approach of at least 50 m gives the landing autopilot a segment");
+    }
     fields.Read("landingApproachAngle", landingApproachAngle);
     fields.Read("landingApproachAltitude", landingApproachAltitude);
     fields.Require("fuelCapacity", fuelCapacity);

@@ -50,6 +50,7 @@ TEST(AircraftTemplateData, RefusesWhatTheFlightCannotWorkWith) {
         {R"(, "controls": {"yokeResponse": [[0, 0], [0, 1]]})", "key times must rise"},
         {R"(, "controls": {"yokeResponse": [[0, 0, 1]]})", "expected a key [time, value]"},
         {R"(, "body": {"mass": -5})", "'body.mass': must be above 0"},
+        {R"(, "landingApproachDistance": 49.9)", "'landingApproachDistance': an approach of at least 50 m"},
     };
     for (const auto& [extra, message] : cases) {
         SCOPED_TRACE(extra);
