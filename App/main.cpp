@@ -13,6 +13,7 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
+#include "Ovreline/Tools/DebugGui.h"
 #include "Source/Data/MapManager.h"
 #include "Source/System/DebugConsole.h"
 
@@ -246,6 +247,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
     Content::RegisterContent();
+    if (const char* overlay = std::getenv("SKYVORA_DEBUG_OVERLAY"); overlay != nullptr && std::string(overlay) == "1") {
+        Ovreline::Tools::DebugGui::SetShown(true);
+    }
 
     // Made before the engine and gone after it, so that objects torn down with the engine still have sound.
     std::unique_ptr<Engine::Platform> platform = MakePlatform(headless, offscreen);

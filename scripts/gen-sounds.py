@@ -316,6 +316,24 @@ def failure():
     return fade(normalise(body, 0.65), 0.003, 0.15)
 
 
+def chime(notes, total):
+    """Soft cockpit chimes: (frequency, start) pairs of short bell-like notes."""
+    body = mix(*[note(f, 0.35, at, total) for f, at in notes])
+    return fade(normalise(body, 0.5), 0.003, 0.08)
+
+
+def chime_ready():
+    return chime([(880.0, 0.0), (1174.66, 0.14)], 0.6)
+
+
+def chime_off():
+    return chime([(1174.66, 0.0), (880.0, 0.14)], 0.6)
+
+
+def chime_engaged():
+    return chime([(880.0, 0.0), (1108.73, 0.12), (1318.51, 0.24)], 0.75)
+
+
 CLIPS = [
     ("EngineJet", True, engine_jet),
     ("EnginePropeller", True, engine_propeller),
@@ -336,6 +354,9 @@ CLIPS = [
     ("Coins", False, coins),
     ("Success", False, success),
     ("Failure", False, failure),
+    ("ChimeReady", False, chime_ready),
+    ("ChimeOff", False, chime_off),
+    ("ChimeEngaged", False, chime_engaged),
 ]
 # Played once yet long enough to be worth compressing.
 OGG_ONCE = {"Success", "Failure", "Crash"}

@@ -15,7 +15,17 @@ constexpr float MarginPixels = 12;
 constexpr float LinePixels = 20;
 constexpr float TextPixels = 16;
 
+bool shownOverlay = false;
+
 } // namespace
+
+bool DebugGui::Shown() {
+    return shownOverlay;
+}
+
+void DebugGui::SetShown(bool shown) {
+    shownOverlay = shown;
+}
 
 DebugGui& DebugGui::Instance() {
     static Engine::Ref<DebugGui> instance;
@@ -50,6 +60,9 @@ Engine::Rect DebugGui::GetBounds() const {
 }
 
 void DebugGui::Draw(Engine::DrawList& list, Engine::DrawPlacement at) const {
+    if (!shownOverlay) {
+        return;
+    }
     at.space = Engine::DrawSpace::Screen;
     at.layer = std::numeric_limits<int>::max();
     at.lit = false;

@@ -38,6 +38,11 @@ public:
     /// Posts `contents` until the game clock passes now + `duration` seconds (0: this frame only).
     static void Print(std::string contents, Engine::Color displayColor, float duration);
 
+    /// Whether the overlay draws its lines: a development aid, off unless a developer turns it on (the game
+    /// does when started with SKYVORA_DEBUG_OVERLAY=1). Lines are kept either way.
+    static bool Shown();
+    static void SetShown(bool shown);
+
     /// The live lines in posting order.
     const std::vector<DisplayInfo>& DisplayList() const { return displayList; }
 

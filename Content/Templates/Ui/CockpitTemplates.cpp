@@ -1,6 +1,8 @@
 #include "Content/Templates/Ui/CockpitTemplates.h"
 
 #include "Content/Templates/Ui/MenuWidgets.h"
+#include "Engine/Audio/SoundLibrary.h"
+#include "Engine/Audio/SoundSource.h"
 #include "Engine/Render/Paint.h"
 #include "Engine/Render/Shapes.h"
 #include "Engine/Render/VectorSprite.h"
@@ -14,6 +16,8 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/UiFactory.h"
+#include "Source/Aircrafts/Instruments/AutoLandingControls.h"
+#include "Source/Aircrafts/Instruments/AutoPilotController.h"
 #include "Source/Aircrafts/Instruments/BrakeControl.h"
 #include "Source/Aircrafts/Instruments/CameraZoomControls.h"
 #include "Source/Aircrafts/Instruments/EngineKey.h"
@@ -265,6 +269,92 @@ void BuildZoom(SceneObject& parent) {
     Place(RectOf(zoom->zoomIn), {1, 0.5f}, {0, 0}, {88, 88});
 }
 
+// A button face of the auto-landing's states: a rounded plate of one colour.
+Sprite Plate(const char* name, Color color) {
+    constexpr float r = 40;
+    std::vector<Engine::PathPoint> outline{{{-100, -44}, r}, {{100, -44}, r}, {{100, 44}, r}, {{-100, 44}, r}};
+    return std::make_shared<VectorSprite>(
+        name,
+        std::vector<Engine::VectorShape>{{Engine::FillShape{std::move(outline), Engine::Paint::Solid(color)}, {}}});
+}
+
+// The auto-landing button, standing on the panel's top edge at `position` from its top left.
+void BuildAutoLanding(SceneObject& parent, Vec2 position) {
+    static const Sprite inactive = Plate("AutoLandingInactive", Color::FromRgb(0x59626F));
+    static const Sprite readyGray = Plate("AutoLandingReadyGray", Color::FromRgb(0x8A94A3));
+    static const Sprite readyGreen = Plate("AutoLandingReadyGreen", LightGreen);
+    static const Sprite active = Plate("AutoLandingActive", UiLook::Positive);
+    auto group = Group(parent, "AutoLandingControls", {0, 1}, position, {200, 88});
+    SceneObject& object = group->GetSceneObject();
+    auto landing = object.AddComponent<Instruments::AutoLandingControls>();
+    landing->inactiveButton = inactive;
+    landing->readyButtonGray = readyGray;
+    landing->readyButtonGreen = readyGreen;
+    landing->activeButton = active;
+    landing->button =
+        UiFactory::CreateButton(object, "Button", Translate("AUTO LAND"), Engine::ButtonStyle::Neutral, {200, 88});
+    Place(RectOf(landing->button), {0.5f, 0.5f}, {0, 0}, {200, 88});
+    if (auto face = landing->button->GetTargetGraphic().Cast<Engine::Image>()) {
+        face->SetSprite(inactive);
+        face->SetColor(Color::White());
+    }
+    if (auto label = landing->button->GetSceneObject().GetComponentInChildren<Engine::Label>(true)) {
+        label->SetFontSize(26);
+        label->SetColor(Color::White());
+    }
+    landing->chimes = object.AddComponent<Engine::SoundSource>();
+    landing->chimes->SetTrack(Engine::AudioTrack::Effects);
+    landing->activateChime = Engine::SoundLibrary::Get("ChimeReady");
+    landing->deactivateChime = Engine::SoundLibrary::Get("ChimeOff");
+    landing->engageChime = Engine::SoundLibrary::Get("ChimeEngaged");
+}
+
+// The vertical-speed autopilot's strip: engage with its light, the target in feet per minute, down and up.
+void BuildAutoPilot(SceneObject& parent, Vec2 position) {
+    constexpr Vec2 size{420, 88};
+    auto group = Group(parent, "AutoPilotController", {0, 1}, position, size);
+    SceneObject& object = group->GetSceneObject();
+    auto pilot = object.AddComponent<Instruments::AutoPilotController>();
+    pilot->lightOn = Sprites().greenOn;
+    pilot->lightOff = Sprites().off;
+
+    auto on = UiFactory::CreateRect(object, "ActivePanel", size);
+    on->Stretch();
+    SceneObject& panel = on->GetSceneObject();
+    panel.AddComponent<Engine::Image>()->SetColor(UiLook::CockpitPanel);
+    pilot->activePanel = Ref<SceneObject>(panel);
+    pilot->controlLight = Light(panel, "ControlLight", Sprites().off, {0, 0.5f}, {14, 0}, 24);
+    pilot->activationButton = UiFactory::CreateButton(panel, "ActivationButton", Translate("ENGAGE"),
+                                                      Engine::ButtonStyle::Primary, {170, 72});
+    Place(RectOf(pilot->activationButton), {0, 0.5f}, {48, 0}, {170, 72});
+    pilot->buttonLabel = pilot->activationButton->GetSceneObject().GetComponentInChildren<Engine::Label>(true);
+    if (pilot->buttonLabel) {
+        pilot->buttonLabel->SetFontSize(24);
+    }
+    pilot->vSpeedLabel =
+        UiFactory::CreateLabel(panel, "VSpeedLabel", "0", 28, Engine::FontFace::SansMono, Color::White(), {80, 40});
+    pilot->vSpeedLabel->SetAlignment(Engine::Alignment::Center);
+    Place(pilot->vSpeedLabel->GetRectTransform(), {0, 0.5f}, {222, 10}, {80, 40});
+    auto unit = UiFactory::CreateLabel(panel, "Unit", "FT/MIN", 16, Engine::FontFace::SansBold, Caption, {80, 22});
+    unit->SetAlignment(Engine::Alignment::Center);
+    Place(unit->GetRectTransform(), {0, 0.5f}, {222, -22}, {80, 22});
+    pilot->vSpeedDown =
+        UiFactory::CreateButton(panel, "VSpeedDown", "\xE2\x80\x93", Engine::ButtonStyle::Neutral, {52, 72});
+    Place(RectOf(pilot->vSpeedDown), {1, 0.5f}, {-62, 0}, {52, 72});
+    pilot->vSpeedUp = UiFactory::CreateButton(panel, "VSpeedUp", "+", Engine::ButtonStyle::Neutral, {52, 72});
+    Place(RectOf(pilot->vSpeedUp), {1, 0.5f}, {-6, 0}, {52, 72});
+
+    auto off = UiFactory::CreateRect(object, "InactivePanel", size);
+    off->Stretch();
+    off->GetSceneObject().AddComponent<Engine::Image>()->SetColor(UiLook::CockpitPanel.WithAlpha(0.6f));
+    auto none = UiFactory::CreateLabel(off->GetSceneObject(), "NoAutoPilot", Translate("NO AUTOPILOT"), 22,
+                                       Engine::FontFace::SansBold, Caption, size);
+    none->SetAlignment(Engine::Alignment::Center);
+    Place(none->GetRectTransform(), {0.5f, 0.5f}, {0, 0}, size);
+    pilot->inactivePanel = Ref<SceneObject>(off->GetSceneObject());
+    panel.SetActive(false);
+}
+
 Ref<SceneObject> BuildPanel(SceneObject& root, Vec2 size) {
     auto canvas = UiFactory::CreateCanvas("Canvas", CockpitSortingOrder, Ref<SceneObject>(root));
     auto panel = UiFactory::CreateRect(canvas->GetSceneObject(), "Panel", size);
@@ -288,6 +378,8 @@ void BuildLandscape(SceneObject& root) {
     BuildBrake(*panel, {1, 0}, {-(m + 190), 20});
     BuildYoke(*panel, {1, 0}, {-m, 20}, 280);
     BuildZoom(*panel);
+    BuildAutoLanding(*panel, {m, 96});
+    BuildAutoPilot(*panel, {m + 216, 96});
 }
 
 void BuildPortrait(SceneObject& root) {
@@ -303,6 +395,8 @@ void BuildPortrait(SceneObject& root) {
     BuildGear(*panel, {0.5f, 0}, {-15, 340});
     BuildFlip(*panel, {0.5f, 0}, {205, 410});
     BuildZoom(*panel);
+    BuildAutoLanding(*panel, {m, 96});
+    BuildAutoPilot(*panel, {m, 192});
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Tools/VectorTools.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/Instruments/AutoPilotController.h"
 #include "Source/Aircrafts/Instruments/EngineKey.h"
 #include "Source/Aircrafts/Instruments/FlipButton.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
@@ -16,6 +18,7 @@
 #include "Source/Aircrafts/Instruments/WingFlapsControls.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/LayerTools.h"
 
 #include <algorithm>
@@ -130,6 +133,11 @@ void LandingAutoPilot::SetControlsEnabled(bool enabled) {
             if (instrument) {
                 enabled ? instrument->Enable() : instrument->Disable();
             }
+        }
+        const auto* mode = aircraft->GameMode();
+        if (auto pilot = cluster->GetInstrument<Instruments::AutoPilotController>();
+            pilot && mode != nullptr && mode->FlightEnhancements().WithAutoPilot()) {
+            enabled ? pilot->Enable() : pilot->Disable();
         }
         if (enabled) {
             if (auto throttle = cluster->GetInstrument<Instruments::Throttle>()) {

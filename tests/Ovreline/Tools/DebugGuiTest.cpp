@@ -87,8 +87,15 @@ TEST(DebugGui, DrawsItsLinesAsColouredTextDownFromTheTopLeftOverEverything) {
     DebugGui::Print("Current State: Flare", 0.5f);
     stage.engine.StepFrames(1);
 
+    // A development aid: players see none of it.
+    Engine::DrawList hidden;
+    Engine::SceneRenderer().Draw(hidden);
+    EXPECT_TRUE(hidden.Commands().empty());
+
+    DebugGui::SetShown(true);
     Engine::DrawList frame;
     Engine::SceneRenderer().Draw(frame);
+    DebugGui::SetShown(false);
     struct Drawn {
         std::string text;
         Color color;

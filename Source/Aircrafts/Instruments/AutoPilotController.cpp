@@ -1,0 +1,126 @@
+#include "Source/Aircrafts/Instruments/AutoPilotController.h"
+
+#include "Engine/Localisation/TranslationService.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Source/Aircrafts/Autopilot.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/VehicleController.h"
+#include "Source/System/IFlightGameMode.h"
+#include "Source/Tools/NumberToStringCache.h"
+#include "Source/Tools/UnitConversions.h"
+#include "Source/Ui/ClickWiring.h"
+
+#include <cmath>
+
+namespace Source::Aircrafts::Instruments {
+
+using Ovreline::Ticking::TickGroup;
+
+AutoPilotController::AutoPilotController() {
+    ComponentTick().SetTickGroup(TickGroup::Tick);
+    ComponentTick().SetStartWithTickEnabled(true);
+}
+
+int AutoPilotController::ShownFeetPerMinute(float metresPerSecond) {
+    const float feet = Tools::UnitConversions::ToFeetPerMinute(metresPerSecond);
+    return 5 * static_cast<int>(std::nearbyint(feet / 5));
+}
+
+void AutoPilotController::PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) {
+    Instrument::PrepareInstrument(bodyControlModule, preparingCluster);
+    SetEngageAutoPilot(false);
+    if (inactivePanel) {
+        inactivePanel->SetActive(true);
+    }
+    if (activePanel) {
+        activePanel->SetActive(false);
+    }
+    DestroyInstrument();
+    upListener = Ui::ListenToClicks(vSpeedUp, [this] { OnSpeedUp(); });
+    downListener = Ui::ListenToClicks(vSpeedDown, [this] { OnSpeedDown(); });
+    engageListener = Ui::ListenToClicks(activationButton, [this] { EngageAutoPilot(); });
+    isEnabled = true;
+}
+
+void AutoPilotController::DestroyInstrument() {
+    Ui::UnlistenClicks(vSpeedUp, upListener);
+    Ui::UnlistenClicks(vSpeedDown, downListener);
+    Ui::UnlistenClicks(activationButton, engageListener);
+}
+
+void AutoPilotController::UpdateSettings() {
+    const VehicleController* aircraft = Bcm() ? Bcm()->GetVehicleController().Get() : nullptr;
+    const System::IFlightGameMode* mode = aircraft ? aircraft->GameMode() : nullptr;
+    hasPilot = mode != nullptr && mode->FlightEnhancements().WithAutoPilot();
+    if (activePanel) {
+        activePanel->SetActive(hasPilot);
+    }
+    if (inactivePanel) {
+        inactivePanel->SetActive(!hasPilot);
+    }
+    for (const auto& button : {vSpeedUp, vSpeedDown}) {
+        if (button) {
+            button->SetInteractable(hasPilot);
+        }
+    }
+    const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr;
+    if (autopilot && autopilot->IsEngaged() && !hasPilot) {
+        SetEngageAutoPilot(false);
+    }
+}
+
+void AutoPilotController::SetEngageAutoPilot(bool engage) {
+    if (const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr) {
+        autopilot->SetEngageAutoPilot(engage);
+    }
+    if (buttonLabel) {
+        buttonLabel->SetText(::Engine::TranslationService::Instance().GetTranslation(engage ? "DISENGAGE" : "ENGAGE"));
+    }
+    if (controlLight) {
+        controlLight->SetSprite(engage ? lightOn : lightOff);
+    }
+}
+
+void AutoPilotController::EngageAutoPilot() {
+    const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr;
+    SetEngageAutoPilot(!(autopilot && autopilot->IsEngaged()));
+}
+
+void AutoPilotController::OnSpeedUp() {
+    if (const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr) {
+        autopilot->ChangeVerticalSpeed(0.1f);
+    }
+}
+
+void AutoPilotController::OnSpeedDown() {
+    if (const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr) {
+        autopilot->ChangeVerticalSpeed(-0.1f);
+    }
+}
+
+void AutoPilotController::Enable() {
+    isEnabled = true;
+}
+
+void AutoPilotController::Disable() {
+    isEnabled = false;
+    SetEngageAutoPilot(false);
+}
+
+void AutoPilotController::ProcessTick(float deltaTime, TickGroup tickGroup) {
+    Instrument::ProcessTick(deltaTime, tickGroup);
+    const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr;
+    if (!isEnabled || !autopilot || !vSpeedLabel) {
+        return;
+    }
+    const auto text = Tools::NumberToStringCache::GetFor(ShownFeetPerMinute(autopilot->TargetVerticalSpeed()));
+    if (text && vSpeedLabel->GetText() != *text) {
+        vSpeedLabel->SetText(*text);
+    }
+}
+
+} // namespace Source::Aircrafts::Instruments
