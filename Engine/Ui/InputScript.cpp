@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/Selectable.h"
 #include "Engine/Ui/UiPath.h"
 
 #include <algorithm>
@@ -50,8 +52,17 @@ bool Float(std::string_view text, float& out) {
     return !in.fail() && in.eof();
 }
 
-constexpr std::array<std::string_view, 9> Verbs{"click", "tap",   "key",  "type",   "print",
-                                                "shot",  "press", "move", "release"};
+constexpr std::array<std::string_view, 11> Verbs{"click", "tap",  "key",     "type", "print", "shot",
+                                                 "press", "move", "release", "wait", "quit"};
+
+// Shown and, when it is a control, taking input.
+bool IsReady(const SceneObject& object) {
+    if (!UiPath::IsShown(object)) {
+        return false;
+    }
+    auto control = object.GetComponent<Selectable>();
+    return !control || control->IsInteractable();
+}
 
 } // namespace
 
@@ -72,7 +83,7 @@ InputScript InputScript::Parse(std::istream& text) {
             Log::Error(fmt::format("input: line {}: \"{}\" is not a frame number", number, frameText));
         } else if (std::find(Verbs.begin(), Verbs.end(), verb) == Verbs.end()) {
             Log::Error(fmt::format("input: line {}: unknown command \"{}\"", number, verb));
-        } else if (argument.empty() && verb != "release") {
+        } else if (argument.empty() && verb != "release" && verb != "quit") {
             Log::Error(fmt::format("input: line {}: {} needs an argument", number, verb));
         } else {
             script.commands.push_back(std::move(command));
@@ -102,7 +113,23 @@ bool InputScript::RunDue(Platform& platform, std::uint64_t frame) {
         platform.SetScriptedInput(input);
     }
     bool shot = false;
-    while (next < commands.size() && commands[next].frame <= frame) {
+    while (next < commands.size() && commands[next].frame + delay <= frame) {
+        const Command& command = commands[next];
+        if (command.verb == "wait") {
+            const std::uint64_t due = command.frame + delay;
+            auto object = UiPath::Find(command.argument);
+            if (object && IsReady(*object)) {
+                Log::Info(fmt::format("input: waited {} frames for {}", frame - due, command.argument));
+            } else if (frame - due < WaitLimitFrames) {
+                return shot;
+            } else {
+                Log::Error(fmt::format("input: line {}: {} was not ready within {} frames", command.line,
+                                       command.argument, WaitLimitFrames));
+            }
+            delay += frame - due;
+            ++next;
+            continue;
+        }
         shot = Run(platform, *input, commands[next++]) || shot;
     }
     return shot;
@@ -199,6 +226,11 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
         Log::Info(fmt::format("input: click {} at {:.0f} {:.0f}", argument, centre->x, centre->y));
         return false;
     }
+    if (command.verb == "quit") {
+        FrameLoop::Current().RequestQuit();
+        Log::Info("input: quit");
+        return false;
+    }
     if (command.verb == "release") {
         if (!holding) {
             Log::Error(fmt::format("input: line {}: release without a press", command.line));
@@ -210,8 +242,14 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
         return false;
     }
     if (command.verb == "press" || command.verb == "move") {
-        auto [path, fractions] = Word(argument);
-        auto [uText, vText] = Word(fractions);
+        // U and V are the last two words: the path before them may hold blanks ("Handle Slide Area").
+        const std::string_view whole = Trim(argument);
+        const std::size_t vStart = whole.find_last_of(' ');
+        const std::size_t uStart = vStart == std::string_view::npos ? vStart : whole.find_last_of(' ', vStart - 1);
+        const std::string_view path = uStart == std::string_view::npos ? whole : Trim(whole.substr(0, uStart));
+        const std::string_view uText =
+            uStart == std::string_view::npos ? std::string_view() : whole.substr(uStart + 1, vStart - uStart - 1);
+        const std::string_view vText = vStart == std::string_view::npos ? std::string_view() : whole.substr(vStart + 1);
         Vec2 fraction;
         if (!Float(uText, fraction.x) || !Float(Trim(vText), fraction.y)) {
             Log::Error(

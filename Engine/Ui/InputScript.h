@@ -24,11 +24,17 @@ class SceneObject;
 ///     70 press Yoke/Slider 0.5 0.9
 ///     80 move Yoke/Slider 0.5 0.1
 ///     90 release
+///     95 wait MainMenuManager/FlightPlanSelectorState/NextButton
+///     99 quit
 /// press puts the pointer down at a fraction of the object's rectangle (U from its left, V from its bottom edge) and
 /// holds it there; move takes the held pointer to such a point; release lifts it where it is.
-/// FRAME counts the frames of the run from 0. Each command logs a line starting "input:"; a path that names no
-/// object, or a line that cannot be read, is logged as an error and the run goes on. Blank lines and lines
-/// starting with '#' are skipped.
+/// wait holds the script from its frame until the object is shown (and, for a control, interactable), for at most
+/// WaitLimitFrames: a scene that loads slower or an aircraft that climbs slower than the script's author saw keeps
+/// the script in step, in a window as headless. Every later FRAME counts on from where the wait ended.
+/// quit ends the run after that frame.
+/// FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting "input:"; a
+/// path that names no object, or a line that cannot be read, is logged as an error and the run goes on. Blank lines and
+/// lines starting with '#' are skipped.
 class InputScript {
 public:
     struct Command {
@@ -47,6 +53,10 @@ public:
     /// True when one of them asked for a screenshot of this frame.
     bool RunDue(Platform& platform, std::uint64_t frame);
     bool Finished() const { return next >= commands.size(); }
+    /// How long a wait holds at most before it gives up (logged as an error) and the script goes on.
+    static constexpr std::uint64_t WaitLimitFrames = 60 * 120;
+    /// The frames waited so far.
+    std::uint64_t Delay() const { return delay; }
     const std::vector<Command>& Commands() const { return commands; }
 
     /// A press at the point now and its release a frame later, as a finger's tap.
@@ -61,6 +71,7 @@ private:
 
     std::vector<Command> commands;
     std::size_t next = 0;
+    std::uint64_t delay = 0;
     Vec2 held;
     bool holding = false;
 };

@@ -1,5 +1,6 @@
 #include "Engine/Ui/InputScript.h"
 
+#include "Engine/Ui/Button.h"
 #include "Engine/Ui/Slider.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
 #include "tests/Support/LogCapture.h"
@@ -22,9 +23,9 @@ InputScript Script(const char* text) {
 TEST(InputScript, PressMoveAndReleaseHoldThePointerOnAnObjectUntilLifted) {
     Tests::LogCapture logs;
     Tests::UiTestScreen screen;
-    auto slider = UiFactory::CreateSlider(screen.Root(), "Lever", {80, 400}, SliderDirection::BottomToTop);
-    auto script = Script("0 press Lever 0.5 0.5\n"
-                         "3 move Lever 0.5 0.99\n"
+    auto slider = UiFactory::CreateSlider(screen.Root(), "Flap Lever", {80, 400}, SliderDirection::BottomToTop);
+    auto script = Script("0 press Flap Lever 0.5 0.5\n"
+                         "3 move Flap Lever 0.5 0.99\n"
                          "6 release\n");
     bool heldAtTop = false;
     for (int frame = 0; frame < 9; ++frame) {
@@ -59,4 +60,40 @@ TEST(InputScript, HeldPointerLinesThatCannotBePlayedAreLoggedAndSkipped) {
     EXPECT_EQ(logs.Count(LogLevel::Error), 5u);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "move without a press"));
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "release without a press"));
+}
+
+// A wait keeps the script in step with a screen that comes later than its author saw, and gives up in the end.
+TEST(InputScript, AWaitHoldsTheScriptUntilItsControlTakesInputAndLaterFramesCountOnFromThere) {
+    Tests::LogCapture logs;
+    Tests::UiTestScreen screen;
+    auto button = UiFactory::CreateButton(screen.Root(), "Next", "NEXT", ButtonStyle::Primary, {200, 80});
+    button->SetInteractable(false);
+    int clicks = 0;
+    button->Clicked().Add([&] { ++clicks; });
+    auto script = Script("2 wait Next\n"
+                         "3 click Next\n"
+                         "4 wait Nowhere\n"
+                         "5 quit\n");
+    int frame = 0;
+    auto step = [&] {
+        script.RunDue(screen.engine.Platform(), static_cast<std::uint64_t>(frame++));
+        screen.Step();
+    };
+    for (int i = 0; i < 10; ++i) {
+        step();
+    }
+    EXPECT_EQ(clicks, 0) << "held while the button takes no input";
+    button->SetInteractable(true);
+    step(); // the wait ends at frame 10, 8 frames late: the click is due one frame later
+    EXPECT_EQ(script.Delay(), 8u);
+    step();
+    step();
+    EXPECT_EQ(clicks, 1);
+
+    for (std::uint64_t i = 0; i <= InputScript::WaitLimitFrames && !script.Finished(); ++i) {
+        step();
+    }
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Nowhere was not ready"));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(screen.engine.Loop().IsQuitRequested());
 }
