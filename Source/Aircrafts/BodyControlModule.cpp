@@ -292,7 +292,8 @@ void BodyControlModule::BeginPlay() {
 
 ::Engine::Routine BodyControlModule::EngageBrakesLater() {
     co_await ::Engine::WaitForSeconds{1};
-    if (controller) {
+    // Parked only while the engine is off: a pilot who started it within the second has released the brakes.
+    if (controller && !EngineRunning()) {
         controller->EngageBrakes();
     }
 }

@@ -156,6 +156,16 @@ TEST_F(Cockpit, ThePointerAloneTakesTheStarterOffAndTheBrakeHoldsOnlyWhilePresse
     EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
 }
 
+// The parking brake comes a second after spawning: a pilot quicker than that is not held back by it.
+TEST_F(Cockpit, AnEngineStartedInTheFirstSecondIsNotHeldByTheParkingBrake) {
+    driver.Click("EngineKey/EngineControlButton");
+    driver.Press("Throttle/Slider", {0.5f, 0.99f});
+    driver.Release();
+    engine.StepSeconds(5);
+    EXPECT_FALSE(aircraft->BrakesEngaged());
+    EXPECT_GT(bcm->AirSpeed(), 3);
+}
+
 TEST_F(Cockpit, TheThrottleAsksForWholeRpmBetweenIdleAndRedlineAndTheKeyTakesItAtOnce) {
     auto& motor = *bcm->GetEngine();
     motor.idleRpm = 800;
