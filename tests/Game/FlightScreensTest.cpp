@@ -28,13 +28,14 @@
 #include "Source/Ui/PreFlight/FlightEnhancementButton.h"
 #include "Source/Ui/PreFlight/PreFlightPanelController.h"
 #include "Source/Ui/PreFlight/RefuelState.h"
-#include "Source/Ui/RefuelRules.h"
+#include "Source/Ui/Refuel/RefuelRules.h"
 #include "tests/Game/FlightGame.h"
 #include "tests/Source/System/GameModeDoubles.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -52,17 +53,17 @@ using namespace Source::Aircrafts::Tracking::Events;
 
 constexpr const char* Airport = "AirportUi/Canvas/";
 
-/// Rewarded ads that are watched at once, counted.
-class WatchedAds : public Tests::ServiceDouble<Source::IAdsManager> {
+/// Rewarded ads that are watched at once (unless told not to), noted.
+class WatchedAds : public Tests::AdsManagerDouble {
 public:
     void ShowDoubleRouteRewardAd() override {
-        ++doubleShown;
-        Source::DoubleRouteRewardAdEvent().Call();
+        AdsManagerDouble::ShowDoubleRouteRewardAd();
+        RewardDoubleRoute();
     }
     void RefuelForAds() override {
-        ++refuelShown;
+        AdsManagerDouble::RefuelForAds();
         if (granting) {
-            Source::RefuelAircraftAdEvent().Call();
+            RewardRefuel();
         }
     }
     static std::shared_ptr<WatchedAds> Installed() {
@@ -70,8 +71,9 @@ public:
         Source::Tools::ServiceInstance<Source::IAdsManager>::Install(ads);
         return ads;
     }
-    int doubleShown = 0;
-    int refuelShown = 0;
+    std::size_t Asked(const std::string& placement) const {
+        return static_cast<std::size_t>(std::count(requests.begin(), requests.end(), placement));
+    }
     bool granting = true;
 };
 
@@ -509,7 +511,8 @@ TEST_F(FlightScreens, TheRefuelPanelFillsTheTankForCashOrAnAdBelowFullWithTheEng
         EXPECT_EQ(driver.Shows(view + "Fuel Tank Full"), !c.offered && !c.engineOn);
         EXPECT_EQ(driver.Shows(view + "Turn Off Engine"), c.engineOn);
         EXPECT_EQ(panel->refuelCashButton->IsInteractable(), c.affordable);
-        EXPECT_EQ(panel->refuelButtonText->GetColor() == Source::Ui::RefuelRules::UnaffordableColor, !c.affordable);
+        EXPECT_EQ(panel->refuelButtonText->GetColor() == Source::Ui::Refuel::RefuelRules::UnaffordableColor,
+                  !c.affordable);
         if (std::string(c.press) == "cash") {
             c.offered ? driver.Click(view + "Refuel Cash Button") : panel->RefuelCash();
         } else if (std::string(c.press) == "ad") {
@@ -540,9 +543,9 @@ TEST_F(FlightScreens, TheRefuelPanelFillsTheTankForCashOrAnAdBelowFullWithTheEng
     driver.Click(view + "Refuel Ads Button");
     EXPECT_NEAR(Fuel()->CurrentFuelCapacity(), 0.3f * max, 0.05f) << "not watched yet";
     driver.Click(view + "Close Button");
-    Source::RefuelAircraftAdEvent().Call();
+    WatchedAds::RewardRefuel();
     EXPECT_FLOAT_EQ(Fuel()->CurrentFuelCapacity(), max);
-    EXPECT_EQ(ads->refuelShown, 3);
+    EXPECT_EQ(ads->Asked("RefuelAircraft"), 3u);
 
     // The info panel opens and closes.
     driver.Click(std::string(Airport) + "Refuel Button");
@@ -624,12 +627,12 @@ TEST_F(DrawnFlight, AReachedFlightsBriefingPaysItsDoubleCashAdOnce) {
     const std::int32_t cash = Economy().GetAmount(CurrencyType::Cash);
     EXPECT_EQ(briefing->currentCash->GetText(), std::to_string(cash));
     driver.Click("TransportBriefingPanel/Panel/Double Route Reward Ad Button");
-    EXPECT_EQ(ads->doubleShown, 1);
+    EXPECT_EQ(ads->Asked("DoubleRouteReward"), 1u);
     EXPECT_EQ(Economy().GetAmount(CurrencyType::Cash), cash + 2 * paid) << "the doubled cash doubled again";
     EXPECT_EQ(briefing->earnedCash->GetText(), "+" + std::to_string(briefing->rewardMultiplier * paid));
     EXPECT_EQ(briefing->currentCash->GetText(), std::to_string(cash + 2 * paid)) << "the counter shows the total";
     EXPECT_FALSE(driver.Shows("TransportBriefingPanel/Panel/Double Route Reward Ad Button"));
-    Source::DoubleRouteRewardAdEvent().Call();
+    WatchedAds::RewardDoubleRoute();
     EXPECT_EQ(Economy().GetAmount(CurrencyType::Cash), cash + 2 * paid) << "paid once";
     driver.Click("TransportBriefingPanel/Panel/Next Button");
     EXPECT_TRUE(game.StepUntilMode<Source::System::MainMenuGameMode>());

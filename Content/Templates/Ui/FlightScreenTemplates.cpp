@@ -24,7 +24,7 @@
 #include "Source/Ui/PreFlight/FlightEnhancementButton.h"
 #include "Source/Ui/PreFlight/PreFlightPanelController.h"
 #include "Source/Ui/PreFlight/RefuelState.h"
-#include "Source/Ui/RefuelRules.h"
+#include "Source/Ui/Refuel/RefuelRules.h"
 #include "Source/Ui/Stars/StaticFlightStarProgress.h"
 
 #include <memory>
@@ -277,7 +277,7 @@ Ref<Source::Ui::PreFlight::AirportState> BuildRefuel(SceneObject& canvas, Source
     Pin(*coin, {0, 0.5f}, {28, 2});
     if (auto label = state->refuelCashButton->GetSceneObject().Find("Label")) {
         state->refuelButtonText = label->GetComponent<Engine::Label>();
-        state->refuelButtonText->SetText(std::to_string(Source::Ui::RefuelRules::CashPrice));
+        state->refuelButtonText->SetText(std::to_string(Source::Ui::Refuel::RefuelRules::CashPrice));
         Engine::RectTransform::Of(*label)->SetPlacement({0, 0}, {1, 1}, {30, 4}, {-80, 0});
         state->defaultTextColor = state->refuelButtonText->GetColor();
     }

@@ -6,6 +6,7 @@
 #include "Ovreline/Core/LevelManager.h"
 #include "Source/Aircrafts/IIntegrityAwareComponent.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/IAdsManager.h"
 #include "Source/Season/ISeasonPassSubsystem.h"
 #include "Source/System/FlightGameModeBase.h"
 #include "Source/Tools/ServiceInstance.h"

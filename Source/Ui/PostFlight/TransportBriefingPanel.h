@@ -6,7 +6,7 @@
 #include "Engine/Ui/FeedbackPlayer.h"
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Actor.h"
-#include "Source/IAdsManager.h"
+#include "Source/AdsEvents.h"
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/Tasks/DailyTaskResults.h"
 #include "Source/Ui/ResourceUpdater.h"

@@ -4,16 +4,18 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/IAdsManager.h"
 #include "Source/System/FlightGameModeBase.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/ClickWiring.h"
-#include "Source/Ui/RefuelRules.h"
+#include "Source/Ui/Refuel/RefuelRules.h"
 
 namespace Source::Ui::PreFlight {
 
 using Aircrafts::Events::EngineOffEvent;
 using Aircrafts::Events::EngineOnEvent;
 using Tools::CurrencyType;
+using Ui::Refuel::RefuelRules;
 
 void RefuelState::BeginPlay() {
     AirportState::BeginPlay();
@@ -98,7 +100,7 @@ void RefuelState::Refill() {
 
 void RefuelState::RefuelCash() {
     PlayClickSound();
-    if (!flightMode || !flightMode->GetEconomyHandler().HasResource(RefuelRules::CashPrice, CurrencyType::Cash) ||
+    if (!flightMode || !RefuelRules::CanAfford(flightMode->GetEconomyHandler().GetAmount(CurrencyType::Cash)) ||
         !CanRefuel()) {
         return;
     }
@@ -144,8 +146,7 @@ void RefuelState::UpdateFuelSlider() {
         refuelSlider->SetValueWithoutNotify(fuel->CurrentFuelCapacity());
     }
     if (refuelAmountText) {
-        refuelAmountText->SetText(
-            Engine::Format("{0}%", RefuelRules::FuelPercent(fuel->CurrentFuelCapacity(), fuel->MaxFuelCapacity())));
+        refuelAmountText->SetText(RefuelRules::PercentText(fuel->CurrentFuelCapacity(), fuel->MaxFuelCapacity()));
     }
 }
 
@@ -158,7 +159,7 @@ void RefuelState::UpdatePanelDisplay() {
         cashRibbon->SetText(Engine::Format("{0}", economy.GetAmount(CurrencyType::Cash)));
     }
     const auto fuel = FuelSystem();
-    const bool full = !fuel || RefuelRules::IsTankFull(fuel->CurrentFuelCapacity(), fuel->MaxFuelCapacity());
+    const bool full = !fuel || RefuelRules::IsFull(fuel->CurrentFuelCapacity(), fuel->MaxFuelCapacity());
     const bool engineRunning = !full && flightMode->ActiveAircraft()->Bcm()->EngineRunning();
     const bool offered = !full && !engineRunning;
     if (refuelCashButton) {
@@ -173,7 +174,7 @@ void RefuelState::UpdatePanelDisplay() {
     if (turnOffEngineText) {
         turnOffEngineText->SetActive(engineRunning);
     }
-    const bool affordable = economy.HasResource(RefuelRules::CashPrice, CurrencyType::Cash);
+    const bool affordable = RefuelRules::CanAfford(economy.GetAmount(CurrencyType::Cash));
     if (refuelCashButton) {
         refuelCashButton->SetInteractable(affordable);
     }

@@ -6,8 +6,8 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
+#include "Source/AdsEvents.h"
 #include "Source/Aircrafts/Events/EngineEvents.h"
-#include "Source/IAdsManager.h"
 #include "Source/Ui/PreFlight/AirportStates.h"
 
 #include <cstdint>
