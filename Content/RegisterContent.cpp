@@ -46,6 +46,7 @@ void RegisterContent() {
         read = true;
         Sprites::LoadInto(Engine::VectorSpriteRegistry::Shared());
         Sprites::AddUiSprites(Engine::VectorSpriteRegistry::Shared());
+        Sprites::AddWeatherSprites(Engine::VectorSpriteRegistry::Shared());
         Engine::TranslationService::Instance().LoadTables(folder / "Translations");
     }
     // Physics layers the flight's colliders and queries name; the aircraft's colliders meet the airports and the

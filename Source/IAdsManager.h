@@ -1,12 +1,26 @@
 #pragma once
 
+namespace Source::Data {
+class AircraftData;
+}
+
 namespace Source {
 
 /// The process-wide rewarded-ad manager (Tools::ServiceInstance<IAdsManager>); the base game mode clones its
-/// template when none is installed. The screens show the ads; the game modes only make sure it exists.
+/// template when none is installed. The screens show the ads; the game modes only make sure it exists. Each request
+/// answers later, on the main thread, with its reward event (AdsEvents.h) once the ad was watched; with the no-ads
+/// offer owned the reward comes at once.
 class IAdsManager {
 public:
     virtual ~IAdsManager() = default;
+    /// Placement "SkipAircraftRepairTime"; answers with RepairAircraftAdsEvent for `aircraft`.
+    virtual void SkipRepairAircraft(Data::AircraftData& aircraft) = 0;
+    /// Placement "TestFlightFor " + the vehicle name; answers with TestFlightTicketForAdEvent.
+    virtual void ShowTestFlightTicketRewardAd(Data::AircraftData& aircraft) = 0;
+    /// Placement "RefuelAircraft"; answers with RefuelAircraftAdEvent.
+    virtual void RefuelForAds() = 0;
+    /// The briefing's offer to pay the route's cash once more; answers with DoubleRouteRewardAdEvent.
+    virtual void ShowDoubleRouteRewardAd() = 0;
 };
 
 } // namespace Source

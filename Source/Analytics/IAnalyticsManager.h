@@ -25,6 +25,8 @@ public:
     virtual void TriggerAirlineNameEnteredEvent(bool entered) = 0;
     /// The tutorial suggestion was answered: played (true) or skipped (false).
     virtual void TriggerTutorialPlayedOnPromptEvent(bool played) = 0;
+    /// "AircraftUnlocked" with "aircraftId" = the aircraft's id, after an unlock from parts.
+    virtual void TriggerAircraftUnlockedEvent(const Data::AircraftData& aircraft) = 0;
 };
 
 } // namespace Source::Analytics

@@ -158,6 +158,9 @@ void FlightGameModeBase::ExitAircraft() {
         return;
     }
     flightEnded = true;
+    if (airportUi) {
+        airportUi->DisableExitButton();
+    }
     OnExitAircraft();
 }
 

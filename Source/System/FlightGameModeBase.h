@@ -104,6 +104,8 @@ public:
     virtual FlightOutcome CurrentOutcome() const;
     /// The flight score now, in percent.
     virtual float FlightQualityValue() const;
+    /// Whether the flight is scored at all (free, test and tutorial flights need not be).
+    virtual bool HasFlightQuality() const { return true; }
     /// The active aircraft's fuel to 0, when it has a fuel system.
     void EmptyActiveAircraftFuel();
 

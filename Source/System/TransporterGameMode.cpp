@@ -267,7 +267,10 @@ void TransporterGameMode::FinishRouteFlight() {
     }
     SetPilotStarsRating(PilotStarsRating() + stars);
     if (transportBriefingPanelTemplate) {
-        briefingPanel = GetWorld()->SpawnActor<Ui::PostFlight::TransportBriefingPanel>(transportBriefingPanelTemplate);
+        // Every actor of the copy joins the world: the briefing holds the route's star display.
+        briefingPanel = GetWorld()
+                            ->SpawnActor(transportBriefingPanelTemplate.GetTemplate())
+                            ->GetComponent<Ui::PostFlight::TransportBriefingPanel>();
         briefingPanel->DoDebriefing(cash, previousPbStars, stars, landingBonus, results);
     }
     // After the briefing, which reads the arrival city through the active one.

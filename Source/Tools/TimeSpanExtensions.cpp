@@ -31,4 +31,11 @@ std::string TimeSpanExtensions::ToHhMmSs(Engine::TimeSpan timeSpan) {
     return Engine::Format("{0:00}:{1:00}:{2:00}", hours, timeSpan.Minutes(), timeSpan.Seconds());
 }
 
+std::string TimeSpanExtensions::ToHoursMinutesSeconds(Engine::TimeSpan timeSpan) {
+    if (timeSpan < Engine::TimeSpan::Zero()) {
+        timeSpan = Engine::TimeSpan::Zero();
+    }
+    return Engine::Format("{0}h {1}m {2}s", timeSpan.Hours(), timeSpan.Minutes(), timeSpan.Seconds());
+}
+
 } // namespace Source::Tools

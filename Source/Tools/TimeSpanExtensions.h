@@ -17,6 +17,8 @@ public:
     static std::string ToLimitedString(Engine::TimeSpan timeSpan, int maxSlot, bool fillZeros);
     /// "26:03:04": total hours (days folded in), minutes and seconds, two digits at least.
     static std::string ToHhMmSs(Engine::TimeSpan timeSpan);
+    /// "0h 4m 59s": the hours of the day (days left out), minutes and seconds; a negative span reads as zero.
+    static std::string ToHoursMinutesSeconds(Engine::TimeSpan timeSpan);
 };
 
 } // namespace Source::Tools

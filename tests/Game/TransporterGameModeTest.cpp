@@ -13,6 +13,7 @@
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Tasks/IDailyTaskSubSystem.h"
 #include "Source/Tools/ServiceInstance.h"
+#include "tests/Game/FlightGame.h"
 #include "tests/Source/System/GameModeDoubles.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
@@ -53,57 +54,13 @@ public:
     }
 };
 
-/// The game started as the app starts it, on a new game in a data folder of its own, then the route flight
-/// loaded from the main menu.
-class FlightGame {
+/// The flight game with the season doubles registered.
+class FlightGame : public Tests::FlightGame {
 public:
     FlightGame() {
-        Content::RegisterContent();
         Engine::Resources::RegisterType<OneTaskDone>("OneTaskDone");
         Engine::Resources::RegisterType<RunningSeason>("RunningSeason");
     }
-    ~FlightGame() {
-        GameInstance::EndGame();
-        Ovreline::Core::LevelManager::SetLoadingScene("");
-        Ovreline::Tools::LevelLoadProgress::Clear();
-    }
-
-    /// Steps until the running world's game mode is a T (at most 20 s).
-    template <class T>
-    Engine::Ref<T> StepUntilMode() {
-        for (int frame = 0; frame < 1200; ++frame) {
-            if (const auto world = GameInstance::GetInstance()->GetWorld();
-                world && !Ovreline::Core::LevelManager::IsLoading()) {
-                if (auto mode = world->GetGameMode().Cast<T>()) {
-                    return mode;
-                }
-            }
-            engine.StepFrames(1);
-        }
-        ADD_FAILURE() << "the mode never ran";
-        return {};
-    }
-
-    /// From the main menu into the flight of `routeGuid` (the first route of the active city when empty). The
-    /// routes' bests are cleared: the authored routes carry them from one game of the test to the next.
-    Engine::Ref<TransporterGameMode> Fly(const std::string& routeGuid = {}) {
-        GameInstance::OnGameLoad();
-        auto menu = StepUntilMode<Source::System::BaseGameMode>();
-        for (const auto& route : menu->MapManager()->ActiveMap()->RouteCollection()->AllRoutes()) {
-            route->SaveStatus()->bestAwardedStars = 0;
-            route->SaveStatus()->personalBestQuality = 0;
-            if (route->RouteGuid() == routeGuid) {
-                menu->MapManager()->SetSelectedRoute(route);
-            }
-        }
-        Ovreline::Core::LevelManager::LoadLevelAsync("TransporterGameMode");
-        auto mode = StepUntilMode<TransporterGameMode>();
-        engine.StepFrames(120);
-        return mode;
-    }
-
-    Tests::TempDataFolder data;
-    Tests::HeadlessEngine engine{SceneManager::GetStartupScene()};
 };
 
 TEST(TransportFlight, ANewGameSetsUpTheFirstRouteOfZakynthosWithTheAircraftBrakedOnTheApron) {

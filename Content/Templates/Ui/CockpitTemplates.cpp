@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/CockpitTemplates.h"
 
+#include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Audio/SoundSource.h"
@@ -380,6 +381,7 @@ void BuildLandscape(SceneObject& root) {
     BuildZoom(*panel);
     BuildAutoLanding(*panel, {m, 96});
     BuildAutoPilot(*panel, {m + 216, 96});
+    BuildOrientationButton(*panel->GetParent());
 }
 
 void BuildPortrait(SceneObject& root) {
@@ -397,6 +399,7 @@ void BuildPortrait(SceneObject& root) {
     BuildZoom(*panel);
     BuildAutoLanding(*panel, {m, 96});
     BuildAutoPilot(*panel, {m, 192});
+    BuildOrientationButton(*panel->GetParent());
 }
 
 } // namespace

@@ -40,11 +40,13 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
 
     BuildHeader(root);
     BuildFooter(root);
+    BuildAircraftModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(MainMenuManagerTemplate, BuildMainMenuManager));
     RegisterRouteSelectorButtonTemplate();
+    RegisterAircraftSelectorTemplates();
 }
 
 } // namespace Content::Templates::Ui

@@ -15,8 +15,15 @@ namespace Content::Templates::Ui {
 /// The name the main-menu root's template is registered under.
 inline constexpr const char* MainMenuManagerTemplate = "MainMenuManager";
 
+/// The name the hangar's aircraft tile is registered under.
+inline constexpr const char* AircraftSelectorButtonTemplate = "AircraftSelectorButton";
+
 /// Registers the main-menu root's template, and the route button's, with the template library.
 void RegisterMainMenuTemplates();
+/// The hangar's aircraft tile and its closing coming-soon tile.
+void RegisterAircraftSelectorTemplates();
+/// The aircraft modals and popups and the menu's refuel modal, over the whole root and listed in its modals.
+void BuildAircraftModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
 
 /// The whole root into `root`: background panel, the states, header and footer.
 void BuildMainMenuManager(Engine::SceneObject& root);

@@ -1,39 +1,123 @@
 #include "Source/Ui/InFlight/InFlightNotifications.h"
 
 #include "Engine/Localisation/TranslationService.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Ovreline/Tools/Interpolator.h"
+#include "Ovreline/Tools/RoutineJobs.h"
+
+#include <algorithm>
 
 namespace Source::Ui::InFlight {
 
+namespace {
+constexpr float DoneWithin = 1e-5f;
+}
+
 void InFlightNotifications::BeginPlay() {
     Actor::BeginPlay();
-    InFlightNotificationEvent::Register(*this, &InFlightNotifications::OnNotification);
-    Show({});
+    InFlightNotificationEvent::Register(*this, &InFlightNotifications::OnNotificationRequested);
+    SetTransparency(0);
 }
 
 void InFlightNotifications::OnDestroyed() {
     Actor::OnDestroyed();
-    InFlightNotificationEvent::Unregister(*this, &InFlightNotifications::OnNotification);
+    InFlightNotificationEvent::Unregister(*this, &InFlightNotifications::OnNotificationRequested);
+    Ovreline::Tools::RoutineJobs::StopJob(queueRoutine);
 }
 
-void InFlightNotifications::OnNotification(const InFlightNotificationEvent& event) {
-    StopRoutine(hiding);
-    Show(event.Message);
-    hiding = StartRoutine(HideAfter(*this, event.DisplayTime));
-}
-
-void InFlightNotifications::Show(const std::string& message) {
-    shownMessage = message;
-    if (messageLabel) {
-        messageLabel->SetText(message.empty() ? std::string()
-                                              : Engine::TranslationService::Instance().GetTranslation(message));
-        messageLabel->GetSceneObject().SetActive(!message.empty());
+void InFlightNotifications::OnNotificationRequested(const InFlightNotificationEvent& hook) {
+    if (currentlyDisplayedEvent && currentlyDisplayedEvent->message == hook.Message) {
+        return;
+    }
+    notifications.push_back({hook.Message, hook.DisplayTime});
+    if (!notificationsRunning) {
+        queueRoutine = Ovreline::Tools::RoutineJobs::StartJob(ProcessNotificationQueue(*this));
     }
 }
 
-Engine::Routine InFlightNotifications::HideAfter(Engine::Ref<InFlightNotifications> strip, float seconds) {
-    co_await Engine::WaitForSeconds{seconds};
+void InFlightNotifications::SetTransparency(float alpha) {
+    if (textCanvas) {
+        textCanvas->SetAlpha(alpha);
+    }
+}
+
+Engine::Vec2 InFlightNotifications::TextPosition() const {
+    const auto rect = text ? text->GetSceneObject().GetComponent<Engine::RectTransform>() : nullptr;
+    return rect ? rect->GetAnchoredPosition() : Engine::Vec2{};
+}
+
+void InFlightNotifications::SetTextPosition(Engine::Vec2 position) {
+    if (const auto rect = text ? text->GetSceneObject().GetComponent<Engine::RectTransform>() : nullptr) {
+        rect->SetAnchoredPosition(position);
+    }
+}
+
+Engine::Routine InFlightNotifications::ProcessNotificationQueue(Engine::Ref<InFlightNotifications> strip) {
+    strip->notificationsRunning = true;
+    while (strip && !strip->notifications.empty()) {
+        strip->currentlyDisplayedEvent = strip->notifications.front();
+        strip->notifications.pop_front();
+        const Notification shown = *strip->currentlyDisplayedEvent;
+        co_await ShowMessage(strip, shown.message);
+        co_await Engine::WaitForSeconds{shown.displayTime};
+        co_await HideMessage(strip);
+    }
     if (strip) {
-        strip->Show({});
+        strip->currentlyDisplayedEvent.reset();
+        strip->notificationsRunning = false;
+    }
+}
+
+Engine::Routine InFlightNotifications::ShowMessage(Engine::Ref<InFlightNotifications> strip, std::string message) {
+    if (!strip) {
+        co_return;
+    }
+    strip->SetTransparency(0);
+    if (strip->text) {
+        strip->text->SetText(Engine::TranslationService::Instance().GetTranslation(message));
+    }
+    strip->SetTextPosition({0, 0});
+    const Engine::Vec2 target{0, strip->moveDistance};
+    Ovreline::Tools::Interpolator fade(FadeInSeconds);
+    fade.StartFade01(true);
+    while (strip) {
+        const float s = fade.Sample();
+        if (std::abs(1 - s) < DoneWithin) {
+            break;
+        }
+        const float e = std::clamp(1 - (1 - s) * (1 - s), 0.0f, 1.0f);
+        strip->SetTransparency(s);
+        strip->SetTextPosition(target * e);
+        co_await Engine::WaitForNextFrame{};
+    }
+    if (strip) {
+        strip->SetTextPosition(target);
+        strip->SetTransparency(1);
+    }
+}
+
+Engine::Routine InFlightNotifications::HideMessage(Engine::Ref<InFlightNotifications> strip) {
+    if (!strip) {
+        co_return;
+    }
+    strip->SetTransparency(1);
+    const Engine::Vec2 start = strip->TextPosition();
+    const Engine::Vec2 end = start + Engine::Vec2{0, strip->moveDistance * 0.5f};
+    Ovreline::Tools::Interpolator fade(FadeOutSeconds);
+    fade.StartFade01(true);
+    while (strip) {
+        const float s = fade.Sample();
+        if (std::abs(1 - s) < DoneWithin) {
+            break;
+        }
+        const float e = std::clamp(s * s, 0.0f, 1.0f);
+        strip->SetTransparency(1 - s);
+        strip->SetTextPosition(start + (end - start) * e);
+        co_await Engine::WaitForNextFrame{};
+    }
+    if (strip) {
+        strip->SetTextPosition(end);
+        strip->SetTransparency(0);
     }
 }
 

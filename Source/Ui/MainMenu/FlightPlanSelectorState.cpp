@@ -18,8 +18,10 @@ Engine::Routine WaitAndTriggerCommands(Engine::Ref<ICommandSubsystem> commands) 
     if (!commands) {
         co_return;
     }
-    // Its queues are filled in its own late start.
-    co_await Engine::WaitUntil{[commands] { return !commands || commands->HadLateBeginPlay(); }};
+    // Its queues are filled in its own late start. Named: made inside the co_await, the predicate's Ref would be
+    // released twice.
+    Engine::WaitUntil ready{[commands] { return !commands || commands->HadLateBeginPlay(); }};
+    co_await ready;
     if (commands) {
         commands->TriggerCommands(CommandHandlerType::MainMap);
     }

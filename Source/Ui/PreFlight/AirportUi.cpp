@@ -1,6 +1,7 @@
 #include "Source/Ui/PreFlight/AirportUi.h"
 
 #include "Source/System/FlightGameModeBase.h"
+#include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 namespace Source::Ui::PreFlight {
@@ -8,71 +9,98 @@ namespace Source::Ui::PreFlight {
 using namespace Aircrafts::Tracking::Events;
 
 void AirportUi::BeginPlay() {
-    Actor::BeginPlay();
-    if (exitButton) {
-        exitButton->Clicked().Add([self = Engine::Ref<AirportUi>(*this)] {
-            if (self) {
-                self->OnExitButton();
-            }
-        });
-    }
-    VehicleStartedMovingEvent::Register(*this, &AirportUi::OnStartedMoving);
-    VehicleStoppedEvent::Register(*this, &AirportUi::OnStopped);
-    VehicleCrashedEvent::Register(*this, &AirportUi::OnCrashed);
-    WaterLandEvent::Register(*this, &AirportUi::OnWaterLand);
+    UiRoot::BeginPlay();
+    flightMode = GetGameMode<System::FlightGameModeBase>();
+    VehicleStartedMovingEvent::Register(*this, &AirportUi::OnVehicleStartedMoving);
+    AddState(standbyPanel, AirportUiState::Standby);
+    AddState(cockpitUpgrades, AirportUiState::Upgrades);
+    AddState(refuelState, AirportUiState::Refuel);
+    ToStandBy();
 }
 
 void AirportUi::OnDestroyed() {
-    Actor::OnDestroyed();
-    VehicleStartedMovingEvent::Unregister(*this, &AirportUi::OnStartedMoving);
-    VehicleStoppedEvent::Unregister(*this, &AirportUi::OnStopped);
-    VehicleCrashedEvent::Unregister(*this, &AirportUi::OnCrashed);
-    WaterLandEvent::Unregister(*this, &AirportUi::OnWaterLand);
+    UiRoot::OnDestroyed();
+    VehicleStartedMovingEvent::Unregister(*this, &AirportUi::OnVehicleStartedMoving);
 }
 
-void AirportUi::OnExitButton() {
-    const auto mode = GetGameMode<System::FlightGameModeBase>();
-    if (!mode) {
+void AirportUi::OnVehicleStartedMoving(const VehicleStartedMovingEvent&) {
+    ToStandBy();
+}
+
+void AirportUi::Switch(AirportUiState state) {
+    PlayClickSound();
+    SwitchState(state);
+}
+
+void AirportUi::OpenCockpitUpgradesPanel() {
+    Switch(AirportUiState::Upgrades);
+}
+
+void AirportUi::CloseCockpitUpgradesPanel() {
+    Switch(AirportUiState::Standby);
+}
+
+void AirportUi::OpenRefuelPanel() {
+    Switch(AirportUiState::Refuel);
+}
+
+void AirportUi::CloseRefuelPanel() {
+    Switch(AirportUiState::Standby);
+}
+
+void AirportUi::TryAbandonAircraft() {
+    PlayClickSound();
+    if (!flightMode || flightMode->HasFlightEnded()) {
+        // A crash leaves the button up after a bounds break or a fade has already ended the flight.
+        DisableExitButton();
         return;
     }
-    const System::FlightOutcome outcome = mode->CurrentOutcome();
+    const System::FlightOutcome outcome = flightMode->CurrentOutcome();
     if (outcome.grounded || outcome.crashed) {
-        mode->ExitAircraft();
+        flightMode->ExitAircraft();
     } else {
         InFlight::InFlightNotificationEvent(CannotAbandonMessage, CannotAbandonSeconds).Call();
     }
 }
 
-void AirportUi::HideDeparturePanel() {
-    if (departurePanel) {
-        departurePanel->SetActive(false);
+Engine::Ref<Engine::Button> AirportUi::ExitButton() const {
+    return standbyPanel ? standbyPanel->ExitButton() : Engine::Ref<Engine::Button>();
+}
+
+void AirportUi::ShowExitButton() {
+    if (standbyPanel) {
+        standbyPanel->ShowExitButton();
     }
 }
 
 void AirportUi::HideExitButton() {
-    ShowExitButton(false);
-}
-
-void AirportUi::ShowExitButton(bool shown) {
-    if (exitButton) {
-        exitButton->GetSceneObject().SetActive(shown);
+    if (standbyPanel) {
+        standbyPanel->HideExitButton();
     }
 }
 
-void AirportUi::OnStartedMoving(const VehicleStartedMovingEvent&) {
-    ShowExitButton(false);
+void AirportUi::HideDeparturePanel() {
+    if (standbyPanel) {
+        standbyPanel->HideDeparturePanel();
+    }
 }
 
-void AirportUi::OnStopped(const VehicleStoppedEvent&) {
-    ShowExitButton(true);
+void AirportUi::DisableExitButton() {
+    if (standbyPanel) {
+        standbyPanel->DisableExitButton();
+    }
 }
 
-void AirportUi::OnCrashed(const VehicleCrashedEvent&) {
-    ShowExitButton(true);
+void AirportUi::EnableExitButton() {
+    if (standbyPanel) {
+        standbyPanel->EnableExitButton();
+    }
 }
 
-void AirportUi::OnWaterLand(const WaterLandEvent&) {
-    ShowExitButton(true);
+void AirportUi::DisableDeparturePanelButtons() {
+    if (standbyPanel) {
+        standbyPanel->DisableDeparturePanelButtons();
+    }
 }
 
 } // namespace Source::Ui::PreFlight

@@ -1,42 +1,59 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Button.h"
-#include "Ovreline/Core/Actor.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
+#include "Source/Ui/PreFlight/AirportStates.h"
+#include "Source/Ui/UiRoot.h"
 
 namespace Source::Ui::PreFlight {
 
-/// The airport screen of every flight: its standby panel's exit button leaves the aircraft while it is on the
-/// ground or has crashed, and is shown while the aircraft stands still, has crashed or is in the water.
-class AirportUi : public Ovreline::Core::Actor {
+class RefuelState;
+
+/// The views of the airport screen.
+enum class AirportUiState { Standby = 0, Upgrades = 1, Refuel = 2 };
+
+/// The airport screen of every flight, over the cockpit from the departure until the player leaves the aircraft:
+/// the standby view (departure panel, exit), the cockpit upgrades and the refuel panel. Any start of the aircraft
+/// brings the standby view back.
+class AirportUi : public UiRoot<AirportUiState> {
 public:
     /// The text shown when the exit is refused in the air, and for how long (seconds).
     static constexpr const char* CannotAbandonMessage = "CANNOT ABANDON AIRCRAFT";
     static constexpr float CannotAbandonSeconds = 0.15f;
 
     // Set by the screen's template in Content/Templates/Ui.
-    Engine::Ref<Engine::Button> exitButton;
-    Engine::Ref<Engine::SceneObject> departurePanel;
-
-    const Engine::Ref<Engine::Button>& ExitButton() const { return exitButton; }
-    void HideDeparturePanel();
-    void HideExitButton();
-    /// What the exit button does.
-    void OnExitButton();
+    Engine::Ref<StandbyState> standbyPanel;
+    Engine::Ref<AirportState> cockpitUpgrades;
+    Engine::Ref<AirportState> refuelState;
 
     void BeginPlay() override;
+
+    void ToStandBy() { SwitchState(AirportUiState::Standby); }
+    void OpenCockpitUpgradesPanel();
+    void CloseCockpitUpgradesPanel();
+    void OpenRefuelPanel();
+    void CloseRefuelPanel();
+    /// The exit button's: leaves the aircraft on the ground or after a crash, else tells the player it cannot.
+    /// Once the flight has ended the button stays disabled and a press does nothing.
+    void TryAbandonAircraft();
+
+    Engine::Ref<Engine::Button> ExitButton() const;
+    void ShowExitButton();
+    void HideExitButton();
+    void HideDeparturePanel();
+    void DisableExitButton();
+    void EnableExitButton();
+    void DisableDeparturePanelButtons();
 
 protected:
     void OnDestroyed() override;
 
 private:
-    void ShowExitButton(bool shown);
-    void OnStartedMoving(const Aircrafts::Tracking::Events::VehicleStartedMovingEvent& event);
-    void OnStopped(const Aircrafts::Tracking::Events::VehicleStoppedEvent& event);
-    void OnCrashed(const Aircrafts::Tracking::Events::VehicleCrashedEvent& event);
-    void OnWaterLand(const Aircrafts::Tracking::Events::WaterLandEvent& event);
+    void OnVehicleStartedMoving(const Aircrafts::Tracking::Events::VehicleStartedMovingEvent& event);
+    void Switch(AirportUiState state);
+
+    Engine::Ref<System::FlightGameModeBase> flightMode;
 };
 
 } // namespace Source::Ui::PreFlight

@@ -2,38 +2,67 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Localisation/TranslationService.h"
+#include "Engine/Render/VectorSpriteRegistry.h"
+#include "Ovreline/Tools/RoutineJobs.h"
+#include "Source/Data/WeatherProfile.h"
 
 namespace Source::Ui::PreFlight {
 
-void PreFlightPanelController::ShowAnimation(const std::string& startingAirport, std::int32_t days,
-                                             const Environment::WeatherInfo& weather, Environment::TimeOfDay time,
-                                             std::function<void()> completion) {
-    const auto& translations = Engine::TranslationService::Instance();
-    GetSceneObject().SetActive(true);
-    if (dayLabel) {
-        dayLabel->SetText(Engine::Format(translations.GetTranslation("DAY COUNTER"), days));
+void DayTimeIndicator::Indicate(Environment::TimeOfDay time) const {
+    const bool day = time == Environment::TimeOfDay::Day;
+    if (dayText) {
+        dayText->SetText(Engine::TranslationService::Instance().GetTranslation(day ? "DAYTIME" : "NIGHTTIME"));
     }
-    if (airportLabel) {
-        airportLabel->SetText(startingAirport);
+    if (dayNightIcon) {
+        dayNightIcon->SetSprite(day ? sunSprite : moonSprite);
     }
-    if (conditionsLabel) {
-        // The weather's own indicator comes with the panel's pictures.
-        (void)weather;
-        conditionsLabel->SetText(
-            translations.GetTranslation(time == Environment::TimeOfDay::Night ? "NIGHTTIME" : "DAYTIME"));
-    }
-    StartRoutine(HideAfter(*this, animationSeconds, std::move(completion)));
 }
 
-Engine::Routine PreFlightPanelController::HideAfter(Engine::Ref<PreFlightPanelController> panel, float seconds,
-                                                    std::function<void()> completion) {
+void WeatherIndicator::Indicate(const Environment::WeatherInfo& weather) const {
+    if (!weatherIcon) {
+        return;
+    }
+    weatherIcon->SetEnabled(true);
+    weatherIcon->SetSprite(weather.profile != nullptr
+                               ? Engine::VectorSpriteRegistry::Shared().Find(weather.profile->DisplaySprite())
+                               : nullptr);
+}
+
+void PreFlightPanelController::BeginPlay() {
+    Actor::BeginPlay();
+    if (animator) {
+        animator->SetEnabled(false);
+    }
+}
+
+void PreFlightPanelController::ShowAnimation(const std::string& startingAirport, std::int32_t days,
+                                             const Environment::WeatherInfo& weather, Environment::TimeOfDay time,
+                                             std::function<void()> whenDone) {
+    if (animator) {
+        animator->SetEnabled(true);
+    }
+    if (dayText) {
+        dayText->SetText(Engine::Format(Engine::TranslationService::Instance().GetTranslation("DAY COUNTER"), days));
+    }
+    for (const auto& label : {airportText, airportTextMirrored}) {
+        if (label) {
+            label->SetText(startingAirport);
+        }
+    }
+    dayTimeIndicator.Indicate(time);
+    weatherIndicator.Indicate(weather);
+    Ovreline::Tools::RoutineJobs::StartJob(WaitAndDisable(*this, animationClipLength, std::move(whenDone)));
+}
+
+Engine::Routine PreFlightPanelController::WaitAndDisable(Engine::Ref<PreFlightPanelController> panel, float seconds,
+                                                         std::function<void()> whenDone) {
     co_await Engine::WaitForSeconds{seconds};
     if (!panel) {
         co_return;
     }
     panel->GetSceneObject().SetActive(false);
-    if (completion) {
-        completion();
+    if (whenDone) {
+        whenDone();
     }
 }
 

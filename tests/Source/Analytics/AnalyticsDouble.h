@@ -20,6 +20,9 @@ public:
     void TriggerTutorialPlayedOnPromptEvent(bool played) override {
         events.push_back(std::string("TutorialPlayedOnPrompt ") + (played ? "true" : "false"));
     }
+    void TriggerAircraftUnlockedEvent(const Source::Data::AircraftData& aircraft) override {
+        events.push_back("AircraftUnlocked " + std::to_string(aircraft.Id()));
+    }
     /// As "<mode> <aircraft>".
     void TriggerGameModeStarted(const std::string& modeName, const Source::Data::AircraftData& aircraft) override {
         started.push_back(modeName + " " + aircraft.vehicleName);

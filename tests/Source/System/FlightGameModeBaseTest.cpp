@@ -97,13 +97,13 @@ TEST(FlightGameModeBase, TheExitButtonLeavesOnTheGroundOrAfterACrashAndRefusesIn
     NoticeRecorder notices;
     Notice::Register(notices, &NoticeRecorder::On);
     mode.outcome.grounded = false;
-    mode.AirportUi()->OnExitButton();
+    mode.AirportUi()->TryAbandonAircraft();
     Notice::Unregister(notices, &NoticeRecorder::On);
     EXPECT_EQ(notices.seen, (std::vector<std::string>{"CANNOT ABANDON AIRCRAFT 0.150000"}));
     EXPECT_EQ(mode.exits, 0);
     // Crashed in the air, then the bounds break: one end of flight.
     mode.outcome.crashed = true;
-    mode.AirportUi()->OnExitButton();
+    mode.AirportUi()->TryAbandonAircraft();
     EXPECT_EQ(mode.exits, 1);
     mode.position = {-150, 40};
     VehicleOutOfBoundsEvent(true).Call();

@@ -34,6 +34,7 @@ public:
     std::optional<Engine::Vec2> ActiveAircraftPosition() const override { return position; }
     Source::System::FlightOutcome CurrentOutcome() const override { return outcome; }
     float FlightQualityValue() const override { return quality; }
+    bool HasFlightQuality() const override { return scored; }
     void ForceLandAtTargetAirport() override {
         outcome.tookOff = outcome.reachedDestination = true;
         ExitAircraft();
@@ -47,6 +48,7 @@ public:
     Engine::Vec2 position{0, 50};
     Source::System::FlightOutcome outcome;
     float quality = 100;
+    bool scored = true;
     int exits = 0;
     /// Outlives the mode, so a test reads the saves of its destruction.
     std::shared_ptr<int> saves = std::make_shared<int>(0);

@@ -3,6 +3,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/Component.h"
 #include "Ovreline/Core/Subsystems/WorldSubsystem.h"
+#include "Source/AdsEvents.h"
 #include "Source/Analytics/IAttributionService.h"
 #include "Source/IAdsManager.h"
 #include "Source/Purchasing/IShopSubsystem.h"
@@ -51,7 +52,11 @@ public:
     Engine::TimeSpan timeUntilNext;
     bool goldPass = false;
 };
-class TutorialDouble : public ProgressionDouble<Source::Tutorial::ITutorialSubsystem> {};
+class TutorialDouble : public ProgressionDouble<Source::Tutorial::ITutorialSubsystem> {
+public:
+    bool HasActiveTutorial() const override { return activeTutorial; }
+    bool activeTutorial = false;
+};
 class QuestsDouble : public ProgressionDouble<Source::Quests::IQuestsSubsystem> {};
 class ShopDouble : public ProgressionDouble<Source::Purchasing::IShopSubsystem> {
 public:
@@ -87,7 +92,29 @@ public:
     /// The number of steps of each clip played, and its fallback.
     std::vector<std::pair<std::size_t, Engine::HapticPreset>> haptics;
 };
-using AdsManagerDouble = ServiceDouble<Source::IAdsManager>;
+/// Notes every ad asked for ("SkipAircraftRepairTime <id>", "TestFlightFor <name>", "RefuelAircraft",
+/// "DoubleRouteReward"); the rewards
+/// come only when a test pays them out (Reward...), as a watched ad would.
+class AdsManagerDouble : public ServiceDouble<Source::IAdsManager> {
+public:
+    void SkipRepairAircraft(Source::Data::AircraftData& aircraft) override {
+        requests.push_back("SkipAircraftRepairTime " + std::to_string(aircraft.Id()));
+    }
+    void ShowTestFlightTicketRewardAd(Source::Data::AircraftData& aircraft) override {
+        requests.push_back("TestFlightFor " + aircraft.vehicleName);
+    }
+    void RefuelForAds() override { requests.emplace_back("RefuelAircraft"); }
+    void ShowDoubleRouteRewardAd() override { requests.emplace_back("DoubleRouteReward"); }
+
+    static void RewardRepair(Source::Data::AircraftData& aircraft) {
+        Source::RepairAircraftAdsEvent(Engine::Ref<Source::Data::AircraftData>(aircraft)).Call();
+    }
+    static void RewardTestFlight() { Source::TestFlightTicketForAdEvent().Call(); }
+    static void RewardRefuel() { Source::RefuelAircraftAdEvent().Call(); }
+    static void RewardDoubleRoute() { Source::DoubleRouteRewardAdEvent().Call(); }
+
+    std::vector<std::string> requests;
+};
 using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;
 
 /// The world subsystems of a game: a save system reading and writing format 4, and the four progression doubles

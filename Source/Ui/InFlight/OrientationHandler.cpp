@@ -1,0 +1,46 @@
+#include "Source/Ui/InFlight/OrientationHandler.h"
+
+#include "Engine/Render/Screen.h"
+#include "Source/Ui/ClickWiring.h"
+#include "Source/Ui/Events/OrientationChangedEvent.h"
+
+namespace Source::Ui::InFlight {
+
+namespace {
+
+void Turn(Engine::ScreenOrientation orientation) {
+    Engine::Screen::SetOrientation(orientation);
+    Events::OrientationChangedEvent(static_cast<int>(orientation)).Call();
+}
+
+} // namespace
+
+void OrientationHandler::BeginPlay() {
+    Instrument::BeginPlay();
+    // One button that turns the screen the other way.
+    click = ListenToClicks(orientationButton, [self = Engine::Ref(*this)] {
+        if (!self) {
+            return;
+        }
+        if (Engine::IsPortrait(Engine::Screen::Orientation())) {
+            self->OnLandscapeModeButtonClick();
+        } else {
+            self->OnPortraitModeButtonClick();
+        }
+    });
+}
+
+void OrientationHandler::OnDestroyed() {
+    Instrument::OnDestroyed();
+    UnlistenClicks(orientationButton, click);
+}
+
+void OrientationHandler::OnPortraitModeButtonClick() {
+    Turn(Engine::ScreenOrientation::Portrait);
+}
+
+void OrientationHandler::OnLandscapeModeButtonClick() {
+    Turn(Engine::ScreenOrientation::LandscapeLeft);
+}
+
+} // namespace Source::Ui::InFlight
