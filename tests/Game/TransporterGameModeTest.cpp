@@ -1,6 +1,7 @@
 #include "Source/System/TransporterGameMode.h"
 
 #include "Content/RegisterContent.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
@@ -185,6 +186,36 @@ TEST(TransportFlight, AnInternationalRouteLeavesThePlayerAtTheTargetMapsStarting
     ASSERT_TRUE(target);
     EXPECT_EQ(target->MapId(), "Germany");
     EXPECT_EQ(mode->MapManager()->ActiveCity()->CityId(), target->StartingCity()->CityId());
+}
+
+TEST(TransportFlight, TheAirportBoxesTopAtTheRunwayAndTheScoreIsChargedOnceAirborne) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    const auto aircraft = mode->ActiveAircraft();
+    ASSERT_TRUE(aircraft);
+    const auto& tracker = *aircraft->FlightTracker();
+    // The runway as the wheels meet it: straight down onto each airport's ground collider.
+    const std::pair<const Engine::Bounds*, const char*> airports[] = {
+        {&tracker.DepartureAirportBounds, "Airport"}, {&tracker.ArrivalAirportBounds, "ArrivalAirport"}};
+    for (const auto& [box, layer] : airports) {
+        SCOPED_TRACE(layer);
+        const auto runway = Engine::Physics2D::Raycast({box->center.x, box->Max().y + 500}, {0, -1}, 1000,
+                                                       Engine::LayerMask::GetMask(layer));
+        ASSERT_TRUE(runway.has_value());
+        EXPECT_NEAR(box->Max().y, runway->point.y, 0.01f);
+    }
+
+    ASSERT_NE(mode->FlightQuality(), nullptr);
+    EXPECT_FLOAT_EQ(mode->FlightQualityValue(), 100);
+    aircraft->FlightTracker()->SetInCloud(true);
+    game.engine.StepFrames(60);
+    EXPECT_FLOAT_EQ(mode->FlightQualityValue(), 100) << "nothing is scored before the take-off";
+    aircraft->FlightTracker()->SetFlag(FlightStatus::TookOff);
+    game.engine.StepFrames(60);
+    const float malus = mode->ActiveAircraftData()->TransportQualityPenaltyMalus();
+    EXPECT_NEAR(mode->FlightQualityValue(), 100 - 60 * 0.01f * (1 - malus / 100), 1e-3f) << "a second in a cloud";
 }
 
 } // namespace
