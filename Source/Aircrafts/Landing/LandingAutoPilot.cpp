@@ -40,6 +40,8 @@ constexpr float FlareSeconds = 1;
 constexpr float FlareSinkShare = 0.5f;
 // The share of the approach's final speed left at touch-down.
 constexpr float FlareSpeedShare = 0.65f;
+// Metres below the touch-down point the flare still holds, for a runway a little lower than planned.
+constexpr float FlareMargin = 0.5f;
 
 Vec2 Unit(Vec2 v) {
     const float length = v.Magnitude();
@@ -282,13 +284,15 @@ void LandingAutoPilot::FollowApproach(float deltaTime) {
 }
 
 Vec2 LandingAutoPilot::Flare(Vec2 velocity, Vec2 at) const {
-    const float touchDownHeight = approachData.GetBeat(approachData.BeatCount() - 1).position.y;
-    const float wheelHeight = at.y - aircraft->GroundClearance() - touchDownHeight;
-    if (!(wheelHeight > 0)) {
+    // The beats place the aircraft's origin, which rests on the runway at the touch-down point.
+    const float height = at.y - approachData.GetBeat(approachData.BeatCount() - 1).position.y + FlareMargin;
+    if (!(height > 0)) {
+        // Below the touch-down point: the flare is over, and only an approach ending in the air gets here.
+        velocity.x *= FlareSpeedShare;
         return velocity;
     }
     const float gentlest = FlareSinkShare * aircraft->Bcm()->OptimalLandingVelocity();
-    const float allowed = std::max(gentlest, wheelHeight / FlareSeconds);
+    const float allowed = std::max(gentlest, height / FlareSeconds);
     const float sink = -velocity.y;
     if (!(sink > allowed)) {
         return velocity;
