@@ -7,6 +7,7 @@
 #include "Source/Aircrafts/Autopilot.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
+#include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/NonPhysicsSimulator.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
@@ -180,9 +181,37 @@ float BodyControlModule::EngineLoad() const {
     return engine->MaxThrust() == 0 ? 0.0f : engine->CurrentThrust() / engine->MaxThrust();
 }
 
+bool BodyControlModule::HasLandingGear() const {
+    return static_cast<bool>(gearModule);
+}
+
+bool BodyControlModule::CanLandWithLandingGear() const {
+    return gearModule && gearModule->GearIsDown();
+}
+
 bool BodyControlModule::GearIsDown(bool considerGearMoving) const {
-    (void)considerGearMoving;
-    return !HasLandingGear() || CanLandWithLandingGear();
+    if (!gearModule || gearModule->GearIsDown()) {
+        return true;
+    }
+    return considerGearMoving && gearModule->GearIsMovingDown();
+}
+
+void BodyControlModule::GearDown() {
+    if (gearModule) {
+        gearModule->GearDown();
+    }
+}
+
+void BodyControlModule::GearUp() {
+    if (gearModule) {
+        gearModule->GearUp();
+    }
+}
+
+void BodyControlModule::GearDownImmediately() {
+    if (gearModule) {
+        gearModule->GearDownImmediately();
+    }
 }
 
 ::Engine::Ref<FuelSystem> BodyControlModule::GetFuelSystem() const {

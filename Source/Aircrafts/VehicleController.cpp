@@ -9,6 +9,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
@@ -370,9 +371,12 @@ bool VehicleController::Crash() {
     if (flightTracker->HasCrashed()) {
         return false;
     }
-    // Without a landing autopilot there is no forced arrival; without a damage module nothing breaks visibly.
+    // Without a landing autopilot there is no forced arrival.
     ::Engine::Log::Info("You Crashed yo!");
     bcm->EngineOff();
+    if (auto damage = bcm->GetDamage()) {
+        damage->Crash();
+    }
     return true;
 }
 
