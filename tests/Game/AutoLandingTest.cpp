@@ -77,17 +77,20 @@ TEST_P(FleetAutoLanding, LandsOnTheArrivalRunwayAndStops) {
     flight.aircraft->Bcm()->landingApproachDistance = approachDistance;
     const AutoLandingLog log = FlyAutoLanding(flight, [&] { driver.StepFrames(1); });
     const float beforeAirport = TestStrip::ArrivalStart - log.engagedX;
-    fmt::print("{} ({:.0f} m approach): engaged {:.0f} m before the airport at {:.0f} m, touch-down after {:.1f} s at "
+    fmt::print("{} ({:.0f} m approach): engaged {:.0f} m before the airport at {:.0f} m (gear {}), touch-down after "
+               "{:.1f} s at "
                "{:.1f} m/s "
                "sinking {:.2f} m/s, {:.0f} m into the runway, stopped {:.0f} m into it\n",
                flight.aircraft->VehicleData()->DisplayName(), approachDistance, beforeAirport, log.engagedAltitude,
-               log.SecondsToTouchDown(), log.touchDownAirSpeed, log.touchDownVerticalSpeed,
-               log.touchDownX - TestStrip::ArrivalStart, log.stopX - TestStrip::ArrivalStart);
+               log.engagedGearDown ? "down" : "up", log.SecondsToTouchDown(), log.touchDownAirSpeed,
+               log.touchDownVerticalSpeed, log.touchDownX - TestStrip::ArrivalStart,
+               log.stopX - TestStrip::ArrivalStart);
     ASSERT_TRUE(log.engaged);
     EXPECT_GE(beforeAirport, approachDistance - 5);
     EXPECT_LE(beforeAirport, approachDistance);
     EXPECT_LE(log.engagedAltitude, flight.aircraft->Bcm()->LandingApproachAltitude());
     EXPECT_TRUE(log.touchDownAtArrival);
+    EXPECT_TRUE(log.touchDownGearDown) << "a retractable gear is lowered on the approach";
     EXPECT_FALSE(log.crashed);
     EXPECT_EQ(log.forcedArrivals, 0);
     EXPECT_LE(log.touchDownVerticalSpeed, flight.aircraft->Bcm()->OptimalLandingVelocity());

@@ -9,6 +9,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Tools/VectorTools.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Instruments/EngineKey.h"
 #include "Source/Aircrafts/Instruments/FlipButton.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
@@ -111,7 +112,9 @@ void LandingAutoPilot::Engage() {
 }
 
 void LandingAutoPilot::TakeOutOfSimulation() {
-    // The damage module's random failures stop here once the aircraft has one.
+    if (auto damage = aircraft->Bcm()->GetDamage()) {
+        damage->DisableRandomFailures();
+    }
     aircraft->PauseSimulation(true);
     ::Engine::PhysicsBody& body = aircraft->Bcm()->Body().Body();
     body.SetVelocity(Vec2::Zero());
