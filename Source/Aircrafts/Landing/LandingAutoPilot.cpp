@@ -101,6 +101,9 @@ bool LandingAutoPilot::CanEngage() const {
 }
 
 void LandingAutoPilot::Engage() {
+    if (!aircraft) {
+        return;
+    }
     CreateApproach();
     ::Engine::Log::Info("Disable aircraft controls");
     SetControlsEnabled(false);
