@@ -3,6 +3,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
@@ -18,6 +19,10 @@ namespace Events = Source::Aircrafts::Tracking::Events;
 double FlyToApproach(StripFlight& flight, const std::function<void()>& stepFrame, double maxSeconds) {
     auto& aircraft = *flight.aircraft;
     auto& lap = *aircraft.Bcm()->GetLandingAutoPilot();
+    // A practice flight: only what a test breaks on purpose breaks.
+    if (auto damage = aircraft.Bcm()->GetDamage()) {
+        damage->DisableRandomFailures();
+    }
     ScriptedPilot pilot(flight.aircraft);
     pilot.cruiseUntilX = TestStrip::ArrivalEnd;
     for (double t = 0; t < maxSeconds; t += Engine::HeadlessDriver::FrameSeconds) {
@@ -59,6 +64,7 @@ AutoLandingLog FlyAutoLanding(StripFlight& flight, const std::function<void()>& 
         const auto at = aircraft.GetSceneObject().GetPosition();
         log.engagedX = at.x;
         log.engagedAltitude = at.y;
+        log.engagedGearDown = bcm.GearIsDown(true);
         lap.Engage();
         if (plan.onEngaged) {
             plan.onEngaged();
@@ -85,6 +91,7 @@ AutoLandingLog FlyAutoLanding(StripFlight& flight, const std::function<void()>& 
                 log.touchDownX = at.x;
                 log.touchDownVerticalSpeed = std::abs(aircraft.SecondToLastFrame().verticalSpeed);
                 log.touchDownAirSpeed = aircraft.SecondToLastFrame().airSpeed;
+                log.touchDownGearDown = bcm.GearIsDown(false);
             }
             if (log.touchDownSeconds >= 0 && tracker.HasStopped()) {
                 log.stopped = true;

@@ -11,12 +11,14 @@ struct AutoLandingLog {
     bool engaged = false;
     float engagedX = 0;
     float engagedAltitude = 0;
+    bool engagedGearDown = false;
     double engagedSeconds = 0;  ///< flight time at engagement
     double pathEndSeconds = -1; ///< when the aircraft passed the last beat, still in the air; -1 if it never did
     double touchDownSeconds = -1;
     float touchDownX = 0;
     float touchDownVerticalSpeed = 0;
     float touchDownAirSpeed = 0;
+    bool touchDownGearDown = false;
     bool touchDownAtArrival = false;
     bool crashed = false;
     int forcedArrivals = 0; ///< "OOPSI!" notifications

@@ -9,7 +9,9 @@
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Engine.h"
+#include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/WingFlaps.h"
@@ -29,6 +31,12 @@ namespace {
 using Engine::MathTools::Clamp01;
 using Source::Aircrafts::BodyControlModule;
 namespace Events = Source::Aircrafts::Tracking::Events;
+
+// 0 up to 1 down; a fixed gear is always down.
+float GearProgress(const BodyControlModule& bcm) {
+    auto gear = bcm.GetLandingGear();
+    return gear ? gear->GearPosition() : 1.0f;
+}
 
 float Sign(float value, float deadband) {
     return value > deadband ? 1.0f : (value < -deadband ? -1.0f : 0.0f);
@@ -97,6 +105,14 @@ void ScriptedPilot::Apply(const PilotInput& input) {
     const float flapTarget = static_cast<float>(input.flapStage) / static_cast<float>(bcm.WingFlapsStages());
     if (bcm.GetWings()->Flaps()->TargetFlapAlpha() != flapTarget) {
         bcm.SetWingFlapStage(input.flapStage);
+    }
+    if (input.gearDown != gearCommandedDown) {
+        gearCommandedDown = input.gearDown;
+        if (gearCommandedDown) {
+            bcm.GearDown();
+        } else {
+            bcm.GearUp();
+        }
     }
     if (input.brakes && !bcm.BrakesEngaged()) {
         bcm.EngageBrakes();
@@ -177,6 +193,9 @@ PilotInput ScriptedPilot::Decide() {
     case Phase::Climb: {
         input.throttleTenths = 10;
         input.flapStage = altitude > 30 ? 0 : TakeOffFlapStage();
+        if (altitude > GearUpAltitude && vs > 0 && !keepGearDown) {
+            input.gearDown = false;
+        }
         const float targetVs = std::clamp((CruiseAltitude - altitude) * 0.25f, -2.0f, bcm.MaxVerticalSpeed() * 0.7f);
         const float targetSine = std::clamp((targetVs - vs) * 0.03f + targetVs / std::max(speed, 1.0f), -0.1f, 0.3f);
         input.yoke = HoldPitch(targetSine);
@@ -202,6 +221,9 @@ PilotInput ScriptedPilot::Decide() {
     }
     case Phase::Approach: {
         const float approachSpeed = ApproachSpeed();
+        if (altitude < GearDownAltitude) {
+            input.gearDown = true;
+        }
         // Full flaps only near the approach speed: their uplift would balloon a faster aircraft.
         input.flapStage = speed < approachSpeed * 1.15f ? bcm.WingFlapsStages() : 0;
         // Never below the thrust rpm, where the nose no longer leads the flight path.
@@ -260,10 +282,14 @@ FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::functio
     float cruiseSum = 0;
     int cruiseSamples = 0;
     bool cruiseSeen = false;
+    // A practice flight: only what a test breaks on purpose breaks.
+    if (auto damage = bcm.GetDamage()) {
+        damage->DisableRandomFailures();
+    }
     const float startFuel = bcm.Fuel();
     const float startX = aircraft.GetSceneObject().GetPosition().x;
 
-    log.csv = "t,x,y,airSpeed,verticalSpeed,noseSine,rpm,fuel,grounded,flags\n";
+    log.csv = "t,x,y,airSpeed,verticalSpeed,noseSine,rpm,fuel,grounded,flags,gear\n";
     struct Recorders {
         FlightLog* into;
         const double* clock;
@@ -291,6 +317,7 @@ FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::functio
             touchDownSpeed = std::abs(aircraft.SecondToLastFrame().verticalSpeed);
             log.touchDownVerticalSpeed = touchDownSpeed;
             log.touchDownX = position.x;
+            log.touchDownGear = GearProgress(bcm);
         }
         wasGrounded = grounded;
         log.maxAltitude = std::max(log.maxAltitude, position.y);
@@ -306,16 +333,17 @@ FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::functio
             log.cruiseMin = std::min(log.cruiseMin, position.y);
             log.cruiseMax = std::max(log.cruiseMax, position.y);
             cruiseSum += bcm.AirSpeed();
+            log.cruiseGearMax = std::max(log.cruiseGearMax, GearProgress(bcm));
             ++cruiseSamples;
         }
         if (tracker.HasTakenOff() && !grounded && bcm.IsStalling()) {
             log.stalled = true;
         }
         if (frame % ScriptedPilot::DecisionFrames == ScriptedPilot::DecisionFrames - 1) {
-            log.csv +=
-                fmt::format("{:.1f},{:.3f},{:.3f},{:.3f},{:.3f},{:.4f},{},{:.3f},{},{}\n", t, position.x, position.y,
-                            bcm.AirSpeed(), bcm.VerticalSpeed(), bcm.BodyUpOrientation(), bcm.EngineRpm(), bcm.Fuel(),
-                            grounded ? 1 : 0, static_cast<std::uint32_t>(tracker.TrackedStatus()));
+            log.csv += fmt::format("{:.1f},{:.3f},{:.3f},{:.3f},{:.3f},{:.4f},{},{:.3f},{},{},{:.3f}\n", t, position.x,
+                                   position.y, bcm.AirSpeed(), bcm.VerticalSpeed(), bcm.BodyUpOrientation(),
+                                   bcm.EngineRpm(), bcm.Fuel(), grounded ? 1 : 0,
+                                   static_cast<std::uint32_t>(tracker.TrackedStatus()), GearProgress(bcm));
         }
         if (tracker.HasCrashed() || pilot.Done()) {
             break;

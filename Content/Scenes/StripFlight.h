@@ -37,19 +37,22 @@ struct PilotInput {
     int flapStage = 0;
     bool brakes = false;
     bool engineOn = false;
+    bool gearDown = true; ///< a fixed gear ignores it
     bool operator==(const PilotInput&) const = default;
 };
 
-/// The scripted pilot of the strip flight: engine on and full throttle, rotation, a climb to 150 m, a cruise until
-/// the glide path (over a minute for the slower aircraft), a flapped approach to the arrival runway, a flare, the
-/// brakes to a stop. It decides at most every 0.1 s, and the controls act every frame as held keys would. Played back,
-/// the same inputs fly the same flight.
+/// The scripted pilot of the strip flight: engine on and full throttle, rotation, a climb to 150 m (a retractable
+/// gear raised once climbing), a cruise until the glide path (over a minute for the slower aircraft), a flapped
+/// approach to the arrival runway (the gear lowered below 70 m), a flare, the brakes to a stop. It decides at most
+/// every 0.1 s, and the controls act every frame as held keys would. Played back, the same inputs fly the same flight.
 class ScriptedPilot {
 public:
     static constexpr float CruiseAltitude = 150;
     static constexpr int DecisionFrames = 6;
     /// Metres past the arrival threshold the glide path meets the runway; the flare floats on from there.
     static constexpr float TouchDownAim = 10;
+    static constexpr float GearUpAltitude = 15;
+    static constexpr float GearDownAltitude = 70;
 
     enum class Phase { Roll, Climb, Cruise, Approach, Flare, Rollout, Stopped };
 
@@ -67,6 +70,8 @@ public:
     const std::vector<PilotInput>& Inputs() const { return inputs; }
     /// Stopped on the ground after the landing (or, played back, out of inputs).
     bool Done() const { return phase == Phase::Stopped; }
+    /// A forgetful pilot: the gear stays down the whole flight.
+    void KeepGearDown() { keepGearDown = true; }
 
 private:
     PilotInput Decide();
@@ -89,6 +94,8 @@ private:
     Phase phase = Phase::Roll;
     double seconds = 0;
     PilotInput held;
+    bool keepGearDown = false;
+    bool gearCommandedDown = true;
 };
 
 /// The figures of one strip flight, as the tests and the benchmark read them.
@@ -109,13 +116,15 @@ struct FlightLog {
     bool stalled = false;
     float stopX = 0;
     bool stoppedOnRunway = false;
+    float cruiseGearMax = 0; ///< the highest gear progress over the cruise (0 up, 1 down; fixed gear 1)
+    float touchDownGear = 0; ///< the gear progress at touch-down
     float fuelUsed = 0;
     double seconds = 0;
-    std::string csv; ///< a row every 0.1 s
+    std::string csv; ///< a row every 0.1 s; `gear` is the gear's progress
 };
 
 /// Flies the strip flight of `flight` with `pilot` until it stops, crashes or `maxSeconds` pass, frame by frame
-/// through `stepFrame` (which advances the engine by one frame).
+/// through `stepFrame` (which advances the engine by one frame). Random failures are off; forced ones still act.
 FlightLog FlyStrip(StripFlight& flight, ScriptedPilot& pilot, const std::function<void()>& stepFrame,
                    double maxSeconds = 400);
 

@@ -15,10 +15,12 @@
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Aircrafts/Autopilot.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
+#include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/NonPhysicsSimulator.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
@@ -73,6 +75,13 @@ std::vector<Vec2> WheelOutline(Vec2 wheel) {
     return outline;
 }
 
+// What the modules need of the airframe once it is built.
+struct Airframe {
+    Ref<Engine::Collider> wheelCollider;
+    Ref<Engine::SpriteRenderer> drawing;
+    std::vector<Ref<SceneObject>> legs; ///< one per wheel, at the wheel's centre
+};
+
 float AirframeLength(const std::vector<std::vector<Vec2>>& hull) {
     float low = 0;
     float high = 0;
@@ -86,7 +95,7 @@ float AirframeLength(const std::vector<std::vector<Vec2>>& hull) {
 }
 
 void BuildAirframe(SceneObject& root, const AircraftTemplateData& tuning, const Engine::VectorSpriteRegistry& sprites,
-                   Ref<Engine::Collider>& wheelCollider) {
+                   Airframe& airframe) {
     const auto& geometry = tuning.geometry;
     Engine::Color livery = Engine::Color::White();
     Engine::Color::TryParse(geometry.livery, livery);
@@ -105,18 +114,19 @@ void BuildAirframe(SceneObject& root, const AircraftTemplateData& tuning, const 
     auto wheelShape = wheels->AddComponent<Engine::PolygonCollider>();
     wheelShape->SetPaths(std::move(outlines));
     wheelShape->SetSharedMaterial(std::make_shared<Engine::FrictionMaterial>("Wheels", tuning.body.wheelFriction));
-    wheelCollider = wheelShape;
+    airframe.wheelCollider = wheelShape;
 
     auto drawing = SceneObject::Create("Airframe", self);
     drawing->SetLocalPosition(geometry.drawingOffset);
     drawing->SetLocalScale({geometry.drawingScale, geometry.drawingScale});
-    Draw(sprites, drawing, geometry.drawing, 0, livery);
+    airframe.drawing = Draw(sprites, drawing, geometry.drawing, 0, livery);
 
     for (std::size_t i = 0; i < geometry.wheels.size(); ++i) {
         const Vec2 wheel = geometry.wheels[i];
         const float legLength = std::max(geometry.gearLegTops[i] - wheel.y, 0.01f);
         auto leg = SceneObject::Create(fmt::format("Gear Leg {}", i + 1), self);
         leg->SetLocalPosition({wheel.x, wheel.y});
+        airframe.legs.push_back(leg);
         auto strut = SceneObject::Create("Strut", leg);
         strut->SetLocalScale({wheel.y * 0.45f, legLength});
         Draw(sprites, strut, "AircraftGearLeg", -2, livery);
@@ -132,8 +142,62 @@ void BuildAirframe(SceneObject& root, const AircraftTemplateData& tuning, const 
     }
 }
 
+// The nose wheel (furthest forward) and the main wheel (furthest back) retract; a leg folds up into the airframe,
+// the nose leg backwards and the main leg forwards, its wheel drawn behind the hull.
+void BuildGear(SceneObject& root, const AircraftTemplateData& tuning, const Airframe& airframe,
+               const Ref<Aircrafts::BodyControlModule>& bcm) {
+    const auto& geometry = tuning.geometry;
+    auto gear = root.AddComponent<Aircrafts::LandingGearModule>();
+    gear->bcm = bcm;
+    gear->gearMoveTime = tuning.gear.gearMoveTime;
+    gear->stressInAirSpeed = tuning.gear.stressInAirSpeed;
+    gear->stressAltitude = tuning.gear.stressAltitude;
+    gear->movementCurve = tuning.gear.movementCurve;
+    gear->rotationCurve = tuning.gear.rotationCurve;
+    gear->landingCollider = airframe.wheelCollider;
+    std::size_t front = 0;
+    std::size_t back = 0;
+    for (std::size_t i = 0; i < geometry.wheels.size(); ++i) {
+        front = geometry.wheels[i].x > geometry.wheels[front].x ? i : front;
+        back = geometry.wheels[i].x < geometry.wheels[back].x ? i : back;
+    }
+    auto pose = [&](std::size_t i, float upAngle) {
+        const Vec2 wheel = geometry.wheels[i];
+        Aircrafts::GearSetup setup;
+        setup.downPosition = wheel;
+        setup.upPosition = {wheel.x, geometry.gearLegTops[i] + wheel.y};
+        setup.upAngle = upAngle;
+        setup.gearTransform = airframe.legs[i];
+        return setup;
+    };
+    gear->frontGearSetup = pose(front, 90);
+    gear->backGearSetup = pose(back, -90);
+    bcm->gearModule = gear;
+}
+
+void BuildDamage(SceneObject& root, const AircraftTemplateData& tuning, const Airframe& airframe,
+                 const Ref<Aircrafts::BodyControlModule>& bcm) {
+    auto damage = root.AddComponent<Aircrafts::BodyDamageModule>();
+    damage->bcm = bcm;
+    if (airframe.drawing) {
+        damage->aircraftSprites.push_back(airframe.drawing);
+    }
+    damage->randomFailureChance = tuning.damage.randomFailureChance;
+    damage->minTimeUntilFailAttempt = tuning.damage.minTimeUntilFailAttempt;
+    damage->maxTimeUntilFailAttempt = tuning.damage.maxTimeUntilFailAttempt;
+    for (const auto& part : tuning.damage.failConfigurations) {
+        Aircrafts::FailConfiguration configuration;
+        configuration.component = part.component;
+        configuration.randomFailChance = part.randomFailChance;
+        configuration.maxTimeUnderStress = part.maxTimeUnderStress;
+        damage->failConfigurations.push_back(configuration);
+    }
+    bcm->bodyDamageModule = damage;
+}
+
 void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::AircraftData>& data,
-                  const AircraftTemplateData& tuning, const Ref<Engine::Collider>& wheelCollider) {
+                  const AircraftTemplateData& tuning, const Airframe& airframe) {
+    const Ref<Engine::Collider>& wheelCollider = airframe.wheelCollider;
     auto body = root.AddComponent<Engine::RigidBody>();
     Engine::PhysicsBody& physics = body->Body();
     physics.SetMass(tuning.body.mass);
@@ -261,6 +325,11 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     tracker->terrainWarningLayers = Engine::LayerMask::GetMask("Terrain");
     tracker->terrainScanDistance = tuning.tracker.terrainScanDistance;
     tracker->maxAltitudeApproachingDelta = tuning.tracker.maxAltitudeApproachingDelta;
+
+    if (tuning.geometry.retractableGear) {
+        BuildGear(root, tuning, airframe, bcm);
+    }
+    BuildDamage(root, tuning, airframe, bcm);
 }
 
 } // namespace
@@ -287,9 +356,9 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
                 }
             }
             root.SetLayer(Layer("Plane"));
-            Ref<Engine::Collider> wheelCollider;
-            BuildAirframe(root, *tuning, sprites, wheelCollider);
-            BuildModules(root, data, *tuning, wheelCollider);
+            Airframe airframe;
+            BuildAirframe(root, *tuning, sprites, airframe);
+            BuildModules(root, data, *tuning, airframe);
             BuildAircraftCamera(root, AirframeLength(tuning->geometry.hull));
         }));
     }

@@ -8,6 +8,7 @@
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
+#include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/NonPhysicsSimulator.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
@@ -181,9 +182,37 @@ float BodyControlModule::EngineLoad() const {
     return engine->MaxThrust() == 0 ? 0.0f : engine->CurrentThrust() / engine->MaxThrust();
 }
 
+bool BodyControlModule::HasLandingGear() const {
+    return static_cast<bool>(gearModule);
+}
+
+bool BodyControlModule::CanLandWithLandingGear() const {
+    return gearModule && gearModule->GearIsDown();
+}
+
 bool BodyControlModule::GearIsDown(bool considerGearMoving) const {
-    (void)considerGearMoving;
-    return !HasLandingGear() || CanLandWithLandingGear();
+    if (!gearModule || gearModule->GearIsDown()) {
+        return true;
+    }
+    return considerGearMoving && gearModule->GearIsMovingDown();
+}
+
+void BodyControlModule::GearDown() {
+    if (gearModule) {
+        gearModule->GearDown();
+    }
+}
+
+void BodyControlModule::GearUp() {
+    if (gearModule) {
+        gearModule->GearUp();
+    }
+}
+
+void BodyControlModule::GearDownImmediately() {
+    if (gearModule) {
+        gearModule->GearDownImmediately();
+    }
 }
 
 bool BodyControlModule::LandingAutoPilotEngaged() const {

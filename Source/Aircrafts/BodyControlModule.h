@@ -27,12 +27,14 @@ class Autopilot;
 namespace Landing {
 class LandingAutoPilot;
 }
+class BodyDamageModule;
+class LandingGearModule;
 
 /// The aircraft's hub, beside the pawn on the template's root: it reaches every module, carries the flight limits,
 /// answers the speed, attitude, engine and fuel questions of everybody else, and is the one entry for the
-/// controls. It does no per-tick work; every query is computed when asked. The gear, damage, sound, effects,
-/// cannon modules are not part of this aircraft yet: the hub answers as an aircraft
-/// without them (no gear: the gear is always down, any contact grounds).
+/// controls. It does no per-tick work; every query is computed when asked. An aircraft without a gear module
+/// has fixed gear: always down. The sound, effects and cannon modules are not part of this aircraft yet: the hub
+/// answers as an aircraft without them.
 class BodyControlModule : public Ovreline::Core::Components::ActorComponent {
 public:
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
@@ -43,6 +45,9 @@ public:
     ::Engine::Ref<::Engine::SceneObject> centerOfMass;
     ::Engine::Ref<::Engine::RigidBody> planeBody;
     ::Engine::Ref<::Engine::Collider> wheelCollider;
+    ::Engine::Ref<BodyDamageModule> bodyDamageModule;
+    /// Empty for fixed gear.
+    ::Engine::Ref<LandingGearModule> gearModule;
     float maximumAirSpeed = 0;
     float overSpeedAirSpeed = 0;
     float criticalAirSpeed = 0;
@@ -128,11 +133,13 @@ public:
     bool EngineLowLoad() const { return EngineLoad() <= 0.05f; }
     bool NoFuel() const { return Fuel() <= 0; }
 
-    // Gear: none on this aircraft yet.
-    bool HasLandingGear() const { return false; }
-    bool CanLandWithLandingGear() const { return false; }
+    // Gear.
+    /// A retractable gear (a gear module) is fitted.
+    bool HasLandingGear() const;
+    /// A retractable gear that counts as down now.
+    bool CanLandWithLandingGear() const;
     const ::Engine::Ref<::Engine::Collider>& WheelCollider() const { return wheelCollider; }
-    /// True without gear.
+    /// True without retractable gear and when it is down; with `considerGearMoving`, also while it moves down.
     bool GearIsDown(bool considerGearMoving) const;
 
     // Modules and limits.
@@ -146,6 +153,8 @@ public:
     ::Engine::Ref<Landing::LandingAutoPilot> GetLandingAutoPilot() const { return landingAutoPilot; }
     /// False without a landing autopilot.
     bool LandingAutoPilotEngaged() const;
+    ::Engine::Ref<BodyDamageModule> GetDamage() const { return bodyDamageModule; }
+    ::Engine::Ref<LandingGearModule> GetLandingGear() const { return gearModule; }
     float MaximumAirSpeed() const { return maximumAirSpeed; }
     float OverSpeedAirSpeed() const { return overSpeedAirSpeed; }
     float CriticalAirSpeed() const { return criticalAirSpeed; }
@@ -171,9 +180,12 @@ public:
     /// The yoke, each frame: −1..1 of the pitch impulse, nose-up positive whichever way the aircraft faces.
     void ChangePitch(float percentOfPitchImpulse);
     void SetWingFlapStage(int stage);
-    void GearDown() {}
-    void GearUp() {}
-    void GearDownImmediately() {}
+    /// Lowers a retractable gear (nothing without one, or while it is failed or destroyed).
+    void GearDown();
+    /// Raises a retractable gear (nothing without one, or while it is failed or destroyed).
+    void GearUp();
+    /// Poses a retractable gear down at once, whatever its state; its down test follows its own progress.
+    void GearDownImmediately();
     void EngageBrakes();
     void ForceEngageBrakes();
     void ReleaseBrakes();

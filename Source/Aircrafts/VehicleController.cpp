@@ -9,6 +9,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
@@ -388,9 +389,11 @@ bool VehicleController::Crash() {
         bcm->GetLandingAutoPilot()->Disengage(true);
         return false;
     }
-    // Without a damage module nothing breaks visibly.
     ::Engine::Log::Info("You Crashed yo!");
     bcm->EngineOff();
+    if (auto damage = bcm->GetDamage()) {
+        damage->Crash();
+    }
     return true;
 }
 

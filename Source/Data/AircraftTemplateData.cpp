@@ -91,6 +91,51 @@ void ReadFuel(const Engine::JsonReader& in, AircraftFuelTuning& fuel) {
     in.Read("engineLoadImpactFunction", fuel.engineLoadImpactFunction);
 }
 
+void ReadGear(const Engine::JsonReader& in, AircraftGearTuning& gear) {
+    in.Require("gearMoveTime", gear.gearMoveTime);
+    in.Read("stressInAirSpeed", gear.stressInAirSpeed);
+    in.Read("stressAltitude", gear.stressAltitude);
+    in.Read("movementCurve", gear.movementCurve);
+    in.Read("rotationCurve", gear.rotationCurve);
+    if (!(gear.gearMoveTime > 0)) {
+        in.Fail(At(in, "gearMoveTime"), "must be above 0");
+    }
+}
+
+void ReadDamage(const Engine::JsonReader& in, AircraftDamageTuning& damage) {
+    using Source::Aircrafts::ComponentType;
+    in.Require("randomFailureChance", damage.randomFailureChance);
+    in.Require("minTimeUntilFailAttempt", damage.minTimeUntilFailAttempt);
+    in.Require("maxTimeUntilFailAttempt", damage.maxTimeUntilFailAttempt);
+    if (damage.randomFailureChance < 0 || damage.randomFailureChance > 1) {
+        in.Fail(At(in, "randomFailureChance"), "a chance lies within 0..1");
+    }
+    if (damage.minTimeUntilFailAttempt < 0 || damage.maxTimeUntilFailAttempt < damage.minTimeUntilFailAttempt) {
+        in.Fail(At(in, "maxTimeUntilFailAttempt"), "0 <= minTimeUntilFailAttempt <= maxTimeUntilFailAttempt must hold");
+    }
+    damage.failConfigurations.clear();
+    in.ReadObjects("failConfigurations", [&](const Engine::JsonReader& entry, std::size_t) {
+        if (damage.failConfigurations.size() >= MaxParts) {
+            entry.Fail(entry.GetPath(), fmt::format("at most {} parts", MaxParts));
+        }
+        AircraftFailTuning part;
+        if (!entry.Has("component")) {
+            entry.Fail(entry.PathOf("component"), "names the part: Engine, FuelSystem, Flaps or LandingGear");
+        }
+        entry.ReadEnum("component", part.component,
+                       {{"Engine", ComponentType::Engine},
+                        {"FuelSystem", ComponentType::FuelSystem},
+                        {"Flaps", ComponentType::Flaps},
+                        {"LandingGear", ComponentType::LandingGear}});
+        entry.Require("randomFailChance", part.randomFailChance);
+        entry.Require("maxTimeUnderStress", part.maxTimeUnderStress);
+        if (part.randomFailChance < 0 || part.randomFailChance > 1 || part.maxTimeUnderStress < 0) {
+            entry.Fail(entry.GetPath(), "a chance lies within 0..1 and a stress time is not negative");
+        }
+        damage.failConfigurations.push_back(part);
+    });
+}
+
 template <class T>
 void ReadBounded(const Engine::JsonReader& in, std::string_view key, std::vector<T>& out) {
     in.Read(key, out);
@@ -178,6 +223,8 @@ void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
         in.Read("maxAltitudeApproachingDelta", tracker.maxAltitudeApproachingDelta);
     });
     fields.ReadObject("geometry", [&](const Engine::JsonReader& in) { ReadGeometry(in, geometry); });
+    fields.ReadObject("gear", [&](const Engine::JsonReader& in) { ReadGear(in, gear); });
+    fields.ReadObject("damage", [&](const Engine::JsonReader& in) { ReadDamage(in, damage); });
 }
 
 } // namespace Source::Data

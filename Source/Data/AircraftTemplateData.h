@@ -3,6 +3,7 @@
 #include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Data/DataAsset.h"
+#include "Source/Aircrafts/IIntegrityAwareComponent.h"
 
 #include <cstdint>
 #include <string>
@@ -97,6 +98,31 @@ struct AircraftTrackerTuning {
     float maxAltitudeApproachingDelta = 30;
 };
 
+/// A retractable gear (geometry's `retractableGear`): how long a full movement takes and when the lowered gear
+/// is stressed. The legs' poses come from the geometry.
+struct AircraftGearTuning {
+    float gearMoveTime = 2;
+    float stressInAirSpeed = 10;
+    float stressAltitude = 80;
+    Engine::AnimationCurve movementCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    Engine::AnimationCurve rotationCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+};
+
+/// One breakable part's share of the random failure and its stress time (seconds).
+struct AircraftFailTuning {
+    Source::Aircrafts::ComponentType component = Source::Aircrafts::ComponentType::Engine;
+    float randomFailChance = 0;
+    float maxTimeUnderStress = 0;
+};
+
+/// The random failure after take-off (a chance, a delay range in seconds) and the parts, in priority order.
+struct AircraftDamageTuning {
+    float randomFailureChance = 0;
+    float minTimeUntilFailAttempt = 20;
+    float maxTimeUntilFailAttempt = 90;
+    std::vector<AircraftFailTuning> failConfigurations;
+};
+
 /// The aircraft's shape, in metres from its origin at the bottom of the wheels, nose to the right.
 struct AircraftGeometry {
     std::string drawing;            ///< the side-view sprite of the airframe
@@ -148,6 +174,8 @@ public:
     AircraftControlsTuning controls;
     AircraftTurbulenceTuning turbulence;
     AircraftTrackerTuning tracker;
+    AircraftGearTuning gear;
+    AircraftDamageTuning damage;
     AircraftGeometry geometry;
 
     /// Throws DataError for values the flight cannot work with: no flap stage, an empty tank, a body without mass.

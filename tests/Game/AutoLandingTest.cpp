@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 using namespace Content::Scenes;
 using Engine::Vec2;
@@ -38,7 +39,12 @@ protected:
     std::function<void()> step = [this] { Step(); };
 };
 
-class FleetAutoLanding : public ::testing::TestWithParam<int> {
+struct FleetCase {
+    int id;
+    float approachDistance; ///< metres; the library's aircraft have 600
+};
+
+class FleetAutoLanding : public ::testing::TestWithParam<FleetCase> {
 protected:
     FleetAutoLanding() { Content::RegisterContent(); }
 };
@@ -63,22 +69,28 @@ float AircraftHeight(const StripFlight& flight) {
 } // namespace
 
 // Every aircraft, cruising below its approach altitude, engages the autopilot as soon as it can before the arrival
-// airport and is landed on the runway, braked to a stop.
+// airport (with its own approach distance, and with a long one) and is landed on the runway, braked to a stop.
 TEST_P(FleetAutoLanding, LandsOnTheArrivalRunwayAndStops) {
+    const auto [id, approachDistance] = GetParam();
     Engine::HeadlessDriver driver;
-    auto flight = StripFlight::SetUp(GetParam());
+    auto flight = StripFlight::SetUp(id);
+    flight.aircraft->Bcm()->landingApproachDistance = approachDistance;
     const AutoLandingLog log = FlyAutoLanding(flight, [&] { driver.StepFrames(1); });
     const float beforeAirport = TestStrip::ArrivalStart - log.engagedX;
-    fmt::print("{}: engaged {:.0f} m before the airport at {:.0f} m, touch-down after {:.1f} s at {:.1f} m/s "
+    fmt::print("{} ({:.0f} m approach): engaged {:.0f} m before the airport at {:.0f} m (gear {}), touch-down after "
+               "{:.1f} s at "
+               "{:.1f} m/s "
                "sinking {:.2f} m/s, {:.0f} m into the runway, stopped {:.0f} m into it\n",
-               flight.aircraft->VehicleData()->DisplayName(), beforeAirport, log.engagedAltitude,
-               log.SecondsToTouchDown(), log.touchDownAirSpeed, log.touchDownVerticalSpeed,
-               log.touchDownX - TestStrip::ArrivalStart, log.stopX - TestStrip::ArrivalStart);
+               flight.aircraft->VehicleData()->DisplayName(), approachDistance, beforeAirport, log.engagedAltitude,
+               log.engagedGearDown ? "down" : "up", log.SecondsToTouchDown(), log.touchDownAirSpeed,
+               log.touchDownVerticalSpeed, log.touchDownX - TestStrip::ArrivalStart,
+               log.stopX - TestStrip::ArrivalStart);
     ASSERT_TRUE(log.engaged);
-    EXPECT_GE(beforeAirport, 590);
-    EXPECT_LE(beforeAirport, 1500);
+    EXPECT_GE(beforeAirport, approachDistance - 5);
+    EXPECT_LE(beforeAirport, approachDistance);
     EXPECT_LE(log.engagedAltitude, flight.aircraft->Bcm()->LandingApproachAltitude());
     EXPECT_TRUE(log.touchDownAtArrival);
+    EXPECT_TRUE(log.touchDownGearDown) << "a retractable gear is lowered on the approach";
     EXPECT_FALSE(log.crashed);
     EXPECT_EQ(log.forcedArrivals, 0);
     EXPECT_LE(log.touchDownVerticalSpeed, flight.aircraft->Bcm()->OptimalLandingVelocity());
@@ -88,8 +100,17 @@ TEST_P(FleetAutoLanding, LandsOnTheArrivalRunwayAndStops) {
     EXPECT_TRUE(log.stoppedOnRunway) << "stopped at x " << log.stopX;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fleet, FleetAutoLanding, ::testing::Range(1, 11),
-                         [](const auto& flown) { return fmt::format("Aircraft{}", flown.param); });
+INSTANTIATE_TEST_SUITE_P(Fleet, FleetAutoLanding, ::testing::ValuesIn([] {
+                             std::vector<FleetCase> cases;
+                             for (int id = 1; id <= 10; ++id) {
+                                 cases.push_back({id, 600});
+                                 cases.push_back({id, 1500});
+                             }
+                             return cases;
+                         }()),
+                         [](const auto& flown) {
+                             return fmt::format("Aircraft{}From{:.0f}m", flown.param.id, flown.param.approachDistance);
+                         });
 
 // A hill under the approach lifts the beats over it by the aircraft's height and a metre, and the aircraft clears it
 // on its way down to the runway.

@@ -34,7 +34,8 @@ protected:
 } // namespace
 
 // Every aircraft flies the strip flight in calm air and in a gale from either side: it lifts off within 250 m,
-// climbs within its vertical-speed limit, cruises, touches down gently on the arrival runway and stops on it.
+// climbs within its vertical-speed limit (a retractable gear raised), cruises, touches down gently on the arrival
+// runway (the gear lowered) and stops on it.
 TEST_P(FleetFlight, LiftsOffClimbsCruisesLandsAndStops) {
     const auto [id, air] = GetParam();
     Engine::HeadlessDriver driver;
@@ -67,6 +68,10 @@ TEST_P(FleetFlight, LiftsOffClimbsCruisesLandsAndStops) {
     EXPECT_LE(log.touchDownVerticalSpeed, bcm.OptimalLandingVelocity());
     EXPECT_TRUE(log.stoppedOnRunway) << "stopped at x " << log.stopX;
     EXPECT_LE(log.stopX - log.touchDownX, 200) << "braked to a stop";
+    if (bcm.HasLandingGear()) {
+        EXPECT_EQ(log.cruiseGearMax, 0) << "the gear is raised after take-off";
+        EXPECT_EQ(log.touchDownGear, 1) << "and lowered on the approach";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fleet, FleetFlight, ::testing::ValuesIn([] {

@@ -4,6 +4,7 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 namespace Source::Aircrafts::Instruments {
@@ -32,12 +33,17 @@ bool LandingGearControls::RefusedOnGround() {
     return true;
 }
 
+bool LandingGearControls::GearOperational() const {
+    auto damage = Bcm()->GetDamage();
+    return !damage || damage->IsOperational(ComponentType::LandingGear);
+}
+
 void LandingGearControls::OnGearDown() {
     if (!Bcm() || RefusedOnGround()) {
         return;
     }
-    // The gear has no failures yet: it is always operational. The hydraulics sound waits for the sound module.
-    if (!gearIsDown) {
+    // A failed or destroyed gear ignores the lever. The hydraulics sound waits for the sound module.
+    if (!gearIsDown && GearOperational()) {
         Bcm()->GearDown();
         SetGearDown(true);
     }
@@ -47,7 +53,7 @@ void LandingGearControls::OnGearUp() {
     if (!Bcm() || RefusedOnGround()) {
         return;
     }
-    if (gearIsDown) {
+    if (gearIsDown && GearOperational()) {
         Bcm()->GearUp();
         SetGearDown(false);
     }

@@ -40,6 +40,7 @@ public:
 private:
     /// On the ground the lever only says so; true then.
     bool RefusedOnGround();
+    bool GearOperational() const;
 
     bool gearIsDown = true;
 };

@@ -11,6 +11,7 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
 #include "Source/Aircrafts/Instruments/AutoPilotController.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Instruments/EngineKey.h"
 #include "Source/Aircrafts/Instruments/FlipButton.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
@@ -43,6 +44,8 @@ constexpr float FlareSeconds = 1;
 constexpr float FlareSinkShare = 0.5f;
 // The share of the approach's final speed left at touch-down.
 constexpr float FlareSpeedShare = 0.65f;
+// Metres below the touch-down point the flare still holds, for a runway a little lower than planned.
+constexpr float FlareMargin = 0.5f;
 
 Vec2 Unit(Vec2 v) {
     const float length = v.Magnitude();
@@ -101,6 +104,9 @@ bool LandingAutoPilot::CanEngage() const {
 }
 
 void LandingAutoPilot::Engage() {
+    if (!aircraft) {
+        return;
+    }
     CreateApproach();
     ::Engine::Log::Info("Disable aircraft controls");
     SetControlsEnabled(false);
@@ -112,7 +118,9 @@ void LandingAutoPilot::Engage() {
 }
 
 void LandingAutoPilot::TakeOutOfSimulation() {
-    // The damage module's random failures stop here once the aircraft has one.
+    if (auto damage = aircraft->Bcm()->GetDamage()) {
+        damage->DisableRandomFailures();
+    }
     aircraft->PauseSimulation(true);
     ::Engine::PhysicsBody& body = aircraft->Bcm()->Body().Body();
     body.SetVelocity(Vec2::Zero());
@@ -290,13 +298,15 @@ void LandingAutoPilot::FollowApproach(float deltaTime) {
 }
 
 Vec2 LandingAutoPilot::Flare(Vec2 velocity, Vec2 at) const {
-    const float touchDownHeight = approachData.GetBeat(approachData.BeatCount() - 1).position.y;
-    const float wheelHeight = at.y - aircraft->GroundClearance() - touchDownHeight;
-    if (!(wheelHeight > 0)) {
+    // The beats place the aircraft's origin, which rests on the runway at the touch-down point.
+    const float height = at.y - approachData.GetBeat(approachData.BeatCount() - 1).position.y + FlareMargin;
+    if (!(height > 0)) {
+        // Below the touch-down point: the flare is over, and only an approach ending in the air gets here.
+        velocity.x *= FlareSpeedShare;
         return velocity;
     }
     const float gentlest = FlareSinkShare * aircraft->Bcm()->OptimalLandingVelocity();
-    const float allowed = std::max(gentlest, wheelHeight / FlareSeconds);
+    const float allowed = std::max(gentlest, height / FlareSeconds);
     const float sink = -velocity.y;
     if (!(sink > allowed)) {
         return velocity;
