@@ -1,5 +1,6 @@
 #include "Content/Templates/AircraftTemplates.h"
 
+#include "Content/Templates/AircraftCamera.h"
 #include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Log.h"
@@ -79,6 +80,18 @@ struct Airframe {
     Ref<Engine::SpriteRenderer> drawing;
     std::vector<Ref<SceneObject>> legs; ///< one per wheel, at the wheel's centre
 };
+
+float AirframeLength(const std::vector<std::vector<Vec2>>& hull) {
+    float low = 0;
+    float high = 0;
+    for (const auto& path : hull) {
+        for (const Vec2& point : path) {
+            low = std::min(low, point.x);
+            high = std::max(high, point.x);
+        }
+    }
+    return high - low;
+}
 
 void BuildAirframe(SceneObject& root, const AircraftTemplateData& tuning, const Engine::VectorSpriteRegistry& sprites,
                    Airframe& airframe) {
@@ -342,6 +355,7 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
             Airframe airframe;
             BuildAirframe(root, *tuning, sprites, airframe);
             BuildModules(root, data, *tuning, airframe);
+            BuildAircraftCamera(root, AirframeLength(tuning->geometry.hull));
         }));
     }
     if (error) {
