@@ -161,6 +161,21 @@ float ScriptedPilot::GlidePathAltitude(float x) const {
     return std::max(touchDown - x, 0.0f) * GlideSlope();
 }
 
+float ScriptedPilot::BellyHeight() const {
+    if (aircraft->Bcm()->GearIsDown(false)) {
+        return 0;
+    }
+    float lowest = 0;
+    bool first = true;
+    for (const auto& outline : aircraft->VehicleData()->Template()->geometry.hull) {
+        for (const Engine::Vec2& point : outline) {
+            lowest = first ? point.y : std::min(lowest, point.y);
+            first = false;
+        }
+    }
+    return lowest;
+}
+
 int ScriptedPilot::HoldPitch(float targetSine) const {
     const BodyControlModule& bcm = *aircraft->Bcm();
     // Lead the attitude by the pitch rate, so the yoke is let go before the nose overshoots.
@@ -174,6 +189,8 @@ PilotInput ScriptedPilot::Decide() {
     const auto& tracker = *aircraft->FlightTracker();
     const float speed = bcm.AirSpeed();
     const float altitude = bcm.Altitude();
+    // What touches first: the wheels, or with the gear up the belly.
+    const float clearance = altitude + BellyHeight();
     const float vs = bcm.VerticalSpeed();
     const float x = aircraft->GetSceneObject().GetPosition().x;
     PilotInput input = held;
@@ -235,7 +252,7 @@ PilotInput ScriptedPilot::Decide() {
         const float targetVs = std::clamp(glideVs, -bcm.MaxVerticalSpeed() * 0.6f, 1.0f);
         const float targetSine = std::clamp((targetVs - vs) * 0.03f + targetVs / std::max(speed, 1.0f), -0.15f, 0.15f);
         input.yoke = HoldPitch(targetSine);
-        if (altitude < 6) {
+        if (clearance < 6) {
             phase = Phase::Flare;
         }
         break;
@@ -243,7 +260,7 @@ PilotInput ScriptedPilot::Decide() {
     case Phase::Flare: {
         // Power stays on: below the thrust rpm the wings no longer turn the flight path up with the nose.
         input.throttleTenths = std::clamp(static_cast<int>(std::lround(4 + (ApproachSpeed() - speed) * 1.5f)), 3, 8);
-        const float targetVs = -std::clamp(altitude * 0.25f, 0.35f, 1.2f);
+        const float targetVs = -std::clamp(clearance * 0.25f, 0.35f, 1.2f);
         const float targetSine = std::clamp((targetVs - vs) * 0.05f + targetVs / std::max(speed, 1.0f), -0.05f, 0.14f);
         input.yoke = HoldPitch(targetSine);
         if (aircraft->IsGrounded() || tracker.HasTouchedDown()) {

@@ -77,6 +77,8 @@ private:
     PilotInput Decide();
     void Apply(const PilotInput& input);
     int HoldPitch(float targetSine) const;
+    /// Metres from the wheels' bottom up to the belly while the gear is up, else 0.
+    float BellyHeight() const;
     float SpeedForLift(float share, float flapAlpha) const;
     float FlappedStallSpeed() const;
     float RotationSpeed() const;

@@ -2,9 +2,15 @@
 #include "Content/Scenes/StripFlight.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Loop/HeadlessDriver.h"
+#include "Engine/Physics/PhysicsBody.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/LandingGearModule.h"
+#include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Data/AircraftTemplateData.h"
 #include "Source/Data/WeatherProfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -86,3 +92,64 @@ INSTANTIATE_TEST_SUITE_P(Fleet, FleetFlight, ::testing::ValuesIn([] {
                          [](const auto& flown) {
                              return fmt::format("Aircraft{}{}", flown.param.id, Name(flown.param.air));
                          });
+
+namespace {
+
+class FleetStall : public ::testing::TestWithParam<int> {
+protected:
+    FleetStall() { Content::RegisterContent(); }
+};
+
+} // namespace
+
+// Stalled level at 150 m with the engine at idle (clean, gear up), every aircraft recovers with full power and the
+// nose lowered, then pulls back to level flight, losing less than 80 m.
+TEST_P(FleetStall, RecoversFrom150mLosingLessThan80m) {
+    Engine::HeadlessDriver driver;
+    auto flight = StripFlight::SetUp(GetParam());
+    auto& aircraft = *flight.aircraft;
+    auto& bcm = *aircraft.Bcm();
+    const auto& wings = aircraft.VehicleData()->Template()->wings;
+    bcm.EngineOn();
+    bcm.ChangeEngineRpm(bcm.EngineIdleRpm());
+    driver.StepSeconds(5);
+    // Lifted off the runway (the wheels let go), then held there while the gear comes up.
+    aircraft.PauseSimulation(true);
+    aircraft.GetSceneObject().SetPose({500, 150}, 0);
+    aircraft.ResumeSimulation();
+    driver.StepFrames(1);
+    aircraft.PauseSimulation(true);
+    if (bcm.HasLandingGear()) {
+        bcm.GearUp();
+        driver.StepSeconds(bcm.GetLandingGear()->gearMoveTime + 0.2);
+    }
+    aircraft.ResumeSimulation();
+    // Lift at 45 % of its full value: below the 60 % that holds the aircraft up.
+    const float stallSpeed = wings.wingLiftMinSpeed + 0.45f * (wings.wingLiftMaxSpeed - wings.wingLiftMinSpeed);
+    aircraft.GetSceneObject().SetPose({500, 150}, 0);
+    bcm.SetBodyVelocity({stallSpeed, 0});
+    driver.StepFrames(2);
+    ASSERT_TRUE(bcm.IsStalling());
+    float lowest = 150;
+    bool recovered = false;
+    for (int frame = 0; frame < 60 * 60 && !recovered; ++frame) {
+        bcm.ChangeEngineRpm(bcm.EngineRedlineRpm());
+        const bool flying = bcm.WingLiftPercent() > 0.75f;
+        // Nose down until the wings fly again, then back to level and a climb.
+        const float target = flying ? 0.08f : -0.12f;
+        const float rate = bcm.Body().Body().AngularVelocity() * 0.017453f * 0.25f;
+        const float predicted = bcm.BodyUpOrientation() + std::sin(rate);
+        bcm.ChangePitch(target - predicted > 0.01f ? 1.0f : (target - predicted < -0.01f ? -1.0f : 0.0f));
+        driver.StepFrames(1);
+        lowest = std::min(lowest, bcm.Altitude());
+        recovered = flying && bcm.VerticalSpeed() > 0 && !bcm.IsStalling();
+        ASSERT_FALSE(aircraft.FlightTracker()->HasCrashed());
+    }
+    fmt::print("{}: stall at 150 m recovered at {:.0f} m ({:.0f} m lost)\n", aircraft.VehicleData()->DisplayName(),
+               lowest, 150 - lowest);
+    EXPECT_TRUE(recovered);
+    EXPECT_LT(150 - lowest, 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fleet, FleetStall, ::testing::Range(1, 11),
+                         [](const auto& flown) { return fmt::format("Aircraft{}", flown.param); });

@@ -1,6 +1,9 @@
 #include "Content/RegisterContent.h"
 #include "Content/Scenes/StripFlight.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Loop/HeadlessDriver.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/Actor.h"
 #include "Ovreline/Core/ActorTemplate.h"
@@ -11,6 +14,8 @@
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Data/AircraftData.h"
 #include "tests/Support/HeadlessEngine.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/Support/OffscreenOptions.h"
 
 #include <algorithm>
 #include <functional>
@@ -342,4 +347,44 @@ TEST_F(BodyDamage, EveryAircraftHasDamageShapes) {
         EXPECT_EQ(rig.damage->failConfigurations.size(), rig.flight.aircraft->Bcm()->HasLandingGear() ? 4u : 3u);
         EXPECT_NEAR(rig.damage->randomFailureChance, 0.15f, 0.05f);
     }
+}
+
+// Kept for a person to look at (artefacts/Damage.png): an intact aircraft, the same with its gear up, and a wreck.
+TEST(BodyDamageLook, WreckBesideAnIntactAircraftScreenshotOffscreen) {
+    Tests::LogCapture logs;
+    Content::RegisterContent();
+    Engine::HeadlessDriver driver;
+    auto options = Tests::OffscreenOptions();
+    options.landscapeSize = {1800, 400};
+    auto platform = Engine::Platform::Create(options);
+    driver.Loop().AddSystem(*platform);
+
+    constexpr int Ilmar300 = 7;
+    auto flight = StripFlight::SetUp(Ilmar300);
+    auto data = flight.aircraft->VehicleData();
+    constexpr float Spacing = 38;
+    auto raised =
+        flight.world->SpawnActor<Source::Aircrafts::VehicleController>(*data->SpawnTemplate(), {Spacing, 0}, 0);
+    auto wreck =
+        flight.world->SpawnActor<Source::Aircrafts::VehicleController>(*data->SpawnTemplate(), {2 * Spacing, 0}, 0);
+    raised->PauseSimulation(true);
+    raised->Bcm()->GetSceneObject().SetPosition({Spacing, 1});
+    raised->Bcm()->GearUp();
+    wreck->Bcm()->GetDamage()->Crash();
+    auto camera = Engine::SceneObject::Create("Main Camera");
+    camera->SetTag(Engine::Camera::MainCameraTag);
+    auto lens = camera->AddComponent<Engine::Camera>();
+    lens->backgroundColor = Engine::Color::FromRgb(0x7EC8F0);
+    const float halfWidth = 1.5f * Spacing;
+    lens->SetOrthographicSize(halfWidth * 400 / 1800);
+    camera->SetPosition({Spacing, halfWidth * 400 / 1800 - 2});
+    driver.StepSeconds(4);
+    EXPECT_TRUE(wreck->Bcm()->GetDamage()->IsDestroyed(ComponentType::Engine));
+    EXPECT_FALSE(raised->Bcm()->GearIsDown(false));
+    driver.Loop().SetHeadless(false);
+    platform->RequestScreenshot("artefacts/Damage.png");
+    driver.StepFrames(1);
+    EXPECT_TRUE(platform->LastScreenshotWritten());
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
+    driver.Loop().RemoveSystem(*platform);
 }
