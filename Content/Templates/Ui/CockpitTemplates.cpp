@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/CockpitTemplates.h"
 
+#include "Content/Templates/Ui/CockpitGauges.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Render/Paint.h"
 #include "Engine/Render/Shapes.h"
@@ -273,6 +274,7 @@ void BuildLandscape(SceneObject& root) {
     BuildGear(*panel, {1, 0}, {-(m + 400), 20});
     BuildBrake(*panel, {1, 0}, {-(m + 190), 20});
     BuildYoke(*panel, {1, 0}, {-m, 20}, 280);
+    BuildLandscapeGauges(*panel->GetParent(), *panel);
 }
 
 void BuildPortrait(SceneObject& root) {
@@ -287,6 +289,7 @@ void BuildPortrait(SceneObject& root) {
     BuildBrake(*panel, {0.5f, 0}, {205, 40});
     BuildGear(*panel, {0.5f, 0}, {-15, 340});
     BuildFlip(*panel, {0.5f, 0}, {205, 410});
+    BuildPortraitGauges(*panel->GetParent(), *panel);
 }
 
 } // namespace
