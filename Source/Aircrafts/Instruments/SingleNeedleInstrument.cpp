@@ -39,7 +39,9 @@ void SingleNeedleInstrument::GenerateLabels(float minValue, float maxValue) {
 }
 
 float SingleNeedleInstrument::DialAngle(float value, float max, float minAngle, float maxAngle) {
-    return minAngle + (maxAngle - minAngle) * Clamp01(value / max);
+    // On a scale of 0 (an aircraft authored without the limit) 0 / 0 would turn the needle to NaN: it stays at zero.
+    const float fraction = value / max;
+    return minAngle + (maxAngle - minAngle) * (fraction > 0 ? Clamp01(fraction) : 0.0f);
 }
 
 int SingleNeedleInstrument::LabelNumber(float value) const {

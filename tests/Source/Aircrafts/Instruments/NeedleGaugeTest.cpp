@@ -154,4 +154,8 @@ TEST_F(DialFace, BandsStartAtTheirValueAndFillTheirShareOfTheSweepSnappedToMarke
     EXPECT_NEAR(band->GetLocalRotation(), 135, 1e-3f);
     EXPECT_NEAR(image->GetFillAmount(), 0.5f * 2 / 4, 1e-5f);
     dial->GaugeBandFill({}, 0, 400, 400); // no image: nothing
+    // A scale of 0 (a limit left out of an aircraft's data): beyond it at the end, otherwise at zero, never NaN.
+    EXPECT_EQ(SingleNeedleInstrument::DialAngle(5, 0, 180, 0), 0);
+    EXPECT_EQ(SingleNeedleInstrument::DialAngle(0, 0, 180, 0), 180);
+    EXPECT_EQ(SingleNeedleInstrument::DialAngle(-5, 0, 180, 0), 180);
 }
