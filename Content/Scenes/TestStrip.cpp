@@ -1,6 +1,7 @@
 #include "Content/Scenes/TestStrip.h"
 
 #include "Content/Scenes/PlaceSprite.h"
+#include "Content/Templates/FlightModeTemplates.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/CompositeCollider.h"
@@ -10,6 +11,7 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
+#include "Source/Aircrafts/Tracking/FlightTracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +107,22 @@ TestStrip BuildTestStrip(const Engine::VectorSpriteRegistry& sprites) {
     return strip;
 }
 
+StripFlightMode::StripFlightMode() : score(Templates::TransportScoreData()) {
+    ActorTick().SetStartWithTickEnabled(true);
+}
+
+void StripFlightMode::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) {
+    GameMode::ProcessTick(deltaTime, tickGroup);
+    if (activeAircraft && activeAircraft->FlightTracker() && activeAircraft->FlightTracker()->HasTakenOff()) {
+        quality.Evaluate(deltaTime);
+    }
+}
+
+void StripFlightMode::OnDestroyed() {
+    quality.OnDestroy();
+    GameMode::OnDestroyed();
+}
+
 Ref<Source::Aircrafts::VehicleController> StripFlightMode::SpawnAircraft(Source::Data::AircraftData& data) {
     const Engine::Template* source = data.SpawnTemplate();
     if (source == nullptr) {
@@ -116,6 +134,7 @@ Ref<Source::Aircrafts::VehicleController> StripFlightMode::SpawnAircraft(Source:
     windSim = GetWorld()->SpawnActor<Source::Environment::WindSim>("Default Wind Sim");
     activeAircraft->PrepareForFlight();
     activeAircraft->Bcm()->GetFuelSystem()->Refill();
+    quality.Reset(*this);
     return activeAircraft;
 }
 

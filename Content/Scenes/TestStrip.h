@@ -5,6 +5,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/GameMode.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Environment/WeatherInfo.h"
@@ -50,12 +51,18 @@ struct TestStrip {
 TestStrip BuildTestStrip(const Engine::VectorSpriteRegistry& sprites);
 
 /// The flight game mode of the test strip: it answers what the aircraft asks of a flight (the airports, the
-/// weather, the wind) and spawns the aircraft at the origin.
+/// weather, the wind, the route flight's score values), spawns the aircraft at the origin and scores the flight
+/// on its tick once the aircraft has taken off, as the route flight does.
 class StripFlightMode : public Ovreline::Core::GameMode, public Source::System::IFlightGameMode {
 public:
     Source::Environment::WeatherInfo weather;
     std::vector<Source::TerrainTile> departureTiles;
     std::vector<Source::TerrainTile> arrivalTiles;
+    Source::System::TransportScoreValues score;
+    /// None: no bounds to leave.
+    std::optional<Engine::Bounds> levelBounds;
+
+    StripFlightMode();
 
     /// The aircraft of `data` spawned at the origin with a full tank, prepared for the flight, with the wind
     /// simulator spawned after it.
@@ -67,17 +74,22 @@ public:
     const Source::Aircrafts::FlightEnhancements& FlightEnhancements() const override { return enhancements; }
     const Source::Environment::WeatherInfo& WeatherInfo() const override { return weather; }
     Engine::Ref<Source::Environment::WindSim> WindSim() const override { return windSim; }
-    std::optional<Engine::Bounds> LevelBounds() const override { return std::nullopt; }
+    std::optional<Engine::Bounds> LevelBounds() const override { return levelBounds; }
     std::optional<Engine::Bounds> AbsoluteLevelBounds() const override { return std::nullopt; }
     const std::vector<Source::TerrainTile>& DepartureAirportTiles() const override { return departureTiles; }
     const std::vector<Source::TerrainTile>& ArrivalAirportTiles() const override { return arrivalTiles; }
-    Source::System::TransportScoreValues TransportScore() const override { return {}; }
+    Source::System::TransportScoreValues TransportScore() const override { return score; }
+    Source::Aircrafts::Tracking::TransportQuality& Quality() { return quality; }
+
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+    void OnDestroyed() override;
 
 private:
     Engine::Ref<Source::Aircrafts::VehicleController> activeAircraft;
     Engine::Ref<Source::Data::AircraftData> activeAircraftData;
     Source::Aircrafts::FlightEnhancements enhancements;
     Engine::Ref<Source::Environment::WindSim> windSim;
+    Source::Aircrafts::Tracking::TransportQuality quality;
 };
 
 /// The name of the strip's game-mode template.

@@ -48,14 +48,14 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
         Named<Ui::PostFlight::TransportBriefingPanel>(Names::TransportBriefingPanelTemplate);
     mode->rewardCatalog = Engine::Resources::Load<Source::Purchasing::RewardCatalog>("RewardCatalog");
     mode->occasions = {{12, 20, 20, ""}};
-    // A clean flight with a soft landing scores 100.
-    mode->verticalSpeedPenaltyValue = 0.05f;
-    mode->airSpeedPenaltyValue = 0.05f;
-    mode->stallingPenaltyValue = 0.08f;
-    mode->isInCloudPenaltyValue = 0.01f;
-    mode->vehicleFlippedPenaltyValue = 5;
-    mode->optimalLandingVelocityPenaltyValue = 0.25f;
-    mode->maximumQualityValue = 100;
+    const Source::System::TransportScoreValues score = TransportScoreData();
+    mode->verticalSpeedPenaltyValue = score.verticalSpeedPenaltyValue;
+    mode->airSpeedPenaltyValue = score.airSpeedPenaltyValue;
+    mode->stallingPenaltyValue = score.stallingPenaltyValue;
+    mode->isInCloudPenaltyValue = score.isInCloudPenaltyValue;
+    mode->vehicleFlippedPenaltyValue = score.vehicleFlippedPenaltyValue;
+    mode->optimalLandingVelocityPenaltyValue = score.optimalLandingVelocityPenaltyValue;
+    mode->maximumQualityValue = score.maximumQualityValue;
     // The score is evaluated on the mode's tick: off, nothing would be scored.
     mode->ActorTick().SetStartWithTickEnabled(true);
     // Watches only while the aircraft is out of bounds.
@@ -63,6 +63,17 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
 }
 
 } // namespace
+
+Source::System::TransportScoreValues TransportScoreData() {
+    // Half the critical touch-down velocity costs about 12 points, 5 s of stalling about 24.
+    return {.verticalSpeedPenaltyValue = 0.05f,
+            .airSpeedPenaltyValue = 0.05f,
+            .stallingPenaltyValue = 0.08f,
+            .isInCloudPenaltyValue = 0.01f,
+            .vehicleFlippedPenaltyValue = 5,
+            .optimalLandingVelocityPenaltyValue = 0.25f,
+            .maximumQualityValue = 100};
+}
 
 void RegisterFlightModeTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(

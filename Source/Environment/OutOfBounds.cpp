@@ -21,11 +21,11 @@ void OutOfBounds::CalculateBounds(float maxAltitude, float terrainScale) {
                                         {maxX - outOfBoundsDistance, maxAltitude, 30});
 }
 
-bool OutOfBounds::IsInBounds(Engine::Vec3 position, bool ignoreY) const {
+bool OutOfBounds::IsInBounds(const Engine::Bounds& range, Engine::Vec3 position, bool ignoreY) {
     if (ignoreY) {
-        position.y = bounds.center.y;
+        position.y = range.center.y;
     }
-    const Engine::Vec3 lo = bounds.Min(), hi = bounds.Max();
+    const Engine::Vec3 lo = range.Min(), hi = range.Max();
     return position.x >= lo.x && position.x <= hi.x && position.y >= lo.y && position.y <= hi.y && position.z >= lo.z &&
            position.z <= hi.z;
 }

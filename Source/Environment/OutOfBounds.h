@@ -23,7 +23,9 @@ public:
     void SetAbsoluteBounds(const Engine::Bounds& value) { absoluteBounds = value; }
 
     /// Inside the playable range, edges included; with `ignoreY` at any altitude.
-    bool IsInBounds(Engine::Vec3 position, bool ignoreY) const;
+    bool IsInBounds(Engine::Vec3 position, bool ignoreY) const { return IsInBounds(bounds, position, ignoreY); }
+    /// The same test against any playable range.
+    static bool IsInBounds(const Engine::Bounds& range, Engine::Vec3 position, bool ignoreY);
     /// How far x lies outside the playable range, in margins, 0..1.
     float GetOutOfBoundsFraction(Engine::Vec3 position) const;
     /// How far x lies outside the playable range, in metres (0 inside).

@@ -99,7 +99,14 @@ FlightOutcome FlightGameModeBase::CurrentOutcome() const {
 }
 
 float FlightGameModeBase::FlightQualityValue() const {
-    return TransportScore().maximumQualityValue;
+    return flightQuality != nullptr ? flightQuality->Quality() : TransportScore().maximumQualityValue;
+}
+
+void FlightGameModeBase::SetFlightQuality(std::unique_ptr<Aircrafts::Tracking::FlightQuality> quality) {
+    if (flightQuality != nullptr) {
+        flightQuality->OnDestroy();
+    }
+    flightQuality = std::move(quality);
 }
 
 void FlightGameModeBase::EmptyActiveAircraftFuel() {
@@ -149,6 +156,9 @@ void FlightGameModeBase::OnDestroyed() {
         DebugConsole::Instance().RemoveOptionContainer(*cheats);
     }
     SetScreenTimeout(SystemSleepSetting);
+    if (flightQuality != nullptr) {
+        flightQuality->OnDestroy();
+    }
 }
 
 void FlightGameModeBase::ExitAircraft() {

@@ -4,6 +4,7 @@
 #include "Engine/Core/Vec2.h"
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/Tracking/FlightQuality.h"
 #include "Source/Data/WeatherLibrary.h"
 #include "Source/Environment/ITerrainBackgroundFlight.h"
 #include "Source/Environment/WeatherInfo.h"
@@ -102,8 +103,10 @@ public:
     virtual std::optional<Engine::Vec2> ActiveAircraftPosition() const;
     /// What the active aircraft's tracker knows now; a flight that has not begun before it is spawned.
     virtual FlightOutcome CurrentOutcome() const;
-    /// The flight score now, in percent.
+    /// The flight score now, in percent: the mode's score object's, else the best score.
     virtual float FlightQualityValue() const;
+    /// The mode's score object; null before begin-play (and for a mode that keeps none).
+    Aircrafts::Tracking::FlightQuality* FlightQuality() const { return flightQuality.get(); }
     /// The active aircraft's fuel to 0, when it has a fuel system.
     void EmptyActiveAircraftFuel();
 
@@ -141,6 +144,7 @@ protected:
     void SetActiveAircraft(Engine::Ref<Aircrafts::VehicleController> aircraft) { activeAircraft = std::move(aircraft); }
     void SetActiveAircraftData(Engine::Ref<Data::AircraftData> data) { activeAircraftData = std::move(data); }
     void SetWindSim(Engine::Ref<Environment::WindSim> sim) { windSim = std::move(sim); }
+    void SetFlightQuality(std::unique_ptr<Aircrafts::Tracking::FlightQuality> quality);
 
 private:
     /// The analytics manager's game-mode-started event with this mode's class name.
@@ -155,6 +159,7 @@ private:
     Environment::WeatherInfo weatherInfo;
     Engine::Ref<Environment::WindSim> windSim;
     std::shared_ptr<InGameCheats> cheats;
+    std::unique_ptr<Aircrafts::Tracking::FlightQuality> flightQuality;
     bool flightEnded = false;
 };
 

@@ -11,6 +11,7 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Environment/WeatherController.h"
@@ -43,6 +44,20 @@ TransportScoreValues TransporterGameMode::TransportScore() const {
     return {verticalSpeedPenaltyValue, airSpeedPenaltyValue,       stallingPenaltyValue,
             isInCloudPenaltyValue,     vehicleFlippedPenaltyValue, optimalLandingVelocityPenaltyValue,
             maximumQualityValue};
+}
+
+void TransporterGameMode::BeginPlay() {
+    FlightGameModeBase::BeginPlay();
+    SetFlightQuality(std::make_unique<Aircrafts::Tracking::TransportQuality>());
+}
+
+void TransporterGameMode::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) {
+    FlightGameModeBase::ProcessTick(deltaTime, tickGroup);
+    const auto aircraft = ActiveAircraft();
+    if (FlightQuality() != nullptr && aircraft && aircraft->FlightTracker() &&
+        aircraft->FlightTracker()->HasTakenOff()) {
+        FlightQuality()->Evaluate(deltaTime);
+    }
 }
 
 void TransporterGameMode::LateBeginPlay() {
@@ -134,6 +149,9 @@ void TransporterGameMode::SpawnPlayer() {
     }
     SetActiveAircraft(aircraft);
     ReadAircraftDataStatus();
+    if (FlightQuality() != nullptr) {
+        FlightQuality()->Reset(*this);
+    }
 }
 
 void TransporterGameMode::ReadAircraftDataStatus() {

@@ -63,7 +63,10 @@ public:
     float OutOfBoundsFraction(Engine::Vec2 position) const override;
     const Engine::Ref<Ui::PostFlight::TransportBriefingPanel>& BriefingPanel() const { return briefingPanel; }
 
+    void BeginPlay() override;
     void LateBeginPlay() override;
+    /// Scores the flight once the aircraft has taken off.
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
     void ForceLandAtTargetAirport() override;
 
     /// The first active occasion of the list, or none.

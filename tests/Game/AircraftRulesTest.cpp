@@ -11,6 +11,7 @@
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
+#include "tests/Game/StarterOnTheStrip.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
@@ -28,29 +29,8 @@ namespace {
 
 // The starter on the strip, held in the air: no gravity, no drag, engine off, so each physics step records exactly
 // the velocity it is given.
-class Starter : public ::testing::Test {
+class Starter : public ::testing::Test, protected Tests::StarterOnTheStrip {
 protected:
-    Starter() {
-        Content::RegisterContent();
-        flight = StripFlight::SetUp(1);
-        engine.StepFrames(2);
-        aircraft = flight.aircraft;
-        bcm = aircraft->Bcm();
-        tracker = aircraft->FlightTracker();
-    }
-
-    Engine::PhysicsBody& Body() { return bcm->Body().Body(); }
-
-    /// Lifts the aircraft to `altitude` at rest and records `velocity` in its last physics step.
-    void HoldInTheAir(Vec2 velocity, float altitude = 50) {
-        Body().SetGravityScale(0);
-        Body().SetLinearDrag(0);
-        aircraft->GetSceneObject().SetPose({aircraft->GetSceneObject().GetPosition().x, altitude}, 0);
-        Body().SetAngularVelocity(0);
-        Body().SetVelocity(velocity);
-        engine.StepFrames(1);
-    }
-
     /// A ground object of `layer`, with a child tile or none, and a box collider at its origin.
     Engine::Ref<Engine::Collider> Ground(const char* layer, bool withChildren) {
         auto ground = Engine::SceneObject::Create(std::string("Ground ") + layer);
@@ -73,13 +53,6 @@ protected:
         contact.points.push_back({{0, 0}, {0, 1}, 0});
         return contact;
     }
-
-    Tests::LogCapture logs;
-    Tests::HeadlessEngine engine;
-    StripFlight flight;
-    Engine::Ref<Source::Aircrafts::VehicleController> aircraft;
-    Engine::Ref<BodyControlModule> bcm;
-    Engine::Ref<Source::Aircrafts::Tracking::FlightTracker> tracker;
 };
 
 struct ContactCase {

@@ -19,6 +19,7 @@
 #include "Source/Aircrafts/Instruments/ObjectivesDisplay.h"
 #include "Source/Aircrafts/Instruments/RpmGauge.h"
 #include "Source/Aircrafts/Instruments/Tachometer.h"
+#include "Source/Aircrafts/Instruments/TransportQualityDisplay.h"
 #include "Source/Aircrafts/Instruments/VerticalSpeedDigitIndicator.h"
 #include "Source/Aircrafts/Instruments/VerticalSpeedIndicator.h"
 #include "Source/Aircrafts/Instruments/WindMonitor.h"
@@ -28,8 +29,8 @@
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Tools/UnitConversions.h"
 #include "Source/Ui/Events/OrientationChangedEvent.h"
+#include "tests/Game/StarterOnTheStrip.h"
 #include "tests/Support/HeadlessEngine.h"
-#include "tests/Support/LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -53,33 +54,15 @@ namespace {
 }
 
 // The starter on the strip with both cockpits as the template builds them, the landscape one shown.
-class CockpitGauges : public ::testing::Test {
+class CockpitGauges : public ::testing::Test, public Tests::StarterOnTheStrip {
 protected:
-    CockpitGauges() {
-        Content::RegisterContent();
-        flight = StripFlight::SetUp(1);
-        aircraft = flight.aircraft;
-        bcm = aircraft->Bcm();
-        engine.StepFrames(2);
-    }
     InstrumentCluster& Shown() { return *aircraft->InstrumentCluster(); }
     template <class T>
     Ref<T> Get() {
         return Shown().GetInstrument<T>();
     }
     // The aircraft held still at a height, as a frame's gauges read it.
-    void HoldAt(float altitude) {
-        auto& body = bcm->Body().Body();
-        body.SetGravityScale(0);
-        body.SetVelocity({0, 0});
-        aircraft->GetSceneObject().SetPose({0, altitude}, 0);
-    }
-
-    Tests::LogCapture logs;
-    Tests::HeadlessEngine engine;
-    StripFlight flight;
-    Ref<Source::Aircrafts::VehicleController> aircraft;
-    Ref<Source::Aircrafts::BodyControlModule> bcm;
+    void HoldAt(float altitude) { FlyAt({0, altitude}, {0, 0}); }
 };
 
 } // namespace
@@ -95,6 +78,11 @@ TEST_F(CockpitGauges, EveryCockpitHoldsEveryDialAndDisplayPrepared) {
                     Get<WindMonitor>() && Get<FlightDistanceIndicator>() && Get<ObjectivesDisplay>());
         EXPECT_TRUE(Get<Altimeter>()->Bcm());
         EXPECT_FALSE(Get<ObjectivesDisplay>()->GetSceneObject().IsActiveSelf()) << "hidden until the tutorial writes";
+        auto score = Get<TransportQualityDisplay>();
+        ASSERT_TRUE(score);
+        EXPECT_EQ(score->Quality(), nullptr) << "the strip's flight has no transport score";
+        EXPECT_FALSE(score->GetSceneObject().IsActiveSelf());
+        EXPECT_FALSE(score->ComponentTick().TickEnabled());
     }
     EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
 }

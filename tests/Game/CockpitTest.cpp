@@ -168,15 +168,18 @@ TEST_F(Cockpit, ThroughAPointerTakeOffTheAltimeterDigitsRiseAndTheMilesToGoCount
         }
     });
     ASSERT_EQ(takeOffs.Events().size(), 1u);
-    engine.StepSeconds(2);
+    // Away from the airport, where the distance counts.
+    for (int second = 0; second < 30; ++second) {
+        engine.StepSeconds(1);
+        if (miles.back() != driver.Text("FlightDistanceIndicator/TotalMilesDisplay")) {
+            miles.push_back(driver.Text("FlightDistanceIndicator/TotalMilesDisplay"));
+        }
+    }
     const std::string altitude = driver.Text("Altimeter/AltitudeDisplay");
     EXPECT_NE(altitude, "0 ft");
     EXPECT_GT(std::stoi(altitude), 30) << altitude << " at " << bcm->Altitude() << " m";
     EXPECT_EQ(altitude.substr(altitude.size() - 3), " ft");
-    if (miles.back() != driver.Text("FlightDistanceIndicator/TotalMilesDisplay")) {
-        miles.push_back(driver.Text("FlightDistanceIndicator/TotalMilesDisplay"));
-    }
-    ASSERT_GE(miles.size(), 3u) << "the miles changed on the way";
+    ASSERT_GE(miles.size(), 3u) << "the miles changed on the way, in steps of 5";
     for (std::size_t i = 1; i < miles.size(); ++i) {
         EXPECT_LT(std::stoi(miles[i]), std::stoi(miles[i - 1])) << miles[i - 1] << " then " << miles[i];
     }

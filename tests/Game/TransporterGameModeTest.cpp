@@ -1,14 +1,23 @@
 #include "Source/System/TransporterGameMode.h"
 
 #include "Content/RegisterContent.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/LevelLoadProgress.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/Instruments/FlightDistanceIndicator.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Aircrafts/Instruments/TransportQualityDisplay.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Tasks/IDailyTaskSubSystem.h"
@@ -230,4 +239,69 @@ TEST(TransportFlight, AnInternationalRouteLeavesThePlayerAtTheTargetMapsStarting
     EXPECT_EQ(mode->MapManager()->ActiveCity()->CityId(), target->StartingCity()->CityId());
 }
 
+TEST(TransportFlight, TheAirportBoxesTopAtTheRunwayAndTheScoreIsChargedOnceAirborne) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    const auto aircraft = mode->ActiveAircraft();
+    ASSERT_TRUE(aircraft);
+    const auto& tracker = *aircraft->FlightTracker();
+    // The runway as the wheels meet it: straight down onto each airport's ground collider.
+    const std::pair<const Engine::Bounds*, const char*> airports[] = {
+        {&tracker.DepartureAirportBounds, "Airport"}, {&tracker.ArrivalAirportBounds, "ArrivalAirport"}};
+    for (const auto& [box, layer] : airports) {
+        SCOPED_TRACE(layer);
+        const auto runway = Engine::Physics2D::Raycast({box->center.x, box->Max().y + 500}, {0, -1}, 1000,
+                                                       Engine::LayerMask::GetMask(layer));
+        ASSERT_TRUE(runway.has_value());
+        EXPECT_NEAR(box->Max().y, runway->point.y, 0.01f);
+    }
+
+    ASSERT_NE(mode->FlightQuality(), nullptr);
+    EXPECT_FLOAT_EQ(mode->FlightQualityValue(), 100);
+    aircraft->FlightTracker()->SetInCloud(true);
+    game.engine.StepFrames(60);
+    EXPECT_FLOAT_EQ(mode->FlightQualityValue(), 100) << "nothing is scored before the take-off";
+    aircraft->FlightTracker()->SetFlag(FlightStatus::TookOff);
+    game.engine.StepFrames(60);
+    const float malus = mode->ActiveAircraftData()->TransportQualityPenaltyMalus();
+    EXPECT_NEAR(mode->FlightQualityValue(), 100 - 60 * 0.01f * (1 - malus / 100), 1e-3f) << "a second in a cloud";
+}
+
 } // namespace
+
+TEST(TransportFlight, TheCockpitShowsTheScoreWithItsLoadAWarningWhileItDropsAndBothCitiesOnTheRoute) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    auto& cockpit = *mode->ActiveAircraft()->InstrumentCluster();
+    auto display = cockpit.GetInstrument<Source::Aircrafts::Instruments::TransportQualityDisplay>();
+    ASSERT_TRUE(display);
+    const auto* score = display->Quality();
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(display->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_EQ(display->qualityLabel->GetText(), "100%");
+    EXPECT_EQ(display->amountLabel->GetText(), std::to_string(score->CargoAmount));
+    EXPECT_EQ(display->typeImage->GetSprite(), score->CargoType == Source::Data::TransportType::Cargo
+                                                   ? display->cargoTypeSprite
+                                                   : display->passengerTypeSprite);
+    EXPECT_FALSE(display->qualityWarning->GetSceneObject().IsActiveSelf());
+
+    mode->FlightQuality()->SetQuality(7.5f); // below the score of the last evaluation
+    game.engine.StepFrames(1);
+    EXPECT_EQ(display->qualityLabel->GetText(), "08%");
+    EXPECT_TRUE(display->qualityWarning->GetSceneObject().IsActiveSelf()) << "the score dropped";
+
+    auto route = cockpit.GetInstrument<Source::Aircrafts::Instruments::FlightDistanceIndicator>();
+    EXPECT_EQ(route->departureAirportLabel->GetText(), "Zakynthos");
+    EXPECT_EQ(route->arrivalAirportLabel->GetText(), "Kefalonia");
+    for (const auto& airport : {route->departureAirportIndicator, route->arrivalAirportIndicator}) {
+        EXPECT_GT(airport->GetFillAmount(), 0);
+        EXPECT_LT(airport->GetFillAmount(), 0.5f);
+    }
+    EXPECT_LT(route->departureAirportIndicator->GetRectTransform().GetAnchoredPosition().x,
+              route->arrivalAirportIndicator->GetRectTransform().GetAnchoredPosition().x);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}

@@ -2,6 +2,7 @@
 
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Render/Paint.h"
+#include "Engine/Render/Path.h"
 #include "Engine/Render/Shapes.h"
 #include "Engine/Render/VectorSprite.h"
 #include "Engine/Scene/SceneObject.h"
@@ -21,6 +22,7 @@
 #include "Source/Aircrafts/Instruments/ObjectivesDisplay.h"
 #include "Source/Aircrafts/Instruments/RpmGauge.h"
 #include "Source/Aircrafts/Instruments/Tachometer.h"
+#include "Source/Aircrafts/Instruments/TransportQualityDisplay.h"
 #include "Source/Aircrafts/Instruments/VerticalSpeedDigitIndicator.h"
 #include "Source/Aircrafts/Instruments/VerticalSpeedIndicator.h"
 #include "Source/Aircrafts/Instruments/WindMonitor.h"
@@ -391,6 +393,54 @@ void BuildRoute(SceneObject& parent, float width, float top) {
                                     {0.5f, 1}, {0, -8}, {line, 28});
 }
 
+std::shared_ptr<const Engine::VectorSprite> LoadSprite(bool cargo) {
+    const auto paint = Engine::Paint::Solid(Color::White());
+    std::vector<Engine::VectorShape> shapes;
+    if (cargo) {
+        // A crate with its band.
+        shapes.push_back({Engine::FillShape{Engine::Path::Rectangle({{-40, -36}, {40, 36}}, 8), paint}, {}});
+        shapes.push_back({Engine::FillShape{Engine::Path::Rectangle({{-40, -6}, {40, 6}}, 0),
+                                            Engine::Paint::Solid(Color::FromRgb(0x8A94A3))},
+                          {}});
+    } else {
+        // A traveller: head and shoulders.
+        shapes.push_back({Engine::EllipseShape{{0, 18}, {18, 18}, paint}, {}});
+        shapes.push_back({Engine::FillShape{Engine::Path::Rectangle({{-32, -40}, {32, -2}}, 16), paint}, {}});
+    }
+    return std::make_shared<Engine::VectorSprite>(cargo ? "CargoLoad" : "PassengerLoad", std::move(shapes));
+}
+
+// The score under the wind or beside it (the airport screen's exit takes the top right): the load and its amount,
+// the score, and an arrow while the score drops.
+void BuildScore(SceneObject& parent, Vec2 position) {
+    auto pill = Pill(parent, "TransportQualityDisplay", {0, 1}, position, {250, 64});
+    SceneObject& object = pill->GetSceneObject();
+    auto score = object.AddComponent<Instruments::TransportQualityDisplay>();
+    score->ComponentTick().SetStartWithTickEnabled(true);
+    score->cargoTypeSprite = LoadSprite(true);
+    score->passengerTypeSprite = LoadSprite(false);
+    auto type = UiFactory::CreateRect(object, "TypeImage", {34, 34});
+    Place(*type, {0, 0.5f}, {20, 0}, {34, 34});
+    score->typeImage = type->GetSceneObject().AddComponent<Engine::Image>();
+    score->typeImage->SetSprite(score->cargoTypeSprite);
+    score->typeImage->SetPreserveAspect(true);
+    score->typeImage->SetColor(Caption);
+    score->amountLabel =
+        Text(object, "AmountLabel", "0", 24, Engine::FontFace::SansBold, Caption, {0, 0.5f}, {60, 0}, {70, 30});
+    score->amountLabel->SetAlignment(Engine::Alignment::Left);
+    score->qualityLabel = Text(object, "QualityLabel", "100%", 32, Engine::FontFace::SansBold, Color::White(),
+                               {1, 0.5f}, {-52, 0}, {100, 40});
+    score->qualityLabel->SetAlignment(Engine::Alignment::Right);
+    auto warning = UiFactory::CreateRect(object, "QualityWarning", {24, 24});
+    Place(*warning, {1, 0.5f}, {-20, 0}, {24, 24});
+    score->qualityWarning = warning->GetSceneObject().AddComponent<Engine::Image>();
+    score->qualityWarning->SetSprite(std::make_shared<Engine::VectorSprite>(
+        "QualityDrop", std::vector<Engine::VectorShape>{{Engine::FillShape{{{{-12, 8}, 0}, {{12, 8}, 0}, {{0, -10}, 0}},
+                                                                           Engine::Paint::Solid(UiLook::Danger)},
+                                                         {}}}));
+    warning->GetSceneObject().SetActive(false);
+}
+
 void BuildObjective(SceneObject& parent, float top, float width) {
     auto pill = Pill(parent, "ObjectivesDisplay", {0.5f, 1}, {0, -top}, {width, 60});
     SceneObject& object = pill->GetSceneObject();
@@ -428,10 +478,11 @@ void BuildLandscapeGauges(SceneObject& canvas, SceneObject& panel) {
     const float m = UiLook::SafeMargin;
     BuildRoute(canvas, 1000, m);
     BuildWind(canvas, {0, 1}, {m, -m - 10});
+    BuildScore(canvas, {m, -m - 86});
     BuildObjective(canvas, m + 100, 1000);
 }
 
-void BuildPortraitGauges(SceneObject& canvas, SceneObject& panel) {
+SceneObject& BuildPortraitGauges(SceneObject& canvas, SceneObject& panel) {
     // A strip over the controls holding the dials in a row, the digits under theirs.
     auto strip = Raised(panel, "GaugeStrip", {0.5f, 1}, {0, -24}, {1080, 324});
     // Over the panel's top edge by a little, so no seam shows between them.
@@ -449,9 +500,11 @@ void BuildPortraitGauges(SceneObject& canvas, SceneObject& panel) {
     BuildFuelFlow(row, {0.5f, 0}, {step, 30});
     BuildFuelBar(row, {0.5f, 0}, {2 * step, 18}, 180);
     const float m = UiLook::SafeMargin;
-    BuildRoute(canvas, 1080 - 2 * m, m + 90);
+    BuildRoute(canvas, 1080 - 2 * m, m + 110);
     BuildWind(canvas, {0, 1}, {m, -m - 6});
-    BuildObjective(canvas, m + 190, 1080 - 2 * m);
+    BuildScore(canvas, {m + 266, -m - 6});
+    BuildObjective(canvas, m + 210, 1080 - 2 * m);
+    return row;
 }
 
 } // namespace Content::Templates::Ui

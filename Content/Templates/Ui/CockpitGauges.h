@@ -10,6 +10,7 @@ namespace Content::Templates::Ui {
 /// score along the screen's top.
 void BuildLandscapeGauges(Engine::SceneObject& canvas, Engine::SceneObject& panel);
 /// The portrait cockpit's: one row of dials on a strip over the controls, the route, wind and score at the top.
-void BuildPortraitGauges(Engine::SceneObject& canvas, Engine::SceneObject& panel);
+/// Returns the strip, the cockpit's new top edge.
+Engine::SceneObject& BuildPortraitGauges(Engine::SceneObject& canvas, Engine::SceneObject& panel);
 
 } // namespace Content::Templates::Ui

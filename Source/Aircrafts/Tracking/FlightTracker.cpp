@@ -1,12 +1,14 @@
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/RoutineJobs.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/Environment/OutOfBounds.h"
 #include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/LayerTools.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
@@ -66,6 +68,23 @@ bool FlightTracker::IsApproachingAirport(const ::Engine::Bounds& box) const {
     return box.Min().x <= x && x <= box.Max().x + reach;
 }
 
+float FlightTracker::TotalFlightProgress() const {
+    return FlightDistance > 0 ? travelledDistance / FlightDistance : 0.0f;
+}
+
+std::optional<::Engine::Bounds> FlightTracker::AbsoluteBounds() const {
+    const System::IFlightGameMode* mode = System::FlightGameModeOf(GetWorld().Get());
+    return mode != nullptr ? mode->AbsoluteLevelBounds() : std::nullopt;
+}
+
+float FlightTracker::GetAbsoluteBoundsRatio(float x) const {
+    const auto box = AbsoluteBounds();
+    if (!box || box->extents.x <= 0) {
+        return 0;
+    }
+    return (x - box->Min().x) / (2 * box->extents.x);
+}
+
 bool FlightTracker::IsApproachingMaxAltitude() const {
     return aircraft && aircraft->Bcm()->Altitude() > aircraft->Bcm()->MaxAltitude() - maxAltitudeApproachingDelta;
 }
@@ -85,8 +104,38 @@ bool FlightTracker::IsAboveMaxAltitude() const {
         return {};
     }
     const ::Engine::Vec3 min = sorted.front()->worldSpaceBounds.Min();
-    const ::Engine::Vec3 max = sorted.back()->worldSpaceBounds.Max();
+    ::Engine::Vec3 max = sorted.back()->worldSpaceBounds.Max();
+    // The drawn tiles reach up to the terminal's roof; touching down happens on the runway.
+    if (const auto runway = RunwaySurface(tiles)) {
+        max.y = std::max(*runway, min.y);
+    }
     return ::Engine::Bounds::FromMinMax({min.x, min.y, 0}, {max.x, max.y, 0});
+}
+
+std::optional<float> FlightTracker::RunwaySurface(const std::vector<TerrainTile>& tiles) {
+    std::optional<float> top;
+    auto raise = [&top](float y) { top = top ? std::max(*top, y) : y; };
+    for (const TerrainTile& tile : tiles) {
+        if (!tile.tileObject) {
+            continue;
+        }
+        for (const auto& collider : tile.tileObject->GetComponentsInChildren<::Engine::Collider>(true)) {
+            if (collider->IsTrigger()) {
+                continue;
+            }
+            // Merged into the airport's composite, a box has no shape of its own to ask: its corners tell.
+            if (const auto box = collider.Cast<::Engine::BoxCollider>()) {
+                const ::Engine::SceneObject& object = box->GetSceneObject();
+                const Vec2 half = box->GetSize() * 0.5f;
+                for (const Vec2 corner : {Vec2{-half.x, half.y}, half, Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}}) {
+                    raise(object.TransformPoint(box->GetOffset() + corner).y);
+                }
+            } else if (collider->Native() != nullptr) {
+                raise(collider->Bounds().max.y);
+            }
+        }
+    }
+    return top;
 }
 
 void FlightTracker::ResetTracking(const System::IFlightGameMode* gm) {
@@ -111,6 +160,84 @@ void FlightTracker::ResetTracking(const System::IFlightGameMode* gm) {
     FlightDistance = std::sqrt(span.x * span.x + span.y * span.y + span.z * span.z);
     trackedStatus = FlightStatus::HasStopped;
     travelledDistance = 0;
+    // From where the flight starts, so placing the aircraft is no distance flown.
+    lastFramePosition = Position();
+}
+
+void FlightTracker::ProcessTick(float deltaTime, TickGroup tickGroup) {
+    (void)deltaTime;
+    if (tickGroup == TickGroup::Physics) {
+        ScanForWater();
+        ScanForTerrain();
+        CheckBounds();
+    } else {
+        UpdateTravelStatistics();
+    }
+}
+
+void FlightTracker::ScanForWater() {
+    const int hits =
+        ::Engine::Physics2D::RaycastAll(Position(), {0, -1}, 20000, waterLayers, std::span(waterScannerCache));
+    SetFlagTo(FlightStatus::IsAboveWater, hits > 0);
+}
+
+void FlightTracker::ScanForTerrain() {
+    if (!IsAirborne() || HasCrashed() || IsApproachingAnyCity()) {
+        return;
+    }
+    const bool facingLeft = aircraft && aircraft->IsFlipped();
+    const float radius = aircraft ? aircraft->CollisionCourseScanRadius() : 1.0f;
+    const int hits =
+        ::Engine::Physics2D::CircleCastAll(Position(), radius, {facingLeft ? -1.0f : 1.0f, 0}, terrainScanDistance,
+                                           terrainWarningLayers, std::span(terrainScannerCache));
+    if (hits > 0 && !TerrainImminent()) {
+        const auto found = std::span(terrainScannerCache).first(static_cast<std::size_t>(hits));
+        const auto nearest = std::min_element(found.begin(), found.end(),
+                                              [](const auto& a, const auto& b) { return a.distance < b.distance; });
+        SetFlag(FlightStatus::TerrainImminent);
+        Events::TerrainImminentEvent(true, nearest->point).Call();
+    } else if (hits == 0 && TerrainImminent()) {
+        UnsetFlag(FlightStatus::TerrainImminent);
+        Events::TerrainImminentEvent(false, Vec2::Zero()).Call();
+    }
+}
+
+void FlightTracker::CheckBounds() {
+    const Vec2 at = Position();
+    const System::IFlightGameMode* mode = System::FlightGameModeOf(GetWorld().Get());
+    // Without level bounds (outside a flight, or before the terrain is built) there is nothing to leave.
+    if (const auto bounds = mode != nullptr ? mode->LevelBounds() : std::nullopt) {
+        const bool inside = Environment::OutOfBounds::IsInBounds(*bounds, {at.x, at.y, 0}, true);
+        if (inside && IsOutOfBounds()) {
+            UnsetFlag(FlightStatus::IsOutOfBounds);
+            Events::VehicleOutOfBoundsEvent(false).Call();
+        } else if (!inside && !IsOutOfBounds()) {
+            SetFlag(FlightStatus::IsOutOfBounds | FlightStatus::WasOutOfBounds);
+            Events::VehicleOutOfBoundsEvent(true).Call();
+        }
+    }
+    const bool aboveAirport = IsAboveAnyAirport();
+    if (aboveAirport && !IsInAirportAirspace()) {
+        SetFlag(FlightStatus::IsInAirportAirspace);
+        Events::EnteredAirportAirspaceEvent(IsApproachingAirport(ArrivalAirportBounds)).Call();
+    } else if (!aboveAirport && IsInAirportAirspace()) {
+        UnsetFlag(FlightStatus::IsInAirportAirspace);
+        Events::LeftAirportAirspaceEvent().Call();
+    }
+}
+
+void FlightTracker::UpdateTravelStatistics() {
+    const Vec2 at = Position();
+    if (!IsAboveDepartureAirport() && !IsAboveArrivalAirport()) {
+        // A step without gain in x counts against the flight.
+        const float step = (at - lastFramePosition).Magnitude();
+        travelledDistance += at.x > lastFramePosition.x ? step : -step;
+    }
+    lastFramePosition = at;
+    if (TotalFlightProgress() >= 0.5f && !HasPastHalfWay()) {
+        SetFlag(FlightStatus::PastHalfWay);
+        Events::PastHalfWayEvent().Call();
+    }
 }
 
 void FlightTracker::TakeOff(const ContactInfo& collision) {

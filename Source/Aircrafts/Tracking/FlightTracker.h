@@ -4,11 +4,14 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Loop/RoutineHost.h"
 #include "Engine/Physics/Contact.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Scene/Layers.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Aircrafts/Tracking/FlightStatus.h"
 #include "Source/TerrainTile.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace Source::System {
@@ -78,8 +81,13 @@ public:
     float GetFlightDistance() const { return FlightDistance; }
     void SetFlightDistance(float metres) { FlightDistance = metres; }
     float TravelledDistance() const { return travelledDistance; }
-    /// Not clamped: negative after flying backwards.
-    float TotalFlightProgress() const { return travelledDistance / FlightDistance; }
+    /// Not clamped: negative after flying backwards. 0 without a flight distance (a route without airports).
+    float TotalFlightProgress() const;
+    /// The level's outer edge; none outside a flight or before the terrain is built.
+    std::optional<::Engine::Bounds> AbsoluteBounds() const;
+    /// Where x lies along the level's outer edge, 0 at its left and 1 at its right; not clamped. 0 without an edge.
+    float GetAbsoluteBoundsRatio(float x) const;
+    float CurrentProgress() const { return GetAbsoluteBoundsRatio(Position().x); }
 
     /// Starts a flight: the airport boxes from the game mode's airport tiles, `HasStopped` alone.
     void ResetTracking(const System::IFlightGameMode* gm);
@@ -95,6 +103,8 @@ public:
     void UnsetFlag(FlightStatus flags) { trackedStatus = trackedStatus & ~flags; }
 
     void BeginPlay() override;
+    /// Physics steps: the water and terrain scans and the bounds checks; frame ticks: the distance travelled.
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
 
     ::Engine::Bounds DepartureAirportBounds;
     ::Engine::Bounds ArrivalAirportBounds;
@@ -102,16 +112,28 @@ public:
     ::Engine::Bounds ArrivalAirportApproachBounds;
     float FlightDistance = 0;
 
-    /// The box of a list of airport tiles: from the leftmost tile's minimum to the rightmost's maximum (x, y);
-    /// all zero for an empty list.
+    /// The box of a list of airport tiles: from the leftmost tile's minimum to the rightmost's maximum (x, y), its
+    /// top at the runway surface when the tiles have ground colliders; all zero for an empty list.
     static ::Engine::Bounds BoxOfTiles(const std::vector<TerrainTile>& tiles);
+    /// The highest top of the tiles' solid colliders; none without one.
+    static std::optional<float> RunwaySurface(const std::vector<TerrainTile>& tiles);
+    /// Scan buffers hold this many hits; more are dropped.
+    static constexpr std::size_t ScanHits = 32;
 
 private:
     ::Engine::Routine TakeOffWait(ContactInfo collision);
     ::Engine::Vec2 Position() const;
+    void ScanForWater();
+    void ScanForTerrain();
+    void CheckBounds();
+    void UpdateTravelStatistics();
+    void SetFlagTo(FlightStatus flag, bool on) { on ? SetFlag(flag) : UnsetFlag(flag); }
 
     FlightStatus trackedStatus = FlightStatus::None;
     float travelledDistance = 0;
+    ::Engine::Vec2 lastFramePosition;
+    std::array<::Engine::CastHit, ScanHits> waterScannerCache{};
+    std::array<::Engine::CastHit, ScanHits> terrainScannerCache{};
     ::Engine::RoutineHandle takeOffWaiter;
     ::Engine::Ref<VehicleController> aircraft;
 };
