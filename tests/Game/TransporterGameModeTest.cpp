@@ -25,6 +25,7 @@
 #include "tests/Source/System/GameModeDoubles.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/TempDataFolder.h"
 
 #include <cmath>
@@ -66,7 +67,9 @@ public:
 /// loaded from the main menu.
 class FlightGame {
 public:
-    FlightGame() {
+    /// Other platform options draw (offscreen) or turn the screen.
+    explicit FlightGame(const Engine::PlatformOptions& options = {})
+        : engine(SceneManager::GetStartupScene(), options) {
         Content::RegisterContent();
         Engine::Resources::RegisterType<OneTaskDone>("OneTaskDone");
         Engine::Resources::RegisterType<RunningSeason>("RunningSeason");
@@ -112,7 +115,7 @@ public:
     }
 
     Tests::TempDataFolder data;
-    Tests::HeadlessEngine engine{SceneManager::GetStartupScene()};
+    Tests::HeadlessEngine engine;
 };
 
 TEST(TransportFlight, ANewGameSetsUpTheFirstRouteOfZakynthosWithTheAircraftBrakedOnTheApron) {
@@ -304,4 +307,38 @@ TEST(TransportFlight, TheCockpitShowsTheScoreWithItsLoadAWarningWhileItDropsAndB
     EXPECT_LT(route->departureAirportIndicator->GetRectTransform().GetAnchoredPosition().x,
               route->arrivalAirportIndicator->GetRectTransform().GetAnchoredPosition().x);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+// Drawn frames of the route flight in the air in both orientations, every dial and display of the cockpit
+// showing, kept for a person to look at (artefacts/RouteCockpit*.png), not compared.
+TEST(TransportFlight, ScreenshotsOfBothCockpitsInTheAir) {
+    struct Case {
+        Engine::ScreenOrientation orientation;
+        const char* name;
+    };
+    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
+                          Case{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+        SCOPED_TRACE(c.name);
+        Tests::LogCapture log;
+        Engine::PlatformOptions options = Tests::OffscreenOptions();
+        options.orientation = c.orientation;
+        FlightGame game(options);
+        auto mode = game.Fly();
+        ASSERT_TRUE(mode);
+        auto aircraft = mode->ActiveAircraft();
+        auto bcm = aircraft->Bcm();
+        bcm->EngineOn();
+        bcm->ChangeEngineRpm(bcm->EngineRedlineRpm());
+        // Past the departure airport, climbing at a cruise.
+        const auto& departure = aircraft->FlightTracker()->DepartureAirportBounds;
+        aircraft->GetSceneObject().SetPose({departure.Max().x + 150, departure.Max().y + 90}, 4);
+        bcm->Body().Body().SetVelocity({0.75f * bcm->MaximumAirSpeed(), 4});
+        game.engine.StepFrames(90);
+        game.engine.Loop().SetHeadless(false);
+        game.engine.Platform().RequestScreenshot(std::string("artefacts/RouteCockpit") + c.name + ".png");
+        game.engine.StepFrames(1);
+        game.engine.Loop().SetHeadless(true);
+        EXPECT_TRUE(game.engine.Platform().LastScreenshotWritten());
+        EXPECT_FALSE(aircraft->FlightTracker()->HasCrashed());
+    }
 }

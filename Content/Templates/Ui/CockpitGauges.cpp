@@ -266,8 +266,7 @@ void BuildFuel(SceneObject& parent, Vec2 anchor, Vec2 position, float d) {
     SceneObject& object = gauge->GetSceneObject();
     gauge->labelNumberSteps = 4;
     gauge->valueDivisor = 1;
-    gauge->roundNumberLabels = true;
-    gauge->labelRoundingValue = 10;
+    // Whole gallons: rounded to tens a small tank's quarters would read unevenly.
     gauge->hideFirstAndLastLabels = true;
     gauge->markersBetweenLabels = 1;
     gauge->needle = Needle(object, "Needle", d * 0.42f, 6);
