@@ -186,24 +186,32 @@ Ref<Engine::Label> Readout(SceneObject& dial, const char* name, std::string_view
     return label;
 }
 
+// A dial of the common sweep with its needle on top: labels at `steps` + 1 positions showing the value / `divisor`.
+template <class T>
+Ref<T> SweptDial(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, float d, std::string_view unit,
+                 int steps, int divisor, const std::function<void(T&, SceneObject&, float)>& moreBands = {}) {
+    auto gauge = Dial<T>(parent, name, anchor, position, d, unit, moreBands);
+    Sweep(*gauge);
+    gauge->labelNumberSteps = steps;
+    gauge->valueDivisor = divisor;
+    gauge->markersBetweenLabels = 1;
+    gauge->needle = Needle(gauge->GetSceneObject(), "Needle", d * 0.42f, 6);
+    Cap(gauge->GetSceneObject(), d);
+    return gauge;
+}
+
 void BuildTachometer(SceneObject& parent, Vec2 anchor, Vec2 position, float d) {
     // The white bands (the flap ranges) under the face with the others.
-    auto gauge = Dial<Instruments::Tachometer>(parent, "Tachometer", anchor, position, d, "KT",
-                                               [](Instruments::Tachometer& speed, SceneObject& object, float band) {
-                                                   speed.whiteBand = Band(object, "WhiteBand", band, BandWhite);
-                                                   speed.whiteGreenBand =
-                                                       Band(object, "WhiteGreenBand", band, BandWhiteGreen);
-                                               });
-    Sweep(*gauge);
-    SceneObject& object = gauge->GetSceneObject();
-    gauge->labelNumberSteps = 8;
-    gauge->valueDivisor = 1;
+    auto gauge =
+        SweptDial<Instruments::Tachometer>(parent, "Tachometer", anchor, position, d, "KT", 8, 1,
+                                           [](Instruments::Tachometer& speed, SceneObject& object, float band) {
+                                               speed.whiteBand = Band(object, "WhiteBand", band, BandWhite);
+                                               speed.whiteGreenBand =
+                                                   Band(object, "WhiteGreenBand", band, BandWhiteGreen);
+                                           });
     gauge->roundNumberLabels = true;
     gauge->labelRoundingValue = 10;
     gauge->numberLabelsOnlyOnEvenMarkers = true;
-    gauge->markersBetweenLabels = 1;
-    gauge->needle = Needle(object, "Needle", d * 0.42f, 6);
-    Cap(object, d);
 }
 
 void BuildAltimeter(SceneObject& parent, Vec2 anchor, Vec2 position, float d) {
@@ -250,27 +258,13 @@ void BuildVerticalSpeed(SceneObject& parent, Vec2 anchor, Vec2 position, float d
 }
 
 void BuildRpm(SceneObject& parent, Vec2 anchor, Vec2 position, float d) {
-    auto gauge = Dial<Instruments::RpmGauge>(parent, "RpmGauge", anchor, position, d, "RPM");
-    Sweep(*gauge);
-    SceneObject& object = gauge->GetSceneObject();
-    gauge->labelNumberSteps = 8;
-    gauge->valueDivisor = 1000;
-    gauge->markersBetweenLabels = 1;
-    gauge->needle = Needle(object, "Needle", d * 0.42f, 6);
-    Cap(object, d);
+    SweptDial<Instruments::RpmGauge>(parent, "RpmGauge", anchor, position, d, "RPM", 8, 1000);
 }
 
+// Whole gallons at the quarters: rounded to tens a small tank's would read unevenly.
 void BuildFuel(SceneObject& parent, Vec2 anchor, Vec2 position, float d) {
-    auto gauge = Dial<Instruments::FuelGauge>(parent, "FuelGauge", anchor, position, d, "GAL");
-    Sweep(*gauge);
-    SceneObject& object = gauge->GetSceneObject();
-    gauge->labelNumberSteps = 4;
-    gauge->valueDivisor = 1;
-    // Whole gallons: rounded to tens a small tank's quarters would read unevenly.
+    auto gauge = SweptDial<Instruments::FuelGauge>(parent, "FuelGauge", anchor, position, d, "GAL", 4, 1);
     gauge->hideFirstAndLastLabels = true;
-    gauge->markersBetweenLabels = 1;
-    gauge->needle = Needle(object, "Needle", d * 0.42f, 6);
-    Cap(object, d);
 }
 
 // The engine's burn in three digit wells, the unit under them.
