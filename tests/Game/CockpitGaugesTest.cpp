@@ -279,23 +279,21 @@ TEST_F(CockpitGauges, TheRouteMarkStandsOnTensCountsTheMilesDownAndTurnsBackAfte
 
 TEST_F(CockpitGauges, TheVerticalSpeedDigitsTurnCriticalPastTheLimitAndBackBelowIt) {
     auto digits = Get<VerticalSpeedDigitIndicator>();
-    auto& body = bcm->Body().Body();
-    body.SetGravityScale(0);
     const float limit = bcm->MaxVerticalSpeed();
     struct Case {
         float speed;
         bool critical;
     };
-    // Either way past the limit turns it; the first tick back below takes the calm colour.
-    for (const Case& c : {Case{0, false}, Case{limit + 1, true}, Case{-(limit + 1), true}, Case{limit - 0.5f, false},
-                          Case{-(limit - 0.5f), false}, Case{-(limit + 2), true}}) {
+    // Either way past the limit turns it, exactly at the limit it stays, the first tick below takes the calm colour.
+    for (const Case& c :
+         {Case{0, false}, Case{limit, false}, Case{limit + 1, true}, Case{-limit, true}, Case{-(limit + 1), true},
+          Case{limit - 0.5f, false}, Case{-limit, false}, Case{-(limit - 0.5f), false}, Case{-(limit + 2), true}}) {
         SCOPED_TRACE(c.speed);
-        HoldAt(50);
-        body.SetVelocity({0, c.speed});
-        engine.StepFrames(1);
+        FlyAt({0, 50}, {0, c.speed});
+        ASSERT_FLOAT_EQ(bcm->VerticalSpeed(), c.speed);
         EXPECT_EQ(digits->label->GetColor(), c.critical ? digits->criticalColor : digits->nonCriticalColor);
         EXPECT_EQ(digits->label->GetText(),
-                  *Source::Tools::NumberToStringCache::GetFor(UnitConversions::ToFeetPerMinute(bcm->VerticalSpeed())));
+                  *Source::Tools::NumberToStringCache::GetFor(UnitConversions::ToFeetPerMinute(c.speed)));
     }
 }
 
