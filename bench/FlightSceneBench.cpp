@@ -11,6 +11,7 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/System/TransporterGameMode.h"
+#include "Source/Tools/NumberToStringCache.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -120,18 +121,21 @@ static void BM_FlightSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One headless frame of a route flight (game logic, physics and UI, no drawing), its aircraft on the apron with
-// the engine running.
+// One headless frame of a route flight (game logic, physics and UI with the whole cockpit, no drawing), its
+// aircraft on the apron with the engine running. `new_texts`: number texts the frames added to the shared cache, 0
+// while the cockpit shows the same values.
 static void BM_FlightFrame(benchmark::State& state) {
     HeadlessGame game;
     auto mode = game.Fly("Zakynthos", "zakynthos-kefalonia");
     game.driver.StepFrames(120);
     mode->ActiveAircraft()->Bcm()->EngineOn();
-    game.driver.StepFrames(60);
+    game.driver.StepFrames(600);
+    const std::size_t texts = Source::Tools::NumberToStringCache::CachedTexts();
     for (auto _ : state) {
         game.driver.StepFrames(1);
     }
     benchmark::DoNotOptimize(mode.Get());
     state.counters["peak_rss_mb"] = PeakMegabytes();
+    state.counters["new_texts"] = static_cast<double>(Source::Tools::NumberToStringCache::CachedTexts() - texts);
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace Source::Tools {
 
@@ -16,8 +17,9 @@ std::unordered_map<int, CacheEntry<CachedText>>& Cache() {
     return cache;
 }
 
-std::vector<CacheEntry<FormatSpecifier>>& FormatCache() {
-    static std::vector<CacheEntry<FormatSpecifier>> cache;
+// By number, then the few formats shown with it: an altimeter alone shows thousands of numbers in one format.
+std::unordered_map<int, std::vector<CacheEntry<FormatSpecifier>>>& FormatCache() {
+    static std::unordered_map<int, std::vector<CacheEntry<FormatSpecifier>>> cache;
     return cache;
 }
 
@@ -50,16 +52,24 @@ CachedText NumberToStringCache::GetFor(float number) {
 }
 
 CachedText NumberToStringCache::GetFormattedFor(int number, std::string_view format) {
-    auto& cache = FormatCache();
-    for (auto& entry : cache) {
+    auto& formats = FormatCache()[number];
+    for (auto& entry : formats) {
         if (entry.cachedObject.HoldsNumberAndFormat(number, format)) {
             entry.lastAccess = Now();
             return entry.cachedObject.Result();
         }
     }
     FormatSpecifier specifier(std::string(format), number);
-    CachedText text = specifier.Result(); // before storing: a bad format leaves no entry
-    cache.emplace_back(std::move(specifier));
+    CachedText text;
+    try {
+        text = specifier.Result(); // before storing: a bad format leaves no entry
+    } catch (...) {
+        if (formats.empty()) {
+            FormatCache().erase(number);
+        }
+        throw;
+    }
+    formats.emplace_back(std::move(specifier));
     return text;
 }
 
@@ -70,7 +80,18 @@ CachedText NumberToStringCache::GetFormattedFor(float number, std::string_view f
 void NumberToStringCache::TrimCache() {
     const float trimTime = static_cast<float>(Engine::Time::GameTime() - Engine::Time::SinceSceneLoad());
     std::erase_if(Cache(), [trimTime](const auto& entry) { return entry.second.lastAccess <= trimTime; });
-    std::erase_if(FormatCache(), [trimTime](const auto& entry) { return entry.lastAccess <= trimTime; });
+    for (auto it = FormatCache().begin(); it != FormatCache().end();) {
+        std::erase_if(it->second, [trimTime](const auto& entry) { return entry.lastAccess <= trimTime; });
+        it = it->second.empty() ? FormatCache().erase(it) : std::next(it);
+    }
+}
+
+std::size_t NumberToStringCache::CachedTexts() {
+    std::size_t count = Cache().size();
+    for (const auto& [number, formats] : FormatCache()) {
+        count += formats.size();
+    }
+    return count;
 }
 
 int NumberToStringCache::ToNearestInt(float number) {

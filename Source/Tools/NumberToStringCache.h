@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,9 +42,9 @@ private:
 };
 
 /// Texts of numbers that screens and instruments show every frame, made once and shared: a repeated
-/// integer costs one hash look-up, a repeated format and number a scan of the few pairs in use;
-/// neither allocates. The world's shutdown trims what the ending scene did not use. Culture-invariant.
-/// Main thread only.
+/// integer costs one hash look-up, a repeated format and number a hash look-up and a scan of the few formats shown
+/// with that number; neither allocates. The world's shutdown trims what the ending scene did not use.
+/// Culture-invariant. Main thread only.
 class NumberToStringCache {
 public:
     NumberToStringCache() = delete;
@@ -59,6 +60,9 @@ public:
     /// Drops every entry not hit since the current scene started (game clock minus the time since
     /// the scene loaded).
     static void TrimCache();
+    /// How many texts the cache holds (integers and formatted pairs): what a frame showing repeated values must
+    /// leave unchanged.
+    static std::size_t CachedTexts();
 
     /// The nearest whole number, halves to the even neighbour (2.5 → 2, 3.5 → 4); NaN gives 0 and
     /// values beyond the int range give its nearest end.

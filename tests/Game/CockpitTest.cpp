@@ -164,6 +164,31 @@ TEST_F(Cockpit, AnEngineStartedInTheFirstSecondIsNotHeldByTheParkingBrake) {
     engine.StepSeconds(5);
     EXPECT_FALSE(aircraft->BrakesEngaged());
     EXPECT_GT(bcm->AirSpeed(), 3);
+TEST_F(Cockpit, ThroughAPointerTakeOffTheAltimeterDigitsRiseAndTheMilesToGoCountDown) {
+    engine.StepSeconds(1.2);
+    const std::string parked = driver.Text("FlightDistanceIndicator/TotalMilesDisplay");
+    EXPECT_EQ(driver.Text("Altimeter/AltitudeDisplay"), "0 ft") << "parked on the ground";
+    std::vector<std::string> miles{parked};
+    int frame = 0;
+    TakeOffByPointer(90, [&] {
+        if (++frame % 120 == 0 && miles.back() != driver.Text("FlightDistanceIndicator/TotalMilesDisplay")) {
+            miles.push_back(driver.Text("FlightDistanceIndicator/TotalMilesDisplay"));
+        }
+    });
+    ASSERT_EQ(takeOffs.Events().size(), 1u);
+    // Away from the airport, where the distance counts.
+    for (int second = 0; second < 30; ++second) {
+        engine.StepSeconds(1);
+        if (miles.back() != driver.Text("FlightDistanceIndicator/TotalMilesDisplay")) {
+    }
+    const std::string altitude = driver.Text("Altimeter/AltitudeDisplay");
+    EXPECT_NE(altitude, "0 ft");
+    EXPECT_GT(std::stoi(altitude), 30) << altitude << " at " << bcm->Altitude() << " m";
+    EXPECT_EQ(altitude.substr(altitude.size() - 3), " ft");
+    ASSERT_GE(miles.size(), 3u) << "the miles changed on the way, in steps of 5";
+    for (std::size_t i = 1; i < miles.size(); ++i) {
+        EXPECT_LT(std::stoi(miles[i]), std::stoi(miles[i - 1])) << miles[i - 1] << " then " << miles[i];
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(Cockpit, TheThrottleAsksForWholeRpmBetweenIdleAndRedlineAndTheKeyTakesItAtOnce) {

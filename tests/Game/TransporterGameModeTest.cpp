@@ -4,12 +4,20 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/LevelLoadProgress.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/Instruments/FlightDistanceIndicator.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Aircrafts/Instruments/TransportQualityDisplay.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Tasks/IDailyTaskSubSystem.h"
@@ -18,6 +26,7 @@
 #include "tests/Source/System/GameModeDoubles.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/TempDataFolder.h"
 
 #include <cmath>
@@ -58,7 +67,7 @@ public:
 /// The flight game with the season doubles registered.
 class FlightGame : public Tests::FlightGame {
 public:
-    FlightGame() {
+    explicit FlightGame(const Engine::PlatformOptions& options = {}) : Tests::FlightGame(options) {
         Engine::Resources::RegisterType<OneTaskDone>("OneTaskDone");
         Engine::Resources::RegisterType<RunningSeason>("RunningSeason");
     }
@@ -219,3 +228,72 @@ TEST(TransportFlight, TheAirportBoxesTopAtTheRunwayAndTheScoreIsChargedOnceAirbo
 }
 
 } // namespace
+
+TEST(TransportFlight, TheCockpitShowsTheScoreWithItsLoadAWarningWhileItDropsAndBothCitiesOnTheRoute) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    auto& cockpit = *mode->ActiveAircraft()->InstrumentCluster();
+    auto display = cockpit.GetInstrument<Source::Aircrafts::Instruments::TransportQualityDisplay>();
+    ASSERT_TRUE(display);
+    const auto* score = display->Quality();
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(display->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_EQ(display->qualityLabel->GetText(), "100%");
+    EXPECT_EQ(display->amountLabel->GetText(), std::to_string(score->CargoAmount));
+    EXPECT_EQ(display->typeImage->GetSprite(), score->CargoType == Source::Data::TransportType::Cargo
+                                                   ? display->cargoTypeSprite
+                                                   : display->passengerTypeSprite);
+    EXPECT_FALSE(display->qualityWarning->GetSceneObject().IsActiveSelf());
+
+    mode->FlightQuality()->SetQuality(7.5f); // below the score of the last evaluation
+    game.engine.StepFrames(1);
+    EXPECT_EQ(display->qualityLabel->GetText(), "08%");
+    EXPECT_TRUE(display->qualityWarning->GetSceneObject().IsActiveSelf()) << "the score dropped";
+
+    auto route = cockpit.GetInstrument<Source::Aircrafts::Instruments::FlightDistanceIndicator>();
+    EXPECT_EQ(route->departureAirportLabel->GetText(), "Zakynthos");
+    EXPECT_EQ(route->arrivalAirportLabel->GetText(), "Kefalonia");
+    for (const auto& airport : {route->departureAirportIndicator, route->arrivalAirportIndicator}) {
+        EXPECT_GT(airport->GetFillAmount(), 0);
+        EXPECT_LT(airport->GetFillAmount(), 0.5f);
+    }
+    EXPECT_LT(route->departureAirportIndicator->GetRectTransform().GetAnchoredPosition().x,
+              route->arrivalAirportIndicator->GetRectTransform().GetAnchoredPosition().x);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+// Drawn frames of the route flight in the air in both orientations, every dial and display of the cockpit
+// showing, kept for a person to look at (artefacts/RouteCockpit*.png), not compared.
+TEST(TransportFlight, ScreenshotsOfBothCockpitsInTheAir) {
+    struct Case {
+        Engine::ScreenOrientation orientation;
+        const char* name;
+    };
+    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
+                          Case{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+        SCOPED_TRACE(c.name);
+        Tests::LogCapture log;
+        Engine::PlatformOptions options = Tests::OffscreenOptions();
+        options.orientation = c.orientation;
+        FlightGame game(options);
+        auto mode = game.Fly();
+        ASSERT_TRUE(mode);
+        auto aircraft = mode->ActiveAircraft();
+        auto bcm = aircraft->Bcm();
+        bcm->EngineOn();
+        bcm->ChangeEngineRpm(bcm->EngineRedlineRpm());
+        // Past the departure airport, climbing at a cruise.
+        const auto& departure = aircraft->FlightTracker()->DepartureAirportBounds;
+        aircraft->GetSceneObject().SetPose({departure.Max().x + 150, departure.Max().y + 90}, 4);
+        bcm->Body().Body().SetVelocity({0.75f * bcm->MaximumAirSpeed(), 4});
+        game.engine.StepFrames(90);
+        game.engine.Loop().SetHeadless(false);
+        game.engine.Platform().RequestScreenshot(std::string("artefacts/RouteCockpit") + c.name + ".png");
+        game.engine.StepFrames(1);
+        game.engine.Loop().SetHeadless(true);
+        EXPECT_TRUE(game.engine.Platform().LastScreenshotWritten());
+        EXPECT_FALSE(aircraft->FlightTracker()->HasCrashed());
+    }
+}

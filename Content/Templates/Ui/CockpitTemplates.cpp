@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/CockpitTemplates.h"
 
+#include "Content/Templates/Ui/CockpitGauges.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Audio/SoundLibrary.h"
@@ -378,6 +379,7 @@ void BuildLandscape(SceneObject& root) {
     BuildGear(*panel, {1, 0}, {-(m + 400), 20});
     BuildBrake(*panel, {1, 0}, {-(m + 190), 20});
     BuildYoke(*panel, {1, 0}, {-m, 20}, 280);
+    BuildLandscapeGauges(*panel->GetParent(), *panel);
     BuildZoom(*panel);
     BuildAutoLanding(*panel, {m, 96});
     BuildAutoPilot(*panel, {m + 216, 96});
@@ -396,9 +398,11 @@ void BuildPortrait(SceneObject& root) {
     BuildBrake(*panel, {0.5f, 0}, {205, 40});
     BuildGear(*panel, {0.5f, 0}, {-15, 340});
     BuildFlip(*panel, {0.5f, 0}, {205, 410});
-    BuildZoom(*panel);
-    BuildAutoLanding(*panel, {m, 96});
-    BuildAutoPilot(*panel, {m, 192});
+    // The dials' strip stands over the panel: the zoom and auto-landing rows go over it.
+    SceneObject& strip = BuildPortraitGauges(*panel->GetParent(), *panel);
+    BuildZoom(strip);
+    BuildAutoLanding(strip, {m, 96});
+    BuildAutoPilot(strip, {m, 192});
     BuildOrientationButton(*panel->GetParent());
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Content::Templates::Ui {
+
+/// The dials and displays of the landscape cockpit: two rows of dials in the panel's middle, the route, wind and
+/// score along the screen's top.
+void BuildLandscapeGauges(Engine::SceneObject& canvas, Engine::SceneObject& panel);
+/// The portrait cockpit's: one row of dials on a strip over the controls, the route, wind and score at the top.
+/// Returns the strip, the cockpit's new top edge.
+Engine::SceneObject& BuildPortraitGauges(Engine::SceneObject& canvas, Engine::SceneObject& panel);
+
+} // namespace Content::Templates::Ui

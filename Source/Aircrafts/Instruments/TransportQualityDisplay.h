@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Source/Aircrafts/Instruments/Instrument.h"
+
+#include <memory>
+
+namespace Engine {
+class Image;
+class Label;
+class VectorSprite;
+} // namespace Engine
+namespace Source::Aircrafts::Tracking {
+class TransportQuality;
+}
+namespace Source::System {
+class FlightGameModeBase;
+}
+
+namespace Source::Aircrafts::Instruments {
+
+/// A route flight's score in percent with its load (cargo or passengers) and a
+/// warning while the score drops. A flight scored otherwise hides it.
+class TransportQualityDisplay : public Instrument {
+public:
+    ::Engine::Ref<::Engine::Image> typeImage;
+    std::shared_ptr<const ::Engine::VectorSprite> cargoTypeSprite;
+    std::shared_ptr<const ::Engine::VectorSprite> passengerTypeSprite;
+    ::Engine::Ref<::Engine::Image> qualityWarning;
+    ::Engine::Ref<::Engine::Label> qualityLabel;
+    ::Engine::Ref<::Engine::Label> amountLabel;
+
+    void BeginPlay() override;
+    void PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) override;
+    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+
+    /// The flight's transport score; null in a flight scored otherwise (or once
+    /// its mode is gone).
+    const Tracking::TransportQuality* Quality() const;
+
+private:
+    void ShowQuality(const Tracking::TransportQuality& score);
+
+    ::Engine::Ref<System::FlightGameModeBase> mode;
+};
+
+} // namespace Source::Aircrafts::Instruments
