@@ -164,6 +164,8 @@ TEST_F(Cockpit, AnEngineStartedInTheFirstSecondIsNotHeldByTheParkingBrake) {
     engine.StepSeconds(5);
     EXPECT_FALSE(aircraft->BrakesEngaged());
     EXPECT_GT(bcm->AirSpeed(), 3);
+}
+
 TEST_F(Cockpit, ThroughAPointerTakeOffTheAltimeterDigitsRiseAndTheMilesToGoCountDown) {
     engine.StepSeconds(1.2);
     const std::string parked = driver.Text("FlightDistanceIndicator/TotalMilesDisplay");
