@@ -190,6 +190,7 @@ TEST_F(Cockpit, ThroughAPointerTakeOffTheAltimeterDigitsRiseAndTheMilesToGoCount
     ASSERT_GE(miles.size(), 3u) << "the miles changed on the way, in steps of 5";
     for (std::size_t i = 1; i < miles.size(); ++i) {
         EXPECT_LT(std::stoi(miles[i]), std::stoi(miles[i - 1])) << miles[i - 1] << " then " << miles[i];
+    }
     EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
 }
 
