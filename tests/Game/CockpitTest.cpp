@@ -182,6 +182,8 @@ TEST_F(Cockpit, ThroughAPointerTakeOffTheAltimeterDigitsRiseAndTheMilesToGoCount
     for (int second = 0; second < 30; ++second) {
         engine.StepSeconds(1);
         if (miles.back() != driver.Text("FlightDistanceIndicator/TotalMilesDisplay")) {
+            miles.push_back(driver.Text("FlightDistanceIndicator/TotalMilesDisplay"));
+        }
     }
     const std::string altitude = driver.Text("Altimeter/AltitudeDisplay");
     EXPECT_NE(altitude, "0 ft");
