@@ -7,6 +7,10 @@ namespace Source {
 class IAdsManager {
 public:
     virtual ~IAdsManager() = default;
+
+    /// Shows the ad of placement "InstantCash"; InstantCashRewardOnAdEvent follows once it was watched (at once,
+    /// inside the call, with the no-ads offer).
+    virtual void ShowInstantCashAd() = 0;
 };
 
 } // namespace Source

@@ -18,25 +18,29 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tests {
 
 /// The authored main-menu root spawned on the base game mode of the content, over a fresh save, with a season
 /// subsystem double (a running season unless changed); `setUp` changes the new game before the root is spawned.
 /// The root is switched to `first` the way the menu's game mode does it. The world is the empty scene's unless a
-/// registered scene is named.
+/// registered scene is named; `more` are further world subsystems, booted after those.
 class MenuRun {
 public:
     explicit MenuRun(std::function<void(Source::System::BaseGameMode&)> setUp = {},
                      Source::Ui::MainMenu::MainMenuState first = Source::Ui::MainMenu::MainMenuState::FlightSelection,
-                     const Engine::PlatformOptions& options = {}, const std::string& scene = {})
+                     const Engine::PlatformOptions& options = {}, const std::string& scene = {},
+                     const std::vector<std::shared_ptr<Ovreline::Core::Subsystems::WorldSubsystem>>& more = {})
         : engine(scene, options) {
         Engine::Resources::RegisterType<SeasonPassDouble>("SeasonPassDouble");
         world->SetName("World for Menu Test");
         const Engine::Template* gameMode = Engine::TemplateLibrary::Find(Content::Templates::BaseGameModeTemplate);
-        world->BootWorld(Ovreline::Core::ActorTemplate<Ovreline::Core::GameMode>(*gameMode),
-                         {Engine::Resources::Load<Source::Saves::SaveSystem>("SaveSystem"),
-                          Engine::Object::Create<SeasonPassDouble>()});
+        std::vector<std::shared_ptr<Ovreline::Core::Subsystems::WorldSubsystem>> systems{
+            Engine::Resources::Load<Source::Saves::SaveSystem>("SaveSystem"),
+            Engine::Object::Create<SeasonPassDouble>()};
+        systems.insert(systems.end(), more.begin(), more.end());
+        world->BootWorld(Ovreline::Core::ActorTemplate<Ovreline::Core::GameMode>(*gameMode), systems);
         world->BeginPlay();
         engine.StepFrames(2);
         if (setUp) {

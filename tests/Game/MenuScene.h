@@ -20,9 +20,10 @@ namespace Tests {
 /// The game started on a fresh data folder and stepped until the main menu runs: its mode, the map pawn, the map.
 class MenuScene {
 public:
-    explicit MenuScene(bool ownData = true)
+    /// Other platform options draw real frames (offscreen, for screenshots).
+    explicit MenuScene(bool ownData = true, const Engine::PlatformOptions& options = {})
         : data(ownData ? std::make_unique<TempDataFolder>() : nullptr),
-          engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene())) {
+          engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene()), options) {
         Ovreline::Core::GameInstance::OnGameLoad();
         for (int frame = 0; frame < 600 && !mode; ++frame) {
             engine.StepFrames(1);

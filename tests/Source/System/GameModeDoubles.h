@@ -3,6 +3,7 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/Component.h"
 #include "Ovreline/Core/Subsystems/WorldSubsystem.h"
+#include "Source/AdsEvents.h"
 #include "Source/Analytics/IAttributionService.h"
 #include "Source/IAdsManager.h"
 #include "Source/Purchasing/IShopSubsystem.h"
@@ -87,7 +88,15 @@ public:
     /// The number of steps of each clip played, and its fallback.
     std::vector<std::pair<std::size_t, Engine::HapticPreset>> haptics;
 };
-using AdsManagerDouble = ServiceDouble<Source::IAdsManager>;
+/// Every ad is watched at once, as with the no-ads offer; counts the requests.
+class AdsManagerDouble : public ServiceDouble<Source::IAdsManager> {
+public:
+    void ShowInstantCashAd() override {
+        ++instantCashAds;
+        Source::InstantCashRewardOnAdEvent().Call();
+    }
+    int instantCashAds = 0;
+};
 using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;
 
 /// The world subsystems of a game: a save system reading and writing format 4, and the four progression doubles
