@@ -27,4 +27,7 @@ class RefuelAircraftAdEvent : public Ovreline::Tools::Events::Event<RefuelAircra
 /// The briefing's double-route-reward ad was watched.
 class DoubleRouteRewardAdEvent : public Ovreline::Tools::Events::Event<DoubleRouteRewardAdEvent> {};
 
+/// The instant-cash ad was watched: the map screen grants its cash.
+class InstantCashRewardOnAdEvent : public Ovreline::Tools::Events::Event<InstantCashRewardOnAdEvent> {};
+
 } // namespace Source

@@ -21,6 +21,10 @@ public:
     virtual void RefuelForAds() = 0;
     /// The briefing's offer to pay the route's cash once more; answers with DoubleRouteRewardAdEvent.
     virtual void ShowDoubleRouteRewardAd() = 0;
+
+    /// Shows the ad of placement "InstantCash"; InstantCashRewardOnAdEvent follows once it was watched (at once,
+    /// inside the call, with the no-ads offer).
+    virtual void ShowInstantCashAd() = 0;
 };
 
 } // namespace Source

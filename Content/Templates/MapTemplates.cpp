@@ -116,6 +116,8 @@ void RegisterMapTemplates() {
 
     Engine::TemplateLibrary::Register(Engine::Template(MainMenuGameModeTemplate, [](SceneObject& root) {
         auto mode = root.AddComponent<Source::System::MainMenuGameMode>();
+        mode->flyerManager = Ovreline::Core::ActorTemplate<Source::Ui::Flyers::FlyerManager>(
+            *Engine::TemplateLibrary::Find(FlyerManagerTemplate));
         mode->aircraftData = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary");
         mode->mapManager = Engine::Resources::Load<Source::Data::MapManager>("MapManager");
         mode->defaultPlayerPawnType = Ovreline::Core::ActorTemplate<Ovreline::Gameplay::Pawn>(

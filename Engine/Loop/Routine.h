@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -31,7 +32,10 @@ struct WaitForRealSeconds {
 };
 
 /// Goes on at once when `predicate()` already holds; otherwise tests it once per frame and resumes in the first
-/// frame it holds. The predicate lives in the routine's frame until the wait ends.
+/// frame it holds. The predicate lives in the routine's frame until the wait ends. g++ 12 destroys a lambda made
+/// inside a co_await expression twice, so a predicate that owns something (a Ref, a string) is made first and
+/// the named wait awaited: `Engine::WaitUntil ready{[ref] {...}}; co_await ready;` (refused at compile time
+/// otherwise).
 template <std::predicate Predicate>
 struct WaitUntil {
     Predicate predicate;
@@ -167,6 +171,8 @@ struct Routine::promise_type {
     }
     template <class Predicate>
     RoutineDetail::WaitAwaiter await_transform(WaitUntil<Predicate>&& request) {
+        static_assert(std::is_trivially_destructible_v<Predicate>,
+                      "a wait made inside co_await is destroyed twice by g++ 12: name it first, then co_await it");
         return RoutineDetail::ConditionWait<true>(this, request.predicate);
     }
     template <class Predicate>
@@ -175,6 +181,8 @@ struct Routine::promise_type {
     }
     template <class Predicate>
     RoutineDetail::WaitAwaiter await_transform(WaitWhile<Predicate>&& request) {
+        static_assert(std::is_trivially_destructible_v<Predicate>,
+                      "a wait made inside co_await is destroyed twice by g++ 12: name it first, then co_await it");
         return RoutineDetail::ConditionWait<false>(this, request.predicate);
     }
     RoutineDetail::NestedAwaiter await_transform(Routine&& nested) { return {std::move(nested)}; }

@@ -26,6 +26,10 @@ float Lasting(float seconds) {
     return std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
 }
 
+bool Authorized(const ParticlePlay& play) {
+    return play.particles && (!play.authorized || play.authorized());
+}
+
 float StepSeconds(const FeedbackStep& step) {
     return std::visit(Overload{[](const ScalePunch& p) { return Lasting(p.seconds); },
                                [](const ColorFlash& f) { return Lasting(f.seconds); },
@@ -59,9 +63,23 @@ void FeedbackPlayer::Stop() {
         if (running[i].started && !running[i].done) {
             Restore(i);
         }
+        // A played system goes on after its step is over, until the player stops.
+        if (const auto* play = std::get_if<ParticlePlay>(&steps[i].effect); play && running[i].started) {
+            if (Authorized(*play)) {
+                play->particles->Stop();
+            }
+        }
     }
     running.clear();
     playing = false;
+}
+
+void FeedbackPlayer::OnStarted() {
+    for (const FeedbackStep& step : steps) {
+        if (const auto* play = std::get_if<ParticlePlay>(&step.effect); play && play->particles) {
+            play->particles->Stop();
+        }
+    }
 }
 
 void FeedbackPlayer::OnFrame() {
@@ -135,6 +153,11 @@ void FeedbackPlayer::Start(std::size_t index) {
                         [&](const ParticleBurst& b) {
                             if (b.particles) {
                                 b.particles->Emit(b.count);
+                            }
+                        },
+                        [&](const ParticlePlay& p) {
+                            if (Authorized(p)) {
+                                p.particles->Play();
                             }
                         },
                         [&](const HapticBurst& h) { Haptics::PlayPreset(h.preset); }},

@@ -7,6 +7,7 @@
 #include "Engine/Device/Haptics.h"
 #include "Engine/Scene/Component.h"
 
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -46,6 +47,14 @@ struct ParticleBurst {
     int count = 12;
 };
 
+/// Plays a particle system while its player plays: stopped when the player starts, played when the step starts,
+/// stopped with the player (Stop, deactivation). `authorized`, when set, is asked at each play and stop: a game
+/// can switch the kind off everywhere.
+struct ParticlePlay {
+    Ref<ParticleSystem> particles;
+    std::function<bool()> authorized;
+};
+
 /// A vibration through the haptics service.
 struct HapticBurst {
     HapticPreset preset = HapticPreset::LightImpact;
@@ -53,7 +62,7 @@ struct HapticBurst {
 
 /// One authored piece of feedback and when it starts after Play.
 struct FeedbackStep {
-    std::variant<ScalePunch, ColorFlash, SoundBurst, ParticleBurst, HapticBurst> effect;
+    std::variant<ScalePunch, ColorFlash, SoundBurst, ParticleBurst, ParticlePlay, HapticBurst> effect;
     float delaySeconds = 0;
 };
 
@@ -71,6 +80,7 @@ public:
     /// Seconds from the first step's start to the last step's end.
     float LengthSeconds() const;
 
+    void OnStarted() override;
     void OnFrame() override;
     void OnDeactivated() override;
 

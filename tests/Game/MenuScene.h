@@ -20,7 +20,7 @@ namespace Tests {
 /// The game started on a fresh data folder and stepped until the main menu runs: its mode, the map pawn, the map.
 class MenuScene {
 public:
-    /// Offscreen options give drawn frames for screenshots.
+    /// Other platform options draw real frames (offscreen, for screenshots).
     explicit MenuScene(bool ownData = true, const Engine::PlatformOptions& options = {})
         : data(ownData ? std::make_unique<TempDataFolder>() : nullptr),
           engine((Content::RegisterContent(), Engine::SceneManager::GetStartupScene()), options) {

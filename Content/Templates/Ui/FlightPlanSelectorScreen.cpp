@@ -1,10 +1,14 @@
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/Image.h"
+#include "Engine/Ui/LayoutGroup.h"
 #include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/UiFactory.h"
+#include "Engine/Ui/UiIcons.h"
+#include "Source/Purchasing/VornProduct.h"
 #include "Source/Ui/MainMenu/FlightPlanSelectorState.h"
 
 namespace Content::Templates::Ui {
@@ -12,11 +16,19 @@ namespace Content::Templates::Ui {
 using Engine::UiFactory;
 using Engine::UiLook;
 using Source::Ui::MainMenu::FlightPlanSelectorState;
+using Source::Ui::MainMenu::FlightToHubButton;
+using Source::Ui::MainMenu::InstantCashOnAd;
 using Source::Ui::MainMenu::RouteButtonsPanel;
 
 namespace {
 
-constexpr Engine::Vec2 PanelSize{1560, 300};
+constexpr Engine::Vec2 PanelSize{1560, 330};
+constexpr float RouteRowPadding = 16;
+// A route button's face, and room below it for its darker edge.
+constexpr float RouteRowHeight = 128 + 2 * RouteRowPadding + UiLook::ButtonEdge;
+constexpr Engine::Vec2 SideButtonSize{540, UiLook::ButtonHeight};
+constexpr float FlagsWidth = 100;
+constexpr const char* FlagTemplate = "HubFlag";
 
 /// The route list along the bottom of the map screen: the buttons in a sideways scrolling row, under it the
 /// selected route's line and Next.
@@ -26,8 +38,11 @@ Engine::Ref<RouteButtonsPanel> BuildRouteButtonsPanel(Engine::SceneObject& paren
     Engine::SceneObject& object = panel->GetSceneObject();
     auto list = object.AddComponent<RouteButtonsPanel>();
 
-    auto scroll = UiFactory::CreateScrollView(object, "RouteButtons", {PanelSize.x - 48, 128}, false);
-    Place(*Engine::RectTransform::Of(scroll->GetSceneObject()), {0.5f, 1}, {0, -24}, {PanelSize.x - 48, 128});
+    auto scroll = UiFactory::CreateScrollView(object, "RouteButtons", {PanelSize.x - 48, RouteRowHeight}, false);
+    Place(*Engine::RectTransform::Of(scroll->GetSceneObject()), {0.5f, 1}, {0, -16},
+          {PanelSize.x - 48, RouteRowHeight});
+    scroll->GetContent()->GetSceneObject().GetComponent<Engine::HorizontalLayoutGroup>()->SetPadding(
+        {RouteRowPadding, RouteRowPadding, RouteRowPadding, RouteRowPadding + UiLook::ButtonEdge});
     list->routeButtonsHolder = Engine::Ref<Engine::SceneObject>(scroll->GetContent()->GetSceneObject());
     list->routeSelectorButtonTemplate = Engine::TemplateLibrary::Find(RouteSelectorButtonTemplate);
 
@@ -44,7 +59,94 @@ Engine::Ref<RouteButtonsPanel> BuildRouteButtonsPanel(Engine::SceneObject& paren
     return list;
 }
 
+void BuildHubFlag(Engine::SceneObject& root) {
+    root.AddComponent<Engine::RectTransform>()->SetSizeDelta({44, 44});
+    auto flag = root.AddComponent<Engine::Image>();
+    flag->SetPreserveAspect(true);
+    flag->SetRaycastTarget(false);
+}
+
+/// Above the route panel's left end: the flight to the hub, with a flag per country open from there.
+Engine::Ref<FlightToHubButton> BuildFlightToHubButton(Engine::SceneObject& parent) {
+    auto button = UiFactory::CreateButton(parent, "FlightToHubButton", Translate("FLY TO HubCity"),
+                                          Engine::ButtonStyle::Warning, SideButtonSize);
+    Engine::SceneObject& object = button->GetSceneObject();
+    Place(*Engine::RectTransform::Of(object), {0, 0}, {180, 24 + PanelSize.y + 24}, SideButtonSize);
+    auto hub = object.AddComponent<FlightToHubButton>();
+    hub->button = button;
+    hub->hubButtonObject = Engine::Ref<Engine::SceneObject>(object);
+    hub->textButton = object.GetComponentInChildren<Engine::Label>(true);
+    Place(*Engine::RectTransform::Of(hub->textButton->GetSceneObject()), {0, 0.5f}, {32, 0},
+          {SideButtonSize.x - 32 - 24 - FlagsWidth - 16, SideButtonSize.y});
+    hub->textButton->SetAlignment(Engine::Alignment::Left);
+    hub->textButton->SetWrap(false);
+    auto flags = UiFactory::CreateRect(object, "Flags", {FlagsWidth, 44});
+    Place(*flags, {1, 0.5f}, {-24, 0}, {FlagsWidth, 44});
+    auto row = flags->GetSceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
+    row->SetSpacing(8);
+    row->SetChildAlignment(Engine::Alignment::Right);
+    hub->flagLayoutGroup = row;
+    hub->imageTemplate = Engine::TemplateLibrary::Find(FlagTemplate);
+    return hub;
+}
+
+/// Above the route panel's right end: cash for a watched ad.
+Engine::Ref<InstantCashOnAd> BuildInstantCashButton(Engine::SceneObject& parent) {
+    auto button = UiFactory::CreateButton(parent, "InstantCashOnAdButton", Translate("FREE CASH"),
+                                          Engine::ButtonStyle::Positive, SideButtonSize);
+    Engine::SceneObject& object = button->GetSceneObject();
+    Place(*Engine::RectTransform::Of(object), {1, 0}, {-180, 24 + PanelSize.y + 24}, SideButtonSize);
+    auto cash = object.AddComponent<InstantCashOnAd>();
+    cash->button = button;
+    cash->cashProduct = Engine::Resources::Load<Source::Purchasing::VornProduct>("InstantCashProduct");
+    auto coin = UiFactory::CreateIcon(object, "Coin", Engine::UiIcon::Coin, 48);
+    Place(*Engine::RectTransform::Of(coin->GetSceneObject()), {0, 0.5f}, {28, 0}, {48, 48});
+    // The ad's mark, hidden with the no-ads offer: a small dark tag at the right end.
+    auto tag = UiFactory::CreatePanel(object, "AdIcon", {64, 40});
+    tag->SetCornerRadius(12);
+    tag->SetShadow(std::nullopt);
+    tag->SetColor(UiLook::TextDark);
+    tag->SetRaycastTarget(false);
+    Place(*Engine::RectTransform::Of(tag->GetSceneObject()), {1, 0.5f}, {-24, 0}, {64, 40});
+    auto ad = UiFactory::CreateLabel(tag->GetSceneObject(), "Ad", "AD", 24, Engine::FontFace::SansBold,
+                                     UiLook::TextLight, {64, 40});
+    ad->SetRaycastTarget(false);
+    ad->SetAlignment(Engine::Alignment::Center);
+    Place(*Engine::RectTransform::Of(ad->GetSceneObject()), {0.5f, 0.5f}, {0, 0}, {64, 40});
+    cash->adIcon = Engine::Ref<Engine::SceneObject>(tag->GetSceneObject());
+    auto text = object.GetComponentInChildren<Engine::Label>(true);
+    text->SetWrap(false);
+    Place(*Engine::RectTransform::Of(text->GetSceneObject()), {0.5f, 0.5f}, {-6, 0}, {SideButtonSize.x - 220, 60});
+    return cash;
+}
+
+/// Under the title, in a pill that reads over the map: the time left until the next daily gift.
+Engine::Ref<Engine::Label> BuildDailyResetText(Engine::SceneObject& parent) {
+    constexpr float Width = 620;
+    auto pill = BuildPill(parent, "DailyGift", Width);
+    pill->GetSceneObject().GetComponent<Engine::Image>()->SetRaycastTarget(false);
+    Place(*pill, {0.5f, 1}, {0, -112}, {Width, 76});
+    auto caption = UiFactory::CreateLabel(pill->GetSceneObject(), "DailyGiftCaption", Translate("NEXT GIFT IN"), 30,
+                                          Engine::FontFace::SansBold, UiLook::TextMuted, {Width / 2, 44});
+    caption->SetAlignment(Engine::Alignment::Right);
+    caption->SetWrap(false);
+    caption->SetRaycastTarget(false);
+    Place(*Engine::RectTransform::Of(caption->GetSceneObject()), {0.5f, 0.5f}, {-Width / 4 + 10, 0},
+          {Width / 2 - 20, 44});
+    auto time = UiFactory::CreateLabel(pill->GetSceneObject(), "TimeToDailyResetText", "", 30,
+                                       Engine::FontFace::SansBold, UiLook::TextDark, {Width / 2, 44});
+    time->SetAlignment(Engine::Alignment::Left);
+    time->SetWrap(false);
+    time->SetRaycastTarget(false);
+    Place(*Engine::RectTransform::Of(time->GetSceneObject()), {0.5f, 0.5f}, {Width / 4 + 10, 0}, {Width / 2 - 20, 44});
+    return time;
+}
+
 } // namespace
+
+void RegisterFlightPlanSelectorTemplates() {
+    Engine::TemplateLibrary::Register(Engine::Template(FlagTemplate, BuildHubFlag));
+}
 
 Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObject& parent) {
     auto object = BuildStateFrame(parent, "FlightPlanSelectorState", "SELECT A ROUTE");
@@ -54,6 +156,9 @@ Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObjec
     }
     auto state = object->AddComponent<FlightPlanSelectorState>();
     state->routeButtonsPanel = BuildRouteButtonsPanel(*object);
+    state->flightToHubButton = BuildFlightToHubButton(*object);
+    state->instantCashOnAdButton = BuildInstantCashButton(*object);
+    state->timeToDailyResetText = BuildDailyResetText(*object);
     return state;
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiFactory.h"
+#include "Source/Ui/MainMenu/FlightPlanSelectorState.h"
 
 namespace Content::Templates::Ui {
 
@@ -38,7 +39,10 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     manager->optionsState = BuildOptionsState(area);
     manager->seasonPassState = BuildSeasonPassState(area);
 
-    BuildHeader(root);
+    auto header = BuildHeader(root);
+    if (auto map = manager->flightPlanSelectorState.Cast<Source::Ui::MainMenu::FlightPlanSelectorState>()) {
+        map->header = header;
+    }
     BuildFooter(root);
     BuildAircraftModals(root, *manager);
 }
@@ -47,6 +51,7 @@ void RegisterMainMenuTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(MainMenuManagerTemplate, BuildMainMenuManager));
     RegisterRouteSelectorButtonTemplate();
     RegisterAircraftSelectorTemplates();
+    RegisterFlightPlanSelectorTemplates();
 }
 
 } // namespace Content::Templates::Ui

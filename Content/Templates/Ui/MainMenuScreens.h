@@ -35,6 +35,8 @@ Engine::Ref<Source::Ui::MainMenu::PrivacyPolicyState> BuildPrivacyPolicyState(En
 Engine::Ref<Source::Ui::MainMenu::AirlineRenameState> BuildAirlineRenameState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::MainMenu::TutorialSuggestionState> BuildTutorialSuggestionState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObject& parent);
+/// The map screen's own small templates (a hub flag).
+void RegisterFlightPlanSelectorTemplates();
 Engine::Ref<Source::Ui::UiState> BuildAircraftSelectorState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildOptionsState(Engine::SceneObject& parent);

@@ -5,6 +5,7 @@
 #include "Engine/Loop/RoutineHost.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Ui/FeedbackPlayer.h"
 #include "Engine/Ui/ScrollView.h"
 #include "Ovreline/Core/Actor.h"
 
@@ -25,6 +26,16 @@ public:
 
 private:
     Engine::Vec2 originalScale{1, 1};
+};
+
+/// A feedback step that plays a particle system of the interface while its player plays (stopped when the player
+/// starts and when it stops). `FeedbackTypeAuthorized` off makes every such step do nothing.
+struct Play2DParticlesEffect {
+    static inline bool FeedbackTypeAuthorized = true;
+
+    static Engine::FeedbackStep Step(Engine::Ref<Engine::ParticleSystem> boundParticles, float delaySeconds = 0) {
+        return {Engine::ParticlePlay{std::move(boundParticles), [] { return FeedbackTypeAuthorized; }}, delaySeconds};
+    }
 };
 
 /// Spins the object about the view axis at `rotationSpeed` × 10 degrees a second.

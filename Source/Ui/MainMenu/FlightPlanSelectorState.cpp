@@ -4,8 +4,13 @@
 #include "Ovreline/Tools/RoutineJobs.h"
 #include "Source/CommandSystem/ICommandSubsystem.h"
 #include "Source/Data/MapManager.h"
+#include "Source/Purchasing/IReward.h"
 #include "Source/System/BaseGameMode.h"
+#include "Source/Ui/MainMenu/FlightToHubPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
 
 namespace Source::Ui::MainMenu {
 
@@ -34,8 +39,32 @@ Engine::Ref<ICommandSubsystem> Commands(const Ovreline::Core::Components::ActorC
 
 } // namespace
 
+void FlightPlanSelectorState::BeginPlay() {
+    UiState::BeginPlay();
+    DailyReward::DailyRewardClockTickEvent::Register(*this, &FlightPlanSelectorState::UpdateDailyResetText);
+    FlightToHubEvent::Register(*this, &FlightPlanSelectorState::HubFlightTriggered);
+    subscribed = true;
+}
+
+void FlightPlanSelectorState::OnDestroyed() {
+    UiState::OnDestroyed();
+    if (subscribed) {
+        DailyReward::DailyRewardClockTickEvent::Unregister(*this, &FlightPlanSelectorState::UpdateDailyResetText);
+        FlightToHubEvent::Unregister(*this, &FlightPlanSelectorState::HubFlightTriggered);
+        subscribed = false;
+    }
+    if (rewardsSubscribed) {
+        RewardingCompletedEvent::Unregister(*this, &FlightPlanSelectorState::RewardingCompleted);
+        rewardsSubscribed = false;
+    }
+}
+
 void FlightPlanSelectorState::Enter() {
     UiState::Enter();
+    if (!rewardsSubscribed) {
+        RewardingCompletedEvent::Register(*this, &FlightPlanSelectorState::RewardingCompleted);
+        rewardsSubscribed = true;
+    }
     SetupStateComponents();
     TriggerCommands();
 }
@@ -43,6 +72,10 @@ void FlightPlanSelectorState::Enter() {
 void FlightPlanSelectorState::Exit() {
     UiState::Exit();
     StopCommands();
+    if (rewardsSubscribed) {
+        RewardingCompletedEvent::Unregister(*this, &FlightPlanSelectorState::RewardingCompleted);
+        rewardsSubscribed = false;
+    }
 }
 
 void FlightPlanSelectorState::TriggerCommands() {
@@ -57,10 +90,54 @@ void FlightPlanSelectorState::StopCommands() {
 }
 
 void FlightPlanSelectorState::SetupStateComponents() {
-    if (!routeButtonsPanel || !gameMode || !gameMode->MapManager()) {
+    if (routeButtonsPanel && gameMode && gameMode->MapManager()) {
+        routeButtonsPanel->SetupFlightButtonsPanel(*this, gameMode->MapManager()->GetAvailableRoutes());
+    }
+    if (flightToHubButton) {
+        flightToHubButton->UpdateDisplay();
+    }
+    if (instantCashOnAdButton) {
+        instantCashOnAdButton->UpdateInstantAdButtonStatus();
+    }
+}
+
+void FlightPlanSelectorState::UpdateDailyResetText(const DailyReward::DailyRewardClockTickEvent& event) {
+    if (timeToDailyResetText) {
+        const Engine::TimeSpan left = event.TimeLeftUntilNext();
+        // The parts as they are, days left out and no sign.
+        timeToDailyResetText->SetText(
+            fmt::format("{}h {}m {}s", std::abs(left.Hours()), std::abs(left.Minutes()), std::abs(left.Seconds())));
+    }
+}
+
+void FlightPlanSelectorState::HubFlightTriggered(const FlightToHubEvent& event) {
+    if (!menuState) {
         return;
     }
-    routeButtonsPanel->SetupFlightButtonsPanel(*this, gameMode->MapManager()->GetAvailableRoutes());
+    // Set up only a panel that is there: without one the root says so and opens nothing.
+    auto panel = menuState->GetModal<FlightToHubPanel>();
+    if (panel) {
+        panel->Setup(event.TargetCity());
+    }
+    menuState->ShowModal<FlightToHubPanel>();
+}
+
+void FlightPlanSelectorState::RewardingCompleted(const RewardingCompletedEvent& event) {
+    if (!gameMode || !gameMode->FlyerManager() || !header) {
+        return;
+    }
+    for (const auto& reward : event.Rewards()) {
+        if (!reward) {
+            continue;
+        }
+        const Tools::RewardType type = reward->RewardType();
+        if (type != Tools::RewardType::Cash && type != Tools::RewardType::Tokens) {
+            continue;
+        }
+        auto counter = header->GetResourceUpdater(type);
+        gameMode->FlyerManager()->AddFlyer({counter ? counter->GetSceneObject().GetPosition() : Engine::Vec2{},
+                                            Engine::Ref<Engine::SceneObject>(GetSceneObject()), type, counter});
+    }
 }
 
 void FlightPlanSelectorState::GotToAircraftSelection() {

@@ -3,10 +3,15 @@
 #include "Engine/Core/Ref.h"
 #include "Ovreline/Tools/Events/Event.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Source::Data {
 class CityData;
+}
+namespace Source::Purchasing {
+class IReward;
 }
 
 namespace Source::Ui::MainMenu {
@@ -65,6 +70,17 @@ public:
 
 private:
     Engine::Ref<Data::CityData> targetCity;
+};
+
+/// A rewarding panel (or the daily gift) closed over what it showed.
+class RewardingCompletedEvent : public Ovreline::Tools::Events::Event<RewardingCompletedEvent> {
+public:
+    explicit RewardingCompletedEvent(std::vector<std::shared_ptr<Purchasing::IReward>> shown)
+        : rewards(std::move(shown)) {}
+    const std::vector<std::shared_ptr<Purchasing::IReward>>& Rewards() const { return rewards; }
+
+private:
+    std::vector<std::shared_ptr<Purchasing::IReward>> rewards;
 };
 
 /// The aircraft selection finished entering.

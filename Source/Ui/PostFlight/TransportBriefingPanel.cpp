@@ -233,7 +233,7 @@ void TransportBriefingPanel::OnDoubleCashRewardGranted(const DoubleRouteRewardAd
     if (gameMode && gameMode->FlyerManager()) {
         gameMode->FlyerManager()->AddFlyer({cashIcon ? cashIcon->GetPosition() : Engine::Vec2{},
                                             Engine::Ref<Engine::SceneObject>(GetSceneObject()),
-                                            Tools::CurrencyType::Cash, cashUpdater});
+                                            Tools::RewardType::Cash, cashUpdater});
     } else if (cashUpdater) {
         cashUpdater->UpdateResource(true);
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -202,6 +203,25 @@ TEST_F(RoutineHost, FirstStepRunsInsideStart) {
     EXPECT_EQ(probe.events.back(), "ran@-1");
     EXPECT_FALSE(host.IsRunning(ended));
     EXPECT_EQ(host.Count(), 0u);
+}
+
+Routine OwnsWhatItWaitsOn(std::shared_ptr<bool> ready) {
+    WaitUntil named{[ready] { return *ready; }};
+    co_await named;
+}
+
+// Made inside the co_await, such a wait's predicate would be destroyed twice (g++ 12) and a shared state released
+// once too often; the named wait releases it once, whether it waits or not.
+TEST_F(RoutineHost, AWaitOwningItsPredicatesStateReleasesItOnce) {
+    for (bool readyAtOnce : {true, false}) {
+        SCOPED_TRACE(readyAtOnce);
+        auto ready = std::make_shared<bool>(readyAtOnce);
+        auto handle = host.Start(OwnsWhatItWaitsOn(ready));
+        *ready = true;
+        Frames(2);
+        EXPECT_FALSE(host.IsRunning(handle));
+        EXPECT_EQ(ready.use_count(), 1);
+    }
 }
 
 TEST_F(RoutineHost, WaitNeverEndsInTheAdvanceItBeganIn) {

@@ -93,8 +93,8 @@ public:
     std::vector<std::pair<std::size_t, Engine::HapticPreset>> haptics;
 };
 /// Notes every ad asked for ("SkipAircraftRepairTime <id>", "TestFlightFor <name>", "RefuelAircraft",
-/// "DoubleRouteReward"); the rewards
-/// come only when a test pays them out (Reward...), as a watched ad would.
+/// "DoubleRouteReward"); their rewards come only when a test pays them out (Reward...), as a watched ad would.
+/// The instant-cash ad is watched at once, as with the no-ads offer, and counted.
 class AdsManagerDouble : public ServiceDouble<Source::IAdsManager> {
 public:
     void SkipRepairAircraft(Source::Data::AircraftData& aircraft) override {
@@ -113,7 +113,13 @@ public:
     static void RewardRefuel() { Source::RefuelAircraftAdEvent().Call(); }
     static void RewardDoubleRoute() { Source::DoubleRouteRewardAdEvent().Call(); }
 
+    void ShowInstantCashAd() override {
+        ++instantCashAds;
+        Source::InstantCashRewardOnAdEvent().Call();
+    }
+
     std::vector<std::string> requests;
+    int instantCashAds = 0;
 };
 using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;
 

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DevicePlatform.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Ui/FeedbackPlayer.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/ScrollView.h"
 #include "tests/Ovreline/Support/BootedWorld.h"
@@ -137,6 +139,43 @@ TEST(VisualEffects, OnlyThePhoneBuildHidesTheAndroidOnlyObjects) {
         EXPECT_EQ(object->IsActiveSelf(), std::string(platform) != "Android") << platform;
     }
     Engine::DevicePlatform::SetName("Linux");
+}
+
+TEST(VisualEffects, AParticleStepPlaysTheInterfacesParticlesWhileItsPlayerPlays) {
+    Tests::HeadlessEngine engine;
+    auto sparks = engine.Create("Sparks")->AddComponent<Engine::ParticleSystem>();
+    sparks->emissionRate = 60;
+    auto player = engine.Create("Feedback")->AddComponent<Engine::FeedbackPlayer>();
+    player->steps = {Source::Tools::Play2DParticlesEffect::Step(sparks, 0.1f)};
+    engine.StepFrames(2);
+    EXPECT_FALSE(sparks->IsPlaying()) << "stopped when the player starts, though it plays on its own start";
+    EXPECT_EQ(sparks->GetParticleCount(), 0u);
+
+    player->Play();
+    EXPECT_FALSE(sparks->IsPlaying()) << "its delay has not passed";
+    engine.StepSeconds(0.2);
+    EXPECT_TRUE(sparks->IsPlaying());
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(sparks->IsPlaying()) << "on after its step, until the player stops";
+    EXPECT_GT(sparks->GetParticleCount(), 10u);
+    player->Stop();
+    EXPECT_FALSE(sparks->IsPlaying());
+
+    player->Play();
+    engine.StepSeconds(0.2);
+    player->GetSceneObject().SetActive(false);
+    EXPECT_FALSE(sparks->IsPlaying()) << "a deactivated player stops it";
+
+    // Switched off for the whole game: no step plays, and none stops what plays on its own.
+    Source::Tools::Play2DParticlesEffect::FeedbackTypeAuthorized = false;
+    player->GetSceneObject().SetActive(true);
+    player->Play();
+    engine.StepSeconds(0.2);
+    EXPECT_FALSE(sparks->IsPlaying());
+    sparks->Play();
+    player->Stop();
+    EXPECT_TRUE(sparks->IsPlaying());
+    Source::Tools::Play2DParticlesEffect::FeedbackTypeAuthorized = true;
 }
 
 } // namespace

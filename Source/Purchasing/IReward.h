@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Source/Tools/RewardType.h"
+#include "Source/Ui/MainMenu/MainMenuState.h"
+
+namespace Source::System {
+class BaseGameMode;
+}
+
+namespace Source::Purchasing {
+
+/// Something the player can be given. `hostState` is the main-menu screen state whose rewarding panel lists what
+/// was received when `show` asks for it.
+class IReward {
+public:
+    virtual ~IReward() = default;
+
+    virtual Tools::RewardType RewardType() const = 0;
+    /// Whether it was granted; a reward that cannot be granted here changes nothing and says false.
+    virtual bool GrantReward(System::BaseGameMode* gameMode, Ui::MainMenu::MainMenuState hostState, bool show) = 0;
+};
+
+} // namespace Source::Purchasing
