@@ -228,7 +228,7 @@ TEST(Hangar, EnteringRefreshesTilesAndRoutePanelThenAnnouncesItOnce) {
 
     // The route panel: no route yet says so; a route seen once stays shown after the selection is gone.
     const std::string slot = "MainMenuManager/States/AircraftSelectorState/RouteDetailsSlot/";
-    EXPECT_EQ(hangar.run.driver.Text(slot + "DestinationTextBgImage/DestinationName"), "PLEASE CHOOSE A ROUTE");
+    EXPECT_EQ(hangar.run.driver.Text(slot + "DestinationTextBgImage/DestinationName"), "CHOOSE A ROUTE");
     EXPECT_FALSE(hangar.run.driver.Shows(slot + "RouteLengthDetails"));
     auto& maps = *hangar.run.Mode().MapManager();
     auto route = maps.GetAvailableRoutes().front();
@@ -236,7 +236,7 @@ TEST(Hangar, EnteringRefreshesTilesAndRoutePanelThenAnnouncesItOnce) {
     hangar.run.root->FlightSelection();
     hangar.run.root->AircraftSelection();
     const std::string arrival = hangar.run.driver.Text(slot + "DestinationTextBgImage/DestinationName");
-    EXPECT_NE(arrival, "PLEASE CHOOSE A ROUTE");
+    EXPECT_NE(arrival, "CHOOSE A ROUTE");
     EXPECT_EQ(hangar.run.driver.Text(slot + "RouteCashReward/Value"), "+" + std::to_string(route->CashReward()));
     maps.SetSelectedRoute({});
     hangar.run.root->FlightSelection();

@@ -310,8 +310,7 @@ Engine::Ref<RefuelFromMainMenu> BuildRefuelFromMainMenu(Engine::SceneObject& roo
                                            {0.5f, 1}, {0, -150}, {400, 90});
     refuel->refuelSlider = HangarBar(object, "RefuelSlider", {0.5f, 1}, {-40, -270}, {760, 48});
     refuel->infoButton =
-        UiFactory::CreateIconButton(object, "InfoButton", Engine::UiIcon::Gear, ButtonStyle::Neutral, 72);
-    Place(Rect(*refuel->infoButton), {0.5f, 1}, {420, -258}, {72, 72});
+        HangarButton(object, "InfoButton", "INFO", ButtonStyle::Neutral, {0.5f, 1}, {410, -258}, {130, 72});
 
     auto cashButton =
         UiFactory::CreateButton(object, "RefuelCashButton", "", ButtonStyle::Positive, {360, UiLook::ButtonHeight});
