@@ -85,6 +85,7 @@ struct HangarRun {
               [this, prepare](Source::System::BaseGameMode& mode) {
                   mode.aircraftData = library;
                   mode.SetShopSubsystem(shop);
+                  mode.SetTutorialSubsystem(tutorial);
                   if (prepare) {
                       prepare(*library);
                   }
@@ -118,6 +119,7 @@ struct HangarRun {
 
     std::shared_ptr<Source::Data::AircraftLibrary> library = FixtureLibrary();
     std::shared_ptr<ShopDouble> shop = Engine::Object::Create<ShopDouble>();
+    std::shared_ptr<TutorialDouble> tutorial = Engine::Object::Create<TutorialDouble>();
     std::shared_ptr<CommandDouble> commands = MakeCommands();
     std::shared_ptr<AnalyticsDouble> analytics = std::make_shared<AnalyticsDouble>();
     MenuRun run;

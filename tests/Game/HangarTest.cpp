@@ -1,14 +1,18 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Device/Clock.h"
+#include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Source/Data/MapManager.h"
+#include "Source/System/TransporterGameMode.h"
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Ui/MainMenu/AircraftSelectionEvents.h"
+#include "Source/Ui/MainMenu/FlightPlanSelectorState.h"
 #include "Source/Ui/MainMenu/LockedAircraftDetailPanel.h"
 #include "Source/Ui/MainMenu/NeedRepairsButtonState.h"
 #include "Source/Ui/MainMenu/UnlockedAircraftDetailPanel.h"
 #include "Source/Ui/MainMenu/UnlockedPresentationPanel.h"
 #include "tests/Game/HangarFixture.h"
+#include "tests/Game/MenuScene.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Support/OffscreenOptions.h"
 
@@ -224,7 +228,7 @@ TEST(Hangar, EnteringRefreshesTilesAndRoutePanelThenAnnouncesItOnce) {
 
     // The route panel: no route yet says so; a route seen once stays shown after the selection is gone.
     const std::string slot = "MainMenuManager/States/AircraftSelectorState/RouteDetailsSlot/";
-    EXPECT_EQ(hangar.run.driver.Text(slot + "DestinationTextBgImage/DestinationName"), "PLEASE CHOOSE A ROUTE");
+    EXPECT_EQ(hangar.run.driver.Text(slot + "DestinationTextBgImage/DestinationName"), "CHOOSE A ROUTE");
     EXPECT_FALSE(hangar.run.driver.Shows(slot + "RouteLengthDetails"));
     auto& maps = *hangar.run.Mode().MapManager();
     auto route = maps.GetAvailableRoutes().front();
@@ -232,7 +236,7 @@ TEST(Hangar, EnteringRefreshesTilesAndRoutePanelThenAnnouncesItOnce) {
     hangar.run.root->FlightSelection();
     hangar.run.root->AircraftSelection();
     const std::string arrival = hangar.run.driver.Text(slot + "DestinationTextBgImage/DestinationName");
-    EXPECT_NE(arrival, "PLEASE CHOOSE A ROUTE");
+    EXPECT_NE(arrival, "CHOOSE A ROUTE");
     EXPECT_EQ(hangar.run.driver.Text(slot + "RouteCashReward/Value"), "+" + std::to_string(route->CashReward()));
     maps.SetSelectedRoute({});
     hangar.run.root->FlightSelection();
@@ -252,6 +256,85 @@ TEST(Hangar, ScreenshotsOfTheTilesAndTheOwnedDetail) {
     run.driver.Click(HangarRun::TilePath(1) + "/UnlockedState");
     ASSERT_TRUE(run.root->GetModal<UnlockedAircraftDetailPanel>()->IsOpen());
     ASSERT_TRUE(run.Screenshot("artefacts/HangarOwnedDetail.png"));
+}
+
+} // namespace
+
+namespace {
+
+/// The road from the map to a flight, tapped through the real game: a route, Next, the starter aircraft's tile,
+/// fly. The flight scene is asked for with that route and aircraft chosen, and flies them.
+TEST(HangarRoad, FromTheMapThroughTheHangarIntoTheFlight) {
+    Tests::MenuScene scene;
+    auto& mode = scene.Mode();
+    auto menu = mode.MainMenuManager();
+    menu->FlightSelection();
+    scene.engine.StepFrames(2);
+    Tests::ScreenDriver driver(scene.engine);
+    std::string guid;
+    for (const auto& button : menu->flightPlanSelectorState.Cast<Source::Ui::MainMenu::FlightPlanSelectorState>()
+                                  ->routeButtonsPanel->InstantiatedRouteButtons()) {
+        if (button->CurrentFace() != Source::Ui::MainMenu::RouteButtonState::Locked) {
+            guid = button->Route()->RouteGuid();
+            break;
+        }
+    }
+    ASSERT_FALSE(guid.empty());
+    const std::string panel = "MainMenuManager/FlightPlanSelectorState/RouteButtonsPanel/";
+    driver.Click(panel + "RouteButtons/Viewport/Content/Route:" + guid);
+    driver.Click(panel + "NextButton");
+    ASSERT_EQ(menu->CurrentState(), MainMenuState::AircraftSelection);
+    driver.Step(2);
+    driver.Click(HangarRun::TilePath(1) + "/UnlockedState");
+    ASSERT_TRUE(menu->GetModal<UnlockedAircraftDetailPanel>()->IsOpen());
+
+    std::vector<std::string> heard;
+    // The two data assets outlive the menu's world.
+    const auto listener = Ovreline::Core::LevelManager::BeforeLevelLoad.Add(
+        [&heard, routes = mode.MapManager(), library = mode.AircraftData()](const std::string& name) {
+            heard.push_back(name + " " + routes->SelectedRoute()->RouteGuid() + " " +
+                            std::to_string(library->SelectedAircraftData()->Id()));
+        });
+    Tests::EventRecorder<Source::Ui::MainMenu::FlyTriggeredEvent> fly;
+    driver.Click("MainMenuManager/UnlockedAircraftDetailPanel/Panel/FlyButton");
+    EXPECT_EQ(fly.Events().size(), 1u);
+
+    Engine::Ref<Source::System::TransporterGameMode> flight;
+    for (int frame = 0; frame < 900 && !flight; ++frame) {
+        scene.engine.StepFrames(1);
+        if (auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld()) {
+            flight = world->GetGameMode().Cast<Source::System::TransporterGameMode>();
+        }
+    }
+    Ovreline::Core::LevelManager::BeforeLevelLoad.Remove(listener);
+    EXPECT_EQ(heard, std::vector<std::string>{"TransporterGameMode " + guid + " 1"});
+    ASSERT_TRUE(flight) << "the flight scene never ran";
+    scene.engine.StepFrames(3);
+    EXPECT_EQ(flight->MapManager()->SelectedRoute()->RouteGuid(), guid);
+    ASSERT_TRUE(flight->ActiveAircraftData());
+    EXPECT_EQ(flight->ActiveAircraftData()->Id(), 1);
+}
+
+/// While a menu tutorial runs, fly only announces itself: the tutorial keeps the player in the menu.
+TEST(HangarRoad, DuringATutorialFlyOnlyAnnouncesItself) {
+    HangarRun hangar([&](Source::Data::AircraftLibrary& library) {
+        library.aircrafts.front()->SetUnlockedAircraft(true);
+        library.aircrafts.front()->SetCurrentLevel(1);
+    });
+    hangar.tutorial->activeTutorial = true;
+    auto& maps = *hangar.run.Mode().MapManager();
+    maps.SetSelectedRoute(Engine::Ref<Source::Data::RouteData>(*maps.GetAvailableRoutes().front()));
+    hangar.Tile(1).UpdateDisplay();
+    hangar.run.driver.Click(HangarRun::TilePath(1) + "/UnlockedState");
+    std::vector<std::string> heard;
+    const auto listener =
+        Ovreline::Core::LevelManager::BeforeLevelLoad.Add([&](const std::string& name) { heard.push_back(name); });
+    Tests::EventRecorder<Source::Ui::MainMenu::FlyTriggeredEvent> fly;
+    hangar.run.driver.Click("MainMenuManager/UnlockedAircraftDetailPanel/Panel/FlyButton");
+    EXPECT_EQ(fly.Events().size(), 1u);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(Ovreline::Core::LevelManager::IsLoading());
+    Ovreline::Core::LevelManager::BeforeLevelLoad.Remove(listener);
 }
 
 } // namespace

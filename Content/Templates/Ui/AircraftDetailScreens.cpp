@@ -220,6 +220,18 @@ void BuildLockedDetail(Engine::SceneObject& root, MainMenuManager& manager) {
     manager.modals.push_back(detail);
 }
 
+/// The popup's OK along the panel's foot, closing it, and the popup listed in the root.
+void AddPopupClose(Engine::SceneObject& panel, Source::Ui::EncouragingPanel& popup, MainMenuManager& manager) {
+    popup.closePanelButton = HangarButton(panel, "ClosePanelButton", "OK", ButtonStyle::Positive, {0.5f, 0},
+                                          {0, Margin}, {300, UiLook::ButtonHeight});
+    popup.closePanelButton->Clicked().Add([target = Engine::Ref<Source::Ui::EncouragingPanel>(popup)] {
+        if (target) {
+            target->ClosePanel();
+        }
+    });
+    manager.modals.push_back(Engine::Ref<Source::Ui::ModalWindow>(popup));
+}
+
 Engine::Ref<AircraftUpgradedStatsPanel> BuildUpgradedStats(Engine::SceneObject& root, MainMenuManager& manager) {
     auto panel = BuildModalFrame(root, "AircraftUpgradedStatsPanel", {1100, 800});
     auto popup = panel->GetSceneObject().GetParent()->AddComponent<AircraftUpgradedStatsPanel>();
@@ -255,14 +267,7 @@ Engine::Ref<AircraftUpgradedStatsPanel> BuildUpgradedStats(Engine::SceneObject& 
         *rows[i].after = HangarLabel(row->GetSceneObject(), "After", "", 34, FontFace::SansBold, UiLook::Positive,
                                      {0, 0.5f}, {440, 0}, {180, 50});
     }
-    popup->closePanelButton = HangarButton(object, "ClosePanelButton", "OK", ButtonStyle::Positive, {0.5f, 0},
-                                           {0, Margin}, {300, UiLook::ButtonHeight});
-    popup->closePanelButton->Clicked().Add([target = popup] {
-        if (target) {
-            target->ClosePanel();
-        }
-    });
-    manager.modals.push_back(popup);
+    AddPopupClose(object, *popup, manager);
     return popup;
 }
 
@@ -279,14 +284,7 @@ Engine::Ref<UnlockedPresentationPanel> BuildUnlockedPresentation(Engine::SceneOb
                 {0.5f, 1}, {-80, -444}, {400, 44}, Alignment::Right);
     popup->collectionPowerText = HangarLabel(object, "CollectionPowerText", "", 40, FontFace::SansBold,
                                              UiLook::Positive, {0.5f, 1}, {140, -440}, {160, 52}, Alignment::Left);
-    popup->closePanelButton = HangarButton(object, "ClosePanelButton", "OK", ButtonStyle::Positive, {0.5f, 0},
-                                           {0, Margin}, {300, UiLook::ButtonHeight});
-    popup->closePanelButton->Clicked().Add([target = popup] {
-        if (target) {
-            target->ClosePanel();
-        }
-    });
-    manager.modals.push_back(popup);
+    AddPopupClose(object, *popup, manager);
     return popup;
 }
 
@@ -310,8 +308,7 @@ Engine::Ref<RefuelFromMainMenu> BuildRefuelFromMainMenu(Engine::SceneObject& roo
                                            {0.5f, 1}, {0, -150}, {400, 90});
     refuel->refuelSlider = HangarBar(object, "RefuelSlider", {0.5f, 1}, {-40, -270}, {760, 48});
     refuel->infoButton =
-        UiFactory::CreateIconButton(object, "InfoButton", Engine::UiIcon::Gear, ButtonStyle::Neutral, 72);
-    Place(Rect(*refuel->infoButton), {0.5f, 1}, {420, -258}, {72, 72});
+        HangarButton(object, "InfoButton", "INFO", ButtonStyle::Neutral, {0.5f, 1}, {410, -258}, {130, 72});
 
     auto cashButton =
         UiFactory::CreateButton(object, "RefuelCashButton", "", ButtonStyle::Positive, {360, UiLook::ButtonHeight});

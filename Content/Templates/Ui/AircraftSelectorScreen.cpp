@@ -153,7 +153,7 @@ void BuildComingSoonTile(Engine::SceneObject& root) {
     card->SetColor(UiLook::Well);
     card->SetShadow(std::nullopt);
     HangarPicture(card->GetSceneObject(), "Silhouette", "ComingSoonSilhouette", {0.5f, 1}, {0, -24}, {220, 110});
-    HangarLabel(card->GetSceneObject(), "Text", Translate("MORE AIRCRAFT SOON"), 28, FontFace::SansBold,
+    HangarLabel(card->GetSceneObject(), "Text", Translate("MORE AIRCRAFT SOON"), 22, FontFace::SansBold,
                 UiLook::TextMuted, {0.5f, 0}, {0, 40}, {TileSize.x - 32, 40});
 }
 
@@ -175,7 +175,7 @@ Engine::Ref<RouteDetailsSlot> BuildRouteDetailsSlot(Engine::SceneObject& parent,
     destination->SetCornerRadius(40);
     Place(destination->GetRectTransform(), {0.5f, 1}, {0, -76}, {inner, 80});
     slot->destinationTextBgImage = destination;
-    slot->destinationName = HangarLabel(destination->GetSceneObject(), "DestinationName", "", 32, FontFace::SansBold,
+    slot->destinationName = HangarLabel(destination->GetSceneObject(), "DestinationName", "", 28, FontFace::SansBold,
                                         UiLook::TextLight, {0.5f, 0.5f}, {-20, 0}, {inner - 100, 60});
     auto international =
         UiFactory::CreateIcon(destination->GetSceneObject(), "InternationalRouteIcon", Engine::UiIcon::Plane, 40);

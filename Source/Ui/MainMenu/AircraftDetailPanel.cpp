@@ -72,16 +72,18 @@ std::string AircraftDetailPanel::GallonsText(float litres) {
     return *NumberToStringCache::GetFor(UnitConversions::ToGallons(litres)) + " Gal";
 }
 
+void AircraftDetailPanel::SetText(const Engine::Ref<Engine::Label>& label, const std::string& text) {
+    if (label) {
+        label->SetText(text);
+    }
+}
+
 void AircraftDetailPanel::UpdateLabels() {
     if (!aircraftData) {
         return;
     }
     const Data::AircraftData& data = *aircraftData;
-    const auto set = [](const Engine::Ref<Engine::Label>& label, const std::string& text) {
-        if (label) {
-            label->SetText(text);
-        }
-    };
+    const auto set = &AircraftDetailPanel::SetText;
     if (aircraftSprite) {
         aircraftSprite->SetSprite(Engine::VectorSpriteRegistry::Shared().Find(data.ThreeQuarterViewSprite()));
     }

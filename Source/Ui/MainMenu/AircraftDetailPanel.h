@@ -45,6 +45,8 @@ public:
     /// The stats texts, also for the upgrade popup's columns.
     static std::string PercentText(float value);
     static std::string GallonsText(float litres);
+    /// Sets the text of a label the template may have left out.
+    static void SetText(const Engine::Ref<Engine::Label>& label, const std::string& text);
 
 protected:
     void OnDestroyed() override;

@@ -12,11 +12,7 @@ void AircraftUpgradedStatsPanel::Show() {
         return;
     }
     const Data::AircraftData& data = *aircraftData;
-    const auto set = [](const Engine::Ref<Engine::Label>& label, const std::string& text) {
-        if (label) {
-            label->SetText(text);
-        }
-    };
+    const auto set = &AircraftDetailPanel::SetText;
     if (aircraftImage) {
         aircraftImage->SetSprite(Engine::VectorSpriteRegistry::Shared().Find(data.ThreeQuarterViewSprite()));
     }
