@@ -1,5 +1,6 @@
 #include "Content/Templates/AircraftTemplates.h"
 
+#include "Content/Templates/AircraftCamera.h"
 #include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Log.h"
@@ -69,6 +70,18 @@ std::vector<Vec2> WheelOutline(Vec2 wheel) {
         outline.push_back({wheel.x + corner * std::cos(angle), wheel.y + corner * std::sin(angle)});
     }
     return outline;
+}
+
+float AirframeLength(const std::vector<std::vector<Vec2>>& hull) {
+    float low = 0;
+    float high = 0;
+    for (const auto& path : hull) {
+        for (const Vec2& point : path) {
+            low = std::min(low, point.x);
+            high = std::max(high, point.x);
+        }
+    }
+    return high - low;
 }
 
 void BuildAirframe(SceneObject& root, const AircraftTemplateData& tuning, const Engine::VectorSpriteRegistry& sprites,
@@ -273,6 +286,7 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
             Ref<Engine::Collider> wheelCollider;
             BuildAirframe(root, *tuning, sprites, wheelCollider);
             BuildModules(root, data, *tuning, wheelCollider);
+            BuildAircraftCamera(root, AirframeLength(tuning->geometry.hull));
         }));
     }
     if (error) {

@@ -1,6 +1,7 @@
 #include "Engine/Render/VirtualCamera.h"
 
 #include "Engine/Render/FramingFollower.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneObject.h"
 
 #include <cmath>
@@ -29,7 +30,12 @@ VirtualCamera::Pose VirtualCamera::UpdatePose() {
     SceneObject& object = GetSceneObject();
     if (follow) {
         if (auto framing = object.GetComponent<FramingFollower>(); framing && framing->IsEnabled()) {
-            object.SetPosition(follow->GetPosition() + framing->trackedObjectOffset);
+            const Vec2 size = Screen::Size();
+            const float halfHeight = orthographicSize;
+            const float halfWidth = size.y > 0 ? halfHeight * size.x / size.y : halfHeight;
+            const Vec2 shift{(0.5f - framing->screenPosition.x) * 2 * halfWidth,
+                             (0.5f - framing->screenPosition.y) * 2 * halfHeight};
+            object.SetPosition(follow->GetPosition() + framing->trackedObjectOffset + shift);
         }
     }
     return {object.GetPosition(), orthographicSize};

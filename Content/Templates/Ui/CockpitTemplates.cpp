@@ -15,6 +15,7 @@
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Source/Aircrafts/Instruments/BrakeControl.h"
+#include "Source/Aircrafts/Instruments/CameraZoomControls.h"
 #include "Source/Aircrafts/Instruments/EngineKey.h"
 #include "Source/Aircrafts/Instruments/FlipButton.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
@@ -251,6 +252,19 @@ void BuildYoke(SceneObject& parent, Vec2 anchor, Vec2 position, float height) {
     CaptionLabel(object, "PITCH", {0, 0}, 170);
 }
 
+// Two round buttons standing on the panel's top edge at the right, clear of the flight's view.
+void BuildZoom(SceneObject& parent) {
+    auto group = Group(parent, "CameraZoomControls", {1, 1}, {-UiLook::SafeMargin, 96}, {200, 88});
+    SceneObject& object = group->GetSceneObject();
+    auto zoom = object.AddComponent<Instruments::CameraZoomControls>();
+    zoom->minZoom = 10;
+    zoom->maxZoom = 80;
+    zoom->zoomOut = UiFactory::CreateButton(object, "ZoomOut", "\xE2\x80\x93", Engine::ButtonStyle::Neutral, {88, 88});
+    Place(RectOf(zoom->zoomOut), {0, 0.5f}, {0, 0}, {88, 88});
+    zoom->zoomIn = UiFactory::CreateButton(object, "ZoomIn", "+", Engine::ButtonStyle::Neutral, {88, 88});
+    Place(RectOf(zoom->zoomIn), {1, 0.5f}, {0, 0}, {88, 88});
+}
+
 Ref<SceneObject> BuildPanel(SceneObject& root, Vec2 size) {
     auto canvas = UiFactory::CreateCanvas("Canvas", CockpitSortingOrder, Ref<SceneObject>(root));
     auto panel = UiFactory::CreateRect(canvas->GetSceneObject(), "Panel", size);
@@ -273,6 +287,7 @@ void BuildLandscape(SceneObject& root) {
     BuildGear(*panel, {1, 0}, {-(m + 400), 20});
     BuildBrake(*panel, {1, 0}, {-(m + 190), 20});
     BuildYoke(*panel, {1, 0}, {-m, 20}, 280);
+    BuildZoom(*panel);
 }
 
 void BuildPortrait(SceneObject& root) {
@@ -287,6 +302,7 @@ void BuildPortrait(SceneObject& root) {
     BuildBrake(*panel, {0.5f, 0}, {205, 40});
     BuildGear(*panel, {0.5f, 0}, {-15, 340});
     BuildFlip(*panel, {0.5f, 0}, {205, 410});
+    BuildZoom(*panel);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include "Source/Aircrafts/Instruments/CameraZoomControls.h"
+
+#include "Engine/Loop/Routine.h"
+#include "Engine/Render/VirtualCamera.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/PlayerInfo.h"
+#include "Ovreline/Gameplay/Input/PlayerController.h"
+#include "Ovreline/Gameplay/View/CameraComponent.h"
+#include "Ovreline/Gameplay/View/CameraManager.h"
+#include "Ovreline/Tools/RoutineJobs.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/Events/CameraEvents.h"
+#include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Aircrafts/VehicleController.h"
+#include "Source/System/IFlightGameMode.h"
+#include "Source/Ui/ClickWiring.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Source::Aircrafts::Instruments {
+
+namespace {
+
+// The follow camera of the main player's view target; the aircraft's own while it is not the view target yet, as
+// when its cockpit is prepared on spawning, before the controller takes it.
+::Engine::Ref<::Engine::VirtualCamera> FollowCamera(const VehicleController* aircraft) {
+    using Ovreline::Gameplay::View::CameraComponent;
+    ::Engine::Ref<CameraComponent> component;
+    auto instance = Ovreline::Core::GameInstance::GetInstance();
+    if (instance && instance->TotalLocalPlayers() > 0) {
+        auto controller = instance->GetInitialLocalPlayer()->GetPlayerController();
+        auto manager = controller ? controller->GetCameraManager() : nullptr;
+        component = manager ? manager->CameraComponent() : nullptr;
+    }
+    if (!component && aircraft != nullptr) {
+        component = aircraft->GetGameComponent<CameraComponent>();
+    }
+    return component ? component->CameraHandle() : ::Engine::Ref<::Engine::VirtualCamera>();
+}
+
+::Engine::Routine WaitAndZoom(::Engine::Ref<::Engine::VirtualCamera> camera, float change, float low, float high) {
+    co_await ::Engine::WaitForNextFrame{};
+    if (camera) {
+        camera->SetOrthographicSize(std::clamp(camera->GetOrthographicSize() + change, low, high));
+    }
+    Events::ZoomedEvent().Call();
+}
+
+} // namespace
+
+bool CameraZoomControls::MaxZoomedIn() const {
+    return cameraHandle && cameraHandle->GetOrthographicSize() <= static_cast<float>(minZoom);
+}
+
+void CameraZoomControls::PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) {
+    Instrument::PrepareInstrument(bodyControlModule, preparingCluster);
+    Ui::UnlistenClicks(zoomIn, zoomInListener);
+    Ui::UnlistenClicks(zoomOut, zoomOutListener);
+    zoomInListener = Ui::ListenToClicks(zoomIn, [this] { OnZoomIn(); });
+    zoomOutListener = Ui::ListenToClicks(zoomOut, [this] { OnZoomOut(); });
+    cameraHandle = FollowCamera(bodyControlModule.GetVehicleController().Get());
+    if (defaultZoom == 0 && cameraHandle) {
+        defaultZoom = static_cast<int>(std::nearbyint(cameraHandle->GetOrthographicSize()));
+    }
+}
+
+void CameraZoomControls::TransferData(InstrumentCluster& from) {
+    auto other = from.GetInstrument<CameraZoomControls>();
+    if (!other) {
+        return;
+    }
+    if (other->cameraHandle && other->cameraHandle->GetOrthographicSize() > static_cast<float>(maxZoom)) {
+        other->cameraHandle->SetOrthographicSize(static_cast<float>(maxZoom));
+    }
+    defaultZoom = other->defaultZoom;
+}
+
+void CameraZoomControls::DestroyInstrument() {
+    Ui::UnlistenClicks(zoomIn, zoomInListener);
+    Ui::UnlistenClicks(zoomOut, zoomOutListener);
+}
+
+void CameraZoomControls::OnZoomIn() {
+    Ui::PlayClickSound();
+    ZoomAfterAFrame(-ZoomStep);
+}
+
+void CameraZoomControls::OnZoomOut() {
+    Ui::PlayClickSound();
+    ZoomAfterAFrame(ZoomStep);
+}
+
+void CameraZoomControls::ZoomAfterAFrame(float change) {
+    Ovreline::Tools::RoutineJobs::StartJob(
+        WaitAndZoom(cameraHandle, change, static_cast<float>(minZoom), static_cast<float>(maxZoom)));
+}
+
+void GroundView::PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) {
+    Instrument::PrepareInstrument(bodyControlModule, preparingCluster);
+    GetSceneObject().SetActive(false);
+}
+
+void GroundView::UpdateSettings() {
+    const VehicleController* aircraft = Bcm() ? Bcm()->GetVehicleController().Get() : nullptr;
+    const System::IFlightGameMode* mode = aircraft ? aircraft->GameMode() : nullptr;
+    GetSceneObject().SetActive(mode != nullptr && mode->FlightEnhancements().WithGroundView());
+}
+
+} // namespace Source::Aircrafts::Instruments
