@@ -67,19 +67,33 @@ const char* Describe(Engine::PlatformKind kind) {
 }
 
 /// Runs frames until the loop asks to quit, `frames` have run (0: no limit) or the process is interrupted.
-/// Headless frames last a fixed 1/60 s and run as fast as they can; windowed frames follow the wall clock.
+/// Frames nobody watches (headless, offscreen) last a fixed 1/60 s and run as fast as they can; a window's
+/// frames follow the wall clock, paced either by the display's refresh (vsync) or by a sleep, never both.
 /// `beforeFrame` is told the index of each frame before it runs.
-int RunFrames(Engine::FrameLoop& loop, bool headless, int frames, const std::function<void(int)>& beforeFrame) {
+int RunFrames(Engine::FrameLoop& loop, const Engine::Platform& platform, int frames,
+              const std::function<void(int)>& beforeFrame) {
     using Clock = std::chrono::steady_clock;
+    const bool watched = platform.Kind() == Engine::PlatformKind::Window;
+    bool pacedByRefresh = platform.PresentWaitsForRefresh();
     int ran = 0;
     auto last = Clock::now();
     while (!loop.IsQuitRequested() && !interrupted && (frames == 0 || ran < frames)) {
         beforeFrame(ran);
-        if (headless) {
+        if (!watched) {
             loop.RunFrame(Engine::HeadlessDriver::FrameSeconds);
         } else {
             auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, Engine::Time::State().targetFrameRate));
-            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
+            auto elapsed = Clock::now() - last;
+            // The first frames fill the display's queue without waiting.
+            bool byRefresh = pacedByRefresh && Engine::Time::State().targetFrameRate == 60;
+            if (byRefresh && ran > 5 && elapsed < frameLength * 0.75) {
+                // Presenting did not wait for the display after all (a virtual display): sleep from now on.
+                pacedByRefresh = byRefresh = false;
+                Engine::Log::Info("showing a frame does not wait for the display; the frame loop keeps its own pace");
+            }
+            if (!byRefresh) {
+                std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
+            }
             auto now = Clock::now();
             loop.RunFrame(std::chrono::duration<float>(now - last).count());
             last = now;
@@ -285,7 +299,7 @@ int main(int argc, char** argv) {
         if (!HandOverToGame()) {
             return 1;
         }
-        ran = RunFrames(runtime.Loop(), headless, frames, [&](int frame) {
+        ran = RunFrames(runtime.Loop(), *platform, frames, [&](int frame) {
             if (!scriptFailed && !scriptRunner.BeforeFrame(frame)) {
                 scriptFailed = true;
                 runtime.Loop().RequestQuit();

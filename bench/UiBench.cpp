@@ -52,4 +52,4 @@ static void BM_UiFrameOfAShopScreen(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(list.Commands().size());
 }
-BENCHMARK(BM_UiFrameOfAShopScreen)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameOfAShopScreen)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/RoutineHost.h"
+#include "Engine/Scene/SceneObject.h"
 
 #include <fmt/format.h>
 
@@ -61,10 +62,13 @@ Runtime::~Runtime() {
 }
 
 void Runtime::FinishDestruction() {
-    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
-        std::shared_ptr<Object> object = destroyQueue[i];
-        ObjectDestruction::CarryOut(*object);
-        released.push_back(std::move(object));
+    {
+        SceneObject::DetachBatch batch;
+        for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+            std::shared_ptr<Object> object = destroyQueue[i];
+            ObjectDestruction::CarryOut(*object);
+            released.push_back(std::move(object));
+        }
     }
     destroyQueue.clear();
     auto releasing = std::move(released);

@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+namespace {
+
+std::uint64_t changes = 0;
+
+} // namespace
+
+std::uint64_t FrictionMaterial::ChangeCount() {
+    return changes;
+}
+
 FrictionMaterial::FrictionMaterial(std::string materialName, float frictionValue, float bouncinessValue)
     : name(std::move(materialName)) {
     SetFriction(frictionValue);
@@ -18,6 +28,7 @@ void FrictionMaterial::SetFriction(float value) {
         return;
     }
     friction = value;
+    ++changes;
 }
 
 void FrictionMaterial::SetBounciness(float value) {
@@ -26,6 +37,7 @@ void FrictionMaterial::SetBounciness(float value) {
         return;
     }
     bounciness = value;
+    ++changes;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -21,6 +22,8 @@ public:
     /// 0 (no bounce) to 1 (keeps its speed); refused with a warning outside that range.
     float Bounciness() const { return bounciness; }
     void SetBounciness(float value);
+    /// Counts changes to any material, so a world re-applies materials only after one changed.
+    static std::uint64_t ChangeCount();
 
 private:
     std::string name;

@@ -63,6 +63,9 @@ public:
     virtual Vec2 ScreenSize() const = 0;
     /// What draws the frames ("opengles2", "opengl", "software"); empty for the None back-end.
     virtual std::string RendererName() const { return {}; }
+    /// True when showing a frame waits for the display's next 60 Hz refresh, so the frame loop need not
+    /// sleep to keep its pace (a window on a 60 Hz display with vsync).
+    virtual bool PresentWaitsForRefresh() const { return false; }
     ScreenOrientation Orientation() const { return orientation; }
     /// Turns the screen at once, as Screen::SetOrientation does at the next frame: landscape 1280x720 becomes
     /// portrait 720x1280 and back.

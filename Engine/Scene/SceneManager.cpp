@@ -6,6 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/SceneState.h"
 #include "Engine/Scene/Template.h"
 
@@ -58,6 +59,7 @@ void SceneState::End() {
     }
     for (auto& scene : all) {
         ObjectDestruction::Mark(*scene);
+        SceneObject::DetachBatch batch;
         for (auto& root : scene->GetRootObjects()) {
             DestroyImmediate(root);
         }
@@ -81,8 +83,11 @@ void SceneManager::UnloadNow(Scene& scene) {
     scene.loaded = false;
     scene.routines.StopAll();
     auto roots = scene.roots;
-    for (auto& root : roots) {
-        DestroyImmediate(*root);
+    {
+        SceneObject::DetachBatch batch;
+        for (auto& root : roots) {
+            DestroyImmediate(*root);
+        }
     }
     std::erase(state.scenes, keep);
     if (state.activeScene == &scene) {

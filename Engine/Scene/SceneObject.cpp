@@ -183,7 +183,59 @@ void SceneObject::NotifyParentChanged() {
     }
 }
 
+namespace {
+
+int openDetachBatches = 0;
+std::vector<SceneObject*> detachingLater;
+
+} // namespace
+
+SceneObject::DetachBatch::DetachBatch() {
+    ++openDetachBatches;
+}
+
+SceneObject::DetachBatch::~DetachBatch() {
+    if (--openDetachBatches > 0) {
+        return;
+    }
+    // Whoever destroyed them holds them (and their owners) until the frame's end, past this point.
+    std::vector<SceneObject*> parents;
+    std::vector<Scene*> scenes;
+    for (SceneObject* object : detachingLater) {
+        if (!object->detachPending) {
+            continue; // already left its list another way
+        }
+        if (object->parent != nullptr) {
+            parents.push_back(object->parent);
+        } else if (object->scene != nullptr) {
+            scenes.push_back(object->scene);
+        } else {
+            object->detachPending = false;
+        }
+    }
+    detachingLater.clear();
+    auto leaves = [](const std::shared_ptr<SceneObject>& object) {
+        if (!object->detachPending) {
+            return false;
+        }
+        object->detachPending = false;
+        object->parent = nullptr;
+        return true;
+    };
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (SceneObject* parent : parents) {
+        std::erase_if(parent->children, leaves);
+    }
+    std::sort(scenes.begin(), scenes.end());
+    scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+    for (Scene* scene : scenes) {
+        std::erase_if(scene->roots, leaves);
+    }
+}
+
 std::shared_ptr<SceneObject> SceneObject::DetachFromOwner() {
+    detachPending = false;
     std::shared_ptr<SceneObject> self;
     if (parent != nullptr) {
         auto& siblings = parent->children;
@@ -410,7 +462,13 @@ void SceneObject::DeactivateTree() {
 void SceneObject::CarryOutDestruction() {
     DeactivateTree();
     DestroyTree();
-    DetachFromOwner(); // whoever destroys it keeps it until the end of the frame
+    // Whoever destroys it keeps it until the end of the frame.
+    if (openDetachBatches > 0 && (parent != nullptr || scene != nullptr)) {
+        detachPending = true;
+        detachingLater.push_back(this);
+    } else {
+        DetachFromOwner();
+    }
 }
 
 void SceneObject::DestroyTree() {

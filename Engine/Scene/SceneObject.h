@@ -154,6 +154,18 @@ public:
     template <class F>
     void SendToComponents(std::string_view callback, F&& call);
 
+    /// While one is open (engine-internal: the end-of-frame destruction and scene unloads), the objects
+    /// destroyed leave their parent's or scene's list together when the last one closes, one pass per list,
+    /// instead of one search and erase each. Until then they stay listed, destroyed, as between Destroy and
+    /// the frame's end.
+    class DetachBatch {
+    public:
+        DetachBatch();
+        ~DetachBatch();
+        DetachBatch(const DetachBatch&) = delete;
+        DetachBatch& operator=(const DetachBatch&) = delete;
+    };
+
 protected:
     void MarkDestroyed() override;
     void CarryOutDestruction() override;
@@ -216,6 +228,7 @@ private:
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
+    bool detachPending = false; ///< destroyed inside a DetachBatch, still in its owner's list
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;

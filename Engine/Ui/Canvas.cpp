@@ -67,6 +67,10 @@ void Canvas::PlaceRoot() {
         object.SetPose(screen * 0.5f, 0);
     }
     RectTransform& rect = GetRectTransform();
+    if (rect.sizeDelta != screen / scaleFactor || rect.anchorMin != Vec2{0.5f, 0.5f} ||
+        rect.anchorMax != Vec2{0.5f, 0.5f} || rect.pivot != Vec2{0.5f, 0.5f}) {
+        RectTransform::PlacementChanged();
+    }
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
     rect.anchoredPosition = {};
     rect.sizeDelta = screen / scaleFactor;

@@ -30,8 +30,13 @@ void Lay(RectTransform& rect) {
 } // namespace
 
 void LayoutRebuilder::RebuildImmediate(RectTransform& root) {
+    // A second pass takes in what the first changed (a fitted size its parent's layout uses); a first pass
+    // that moved nothing leaves the second nothing to do.
+    std::uint64_t before = RectTransform::PlacementRevision();
     Lay(root);
-    Lay(root);
+    if (RectTransform::PlacementRevision() != before) {
+        Lay(root);
+    }
 }
 
 } // namespace Engine

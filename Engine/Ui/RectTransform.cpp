@@ -15,6 +15,22 @@
 
 namespace Engine {
 
+namespace {
+
+// A rectangle depends on its ancestors' (a parent's size, anchors and pivot): one count of changes to any,
+// so that GetRect works its way up the hierarchy only after something changed.
+std::uint64_t placementRevision = 1;
+
+} // namespace
+
+void RectTransform::PlacementChanged() {
+    ++placementRevision;
+}
+
+std::uint64_t RectTransform::PlacementRevision() {
+    return placementRevision;
+}
+
 void RectTransform::SetAnchorMin(Vec2 value) {
     SetAnchors(value, anchorMax);
 }
@@ -75,8 +91,13 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 Rect RectTransform::GetRect() const {
+    if (keptRectRevision == placementRevision) {
+        return keptRect;
+    }
     Vec2 size = GetSize();
-    return {-Vec2::Scale(size, pivot), Vec2::Scale(size, Vec2::One() - pivot)};
+    keptRect = {-Vec2::Scale(size, pivot), Vec2::Scale(size, Vec2::One() - pivot)};
+    keptRectRevision = placementRevision;
+    return keptRect;
 }
 
 void RectTransform::SetPlacement(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newAnchoredPosition, Vec2 newSizeDelta) {
@@ -143,6 +164,7 @@ Ref<RectTransform> RectTransform::GetParentRect() const {
     const SceneObject* parent = GetSceneObject().GetParentPointer();
     if (!parentKnown || parent != parentSeen || (!parentRect.IsEmpty() && !parentRect)) {
         parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : Ref<RectTransform>();
+        PlacementChanged();
         parentSeen = parent;
         parentKnown = true;
     }
@@ -201,6 +223,7 @@ const std::vector<Ref<RectTransform>>& RectTransform::GetChildRects() const {
 }
 
 void RectTransform::ComponentsChanged(const SceneObject& object) {
+    PlacementChanged();
     if (auto rect = object.GetComponent<RectTransform>()) {
         rect->partsCount = static_cast<std::size_t>(-1);
     }
@@ -218,6 +241,7 @@ void RectTransform::AdoptOutsideMove() const {
 }
 
 void RectTransform::Refresh() {
+    PlacementChanged();
     if (!HasSceneObject() || refreshing) {
         return;
     }
@@ -257,10 +281,16 @@ void RectTransform::OnCreated() {
             child->parentKnown = false; // they had no parent rectangle until now
         }
     }
+    PlacementChanged();
     Refresh();
 }
 
+void RectTransform::OnDestroyed() {
+    PlacementChanged(); // the rectangles below it hang from their scene object's parent rectangle no more
+}
+
 void RectTransform::OnParentChanged() {
+    PlacementChanged();
     parentKnown = false;
     Refresh();
 }

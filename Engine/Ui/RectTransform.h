@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -63,6 +64,8 @@ public:
 
     /// The rectangle of the scene object's RectTransform, or empty when it has none.
     static Ref<RectTransform> Of(const SceneObject& object);
+    /// Grows whenever any rectangle's size, anchors, pivot or parent changes.
+    static std::uint64_t PlacementRevision();
 
     /// Puts the scene object where the anchors say and its children after it. Done on every change; a root
     /// canvas places its own object.
@@ -90,12 +93,15 @@ public:
     static void ComponentsChanged(const SceneObject& object);
 
     void OnCreated() override;
+    void OnDestroyed() override;
     void OnParentChanged() override;
 
 private:
     friend class Canvas;
 
     Rect ParentRect() const;
+    /// Any rectangle's size, pivot or parent changed: every kept GetRect is stale.
+    static void PlacementChanged();
     /// Takes in a move made to the scene object behind this rectangle's back.
     void AdoptOutsideMove() const;
     void RefreshChildren();
@@ -116,6 +122,8 @@ private:
     mutable Ref<RectTransform> parentRect;
     mutable const SceneObject* parentSeen = nullptr;
     mutable bool parentKnown = false;
+    mutable Rect keptRect;
+    mutable std::uint64_t keptRectRevision = 0; // the placement revision keptRect was worked out at
 };
 
 } // namespace Engine

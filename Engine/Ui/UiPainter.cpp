@@ -3,6 +3,7 @@
 #include "Engine/Render/Path.h"
 #include "Engine/Scene/SceneObject.h"
 
+#include <algorithm>
 #include <clipper.hpp>
 #include <cmath>
 
@@ -63,6 +64,14 @@ std::vector<PathPoint> Corners(const std::vector<Vec2>& points) {
     return out;
 }
 
+/// The screen box of `rect` mapped by `map`, without making a polygon of it.
+Rect MappedBounds(const Rect& rect, const Affine2& map) {
+    Vec2 a = map.Apply(rect.min), b = map.Apply({rect.max.x, rect.min.y});
+    Vec2 c = map.Apply(rect.max), d = map.Apply({rect.min.x, rect.max.y});
+    return {{std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y})},
+            {std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})}};
+}
+
 Affine2 WorldMap(const SceneObject& object) {
     Vec2 origin = object.TransformPoint({0, 0});
     Vec2 x = object.TransformVector({1, 0});
@@ -106,18 +115,26 @@ void UiPainter::ClearFillClip() {
 }
 
 void UiPainter::BuildClip() {
-    clip.clear();
     hasClip = mask.has_value() || !fillClip.empty();
+    clipBuilt = false;
+}
+
+const std::vector<std::vector<Vec2>>& UiPainter::ClipPolygons() {
+    if (clipBuilt) {
+        return clip;
+    }
+    clipBuilt = true;
+    clip.clear();
     if (!hasClip) {
-        return;
+        return clip;
     }
     if (fillClip.empty()) {
         clip.push_back(RectPolygon(*mask));
-        return;
+        return clip;
     }
     if (!mask) {
         clip.push_back(fillClip);
-        return;
+        return clip;
     }
     ClipperLib::Clipper clipper;
     clipper.AddPath(ToClipper(fillClip), ClipperLib::ptSubject, true);
@@ -130,6 +147,7 @@ void UiPainter::BuildClip() {
     if (clip.empty()) {
         clip.push_back({}); // nothing is left to draw in: everything is cut away
     }
+    return clip;
 }
 
 DrawPlacement UiPainter::Placement(const Affine2& transform) const {
@@ -172,7 +190,7 @@ void UiPainter::EmitFill(std::vector<Vec2> screen, const Paint& screenPaint) {
     }
     ClipperLib::Clipper clipper;
     clipper.AddPath(ToClipper(screen), ClipperLib::ptSubject, true);
-    clipper.AddPaths(ToClipper(clip), ClipperLib::ptClip, true);
+    clipper.AddPaths(ToClipper(ClipPolygons()), ClipperLib::ptClip, true);
     ClipperLib::Paths out;
     clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     for (const auto& path : out) {
@@ -187,7 +205,7 @@ void UiPainter::FillRect(const Rect& rect, const Paint& paint, float cornerRadiu
     if (tinted.color.a <= 0 && tinted.endColor.a <= 0) {
         return; // an invisible hit area
     }
-    Relation relation = Against(Bounds(Mapped(RectPolygon(rect), toScreen)));
+    Relation relation = Against(MappedBounds(rect, toScreen));
     if (relation == Relation::Outside) {
         return;
     }
@@ -208,7 +226,7 @@ void UiPainter::Shadow(const Rect& rect, float cornerRadius, const ShadowStyle& 
     }
     Rect cast{rect.min + style.offset, rect.max + style.offset};
     Rect reach{cast.min - Vec2{style.blur, style.blur}, cast.max + Vec2{style.blur, style.blur}};
-    if (Against(Bounds(Mapped(RectPolygon(reach), toScreen))) == Relation::Outside) {
+    if (Against(MappedBounds(reach, toScreen)) == Relation::Outside) {
         return;
     }
     DrawPlacement at = Placement(toScreen);
@@ -222,7 +240,7 @@ void UiPainter::Sprite(const std::shared_ptr<const VectorSprite>& sprite, const 
         return;
     }
     Color color = Apply(spriteTint);
-    Relation relation = Against(Bounds(Mapped(RectPolygon(sprite->Bounds()), toScreen * spriteToLocal)));
+    Relation relation = Against(MappedBounds(sprite->Bounds(), toScreen * spriteToLocal));
     if (relation == Relation::Outside) {
         return;
     }
@@ -271,7 +289,7 @@ void UiPainter::EmitShape(const VectorShape& shape, const Affine2& toLocal, Colo
                 }
                 ClipperLib::Clipper clipper;
                 clipper.AddPath(ToClipper(screen), ClipperLib::ptSubject, false);
-                clipper.AddPaths(ToClipper(clip), ClipperLib::ptClip, true);
+                clipper.AddPaths(ToClipper(ClipPolygons()), ClipperLib::ptClip, true);
                 ClipperLib::PolyTree tree;
                 clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
                 ClipperLib::Paths open;
@@ -295,7 +313,7 @@ void UiPainter::Text(const PlacedRun& run, Vec2 origin, Color color) {
     if (mask) {
         // Generous: the device trims the glyphs' quad to the mask exactly.
         Rect box{{-run.size * 0.5f, -run.size * 2}, {run.width + run.size * 0.5f, run.size}};
-        Rect onScreen = Bounds(Mapped(RectPolygon(box), at.transform));
+        Rect onScreen = MappedBounds(box, at.transform);
         if (!mask->Overlaps(onScreen)) {
             return;
         }

@@ -61,6 +61,8 @@ private:
     void EmitFill(std::vector<Vec2> screen, const Paint& screenPaint);
     void EmitShape(const VectorShape& shape, const Affine2& toLocal, Color tint);
     void BuildClip();
+    /// The clip's polygons, worked out on first use: most shapes lie wholly inside or outside it.
+    const std::vector<std::vector<Vec2>>& ClipPolygons();
 
     DrawList& list;
     Affine2 toScreen;
@@ -72,6 +74,7 @@ private:
     Rect fillBounds;
     std::vector<std::vector<Vec2>> clip; // mask and fill together, screen pixels
     bool hasClip = false;
+    bool clipBuilt = false;
 };
 
 } // namespace Engine

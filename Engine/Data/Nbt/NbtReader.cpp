@@ -3,8 +3,12 @@
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Data/Nbt/NbtList.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <fmt/format.h>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -102,10 +106,55 @@ private:
     std::size_t position = 0;
 };
 
+// The tags of one read come from a few large blocks instead of a heap block each (the allocator was nearly half
+// of a read). Every tag made from them holds the blocks, which go when the last such tag does.
+class TagArena {
+public:
+    TagArena() = default;
+    TagArena(const TagArena&) = delete;
+    TagArena& operator=(const TagArena&) = delete;
+
+    void* Allocate(std::size_t size, std::size_t alignment) {
+        std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+        if (next == nullptr || pad + size > left) {
+            std::size_t blockSize = std::max(BlockBytes, size + alignment);
+            blocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize])); // not zeroed: tags fill it
+            next = blocks.back().get();
+            left = blockSize;
+            pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+        }
+        std::byte* at = next + pad;
+        next = at + size;
+        left -= pad + size;
+        return at;
+    }
+
+private:
+    static constexpr std::size_t BlockBytes = 64 * 1024;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::byte* next = nullptr;
+    std::size_t left = 0;
+};
+
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    explicit ArenaAllocator(std::shared_ptr<TagArena> from) : arena(std::move(from)) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {} // NOLINT: rebinding converts
+    T* allocate(std::size_t count) { return static_cast<T*>(arena->Allocate(count * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) noexcept {} // the blocks go with the arena
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const {
+        return arena == other.arena;
+    }
+    std::shared_ptr<TagArena> arena;
+};
+
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, std::size_t& tagBudget)
-        : in(bytes), tagsLeft(tagBudget), pending(Scratch()) {}
+        : in(bytes), tagsLeft(tagBudget), pending(Scratch()), tags(std::make_shared<TagArena>()) {}
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
     ~Parser() {
@@ -128,18 +177,23 @@ public:
         tagsLeft -= count;
     }
 
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        return std::allocate_shared<T>(tags, std::forward<Args>(args)...);
+    }
+
     std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name, std::size_t depth) {
         switch (type) {
         case NbtTagType::Byte:
-            return std::make_shared<NbtByte>(name, static_cast<std::int8_t>(in.U8()));
+            return Make<NbtByte>(name, static_cast<std::int8_t>(in.U8()));
         case NbtTagType::Int:
-            return std::make_shared<NbtInt>(name, static_cast<std::int32_t>(in.U32()));
+            return Make<NbtInt>(name, static_cast<std::int32_t>(in.U32()));
         case NbtTagType::Long:
-            return std::make_shared<NbtLong>(name, static_cast<std::int64_t>(in.U64()));
+            return Make<NbtLong>(name, static_cast<std::int64_t>(in.U64()));
         case NbtTagType::Float:
-            return std::make_shared<NbtFloat>(name, std::bit_cast<float>(in.U32()));
+            return Make<NbtFloat>(name, std::bit_cast<float>(in.U32()));
         case NbtTagType::String: {
-            return std::make_shared<NbtString>(name, std::string(in.Text("a string")));
+            return Make<NbtString>(name, std::string(in.Text("a string")));
         }
         case NbtTagType::List:
         case NbtTagType::Compound:
@@ -173,7 +227,7 @@ public:
             std::shared_ptr<NbtTag> child = ReadPayload(type, childName, depth + 1);
             pending[depth].push_back({std::move(child), tagAt});
         }
-        auto compound = std::make_shared<NbtCompound>(name);
+        auto compound = Make<NbtCompound>(name);
         compound->Reserve(pending[depth].size());
         for (Pending& child : pending[depth]) {
             try {
@@ -201,7 +255,7 @@ public:
                                            ToString(elementType), elements * SmallestPayload(elementType), in.Left()));
         }
         TakeTags(elements, countAt); // before the room for them is made
-        auto list = std::make_shared<NbtList>(name, elementType);
+        auto list = Make<NbtList>(name, elementType);
         list->Reserve(elements);
         for (std::size_t i = 0; i < elements; ++i) {
             list->Add(ReadPayload(elementType, {}, depth + 1));
@@ -224,6 +278,7 @@ private:
 
     std::size_t& tagsLeft;
     std::vector<std::vector<Pending>>& pending; // by nesting level
+    ArenaAllocator<NbtTag> tags;
 };
 
 } // namespace

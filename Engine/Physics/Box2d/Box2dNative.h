@@ -68,11 +68,22 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     /// cannot find from a point inside.
     void Composites(const b2AABB& box, LayerMask layerMask, std::vector<PhysicsCollider*>& out) const;
 
+    /// The bodies that are not static, in creation order; rebuilt after a body is made, destroyed or
+    /// changes type, so a step's own work never walks the (many) static bodies.
+    const std::vector<PhysicsBody*>& Movers();
+
     PhysicsWorld& owner;
     b2World world;
     ContactTracker tracker;
     std::vector<ContactTracker::Event> pending;
     std::vector<PhysicsCollider*> composites;
+    std::vector<PhysicsBody*> movers;
+    bool moversStale = true;
+    std::uint64_t materialChanges = 0; ///< FrictionMaterial::ChangeCount() when materials were last applied
+    // Scratch of the queries, kept so that a cast allocates nothing once warm.
+    std::vector<b2Fixture*> foundFixtures;
+    std::vector<PhysicsCollider*> foundColliders;
+    std::vector<CastHit> foundHits;
     bool unsettled = false;
     b2Body* anchor = nullptr; ///< a static body without shapes, for Settle
 };

@@ -90,6 +90,7 @@ void PhysicsBody::SetType(BodyType value) {
     type = value;
     native->body->SetType(NativeType(value));
     world->impl->unsettled = true;
+    world->impl->moversStale = true;
     ApplyMassData();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/Box2d/Box2dNative.h"
+#include "Engine/Physics/FrictionMaterial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +39,9 @@ struct RayAdapter final : b2RayCastCallback {
 };
 
 // The distinct fixtures whose boxes overlap `box`, active bodies only (the broad-phase holds no others).
-std::vector<b2Fixture*> FixturesIn(const b2World& world, const b2AABB& box) {
-    std::vector<b2Fixture*> found;
+// `found` is the caller's buffer, emptied first.
+const std::vector<b2Fixture*>& FixturesIn(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& found) {
+    found.clear();
     QueryAdapter query([&](b2Fixture* fixture) { found.push_back(fixture); });
     world.QueryAABB(&query, box);
     std::sort(found.begin(), found.end());
@@ -150,6 +152,19 @@ void PhysicsWorld::Impl::Settle() {
     world.Step(0, 1, 1);
 }
 
+const std::vector<PhysicsBody*>& PhysicsWorld::Impl::Movers() {
+    if (moversStale) {
+        movers.clear();
+        for (const auto& body : owner.bodies) {
+            if (body->Type() != BodyType::Static) {
+                movers.push_back(body.get());
+            }
+        }
+        moversStale = false;
+    }
+    return movers;
+}
+
 void PhysicsWorld::Impl::Composites(const b2AABB& box, LayerMask layerMask, std::vector<PhysicsCollider*>& out) const {
     for (PhysicsCollider* collider : composites) {
         if (!InMask(*collider, layerMask) || !collider->Body().IsActive()) {
@@ -201,10 +216,11 @@ void PhysicsWorld::Impl::FillSnapshot(ContactTracker::Snapshot& snapshot, Physic
 
 void PhysicsWorld::Impl::FindKinematicContacts() {
     tracker.BeginFoundContacts();
+    std::vector<b2Fixture*> nearby;
     auto fullKinematic = [](const PhysicsBody& body) {
         return body.Type() == BodyType::Kinematic && body.FullKinematicContacts() && body.IsActive();
     };
-    for (const auto& body : owner.bodies) {
+    for (PhysicsBody* body : Movers()) {
         if (!fullKinematic(*body)) {
             continue;
         }
@@ -212,7 +228,7 @@ void PhysicsWorld::Impl::FindKinematicContacts() {
         for (b2Fixture* mine = self->GetFixtureList(); mine; mine = mine->GetNext()) {
             for (int32 myChild = 0; myChild < mine->GetShape()->GetChildCount(); ++myChild) {
                 const b2AABB& myBox = mine->GetAABB(myChild);
-                for (b2Fixture* theirs : FixturesIn(world, myBox)) {
+                for (b2Fixture* theirs : FixturesIn(world, myBox, nearby)) {
                     b2Body* other = theirs->GetBody();
                     PhysicsBody& otherBody = *BodyOf(other);
                     // Box2D pairs anything with a dynamic body; two such kinematic bodies pair once.
@@ -276,6 +292,7 @@ PhysicsBody& PhysicsWorld::CreateBody(const BodyDesc& desc) {
     PhysicsBody& created = *body;
     bodies.push_back(std::move(body));
     bodyById[created.Id()] = &created;
+    impl->moversStale = true;
     return created;
 }
 
@@ -289,6 +306,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
         Forget(*collider);
     }
     bodyById.erase(body.Id());
+    impl->moversStale = true;
     std::erase_if(bodies, [&](const auto& b) { return b.get() == &body; });
 }
 
@@ -338,10 +356,13 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
     }
     ShiftOriginIfFar();
     impl->Settle();
-    for (const auto& body : bodies) {
-        for (const auto& collider : body->colliders) {
-            if (collider->desc.material) {
-                collider->ApplyMaterial();
+    if (impl->materialChanges != FrictionMaterial::ChangeCount()) {
+        impl->materialChanges = FrictionMaterial::ChangeCount();
+        for (const auto& body : bodies) {
+            for (const auto& collider : body->colliders) {
+                if (collider->desc.material) {
+                    collider->ApplyMaterial();
+                }
             }
         }
     }
@@ -360,10 +381,22 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
     Deliver();
 }
 
+void PhysicsWorld::StepBox2dOnly(float fixedDeltaSeconds) {
+    int substeps = SubstepCount(fixedDeltaSeconds);
+    float h = fixedDeltaSeconds / static_cast<float>(substeps);
+    impl->world.SetContactListener(nullptr);
+    for (int i = 0; i < substeps; ++i) {
+        impl->world.Step(h, settings.velocityIterations, settings.positionIterations);
+    }
+    impl->world.SetContactListener(impl.get());
+    impl->world.ClearForces();
+}
+
 int PhysicsWorld::SubstepCount(float dt) const {
     float move = 0, turn = 0;
-    for (b2Body* body = impl->world.GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() != b2_staticBody && body->IsAwake() && body->IsEnabled()) {
+    for (PhysicsBody* mover : impl->Movers()) {
+        const b2Body* body = mover->native->body;
+        if (body->IsAwake() && body->IsEnabled()) {
             move = std::max(move, body->GetLinearVelocity().Length() * dt);
             turn = std::max(turn, std::abs(body->GetAngularVelocity()) * dt);
         }
@@ -378,8 +411,9 @@ void PhysicsWorld::ShiftOriginIfFar() {
     }
     b2AABB movers{{0, 0}, {0, 0}};
     bool any = false;
-    for (b2Body* body = impl->world.GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) {
+    for (PhysicsBody* mover : impl->Movers()) {
+        const b2Body* body = mover->native->body;
+        if (!body->IsAwake() || !body->IsEnabled()) {
             continue;
         }
         b2AABB at{body->GetPosition(), body->GetPosition()};
@@ -454,8 +488,9 @@ void PhysicsWorld::Deliver() {
 
 void PhysicsWorld::StartsInside(Vec2 point, Vec2 direction, LayerMask layerMask, std::vector<CastHit>& hits) const {
     b2AABB box = CircleBox(ToLocal(origin, point), 0);
-    std::vector<PhysicsCollider*> candidates;
-    for (b2Fixture* fixture : FixturesIn(impl->world, box)) {
+    std::vector<PhysicsCollider*>& candidates = impl->foundColliders;
+    candidates.clear();
+    for (b2Fixture* fixture : FixturesIn(impl->world, box, impl->foundFixtures)) {
         candidates.push_back(ColliderOf(fixture));
     }
     impl->Composites(box, layerMask, candidates);
@@ -473,7 +508,8 @@ int PhysicsWorld::RaycastAll(Vec2 originPoint, Vec2 direction, float distance, L
         return 0;
     }
     distance = std::min(distance, MaxQueryDistance);
-    std::vector<CastHit> hits;
+    std::vector<CastHit>& hits = impl->foundHits;
+    hits.clear();
     b2Vec2 start = ToLocal(origin, originPoint);
     StartsInside(originPoint, d, layerMask, hits);
     if (distance > 0 && d != Vec2::Zero()) {
@@ -510,9 +546,10 @@ int PhysicsWorld::CircleCastAll(Vec2 originPoint, float radius, Vec2 direction, 
     b2AABB box = CircleBox(start, radius);
     box.Combine(CircleBox(start + sweep, radius));
 
-    std::vector<CastHit> hits;
+    std::vector<CastHit>& hits = impl->foundHits;
+    hits.clear();
     StartsInside(originPoint, d, layerMask, hits);
-    for (b2Fixture* fixture : FixturesIn(impl->world, box)) {
+    for (b2Fixture* fixture : FixturesIn(impl->world, box, impl->foundFixtures)) {
         PhysicsCollider& collider = *ColliderOf(fixture);
         if (!InMask(collider, layerMask)) {
             continue;
@@ -560,7 +597,7 @@ int PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask layerMask,
     circle.m_radius = radius;
     b2Transform xfCircle(at, b2Rot(0));
     std::vector<PhysicsCollider*> found;
-    for (b2Fixture* fixture : FixturesIn(impl->world, CircleBox(at, radius))) {
+    for (b2Fixture* fixture : FixturesIn(impl->world, CircleBox(at, radius), impl->foundFixtures)) {
         PhysicsCollider* collider = ColliderOf(fixture);
         if (!InMask(*collider, layerMask) || std::find(found.begin(), found.end(), collider) != found.end()) {
             continue;

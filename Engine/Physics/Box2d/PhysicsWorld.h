@@ -92,6 +92,10 @@ public:
     WorldOrigin Origin() const { return origin; }
     /// Sub-steps the last FixedStep took.
     int LastSubstepCount() const { return lastSubsteps; }
+    /// Box2D's own step alone, in as many sub-steps as FixedStep would take, with none of this world's work
+    /// around it (no contact tracking, no callbacks): the reference the benchmarks hold FixedStep against.
+    /// Contacts that begin or end meanwhile go untracked, so use it on a world kept for that comparison.
+    void StepBox2dOnly(float fixedDeltaSeconds);
 
 private:
     friend class PhysicsBody;

@@ -124,6 +124,11 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer, &info) == 0) {
             rendererName = info.name;
+            SDL_DisplayMode mode;
+            // A faster display would run the loop faster than the one physics step a frame it is made for.
+            vsyncAt60 = !offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+                        mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
         }
         if (!offscreen) {
             FitWindow(size);

@@ -21,6 +21,7 @@ public:
 
     Vec2 ScreenSize() const override;
     std::string RendererName() const override { return rendererName; }
+    bool PresentWaitsForRefresh() const override { return vsyncAt60; }
 
 protected:
     void ReadEvents(std::vector<InputEvent>& out) override;
@@ -38,6 +39,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> device;
     std::string rendererName;
+    bool vsyncAt60 = false;
 };
 
 } // namespace Engine

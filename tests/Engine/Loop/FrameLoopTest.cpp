@@ -7,6 +7,8 @@
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -122,6 +124,45 @@ TEST_F(FrameLoopTest, DefersDestructionToTheEndOfTheFrame) {
                                      "Victim.Deactivated", "Victim.Destroyed", "EndFrame"));
     EXPECT_FALSE(victim);
     EXPECT_FALSE(victim.IsReachable());
+}
+
+TEST_F(FrameLoopTest, DestructionAtTheFrameEndLeavesTheSurvivorsInTheirOrder) {
+    Tests::HeadlessEngine engine;
+    auto parent = engine.Create("Parent");
+    std::vector<Engine::Ref<Engine::SceneObject>> roots, children;
+    for (int i = 0; i < 6; ++i) {
+        roots.push_back(engine.Create(fmt::format("R{}", i)));
+        children.push_back(Engine::SceneObject::Create(fmt::format("C{}", i), parent));
+        children.back()->AddComponent<Recorder>();
+    }
+    engine.StepFrames(1);
+    entries.clear();
+    for (int i : {0, 2, 3, 5}) {
+        Engine::Destroy(roots[static_cast<std::size_t>(i)]);
+        Engine::Destroy(children[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(parent->GetChildCount(), 6u); // listed, destroyed, until the frame's end
+
+    engine.StepFrames(1);
+
+    auto names = [](const auto& objects) {
+        std::vector<std::string> out;
+        for (const auto& object : objects) {
+            out.push_back(object->GetName());
+        }
+        return out;
+    };
+    EXPECT_THAT(names(parent->GetChildren()), ElementsAre("C1", "C4"));
+    EXPECT_THAT(names(Engine::SceneManager::GetActiveScene()->GetRootObjects()), ElementsAre("Parent", "R1", "R4"));
+    EXPECT_FALSE(children[0]);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "C5.Destroyed"), 1);
+    // Survivors can be moved about and destroyed as before.
+    children[4]->SetParent(nullptr);
+    Engine::Destroy(children[1]);
+    engine.StepFrames(1);
+    EXPECT_TRUE(parent->GetChildren().empty());
+    EXPECT_THAT(names(Engine::SceneManager::GetActiveScene()->GetRootObjects()),
+                ElementsAre("Parent", "R1", "R4", "C4"));
 }
 
 TEST_F(FrameLoopTest, LogsAThrowingCallbackWithItsStackAndGoesOn) {
