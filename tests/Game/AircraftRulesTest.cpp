@@ -255,6 +255,7 @@ TEST_F(Starter, TheThrottleClampsToIdleAndRedLineAndTheEngineSpoolsAtItsInertia)
     EXPECT_EQ(bcm->EngineTargetRpm(), 0) << "off: the throttle does nothing";
     EXPECT_EQ(bcm->CurrentEngineThrust(), 0.0f);
     bcm->EngineOn();
+    bcm->ForceEngageBrakes(); // held on the spot while it spools
     EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.idleRpm);
     bcm->ChangeEngineRpm(9000);
     EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.redLineRpm);

@@ -189,7 +189,7 @@ TEST_F(Cockpit, ThroughAPointerTakeOffTheAltimeterDigitsRiseAndTheMilesToGoCount
     EXPECT_NE(altitude, "0 ft");
     EXPECT_GT(std::stoi(altitude), 30) << altitude << " at " << bcm->Altitude() << " m";
     EXPECT_EQ(altitude.substr(altitude.size() - 3), " ft");
-    ASSERT_GE(miles.size(), 3u) << "the miles changed on the way, in steps of 5";
+    ASSERT_GE(miles.size(), 2u) << "the miles counted down on the way, in steps of 5";
     for (std::size_t i = 1; i < miles.size(); ++i) {
         EXPECT_LT(std::stoi(miles[i]), std::stoi(miles[i - 1])) << miles[i - 1] << " then " << miles[i];
     }

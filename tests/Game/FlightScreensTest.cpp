@@ -416,7 +416,7 @@ TEST_F(FlightScreens, TheBriefingShowsTheOutcomePartsScoreAndClaimButtons) {
 
 TEST_F(FlightScreens, TheBriefingsKindsScoreOutOfTenAndByFuelLeftAndTasksShowOnlyInASeason) {
     using namespace Source::Ui::PostFlight;
-    mode->maximumQualityValue = 87;
+    mode->FlightQuality()->SetQuality(87);
     auto challenge =
         Spawn<LandingChallengeBriefingPanel>(Content::Templates::Ui::LandingChallengeBriefingPanelTemplate);
     challenge->DoDebriefing(0, 0, 0, false, Source::Tasks::DailyTaskResults::NoResults());
@@ -430,7 +430,7 @@ TEST_F(FlightScreens, TheBriefingsKindsScoreOutOfTenAndByFuelLeftAndTasksShowOnl
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Information, "Fuel Status = 49 %"));
     EXPECT_FALSE(free->doubleRouteRewardAdButton->GetSceneObject().IsActiveSelf()) << "no offer, even reached";
 
-    mode->maximumQualityValue = 49.5f; // half to even
+    mode->FlightQuality()->SetQuality(49.5f); // half to even
     const Source::Tasks::DailyTaskResults tasks(mode, {{2, "fly-twice", 30}, {3, "land-soft", 20}});
     for (const bool season : {false, true}) {
         SCOPED_TRACE(season ? "in a season" : "no season");

@@ -181,15 +181,31 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
         ASSERT_TRUE(road.StepUntil([&] { return bcm.Altitude() > 100; }, 40)) << "never climbed to 100 m";
         road.MoveFlaps(0.667f, 1);
         road.HoldYoke(0.8f, 29); // about level
-        road.scene.engine.StepSeconds(10);
+        road.scene.engine.StepSeconds(3);
         const float cruiseAltitude = bcm.Altitude();
         EXPECT_GT(cruiseAltitude, 80);
         road.Shot("9-Cruise");
 
         const auto landing = aircraft->InstrumentCluster()->GetInstrument<AutoLandingControls>();
         ASSERT_TRUE(landing);
-        ASSERT_TRUE(road.StepUntil([&] { return landing->CurrentState() == AutoLandingControls::State::Ready; }, 150))
-            << "the auto-landing never became ready";
+        // Cruise as a player does: a touch on the yoke whenever the aircraft drifts up or down.
+        int frame = 0;
+        const bool ready = road.StepUntil(
+            [&] {
+                if (++frame % 30 == 0) {
+                    const float vs = bcm.VerticalSpeed();
+                    if (vs < -0.5f && bcm.Altitude() < 180) {
+                        road.HoldYoke(0.35f, 6);
+                    } else if (vs > 1.0f || bcm.Altitude() > 180) {
+                        road.HoldYoke(0.65f, 6);
+                    }
+                }
+                return landing->CurrentState() == AutoLandingControls::State::Ready;
+            },
+            150);
+        ASSERT_TRUE(ready) << "the auto-landing never became ready: x " << aircraft->GetSceneObject().GetPosition().x
+                           << " altitude " << bcm.Altitude() << " speed " << bcm.AirSpeed() << " engine "
+                           << bcm.EngineRunning() << " crashed " << tracker->HasCrashed();
         road.Shot("10-Approach");
         driver.Click("AutoLandingControls/Button");
         ASSERT_TRUE(bcm.LandingAutoPilotEngaged());

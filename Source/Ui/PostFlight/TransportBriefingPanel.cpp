@@ -232,8 +232,8 @@ void TransportBriefingPanel::OnDoubleCashRewardGranted(const DoubleRouteRewardAd
     DisableClaimTheRewardButtons();
     if (gameMode && gameMode->FlyerManager()) {
         gameMode->FlyerManager()->AddFlyer({cashIcon ? cashIcon->GetPosition() : Engine::Vec2{},
-                                            Engine::Ref<Engine::SceneObject>(GetSceneObject()),
-                                            Tools::RewardType::Cash, cashUpdater});
+                                            Engine::Ref<Engine::SceneObject>(GetSceneObject()), Tools::RewardType::Cash,
+                                            cashUpdater});
     } else if (cashUpdater) {
         cashUpdater->UpdateResource(true);
     }
