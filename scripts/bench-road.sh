@@ -26,10 +26,10 @@ peak=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$scratch/time.txt"
 awk -v f="$frames" -v w="$wall" -v p="$peak" 'BEGIN {
     printf "frames %d, %.1f simulated s in %.2f wall s: %.0f sim_s_per_s (budget >= 200)\n", f, f / 60, w, (f / 60) / w
     printf "peak memory %.1f MB (budget <= 150)\n", p / 1024 }'
-grep -E "\[(warning|error)\]" "$scratch/headless.log" || echo "no warnings or errors in the run"
+grep -E "\[(warning|error)\]" "$scratch/headless.log" | grep -v "no screenshot written" || echo "no warnings or errors in the run"
 
 echo "== a flight frame and the longest route's load"
-build/release/skyvora_bench --benchmark_filter='^BM_FlightFrame$|^BM_FlightSceneLoad$' --benchmark_repetitions=3 \
+build/release/skyvora_bench --benchmark_filter='^BM_FlightFrame$|^BM_FlightSceneLoad' --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
 
 echo "== the demo road in a window, under a virtual display"

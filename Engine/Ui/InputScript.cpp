@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Selectable.h"
 #include "Engine/Ui/UiPath.h"
@@ -55,10 +56,16 @@ bool Float(std::string_view text, float& out) {
 constexpr std::array<std::string_view, 11> Verbs{"click", "tap",  "key",     "type", "print", "shot",
                                                  "press", "move", "release", "wait", "quit"};
 
-// Shown and, when it is a control, taking input.
+// Shown on the screen (not slid off it) and, when it is a control, taking input.
 bool IsReady(const SceneObject& object) {
     if (!UiPath::IsShown(object)) {
         return false;
+    }
+    if (auto centre = UiPath::Centre(object)) {
+        const Vec2 screen = Screen::Size();
+        if (centre->x < 0 || centre->y < 0 || centre->x > screen.x || centre->y > screen.y) {
+            return false;
+        }
     }
     auto control = object.GetComponent<Selectable>();
     return !control || control->IsInteractable();
