@@ -124,8 +124,13 @@ bool InputScript::RunDue(Platform& platform, std::uint64_t frame) {
         const Command& command = commands[next];
         if (command.verb == "wait") {
             const std::uint64_t due = command.frame + delay;
-            auto object = UiPath::Find(command.argument);
-            if (object && IsReady(*object)) {
+            // "PATH = TEXT" also waits for the object's text.
+            const std::string_view argument = command.argument;
+            const std::size_t equals = argument.find(" = ");
+            const std::string_view path = equals == std::string_view::npos ? argument : argument.substr(0, equals);
+            auto object = UiPath::Find(path);
+            if (object && IsReady(*object) &&
+                (equals == std::string_view::npos || UiPath::Text(*object) == argument.substr(equals + 3))) {
                 Log::Info(fmt::format("input: waited {} frames for {}", frame - due, command.argument));
             } else if (frame - due < WaitLimitFrames) {
                 return shot;

@@ -25,12 +25,14 @@ class SceneObject;
 ///     80 move Yoke/Slider 0.5 0.1
 ///     90 release
 ///     95 wait MainMenuManager/FlightPlanSelectorState/NextButton
+///     96 wait Altimeter/AltitudeDisplay = 0 ft
 ///     99 quit
 /// press puts the pointer down at a fraction of the object's rectangle (U from its left, V from its bottom edge) and
 /// holds it there; move takes the held pointer to such a point; release lifts it where it is.
 /// wait holds the script from its frame until the object is shown on the screen (and, for a control, interactable),
 /// for at most WaitLimitFrames: a scene that loads slower or a flight that lands later than the script's author saw
-/// keeps the script in step, in a window as headless. Every later FRAME counts on from where the wait ended.
+/// keeps the script in step, in a window as headless; "wait PATH = TEXT" also waits for the object to read TEXT.
+/// Every later FRAME counts on from where the wait ended.
 /// quit ends the run after that frame.
 /// FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting "input:"; a
 /// path that names no object, or a line that cannot be read, is logged as an error and the run goes on. Blank lines and

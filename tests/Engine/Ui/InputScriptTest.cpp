@@ -1,6 +1,7 @@
 #include "Engine/Ui/InputScript.h"
 
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
 #include "tests/Support/LogCapture.h"
@@ -95,5 +96,25 @@ TEST(InputScript, AWaitHoldsTheScriptUntilItsControlTakesInputAndLaterFramesCoun
     }
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Nowhere was not ready"));
     EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(screen.engine.Loop().IsQuitRequested());
+}
+
+TEST(InputScript, AWaitForATextHoldsUntilTheObjectReadsIt) {
+    Tests::UiTestScreen screen;
+    auto label =
+        UiFactory::CreateLabel(screen.Root(), "Altitude", "120 ft", 20, FontFace::Sans, Color::White(), {200, 40});
+    auto script = Script("0 wait Altitude = 0 ft\n"
+                         "1 quit\n");
+    int frame = 0;
+    for (int i = 0; i < 5; ++i) {
+        script.RunDue(screen.engine.Platform(), static_cast<std::uint64_t>(frame++));
+        screen.Step();
+    }
+    EXPECT_FALSE(screen.engine.Loop().IsQuitRequested());
+    label->SetText("0 ft");
+    for (int i = 0; i < 3; ++i) {
+        script.RunDue(screen.engine.Platform(), static_cast<std::uint64_t>(frame++));
+        screen.Step();
+    }
     EXPECT_TRUE(screen.engine.Loop().IsQuitRequested());
 }
