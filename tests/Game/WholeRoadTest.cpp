@@ -1,4 +1,5 @@
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Ui/UiPath.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
@@ -229,6 +230,7 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
         ASSERT_TRUE(
             road.StepUntil([&] { return static_cast<bool>(road.Mode<Source::System::MainMenuGameMode>()); }, 20));
         ASSERT_TRUE(road.Ready(std::string(RoutePanel) + "NextButton"));
+        EXPECT_FALSE(Engine::IsPortrait(Engine::Screen::RequestedOrientation())) << "the map as the flight was held";
         road.Shot("13-MapAgain");
         EXPECT_NE(driver.Text(HeaderCash), cashBefore);
     }

@@ -127,6 +127,10 @@ void TransportBriefingPanel::UnregisterEvents() {
 void TransportBriefingPanel::DoDebriefing(std::int32_t totalRouteCashReward, std::int32_t previousPbStars,
                                           std::int32_t starsReward, bool landingReward,
                                           const Tasks::DailyTaskResults& dailyTaskResults) {
+    // The briefing stands upright; the menu comes back the way the player held the screen.
+    if (!orientationBeforeBriefing) {
+        orientationBeforeBriefing = Engine::Screen::RequestedOrientation();
+    }
     Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
     routeCashReward = totalRouteCashReward;
     debriefing = {totalRouteCashReward, previousPbStars, starsReward, landingReward, dailyTaskResults, {}, {}};
@@ -209,6 +213,9 @@ void TransportBriefingPanel::SetupRewardTokens(bool landingReward) {
 
 void TransportBriefingPanel::QuitToMap() {
     PlayClickSound();
+    if (orientationBeforeBriefing) {
+        Engine::Screen::SetOrientation(*orientationBeforeBriefing);
+    }
     Ovreline::Core::LevelManager::LoadLevelAsync(MainMenuScene);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/FeedbackPlayer.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Source::System {
@@ -85,6 +87,7 @@ protected:
 
     Engine::Ref<System::FlightGameModeBase> gameMode;
     std::int32_t routeCashReward = 0;
+    std::optional<Engine::ScreenOrientation> orientationBeforeBriefing;
 
 private:
     void OnDoubleCashRewardGranted(const DoubleRouteRewardAdEvent& event);
