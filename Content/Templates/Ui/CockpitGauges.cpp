@@ -470,8 +470,10 @@ void BuildLandscapeGauges(SceneObject& canvas, SceneObject& panel) {
     BuildFuelBar(*raised, {0.5f, 0}, {0, 20}, 170);
     const float m = UiLook::SafeMargin;
     BuildRoute(canvas, 1000, m);
-    BuildWind(canvas, {0, 1}, {m, -m - 10});
-    BuildScore(canvas, {m, -m - 86});
+    // Right of the orientation button in the top-left corner.
+    const float beside = m + 112;
+    BuildWind(canvas, {0, 1}, {beside, -m - 10});
+    BuildScore(canvas, {beside, -m - 86});
     BuildObjective(canvas, m + 100, 1000);
 }
 
@@ -494,8 +496,10 @@ SceneObject& BuildPortraitGauges(SceneObject& canvas, SceneObject& panel) {
     BuildFuelBar(row, {0.5f, 0}, {2 * step, 18}, 180);
     const float m = UiLook::SafeMargin;
     BuildRoute(canvas, 1080 - 2 * m, m + 110);
-    BuildWind(canvas, {0, 1}, {m, -m - 6});
-    BuildScore(canvas, {m + 266, -m - 6});
+    // Right of the orientation button in the top-left corner.
+    const float beside = m + 112;
+    BuildWind(canvas, {0, 1}, {beside, -m - 6});
+    BuildScore(canvas, {beside + 266, -m - 6});
     BuildObjective(canvas, m + 210, 1080 - 2 * m);
     return row;
 }

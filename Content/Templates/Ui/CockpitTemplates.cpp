@@ -286,7 +286,7 @@ void BuildAutoLanding(SceneObject& parent, Vec2 position) {
     static const Sprite readyGray = Plate("AutoLandingReadyGray", Color::FromRgb(0x8A94A3));
     static const Sprite readyGreen = Plate("AutoLandingReadyGreen", LightGreen);
     static const Sprite active = Plate("AutoLandingActive", UiLook::Positive);
-    auto group = Group(parent, "AutoLandingControls", {0, 1}, position, {200, 88});
+    auto group = Group(parent, "AutoLandingControls", {0, 1}, position, {190, 88});
     SceneObject& object = group->GetSceneObject();
     auto landing = object.AddComponent<Instruments::AutoLandingControls>();
     landing->inactiveButton = inactive;
@@ -294,8 +294,8 @@ void BuildAutoLanding(SceneObject& parent, Vec2 position) {
     landing->readyButtonGreen = readyGreen;
     landing->activeButton = active;
     landing->button =
-        UiFactory::CreateButton(object, "Button", Translate("AUTO LAND"), Engine::ButtonStyle::Neutral, {200, 88});
-    Place(RectOf(landing->button), {0.5f, 0.5f}, {0, 0}, {200, 88});
+        UiFactory::CreateButton(object, "Button", Translate("AUTO LAND"), Engine::ButtonStyle::Neutral, {190, 88});
+    Place(RectOf(landing->button), {0.5f, 0.5f}, {0, 0}, {190, 88});
     if (auto face = landing->button->GetTargetGraphic().Cast<Engine::Image>()) {
         face->SetSprite(inactive);
         face->SetColor(Color::White());
@@ -313,7 +313,7 @@ void BuildAutoLanding(SceneObject& parent, Vec2 position) {
 
 // The vertical-speed autopilot's strip: engage with its light, the target in feet per minute, down and up.
 void BuildAutoPilot(SceneObject& parent, Vec2 position) {
-    constexpr Vec2 size{420, 88};
+    constexpr Vec2 size{380, 88};
     auto group = Group(parent, "AutoPilotController", {0, 1}, position, size);
     SceneObject& object = group->GetSceneObject();
     auto pilot = object.AddComponent<Instruments::AutoPilotController>();
@@ -325,26 +325,26 @@ void BuildAutoPilot(SceneObject& parent, Vec2 position) {
     SceneObject& panel = on->GetSceneObject();
     panel.AddComponent<Engine::Image>()->SetColor(UiLook::CockpitPanel);
     pilot->activePanel = Ref<SceneObject>(panel);
-    pilot->controlLight = Light(panel, "ControlLight", Sprites().off, {0, 0.5f}, {14, 0}, 24);
+    pilot->controlLight = Light(panel, "ControlLight", Sprites().off, {0, 0.5f}, {10, 0}, 24);
     pilot->activationButton = UiFactory::CreateButton(panel, "ActivationButton", Translate("ENGAGE"),
-                                                      Engine::ButtonStyle::Primary, {170, 72});
-    Place(RectOf(pilot->activationButton), {0, 0.5f}, {48, 0}, {170, 72});
+                                                      Engine::ButtonStyle::Primary, {160, 72});
+    Place(RectOf(pilot->activationButton), {0, 0.5f}, {42, 0}, {160, 72});
     pilot->buttonLabel = pilot->activationButton->GetSceneObject().GetComponentInChildren<Engine::Label>(true);
     if (pilot->buttonLabel) {
-        pilot->buttonLabel->SetFontSize(24);
+        pilot->buttonLabel->SetFontSize(20);
     }
     pilot->vSpeedLabel =
-        UiFactory::CreateLabel(panel, "VSpeedLabel", "0", 28, Engine::FontFace::SansMono, Color::White(), {80, 40});
+        UiFactory::CreateLabel(panel, "VSpeedLabel", "0", 28, Engine::FontFace::SansMono, Color::White(), {64, 40});
     pilot->vSpeedLabel->SetAlignment(Engine::Alignment::Center);
-    Place(pilot->vSpeedLabel->GetRectTransform(), {0, 0.5f}, {222, 10}, {80, 40});
-    auto unit = UiFactory::CreateLabel(panel, "Unit", "FT/MIN", 16, Engine::FontFace::SansBold, Caption, {80, 22});
+    Place(pilot->vSpeedLabel->GetRectTransform(), {0, 0.5f}, {204, 10}, {64, 40});
+    auto unit = UiFactory::CreateLabel(panel, "Unit", "FT/MIN", 16, Engine::FontFace::SansBold, Caption, {64, 22});
     unit->SetAlignment(Engine::Alignment::Center);
-    Place(unit->GetRectTransform(), {0, 0.5f}, {222, -22}, {80, 22});
+    Place(unit->GetRectTransform(), {0, 0.5f}, {204, -22}, {64, 22});
     pilot->vSpeedDown =
         UiFactory::CreateButton(panel, "VSpeedDown", "\xE2\x80\x93", Engine::ButtonStyle::Neutral, {52, 72});
-    Place(RectOf(pilot->vSpeedDown), {1, 0.5f}, {-62, 0}, {52, 72});
+    Place(RectOf(pilot->vSpeedDown), {1, 0.5f}, {-58, 0}, {52, 72});
     pilot->vSpeedUp = UiFactory::CreateButton(panel, "VSpeedUp", "+", Engine::ButtonStyle::Neutral, {52, 72});
-    Place(RectOf(pilot->vSpeedUp), {1, 0.5f}, {-6, 0}, {52, 72});
+    Place(RectOf(pilot->vSpeedUp), {1, 0.5f}, {-4, 0}, {52, 72});
 
     auto off = UiFactory::CreateRect(object, "InactivePanel", size);
     off->Stretch();
@@ -382,7 +382,7 @@ void BuildLandscape(SceneObject& root) {
     BuildLandscapeGauges(*panel->GetParent(), *panel);
     BuildZoom(*panel);
     BuildAutoLanding(*panel, {m, 96});
-    BuildAutoPilot(*panel, {m + 216, 96});
+    BuildAutoPilot(*panel, {m + 194, 96});
     BuildOrientationButton(*panel->GetParent());
 }
 
