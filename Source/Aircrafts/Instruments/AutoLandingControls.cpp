@@ -99,12 +99,15 @@ void AutoLandingControls::ProcessTick(float deltaTime, TickGroup tickGroup) {
         }
         return;
     }
-    const float legal = Bcm()->landingApproachAltitude * (1 - pilot->ApproachPercent());
-    Ovreline::Tools::DebugGui::Print(fmt::format("Legal altitude: {}", legal), ::Engine::Color(0, 1, 0, 1));
-    if (aircraft) {
-        Ovreline::Tools::DebugGui::Print(
-            fmt::format("Current altitude: {}", aircraft->GetSceneObject().GetPosition().y),
-            ::Engine::Color(1, 0, 0, 1));
+    // Two texts a frame are worth making only for a developer who sees them.
+    if (Ovreline::Tools::DebugGui::Shown()) {
+        const float legal = Bcm()->landingApproachAltitude * (1 - pilot->ApproachPercent());
+        Ovreline::Tools::DebugGui::Print(fmt::format("Legal altitude: {}", legal), ::Engine::Color(0, 1, 0, 1));
+        if (aircraft) {
+            Ovreline::Tools::DebugGui::Print(
+                fmt::format("Current altitude: {}", aircraft->GetSceneObject().GetPosition().y),
+                ::Engine::Color(1, 0, 0, 1));
+        }
     }
     if (pilot->CanEngage()) {
         ToReadyState(true);

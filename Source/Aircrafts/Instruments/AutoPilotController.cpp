@@ -9,7 +9,6 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
 #include "Source/Aircrafts/VehicleController.h"
-#include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Tools/UnitConversions.h"
 #include "Source/Ui/ClickWiring.h"
@@ -40,9 +39,22 @@ void AutoPilotController::PrepareInstrument(BodyControlModule& bodyControlModule
         activePanel->SetActive(false);
     }
     DestroyInstrument();
-    upListener = Ui::ListenToClicks(vSpeedUp, [this] { OnSpeedUp(); });
-    downListener = Ui::ListenToClicks(vSpeedDown, [this] { OnSpeedDown(); });
-    engageListener = Ui::ListenToClicks(activationButton, [this] { EngageAutoPilot(); });
+    const ::Engine::Ref<AutoPilotController> self(*this);
+    upListener = Ui::ListenToClicks(vSpeedUp, [self] {
+        if (self) {
+            self->OnSpeedUp();
+        }
+    });
+    downListener = Ui::ListenToClicks(vSpeedDown, [self] {
+        if (self) {
+            self->OnSpeedDown();
+        }
+    });
+    engageListener = Ui::ListenToClicks(activationButton, [self] {
+        if (self) {
+            self->EngageAutoPilot();
+        }
+    });
     isEnabled = true;
 }
 
@@ -54,8 +66,7 @@ void AutoPilotController::DestroyInstrument() {
 
 void AutoPilotController::UpdateSettings() {
     const VehicleController* aircraft = Bcm() ? Bcm()->GetVehicleController().Get() : nullptr;
-    const System::IFlightGameMode* mode = aircraft ? aircraft->GameMode() : nullptr;
-    hasPilot = mode != nullptr && mode->FlightEnhancements().WithAutoPilot();
+    hasPilot = aircraft != nullptr && aircraft->Enhancements().WithAutoPilot();
     if (activePanel) {
         activePanel->SetActive(hasPilot);
     }

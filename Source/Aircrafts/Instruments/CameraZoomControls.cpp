@@ -14,7 +14,6 @@
 #include "Source/Aircrafts/FlightEnhancements.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/VehicleController.h"
-#include "Source/System/IFlightGameMode.h"
 #include "Source/Ui/ClickWiring.h"
 
 #include <algorithm>
@@ -59,8 +58,17 @@ void CameraZoomControls::PrepareInstrument(BodyControlModule& bodyControlModule,
     Instrument::PrepareInstrument(bodyControlModule, preparingCluster);
     Ui::UnlistenClicks(zoomIn, zoomInListener);
     Ui::UnlistenClicks(zoomOut, zoomOutListener);
-    zoomInListener = Ui::ListenToClicks(zoomIn, [this] { OnZoomIn(); });
-    zoomOutListener = Ui::ListenToClicks(zoomOut, [this] { OnZoomOut(); });
+    const ::Engine::Ref<CameraZoomControls> self(*this);
+    zoomInListener = Ui::ListenToClicks(zoomIn, [self] {
+        if (self) {
+            self->OnZoomIn();
+        }
+    });
+    zoomOutListener = Ui::ListenToClicks(zoomOut, [self] {
+        if (self) {
+            self->OnZoomOut();
+        }
+    });
     cameraHandle = FollowCamera(bodyControlModule.GetVehicleController().Get());
     if (defaultZoom == 0 && cameraHandle) {
         defaultZoom = static_cast<int>(std::nearbyint(cameraHandle->GetOrthographicSize()));
@@ -105,8 +113,7 @@ void GroundView::PrepareInstrument(BodyControlModule& bodyControlModule, Instrum
 
 void GroundView::UpdateSettings() {
     const VehicleController* aircraft = Bcm() ? Bcm()->GetVehicleController().Get() : nullptr;
-    const System::IFlightGameMode* mode = aircraft ? aircraft->GameMode() : nullptr;
-    GetSceneObject().SetActive(mode != nullptr && mode->FlightEnhancements().WithGroundView());
+    GetSceneObject().SetActive(aircraft != nullptr && aircraft->Enhancements().WithGroundView());
 }
 
 } // namespace Source::Aircrafts::Instruments

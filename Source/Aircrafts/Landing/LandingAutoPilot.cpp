@@ -19,7 +19,6 @@
 #include "Source/Aircrafts/Instruments/WingFlapsControls.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
-#include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/LayerTools.h"
 
 #include <algorithm>
@@ -46,11 +45,6 @@ constexpr float FlareSinkShare = 0.5f;
 constexpr float FlareSpeedShare = 0.65f;
 // Metres below the touch-down point the flare still holds, for a runway a little lower than planned.
 constexpr float FlareMargin = 0.5f;
-
-Vec2 Unit(Vec2 v) {
-    const float length = v.Magnitude();
-    return length > 0.00001f ? v / length : Vec2::Zero();
-}
 
 float LerpAngle(float from, float to, float t) {
     return from + ::Engine::MathTools::DeltaAngle(from, to) * t;
@@ -90,7 +84,7 @@ bool LandingAutoPilot::CanEngage() const {
     const ::Engine::Bounds& airport =
         ApproachingArrival() ? tracker.ArrivalAirportBounds : tracker.DepartureAirportBounds;
     const Vec2 at = aircraft->GetSceneObject().GetPosition();
-    const Vec2 toAirport = Unit(Vec2(airport.center.x, airport.center.y) - at);
+    const Vec2 toAirport = (Vec2(airport.center.x, airport.center.y) - at).Normalized();
     const Vec2 facing = bcm.DirectionIsRight() ? Vec2(1, 0) : Vec2(-1, 0);
     if (!(at.y <= bcm.LandingApproachAltitude() * (1 - ApproachPercent())) ||
         !Ovreline::Tools::VectorTools::IsFacingWithinAngle({facing.x, facing.y, 0}, {toAirport.x, toAirport.y, 0},
@@ -142,9 +136,8 @@ void LandingAutoPilot::SetControlsEnabled(bool enabled) {
                 enabled ? instrument->Enable() : instrument->Disable();
             }
         }
-        const auto* mode = aircraft->GameMode();
         if (auto pilot = cluster->GetInstrument<Instruments::AutoPilotController>();
-            pilot && mode != nullptr && mode->FlightEnhancements().WithAutoPilot()) {
+            pilot && aircraft->Enhancements().WithAutoPilot()) {
             enabled ? pilot->Enable() : pilot->Disable();
         }
         if (enabled) {
@@ -214,7 +207,7 @@ void LandingAutoPilot::TraceObstacles(std::vector<ApproachBeat>& beats) const {
         ApproachBeat from = beats[i];
         ApproachBeat to = beats[i + 1];
         const Vec2 span = to.position - from.position;
-        const int count = ::Engine::Physics2D::CircleCastAll(from.position, radius, Unit(span), span.Magnitude(),
+        const int count = ::Engine::Physics2D::CircleCastAll(from.position, radius, span.Normalized(), span.Magnitude(),
                                                              ::Engine::LayerMask::All(), hits);
         if (count > 0) {
             ::Engine::Log::Info(fmt::format("Found {} obstacles on segment from {} to {}", count, i, i + 1));
@@ -272,13 +265,13 @@ void LandingAutoPilot::FollowApproach(float deltaTime) {
     const ApproachBeat& b = approachData.GetBeat(k + 1);
 
     const Vec2 onPath = approachData.GetApproachAt(p);
-    const Vec2 s = Unit(b.position - a.position);
+    const Vec2 s = (b.position - a.position).Normalized();
     const Vec2 ahead = approachData.GetApproachAt(p + s);
     const float spanX = b.position.x - a.position.x;
     const float t = spanX == 0 ? 1.0f : std::clamp((p.x - a.position.x) / spanX, 0.0f, 1.0f);
     float rotation = LerpAngle(a.orientation, b.orientation, t);
     const float speed = a.targetSpeed + (b.targetSpeed - a.targetSpeed) * t;
-    const Vec2 direction = Unit((Unit(ahead - p) * 0.15f + Unit(ahead - onPath)) / 2);
+    const Vec2 direction = (((ahead - p).Normalized() * 0.15f + (ahead - onPath).Normalized()) / 2).Normalized();
     Vec2 velocity = direction * speed;
 
     // At the path's end there is no direction left: an approach that ends in the air would hover for ever. Past the
