@@ -5,8 +5,6 @@
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Scene/SceneObject.h"
 
-#include <algorithm>
-
 namespace Engine {
 
 namespace {
@@ -107,6 +105,8 @@ void Collider::Attach() {
     if (rigidBody) {
         attached = rigidBody.Get();
         body = &rigidBody->Body();
+        indexOnRigidBody = attached->colliders.size();
+        attached->colliders.push_back(this);
     } else {
         ownStaticBody = &scene.world.CreateBody({.type = BodyType::Static,
                                                  .position = object.GetPosition(),
@@ -124,7 +124,8 @@ void Collider::Attach() {
     native->SetOwner(this);
     syncedVersion = object.GetTransformVersion();
     syncedBodyVersion = attached ? attached->GetSceneObject().GetTransformVersion() : syncedVersion;
-    scene.colliders.push_back(this);
+    joinSerial = scene.nextJoinSerial++;
+    object.AddChangeWatcher(watcher);
 }
 
 void Collider::Detach() {
@@ -138,10 +139,23 @@ void Collider::Detach() {
     if (ownStaticBody) {
         scene.world.DestroyBody(*ownStaticBody);
     }
+    if (attached) {
+        std::vector<Collider*>& siblings = attached->colliders;
+        siblings[indexOnRigidBody] = siblings.back();
+        siblings[indexOnRigidBody]->indexOnRigidBody = indexOnRigidBody;
+        siblings.pop_back();
+    }
+    GetSceneObject().RemoveChangeWatcher(watcher);
+    PhysicsScene::Unqueue(scene.changedColliders, *this);
     native = nullptr;
     ownStaticBody = nullptr;
     attached = nullptr;
-    std::erase(scene.colliders, this);
+}
+
+void Collider::Watcher::OnWatchedObjectChanged() {
+    if (self->queuedAt == PhysicsScene::NotQueued) {
+        PhysicsScene::Queue(PhysicsScene::Current().changedColliders, *self);
+    }
 }
 
 void Collider::Sync() {

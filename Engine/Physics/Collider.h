@@ -4,7 +4,9 @@
 #include "Engine/Physics/Box2d/PhysicsCollider.h"
 #include "Engine/Physics/Box2d/PhysicsContact.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/SceneObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -72,6 +74,12 @@ private:
         void OnOverlapEnd(const PhysicsContact& contact) override { self->Tell(contact, false, true); }
     };
 
+    struct Watcher final : SceneObject::ChangeWatcher {
+        explicit Watcher(Collider* owner) : self(owner) {}
+        Collider* self;
+        void OnWatchedObjectChanged() override;
+    };
+
     bool isTrigger = false;
     bool usedByComposite = false;
     Vec2 offset;
@@ -80,7 +88,11 @@ private:
     PhysicsBody* ownStaticBody = nullptr; ///< made when no rigid body is above
     RigidBody* attached = nullptr;
     std::uint64_t syncedVersion = 0, syncedBodyVersion = 0;
+    std::uint64_t joinSerial = 0; ///< the order it joined the physics in, which syncing keeps
+    std::size_t queuedAt = static_cast<std::size_t>(-1);
+    std::size_t indexOnRigidBody = 0; ///< in `attached`'s list of colliders
     Listener listener{this};
+    Watcher watcher{this};
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Scene/SceneObject.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Engine {
@@ -27,8 +28,23 @@ PhysicsScene::PhysicsScene() {
     world.SetAfterStep([this] { WritePosesBack(); });
 }
 
+template <class T>
+void PhysicsScene::TakeInJoinOrder(std::vector<T*>& queue, std::vector<T*>& out) {
+    out.clear();
+    for (T* component : queue) {
+        if (component) {
+            component->queuedAt = NotQueued;
+            out.push_back(component);
+        }
+    }
+    queue.clear();
+    std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->joinSerial < b->joinSerial; });
+}
+
 void PhysicsScene::FixedStep(float fixedDeltaSeconds) {
-    for (RigidBody* rigidBody : rigidBodies) {
+    // Syncing only touches the physics world, never the scene: nothing joins the queues meanwhile.
+    TakeInJoinOrder(movedBodies, bodiesToSync);
+    for (RigidBody* rigidBody : bodiesToSync) {
         SceneObject& object = rigidBody->GetSceneObject();
         if (object.GetTransformVersion() != rigidBody->syncedVersion) {
             rigidBody->body->SetPosition(object.GetPosition());
@@ -36,18 +52,19 @@ void PhysicsScene::FixedStep(float fixedDeltaSeconds) {
             rigidBody->syncedVersion = object.GetTransformVersion();
         }
     }
-    for (Collider* collider : colliders) {
+    TakeInJoinOrder(changedColliders, collidersToSync);
+    for (Collider* collider : collidersToSync) {
         collider->Sync();
     }
     world.FixedStep(fixedDeltaSeconds);
 }
 
 void PhysicsScene::WritePosesBack() {
-    for (RigidBody* rigidBody : rigidBodies) {
-        PhysicsBody& body = *rigidBody->body;
-        if (body.Type() != BodyType::Static && body.Simulated()) {
+    for (PhysicsBody* body : world.Movers()) {
+        RigidBody* rigidBody = body->Owner();
+        if (rigidBody && body->Simulated()) {
             SceneObject& object = rigidBody->GetSceneObject();
-            object.SetPose(body.Position(), body.RotationDegrees());
+            object.SetPose(body->Position(), body->RotationDegrees());
             rigidBody->syncedVersion = object.GetTransformVersion();
         }
     }

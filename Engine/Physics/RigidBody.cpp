@@ -16,8 +16,10 @@ PhysicsBody& RigidBody::Body() {
                                         .rotationDegrees = object.GetRotation(),
                                         .simulated = simulated && IsActiveAndEnabled(),
                                         .name = object.GetName()});
+        body->SetOwner(this);
         syncedVersion = object.GetTransformVersion();
-        scene.rigidBodies.push_back(this);
+        joinSerial = scene.nextJoinSerial++;
+        object.AddChangeWatcher(watcher);
     }
     return *body;
 }
@@ -55,14 +57,24 @@ void RigidBody::OnDestroyed() {
         return;
     }
     PhysicsScene& scene = PhysicsScene::Current();
-    for (Collider* collider : std::vector<Collider*>(scene.colliders)) {
-        if (collider->attached == this) {
-            collider->Detach();
-        }
+    // In the order they joined, as the physics world has always seen them go.
+    std::vector<Collider*> leaving = colliders;
+    std::sort(leaving.begin(), leaving.end(),
+              [](const Collider* a, const Collider* b) { return a->joinSerial < b->joinSerial; });
+    for (Collider* collider : leaving) {
+        collider->Detach();
     }
+    GetSceneObject().RemoveChangeWatcher(watcher);
+    PhysicsScene::Unqueue(scene.movedBodies, *this);
+    body->SetOwner(nullptr);
     scene.world.DestroyBody(*body);
     body = nullptr;
-    std::erase(scene.rigidBodies, this);
+}
+
+void RigidBody::Watcher::OnWatchedObjectChanged() {
+    if (self->queuedAt == PhysicsScene::NotQueued) {
+        PhysicsScene::Queue(PhysicsScene::Current().movedBodies, *self);
+    }
 }
 
 } // namespace Engine

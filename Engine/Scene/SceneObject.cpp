@@ -89,6 +89,7 @@ void SceneObject::SetLayer(int value) {
         throw EngineError(fmt::format("layer {} for scene object '{}' is outside 0..31", value, GetName()));
     }
     layer = value;
+    TellChangeWatchers();
 }
 
 void SceneObject::SetActive(bool value) {
@@ -292,8 +293,15 @@ Ref<SceneObject> SceneObject::Find(std::string_view descendantName) const {
 void SceneObject::MarkTransformChanged() {
     ++transformVersion;
     worldDirty = true;
+    TellChangeWatchers();
     for (auto& child : children) {
         child->MarkTransformChanged();
+    }
+}
+
+void SceneObject::TellChangeWatchers() {
+    for (ChangeWatcher* watcher : changeWatchers) {
+        watcher->OnWatchedObjectChanged();
     }
 }
 

@@ -91,6 +91,19 @@ public:
     /// Grows whenever the world placement of this object changes (also through an ancestor or a new parent).
     std::uint64_t GetTransformVersion() const { return transformVersion; }
 
+    /// Engine-internal: hears at once of every change to the object's world placement (as the version
+    /// grows) and of every SetLayer, so that physics visits only what changed instead of every object each
+    /// step. It must not change the scene; remove it before it goes.
+    class ChangeWatcher {
+    public:
+        virtual void OnWatchedObjectChanged() = 0;
+
+    protected:
+        ~ChangeWatcher() = default;
+    };
+    void AddChangeWatcher(ChangeWatcher& watcher) { changeWatchers.push_back(&watcher); }
+    void RemoveChangeWatcher(ChangeWatcher& watcher) { std::erase(changeWatchers, &watcher); }
+
     /// Adds a new T; its OnCreated runs at once (after the build when inside a template or scene builder).
     template <class T, class... Args>
     Ref<T> AddComponent(Args&&... args) {
@@ -209,6 +222,7 @@ private:
     void Attach(std::shared_ptr<Component> component, const std::type_info& type, std::uint32_t callbacks);
     void RefreshActiveInHierarchy();
     void MarkTransformChanged();
+    void TellChangeWatchers();
     void SetScene(Scene* newScene);
     void NotifyParentChanged();
     void DeactivateTree();
@@ -233,6 +247,7 @@ private:
     SceneObject* parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;
     std::vector<std::shared_ptr<Component>> components;
+    std::vector<ChangeWatcher*> changeWatchers;
 
     Vec2 localPosition;
     float localRotation = 0;

@@ -15,6 +15,8 @@ ContactTracker::Pair& ContactTracker::At(PhysicsCollider& a, PhysicsCollider& b,
     if (!pair.first) {
         pair.first = first;
         pair.second = second;
+        ++first->trackedPairs;
+        ++second->trackedPairs;
     }
     return pair;
 }
@@ -71,12 +73,22 @@ ContactTracker::Snapshot* ContactTracker::TouchFound(PhysicsCollider& a, Physics
 }
 
 void ContactTracker::Forget(const PhysicsCollider& collider) {
+    if (collider.trackedPairs == 0) {
+        return;
+    }
     for (auto& [key, pair] : pairs) {
-        if (pair.first == &collider || pair.second == &collider) {
+        if (!pair.gone && (pair.first == &collider || pair.second == &collider)) {
+            // Counted off now: a collider forgotten may be gone when its pairs are.
+            LosePair(pair);
             pair.gone = true;
             MarkDirty(key, pair);
         }
     }
+}
+
+void ContactTracker::LosePair(Pair& pair) {
+    --pair.first->trackedPairs;
+    --pair.second->trackedPairs;
 }
 
 void ContactTracker::Evaluate(std::vector<Event>& out) {
@@ -109,6 +121,7 @@ void ContactTracker::Evaluate(std::vector<Event>& out) {
         pair.snapshotTaken = false;
         pair.snapshot = {};
         if (touching == 0) {
+            LosePair(pair);
             pairs.erase(it);
         }
     }

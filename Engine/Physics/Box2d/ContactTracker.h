@@ -67,6 +67,7 @@ private:
     Pair& At(PhysicsCollider& a, PhysicsCollider& b, std::uint64_t& key);
     Snapshot* Count(PhysicsCollider& a, PhysicsCollider& b, int Pair::*counter);
     void MarkDirty(std::uint64_t key, Pair& pair);
+    static void LosePair(Pair& pair);
 
     std::unordered_map<std::uint64_t, Pair> pairs;
     std::vector<std::uint64_t> dirty;

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class PhysicsWorld;
+class RigidBody;
 
 /// Static bodies never move by themselves; kinematic ones move by their velocity and are not pushed;
 /// dynamic ones obey forces, gravity and contacts.
@@ -106,6 +107,10 @@ public:
     void RemoveCollider(PhysicsCollider& collider);
     const std::vector<std::unique_ptr<PhysicsCollider>>& Colliders() const { return colliders; }
 
+    /// The rigid body component this belongs to, if any.
+    RigidBody* Owner() const { return owner; }
+    void SetOwner(RigidBody* component) { owner = component; }
+
 private:
     friend class PhysicsWorld;
     friend class PhysicsCollider;
@@ -130,6 +135,8 @@ private:
     Vec2 staticPosition; ///< a static body's world position, kept exact across origin shifts
     std::vector<std::unique_ptr<PhysicsCollider>> colliders;
     std::unique_ptr<Native> native;
+    RigidBody* owner = nullptr;
+    std::size_t slot = 0; ///< index in the world's list of bodies
 };
 
 } // namespace Engine

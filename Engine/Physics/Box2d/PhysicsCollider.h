@@ -74,6 +74,7 @@ public:
 private:
     friend class PhysicsBody;
     friend class PhysicsWorld;
+    friend class ContactTracker;
     struct Native;
 
     PhysicsCollider(PhysicsBody& owner, std::uint32_t colliderId, ColliderDesc description);
@@ -88,6 +89,7 @@ private:
     IPhysicsListener* listener = nullptr;
     Collider* owner = nullptr;
     std::unique_ptr<Native> native;
+    int trackedPairs = 0; ///< the contact tracker's pairs with it, so that forgetting one without any is free
 };
 
 } // namespace Engine

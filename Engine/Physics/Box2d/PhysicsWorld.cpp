@@ -154,6 +154,7 @@ void PhysicsWorld::Impl::Settle() {
 
 const std::vector<PhysicsBody*>& PhysicsWorld::Impl::Movers() {
     if (moversStale) {
+        owner.DropDestroyedBodies();
         movers.clear();
         for (const auto& body : owner.bodies) {
             if (body->Type() != BodyType::Static) {
@@ -290,6 +291,7 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsBody& PhysicsWorld::CreateBody(const BodyDesc& desc) {
     auto body = std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, nextId++, desc));
     PhysicsBody& created = *body;
+    created.slot = bodies.size();
     bodies.push_back(std::move(body));
     bodyById[created.Id()] = &created;
     impl->moversStale = true;
@@ -303,11 +305,35 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
     }
     impl->world.DestroyBody(body.native->body); // ends its contacts while its colliders still exist
     for (const auto& collider : body.colliders) {
+        if (!collider->native->loops.empty()) {
+            std::erase(impl->composites, collider.get());
+        }
         Forget(*collider);
     }
     bodyById.erase(body.Id());
     impl->moversStale = true;
-    std::erase_if(bodies, [&](const auto& b) { return b.get() == &body; });
+    bodies[body.slot].reset();
+    ++destroyedBodies;
+}
+
+void PhysicsWorld::DropDestroyedBodies() {
+    if (destroyedBodies == 0) {
+        return;
+    }
+    std::erase(bodies, nullptr);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->slot = i;
+    }
+    destroyedBodies = 0;
+}
+
+const std::vector<std::unique_ptr<PhysicsBody>>& PhysicsWorld::Bodies() {
+    DropDestroyedBodies();
+    return bodies;
+}
+
+const std::vector<PhysicsBody*>& PhysicsWorld::Movers() {
+    return impl->Movers();
 }
 
 void PhysicsWorld::Forget(PhysicsCollider& collider) {
@@ -337,6 +363,7 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 
 void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
     matrix.SetCollides(layerA, layerB, collide);
+    DropDestroyedBodies();
     for (const auto& body : bodies) {
         for (const auto& collider : body->colliders) {
             if (collider->Layer() == layerA || collider->Layer() == layerB) {
@@ -354,6 +381,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
         Log::Error("PhysicsWorld::FixedStep called from a contact callback; the step is skipped");
         return;
     }
+    DropDestroyedBodies();
     ShiftOriginIfFar();
     impl->Settle();
     if (impl->materialChanges != FrictionMaterial::ChangeCount()) {

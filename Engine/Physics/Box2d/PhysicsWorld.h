@@ -64,7 +64,9 @@ public:
     PhysicsBody* FindBody(std::uint32_t id) const;
     PhysicsCollider* FindCollider(std::uint32_t id) const;
     /// In creation order.
-    const std::vector<std::unique_ptr<PhysicsBody>>& Bodies() const { return bodies; }
+    const std::vector<std::unique_ptr<PhysicsBody>>& Bodies();
+    /// The bodies that are not static, in creation order: what a step moves.
+    const std::vector<PhysicsBody*>& Movers();
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
@@ -110,13 +112,16 @@ private:
     int SubstepCount(float dt) const;
     void Deliver();
     void Forget(PhysicsCollider& collider);
+    void DropDestroyedBodies();
     void StartsInside(Vec2 point, Vec2 direction, LayerMask layerMask, std::vector<CastHit>& hits) const;
 
     std::unique_ptr<Impl> impl;
     CollisionMatrix matrix;
     PhysicsSettings settings;
     WorldOrigin origin;
+    /// A destroyed body leaves an empty slot until DropDestroyedBodies, so that destroying many is linear.
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::size_t destroyedBodies = 0;
     std::unordered_map<std::uint32_t, PhysicsBody*> bodyById;
     std::unordered_map<std::uint32_t, PhysicsCollider*> colliderById;
     std::uint32_t nextId = 1;

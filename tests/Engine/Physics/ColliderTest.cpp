@@ -76,6 +76,49 @@ TEST_F(ColliderTest, BodyAndObjectStayInStep) {
     EXPECT_TRUE(body->Body().Simulated());
 }
 
+TEST_F(ColliderTest, ChangesAfterQuietStepsReachThePhysicsAndGoneComponentsAreLeftAlone) {
+    Ref<SceneObject> hangar = engine.Create("Hangar");
+    Ref<SceneObject> floor = Ground("Floor", {0, -0.5f}, {10, 1});
+    floor->SetParent(hangar);
+    Ref<BoxCollider> floorBox = floor->GetComponent<BoxCollider>();
+    engine.StepFrames(30);
+
+    hangar->SetPosition({100, 0}); // through a parent, after steps with nothing moving
+    engine.StepFrames(1);
+    EXPECT_NEAR(floorBox->Bounds().min.x, 95, 1e-3f);
+    floor->SetLayer(Layers::NameToLayer("Water"));
+    engine.StepFrames(1);
+    EXPECT_EQ(floorBox->Native()->Layer(), Layers::NameToLayer("Water"));
+    floor->SetActive(false);
+    floor->SetActive(true);
+    hangar->SetPosition({200, 0});
+    engine.StepFrames(1);
+    EXPECT_NEAR(floorBox->Bounds().min.x, 195, 1e-3f) << "followed again after joining anew";
+
+    Ref<SceneObject> cart = engine.Create("Cart");
+    Ref<SceneObject> wheel = engine.Create("Wheel", cart);
+    Ref<CircleCollider> wheelShape = wheel->AddComponent<CircleCollider>();
+    Ref<RigidBody> body = cart->AddComponent<RigidBody>();
+    ASSERT_TRUE(wheelShape->GetAttachedRigidBody() == body);
+    engine.StepFrames(1);
+    Engine::Destroy(body); // its collider lets go and stays out until it joins again
+    engine.StepFrames(1);
+    EXPECT_EQ(wheelShape->Native(), nullptr);
+    wheel->SetPosition({5, 5});
+    engine.StepFrames(1);
+    EXPECT_EQ(wheelShape->Native(), nullptr);
+
+    cart->AddComponent<RigidBody>();
+    wheel->SetActive(false);
+    wheel->SetActive(true);
+    ASSERT_NE(wheelShape->Native(), nullptr);
+    cart->SetPosition({-50, 0}); // moved, then gone before the step that would carry the move over
+    Engine::Destroy(cart);
+    engine.StepFrames(2);
+    EXPECT_FALSE(wheelShape);
+    EXPECT_NEAR(floorBox->Bounds().min.x, 195, 1e-3f);
+}
+
 TEST_F(ColliderTest, ContactsReachTheCollidersObjectAndTheBodysObject) {
     Ground("Runway", {0, -0.5f}, {200, 1});
     Ref<SceneObject> water = Ground("Sea", {150, -4.8f}, {100, 10}); // its surface just above the runway's

@@ -239,6 +239,35 @@ TEST(PhysicsWorld, QueriesStartingInsideACompositeReportIt) {
     EXPECT_EQ(world.OverlapCircle({30, -2}, 0.5f, LayerMask::All(), found), 1);
 }
 
+TEST(PhysicsWorld, DestroyedBodiesLeaveTheOthersInOrderAndTakeTheirCollidersAlong) {
+    PhysicsWorld world;
+    PhysicsBody& runway = AddRunway(world, 0, 4, 20).Body();
+    std::vector<PhysicsBody*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        boxes.push_back(&DropBox(world, {static_cast<float>(i) * 3, 10}, "Box"));
+    }
+    std::uint32_t goneId = boxes[1]->Id();
+    std::uint32_t goneColliderId = boxes[1]->Colliders()[0]->Id();
+    world.DestroyBody(*boxes[1]);
+    world.DestroyBody(*boxes[3]);
+    world.DestroyBody(runway); // a composite: queries from inside its outline must not reach it any more
+    PhysicsBody& late = DropBox(world, {20, 10}, "Late");
+
+    std::vector<PhysicsBody*> left;
+    for (const auto& body : world.Bodies()) {
+        left.push_back(body.get());
+    }
+    EXPECT_EQ(left, (std::vector<PhysicsBody*>{boxes[0], boxes[2], boxes[4], &late}));
+    EXPECT_EQ(world.FindBody(goneId), nullptr);
+    EXPECT_EQ(world.FindCollider(goneColliderId), nullptr);
+    EXPECT_FALSE(world.Raycast({30, -1}, {1, 0}, 5, LayerMask::Of(Layer::Airport)));
+    std::array<PhysicsCollider*, 1> found{};
+    EXPECT_EQ(world.OverlapCircle({30, -2}, 0.5f, LayerMask::Of(Layer::Airport), found), 0);
+    StepWorld(world, 120);
+    EXPECT_LT(late.Position().y, 0) << "nothing to land on: the runway went";
+    EXPECT_EQ(world.Movers().size(), 4u);
+}
+
 // A handler that changes bodies while the world delivers.
 struct Bouncer : IPhysicsListener {
     PhysicsWorld* world = nullptr;
