@@ -22,7 +22,7 @@ namespace Engine {
 namespace {
 
 // The window and offscreen back-ends are linked into the tests; the game loads them from this module at the
-// first run that draws, so a headless run never loads the drawing, sound and windowing libraries.
+// first platform that draws, so a headless run never loads the drawing, sound and windowing libraries.
 constexpr const char* SdlModuleFile = "skyvora-sdl.so";
 
 std::unique_ptr<Platform> CreateSdlPlatformFromModule(const PlatformOptions& options) {
