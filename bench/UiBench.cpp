@@ -16,9 +16,10 @@
 namespace {
 
 /// A shop-like screen: a scroll view of `rows` product rows (panel, icon, two labels, a button) and a grid of
-/// icons, under a header.
-void BuildShop(Engine::SceneObject& root, int rows) {
+/// icons, under a header; returns the header's clock.
+Engine::Ref<Engine::Label> BuildShop(Engine::SceneObject& root, int rows) {
     using namespace Engine;
+    auto clock = UiFactory::CreateLabel(root, "Clock", "00:00", 36, FontFace::SansBold);
     auto list = UiFactory::CreateScrollView(root, "Products", {1200, 800});
     for (int i = 0; i < rows; ++i) {
         auto row = UiFactory::CreatePanel(list->GetContent()->GetSceneObject(), "Row", {0, 140});
@@ -32,19 +33,21 @@ void BuildShop(Engine::SceneObject& root, int rows) {
     for (int i = 0; i < 24; ++i) {
         UiFactory::CreateIcon(grid->GetSceneObject(), "Icon", static_cast<UiIcon>(i % 11), 90);
     }
+    return clock;
 }
 
-} // namespace
-
-// One frame of the UI's own work on a busy screen: lay every canvas out and route the (empty) input, then
-// add the drawing of every canvas to a draw list.
-static void BM_UiFrameOfAShopScreen(benchmark::State& state) {
+/// Frames of the shop screen of `state.range(0)` rows; with `clock`, its clock shows a new time every frame.
+void RunShopFrames(benchmark::State& state, bool clock) {
     Engine::HeadlessDriver driver;
     Engine::UiSystem ui;
     auto canvas = Engine::UiFactory::CreateCanvas("Shop");
-    BuildShop(canvas->GetSceneObject(), static_cast<int>(state.range(0)));
+    auto label = BuildShop(canvas->GetSceneObject(), static_cast<int>(state.range(0)));
     Engine::DrawList list;
+    int frame = 0;
     for (auto _ : state) {
+        if (clock) {
+            label->SetText(frame++ % 2 == 0 ? "12:00" : "12:01");
+        }
         ui.PollInput();
         list.Clear();
         ui.Draw(list);
@@ -52,4 +55,19 @@ static void BM_UiFrameOfAShopScreen(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(list.Commands().size());
 }
+
+} // namespace
+
+// One frame of the UI's own work on a busy screen: lay every canvas out and route the (empty) input, then
+// add the drawing of every canvas to a draw list.
+static void BM_UiFrameOfAShopScreen(benchmark::State& state) {
+    RunShopFrames(state, false);
+}
 BENCHMARK(BM_UiFrameOfAShopScreen)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// The same screen while its clock counts every frame: a frame in which something changed lays out and walks the
+// whole UI again (what the still screen above keeps from the frame before).
+static void BM_UiFrameOfAShopScreenWithAClock(benchmark::State& state) {
+    RunShopFrames(state, true);
+}
+BENCHMARK(BM_UiFrameOfAShopScreenWithAClock)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);

@@ -42,7 +42,17 @@ SceneObject& Require(const Ref<SceneObject>& object, std::string_view what, cons
     return *object.Get();
 }
 
+std::uint64_t watchedRevision = 1;
+
 } // namespace
+
+std::uint64_t SceneObject::WatchedRevision() {
+    return watchedRevision;
+}
+
+void SceneObject::NoteWatchedChange() {
+    ++watchedRevision;
+}
 
 SceneObject::SceneObject(std::string objectName) : Object(std::move(objectName)) {}
 
@@ -105,6 +115,9 @@ void SceneObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
+    if (watched) {
+        NoteWatchedChange();
+    }
     for (const auto& component : ComponentsSnapshot()) {
         component->RefreshActivation();
     }
@@ -291,6 +304,9 @@ Ref<SceneObject> SceneObject::Find(std::string_view descendantName) const {
 
 void SceneObject::MarkTransformChanged() {
     ++transformVersion;
+    if (watched) {
+        NoteWatchedChange();
+    }
     worldDirty = true;
     for (auto& child : children) {
         child->MarkTransformChanged();
@@ -439,6 +455,9 @@ void SceneObject::ReleaseComponent(Component& component) {
 
 void SceneObject::MarkDestroyed() {
     Object::MarkDestroyed();
+    if (watched) {
+        NoteWatchedChange();
+    }
     for (auto& component : components) {
         ObjectDestruction::Mark(*component);
     }
@@ -460,6 +479,9 @@ void SceneObject::DeactivateTree() {
 }
 
 void SceneObject::CarryOutDestruction() {
+    if (watched) {
+        NoteWatchedChange(); // it leaves its parent's children
+    }
     DeactivateTree();
     DestroyTree();
     // Whoever destroys it keeps it until the end of the frame.

@@ -91,6 +91,15 @@ public:
     /// Grows whenever the world placement of this object changes (also through an ancestor or a new parent).
     std::uint64_t GetTransformVersion() const { return transformVersion; }
 
+    /// Engine-internal: a watched object (the UI marks its own) counts every change to its placement, activity,
+    /// components and destruction in one revision shared by all watched objects, so that a frame in which none
+    /// of them changed can keep what it worked out from them. Systems add their own changes through
+    /// NoteWatchedChange.
+    void SetWatched(bool value) { watched = value; }
+    bool IsWatched() const { return watched; }
+    static std::uint64_t WatchedRevision();
+    static void NoteWatchedChange();
+
     /// Adds a new T; its OnCreated runs at once (after the build when inside a template or scene builder).
     template <class T, class... Args>
     Ref<T> AddComponent(Args&&... args) {
@@ -229,6 +238,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool detachPending = false; ///< destroyed inside a DetachBatch, still in its owner's list
+    bool watched = false;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;
