@@ -1,5 +1,7 @@
 #include "Engine/Loop/HeadlessDriver.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Canvas.h"
@@ -9,9 +11,11 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/UiFactory.h"
+#include "Engine/Ui/UiRevision.h"
 #include "Engine/Ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -71,3 +75,57 @@ static void BM_UiFrameOfAShopScreenWithAClock(benchmark::State& state) {
     RunShopFrames(state, true);
 }
 BENCHMARK(BM_UiFrameOfAShopScreenWithAClock)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// The still shop screen of 40 rows drawn offscreen to the end, on the accelerated (0) or software (1) renderer:
+// its commands drawn every frame (kept 0), or drawn once into a kept layer shown from then on while the UI
+// revision stays the same (kept 1). Tells whether keeping a screen's picture pays on a CPU rasteriser.
+static void BM_UiShopScreenDrawn(benchmark::State& state) {
+    Engine::HeadlessDriver driver;
+    Engine::PlatformOptions options;
+    options.kind = Engine::PlatformKind::Offscreen;
+    options.audio = false;
+    options.vsync = false;
+    options.softwareDrawing = state.range(0) == 1;
+    std::unique_ptr<Engine::Platform> platform;
+    try {
+        platform = Engine::Platform::Create(options);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const bool kept = state.range(1) == 1;
+    Engine::UiSystem ui;
+    auto canvas = Engine::UiFactory::CreateCanvas("Shop");
+    BuildShop(canvas->GetSceneObject(), 40);
+    auto layer = std::make_shared<Engine::CachedLayer>(Engine::Rect{{0, 0}, Engine::Screen::Size()});
+    std::uint64_t keptAt = 0;
+    for (auto _ : state) {
+        platform->PollInput();
+        ui.PollInput();
+        Engine::DrawList& frame = platform->Frame();
+        frame.SetClearColor(Engine::Color::FromRgb(0xDDF3FF));
+        if (!kept) {
+            ui.Draw(frame);
+        } else {
+            if (keptAt != Engine::UiRevision::Current()) {
+                Engine::DrawList& content = layer->Edit();
+                content.Clear();
+                ui.Draw(content);
+                keptAt = Engine::UiRevision::Current();
+            }
+            frame.Layer({Engine::DrawSpace::Screen, 0}, layer);
+        }
+        platform->Render();
+        platform->FinishDrawing();
+    }
+    state.SetLabel(platform->RendererName() + (kept ? ", kept layer" : ", drawn every frame"));
+    state.counters["triangles"] = platform->LastRender().triangles;
+}
+BENCHMARK(BM_UiShopScreenDrawn)
+    ->ArgNames({"software", "kept"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
