@@ -76,10 +76,11 @@ static void BM_UiFrameOfAShopScreenWithAClock(benchmark::State& state) {
 }
 BENCHMARK(BM_UiFrameOfAShopScreenWithAClock)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
-// The still shop screen of 40 rows drawn offscreen to the end, on the accelerated (0) or software (1) renderer:
-// its commands drawn every frame (kept 0), or drawn once into a kept layer shown from then on while the UI
-// revision stays the same (kept 1). Tells whether keeping a screen's picture pays on a CPU rasteriser.
-static void BM_UiShopScreenDrawn(benchmark::State& state) {
+// A still UI drawn offscreen to the end, on the accelerated (0) or software (1) renderer: its commands drawn
+// every frame (kept 0), or drawn once into a screen-sized kept layer shown from then on while the UI revision
+// stays the same (kept 1). The UI is the shop screen of 40 rows, or (sparse 1) only a clock and a button, as a
+// flight's screen. Tells whether keeping a screen's picture pays on a CPU rasteriser.
+static void BM_UiScreenDrawn(benchmark::State& state) {
     Engine::HeadlessDriver driver;
     Engine::PlatformOptions options;
     options.kind = Engine::PlatformKind::Offscreen;
@@ -96,7 +97,14 @@ static void BM_UiShopScreenDrawn(benchmark::State& state) {
     const bool kept = state.range(1) == 1;
     Engine::UiSystem ui;
     auto canvas = Engine::UiFactory::CreateCanvas("Shop");
-    BuildShop(canvas->GetSceneObject(), 40);
+    if (state.range(2) == 1) {
+        Engine::UiFactory::CreateLabel(canvas->GetSceneObject(), "Clock", "12:00", 36, Engine::FontFace::SansBold);
+        auto pause = Engine::UiFactory::CreateButton(canvas->GetSceneObject(), "Pause", "PAUSE",
+                                                     Engine::ButtonStyle::Primary, {200, 80});
+        Engine::RectTransform::Of(pause->GetSceneObject())->SetAnchoredPosition({700, 400});
+    } else {
+        BuildShop(canvas->GetSceneObject(), 40);
+    }
     auto layer = std::make_shared<Engine::CachedLayer>(Engine::Rect{{0, 0}, Engine::Screen::Size()});
     std::uint64_t keptAt = 0;
     for (auto _ : state) {
@@ -121,11 +129,8 @@ static void BM_UiShopScreenDrawn(benchmark::State& state) {
     state.SetLabel(platform->RendererName() + (kept ? ", kept layer" : ", drawn every frame"));
     state.counters["triangles"] = platform->LastRender().triangles;
 }
-BENCHMARK(BM_UiShopScreenDrawn)
-    ->ArgNames({"software", "kept"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+BENCHMARK(BM_UiScreenDrawn)
+    ->ArgNames({"software", "kept", "sparse"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
