@@ -45,6 +45,9 @@ void Component::RefreshActivation() {
         return;
     }
     activated = live;
+    if (owner != nullptr && owner->IsWatched()) {
+        SceneObject::NoteWatchedChange();
+    }
     if (live) {
         Shield("OnActivated", this, [this] { OnActivated(); });
         if (!started) {
@@ -66,6 +69,9 @@ void Component::RunCreated() {
 
 void Component::MarkDestroyed() {
     Object::MarkDestroyed();
+    if (owner != nullptr && owner->IsWatched()) {
+        SceneObject::NoteWatchedChange();
+    }
 }
 
 void Component::DeliverFinalDeactivation() {

@@ -42,7 +42,17 @@ SceneObject& Require(const Ref<SceneObject>& object, std::string_view what, cons
     return *object.Get();
 }
 
+std::uint64_t watchedRevision = 1;
+
 } // namespace
+
+std::uint64_t SceneObject::WatchedRevision() {
+    return watchedRevision;
+}
+
+void SceneObject::NoteWatchedChange() {
+    ++watchedRevision;
+}
 
 SceneObject::SceneObject(std::string objectName) : Object(std::move(objectName)) {}
 
@@ -106,6 +116,9 @@ void SceneObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
+    if (watched) {
+        NoteWatchedChange();
+    }
     for (const auto& component : ComponentsSnapshot()) {
         component->RefreshActivation();
     }
@@ -292,6 +305,9 @@ Ref<SceneObject> SceneObject::Find(std::string_view descendantName) const {
 
 void SceneObject::MarkTransformChanged() {
     ++transformVersion;
+    if (watched) {
+        NoteWatchedChange();
+    }
     worldDirty = true;
     TellChangeWatchers();
     for (auto& child : children) {
@@ -447,6 +463,9 @@ void SceneObject::ReleaseComponent(Component& component) {
 
 void SceneObject::MarkDestroyed() {
     Object::MarkDestroyed();
+    if (watched) {
+        NoteWatchedChange();
+    }
     for (auto& component : components) {
         ObjectDestruction::Mark(*component);
     }
@@ -468,6 +487,9 @@ void SceneObject::DeactivateTree() {
 }
 
 void SceneObject::CarryOutDestruction() {
+    if (watched) {
+        NoteWatchedChange(); // it leaves its parent's children
+    }
     DeactivateTree();
     DestroyTree();
     // Whoever destroys it keeps it until the end of the frame.

@@ -103,6 +103,14 @@ public:
     };
     void AddChangeWatcher(ChangeWatcher& watcher) { changeWatchers.push_back(&watcher); }
     void RemoveChangeWatcher(ChangeWatcher& watcher) { std::erase(changeWatchers, &watcher); }
+    /// Engine-internal: a watched object (the UI marks its own) counts every change to its placement, activity,
+    /// components and destruction in one revision shared by all watched objects, so that a frame in which none
+    /// of them changed can keep what it worked out from them. Systems add their own changes through
+    /// NoteWatchedChange.
+    void SetWatched(bool value) { watched = value; }
+    bool IsWatched() const { return watched; }
+    static std::uint64_t WatchedRevision();
+    static void NoteWatchedChange();
 
     /// Adds a new T; its OnCreated runs at once (after the build when inside a template or scene builder).
     template <class T, class... Args>
@@ -243,6 +251,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool detachPending = false; ///< destroyed inside a DetachBatch, still in its owner's list
+    bool watched = false;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;

@@ -3,7 +3,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Ui/UiRevision.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -18,9 +20,9 @@ class RectTransform;
 class Canvas final : public Component {
 public:
     int GetSortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order) { UiRevision::Assign(sortingOrder, order); }
     bool GetOverrideSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { overrideSorting = value; }
+    void SetOverrideSorting(bool value) { UiRevision::Assign(overrideSorting, value); }
 
     /// No canvas on the objects above.
     bool IsRootCanvas() const;
@@ -42,6 +44,11 @@ public:
     /// system does this each frame, so a turned screen is followed at once.
     static void FollowScreen();
 
+    /// Engine-internal: the UI revision at which the UI system last found this canvas laid out for good (0: not
+    /// yet), so that a frame in which nothing changed does not lay it out again.
+    std::uint64_t GetLayoutSettledAt() const { return layoutSettledAt; }
+    void SetLayoutSettledAt(std::uint64_t revision) { layoutSettledAt = revision; }
+
     void OnCreated() override;
     void OnParentChanged() override;
 
@@ -55,6 +62,7 @@ private:
     bool overrideSorting = false;
     float scaleFactor = 1;
     Vec2 placedFor; // the screen size it was placed for
+    std::uint64_t layoutSettledAt = 0;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace Engine {
 
 void CanvasGroup::SetAlpha(float value) {
-    alpha = std::clamp(value, 0.0f, 1.0f);
+    UiRevision::Assign(alpha, std::clamp(value, 0.0f, 1.0f));
 }
 
 CanvasGroup::Effect CanvasGroup::Apply(const SceneObject& object, Effect inherited) {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <vector>
 
@@ -18,11 +19,11 @@ public:
     float GetAlpha() const { return alpha; }
     void SetAlpha(float value);
     bool IsInteractable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    void SetInteractable(bool value) { UiRevision::Assign(interactable, value); }
     bool GetBlocksRaycasts() const { return blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value) { UiRevision::Assign(blocksRaycasts, value); }
     bool GetIgnoreParentGroups() const { return ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value) { UiRevision::Assign(ignoreParentGroups, value); }
 
     /// What the groups at and above `object` allow.
     struct Effect {

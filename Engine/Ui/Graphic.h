@@ -4,6 +4,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Ui/UiRevision.h"
 
 namespace Engine {
 
@@ -16,9 +17,9 @@ class UiPainter;
 class Graphic : public Component {
 public:
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value) { UiRevision::Assign(color, value); }
     bool IsRaycastTarget() const { return raycastTarget; }
-    void SetRaycastTarget(bool value) { raycastTarget = value; }
+    void SetRaycastTarget(bool value) { UiRevision::Assign(raycastTarget, value); }
     RectTransform& GetRectTransform() const;
 
     /// Adds this frame's drawing through `painter`, which is set up for this graphic.

@@ -1,6 +1,7 @@
 #include "Engine/Ui/Image.h"
 
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +9,12 @@
 namespace Engine {
 
 void Image::SetFillAmount(float value) {
-    fillAmount = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    UiRevision::Assign(fillAmount, std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f);
 }
 
 void Image::SetBottomEdge(float depth, Color value) {
-    edgeDepth = std::max(depth, 0.0f);
-    edgeColor = value;
+    UiRevision::Assign(edgeDepth, std::max(depth, 0.0f));
+    UiRevision::Assign(edgeColor, value);
 }
 
 std::vector<Vec2> Image::FillRegion() const {

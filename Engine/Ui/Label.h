@@ -2,6 +2,7 @@
 
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/TextLayout.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <string>
 #include <string_view>
@@ -40,7 +41,10 @@ public:
     void Draw(UiPainter& painter) const override;
 
 private:
-    void Changed() { stale = unwrappedStale = true; }
+    void Changed() {
+        stale = unwrappedStale = true;
+        UiRevision::Bump();
+    }
 
     std::string text;
     TextStyle style;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Ui/UiRevision.h"
 
 namespace Engine {
 
@@ -12,12 +13,12 @@ class RectTransform;
 class LayoutElement final : public Component {
 public:
     bool GetIgnoreLayout() const { return ignoreLayout; }
-    void SetIgnoreLayout(bool value) { ignoreLayout = value; }
+    void SetIgnoreLayout(bool value) { UiRevision::Assign(ignoreLayout, value); }
     Vec2 GetPreferredSize() const { return preferred; }
-    void SetPreferredSize(Vec2 value) { preferred = value; }
+    void SetPreferredSize(Vec2 value) { UiRevision::Assign(preferred, value); }
     /// Weights for spare room along each axis, where the group controls the children's size.
     Vec2 GetFlexible() const { return flexible; }
-    void SetFlexible(Vec2 value) { flexible = value; }
+    void SetFlexible(Vec2 value) { UiRevision::Assign(flexible, value); }
 
     /// The size `rect` wants in a layout: what its layout group or label asks for (nothing, 0, for anything
     /// else), overridden per axis by a layout element's preferred size. A group that controls its children's

@@ -4,6 +4,7 @@
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Ui/Alignment.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <vector>
 
@@ -26,9 +27,12 @@ struct Padding {
 class LayoutGroup : public Component {
 public:
     const Padding& GetPadding() const { return padding; }
-    void SetPadding(const Padding& value) { padding = value; }
+    void SetPadding(const Padding& value) {
+        padding = value;
+        UiRevision::Bump();
+    }
     Alignment GetChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(Alignment value) { childAlignment = value; }
+    void SetChildAlignment(Alignment value) { UiRevision::Assign(childAlignment, value); }
 
     /// Places the children now, from their current sizes and preferred sizes.
     virtual void PlaceChildren() = 0;
@@ -60,17 +64,23 @@ private:
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float GetSpacing() const { return spacing; }
-    void SetSpacing(float value) { spacing = value; }
+    void SetSpacing(float value) { UiRevision::Assign(spacing, value); }
     /// Per axis (x width, y height).
-    void SetChildControlSize(bool width, bool height) { controlSize[0] = width, controlSize[1] = height; }
-    void SetChildForceExpand(bool width, bool height) { forceExpand[0] = width, forceExpand[1] = height; }
+    void SetChildControlSize(bool width, bool height) {
+        controlSize[0] = width, controlSize[1] = height;
+        UiRevision::Bump();
+    }
+    void SetChildForceExpand(bool width, bool height) {
+        forceExpand[0] = width, forceExpand[1] = height;
+        UiRevision::Bump();
+    }
     bool GetChildControlWidth() const { return controlSize[0]; }
     bool GetChildControlHeight() const { return controlSize[1]; }
     bool GetChildForceExpandWidth() const { return forceExpand[0]; }
     bool GetChildForceExpandHeight() const { return forceExpand[1]; }
     /// Last child first.
     bool GetReverseArrangement() const { return reverse; }
-    void SetReverseArrangement(bool value) { reverse = value; }
+    void SetReverseArrangement(bool value) { UiRevision::Assign(reverse, value); }
 
     void PlaceChildren() override;
     Vec2 GetPreferredSize() const override;

@@ -4,6 +4,7 @@
 #include "Engine/Ui/ContentSizeFitter.h"
 #include "Engine/Ui/LayoutGroup.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiRevision.h"
 
 namespace Engine {
 
@@ -29,14 +30,17 @@ void Lay(RectTransform& rect) {
 
 } // namespace
 
-void LayoutRebuilder::RebuildImmediate(RectTransform& root) {
+bool LayoutRebuilder::RebuildImmediate(RectTransform& root) {
     // A second pass takes in what the first changed (a fitted size its parent's layout uses); a first pass
     // that moved nothing leaves the second nothing to do.
-    std::uint64_t before = RectTransform::PlacementRevision();
+    std::uint64_t before = UiRevision::Current();
     Lay(root);
-    if (RectTransform::PlacementRevision() != before) {
-        Lay(root);
+    if (UiRevision::Current() == before) {
+        return true;
     }
+    before = UiRevision::Current();
+    Lay(root);
+    return UiRevision::Current() == before;
 }
 
 } // namespace Engine

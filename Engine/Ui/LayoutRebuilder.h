@@ -8,7 +8,8 @@ class RectTransform;
 /// children, twice over so that sizes that follow from other sizes (wrapped text in a fitted list) settle.
 class LayoutRebuilder {
 public:
-    static void RebuildImmediate(RectTransform& root);
+    /// True when its last pass moved nothing: laying out again would change nothing until the UI changes.
+    static bool RebuildImmediate(RectTransform& root);
 };
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include "Engine/Ui/LayoutGroup.h"
 #include "Engine/Ui/RectMask.h"
 #include "Engine/Ui/Selectable.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ std::uint64_t placementRevision = 1;
 
 void RectTransform::PlacementChanged() {
     ++placementRevision;
+    UiRevision::Bump();
 }
 
 std::uint64_t RectTransform::PlacementRevision() {
@@ -276,6 +278,7 @@ void RectTransform::RefreshChildren() {
 }
 
 void RectTransform::OnCreated() {
+    GetSceneObject().SetWatched(true);
     for (const auto& child : GetChildRects()) {
         if (child) {
             child->parentKnown = false; // they had no parent rectangle until now

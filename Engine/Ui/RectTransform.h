@@ -89,6 +89,10 @@ public:
     const std::vector<Ref<RectTransform>>& GetChildRects() const;
     /// The parent's RectTransform, or empty.
     Ref<RectTransform> GetParentRect() const;
+    /// Engine-internal: the UI revision at which this object and everything below it were last drawn and drew
+    /// nothing (0: not known), so that the drawing walk can pass them by until the UI changes.
+    std::uint64_t GetDrewNothingAt() const { return drewNothingAt; }
+    void SetDrewNothingAt(std::uint64_t revision) const { drewNothingAt = revision; }
     /// UI components call this when made, so that the RectTransform of their object finds them.
     static void ComponentsChanged(const SceneObject& object);
 
@@ -124,6 +128,7 @@ private:
     mutable bool parentKnown = false;
     mutable Rect keptRect;
     mutable std::uint64_t keptRectRevision = 0; // the placement revision keptRect was worked out at
+    mutable std::uint64_t drewNothingAt = 0;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetInteractable(bool value) {
-    interactable = value;
+    UiRevision::Assign(interactable, value);
     if (!value) {
         pressedBy.clear();
     }
@@ -27,11 +28,14 @@ Ref<Graphic> Selectable::GetTargetGraphic() const {
 void Selectable::OnPointerDown(PointerEventData& event) {
     if (IsInteractable() && std::find(pressedBy.begin(), pressedBy.end(), event.pointerId) == pressedBy.end()) {
         pressedBy.push_back(event.pointerId);
+        UiRevision::Bump();
     }
 }
 
 void Selectable::OnPointerUp(PointerEventData& event) {
-    std::erase(pressedBy, event.pointerId);
+    if (std::erase(pressedBy, event.pointerId) > 0) {
+        UiRevision::Bump();
+    }
 }
 
 void Selectable::OnCreated() {
@@ -40,6 +44,7 @@ void Selectable::OnCreated() {
 
 void Selectable::OnDeactivated() {
     pressedBy.clear();
+    UiRevision::Bump();
 }
 
 } // namespace Engine

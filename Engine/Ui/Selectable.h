@@ -5,6 +5,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Ui/PointerEvents.h"
 #include "Engine/Ui/UiLook.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <vector>
 
@@ -32,10 +33,16 @@ public:
 
     /// The graphic that takes the pressed tint: the one set, else the first on its object.
     Ref<Graphic> GetTargetGraphic() const;
-    void SetTargetGraphic(Ref<Graphic> graphic) { targetGraphic = std::move(graphic); }
+    void SetTargetGraphic(Ref<Graphic> graphic) {
+        targetGraphic = std::move(graphic);
+        UiRevision::Bump();
+    }
 
     const SelectableLook& GetLook() const { return look; }
-    void SetLook(const SelectableLook& value) { look = value; }
+    void SetLook(const SelectableLook& value) {
+        look = value;
+        UiRevision::Bump();
+    }
 
     /// A pointer holds it down.
     bool IsPressed() const { return !pressedBy.empty(); }

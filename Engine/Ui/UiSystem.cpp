@@ -14,6 +14,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Selectable.h"
 #include "Engine/Ui/UiPainter.h"
+#include "Engine/Ui/UiRevision.h"
 
 #include <algorithm>
 #include <functional>
@@ -75,7 +76,18 @@ Inherited Above(const SceneObject& object) {
 /// Called for each object drawn, with its rectangle and what it inherits.
 using Visitor = std::function<void(RectTransform&, const Inherited&)>;
 
-void Visit(RectTransform& rect, const Inherited& above, bool canvasRoot, const Visitor& visit) {
+/// The drawing walk's memory of subtrees that drew nothing (rows scrolled out of a list's mask, hidden panels):
+/// while the UI revision stays the same they would draw nothing again, so they are not walked.
+struct DrawnNothing {
+    const DrawList& list;
+    std::uint64_t revision = UiRevision::Current();
+    int failures = 0; // graphics whose drawing threw: walked again, so that they are reported again
+};
+
+void Visit(RectTransform& rect, const Inherited& above, bool canvasRoot, const Visitor& visit, DrawnNothing* memo) {
+    if (memo != nullptr && rect.GetDrewNothingAt() == memo->revision) {
+        return;
+    }
     SceneObject& object = rect.GetSceneObject();
     if (!object.IsActiveInHierarchy()) {
         return;
@@ -84,6 +96,8 @@ void Visit(RectTransform& rect, const Inherited& above, bool canvasRoot, const V
     if (parts.canvas && !canvasRoot && (!parts.canvas->IsEnabled() || parts.canvas->GetOverrideSorting())) {
         return; // drawn in its own place, or not at all
     }
+    std::size_t commandsBefore = memo != nullptr ? memo->list.Commands().size() : 0;
+    int failuresBefore = memo != nullptr ? memo->failures : 0;
     Inherited state = above;
     state.group = CanvasGroup::Apply(parts.groups, state.group);
     for (const auto& selectable : parts.selectables) {
@@ -105,13 +119,18 @@ void Visit(RectTransform& rect, const Inherited& above, bool canvasRoot, const V
     AddMask(rect, state);
     for (const auto& child : rect.GetChildRects()) {
         if (child) {
-            Visit(*child, state, false, visit);
+            Visit(*child, state, false, visit, memo);
         }
+    }
+    if (memo != nullptr) {
+        bool nothing = memo->list.Commands().size() == commandsBefore && memo->failures == failuresBefore &&
+                       UiRevision::Current() == memo->revision;
+        rect.SetDrewNothingAt(nothing ? memo->revision : 0);
     }
 }
 
 /// Every active canvas that draws on its own, by sorting order (ties in the order made), from below.
-void Walk(const Visitor& visit) {
+void Walk(const Visitor& visit, DrawnNothing* memo = nullptr) {
     std::vector<Canvas*> batches;
     for (const Ref<Canvas>& canvas : Canvas::All()) {
         if (canvas && canvas->IsActiveAndEnabled() && (canvas->GetOverrideSorting() || canvas->IsRootCanvas())) {
@@ -122,7 +141,7 @@ void Walk(const Visitor& visit) {
         return a->GetEffectiveSortingOrder() < b->GetEffectiveSortingOrder();
     });
     for (Canvas* canvas : batches) {
-        Visit(canvas->GetRectTransform(), Above(canvas->GetSceneObject()), true, visit);
+        Visit(canvas->GetRectTransform(), Above(canvas->GetSceneObject()), true, visit, memo);
     }
 }
 
@@ -178,8 +197,10 @@ UiSystem* UiSystem::Current() {
 
 void UiSystem::UpdateLayout() {
     for (const Ref<Canvas>& canvas : Canvas::All()) {
-        if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
-            LayoutRebuilder::RebuildImmediate(canvas->GetRectTransform());
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() &&
+            canvas->GetLayoutSettledAt() != UiRevision::Current()) {
+            bool settled = LayoutRebuilder::RebuildImmediate(canvas->GetRectTransform());
+            canvas->SetLayoutSettledAt(settled ? UiRevision::Current() : 0);
         }
     }
 }
@@ -200,22 +221,27 @@ bool UiSystem::PollInput() {
 void UiSystem::Draw(DrawList& list) {
     UpdateLayout();
     UiPainter painter(list);
-    Walk([&](RectTransform& rect, const Inherited& state) {
-        for (const auto& graphic : rect.GetParts().graphics) {
-            if (!graphic || !graphic->IsActiveAndEnabled()) {
-                continue;
-            }
-            Color tint = Color::White();
-            for (const auto& [target, multiply] : state.tints) {
-                if (target == graphic.Get()) {
-                    tint = tint * multiply;
+    DrawnNothing memo{list};
+    Walk(
+        [&](RectTransform& rect, const Inherited& state) {
+            for (const auto& graphic : rect.GetParts().graphics) {
+                if (!graphic || !graphic->IsActiveAndEnabled()) {
+                    continue;
+                }
+                Color tint = Color::White();
+                for (const auto& [target, multiply] : state.tints) {
+                    if (target == graphic.Get()) {
+                        tint = tint * multiply;
+                    }
+                }
+                painter.Begin(rect.GetSceneObject(), state.offset, state.group.alpha * state.fade, tint, state.mask,
+                              state.pressDepth);
+                if (!Shield("drawing", graphic.Get(), [&] { graphic->Draw(painter); })) {
+                    ++memo.failures;
                 }
             }
-            painter.Begin(rect.GetSceneObject(), state.offset, state.group.alpha * state.fade, tint, state.mask,
-                          state.pressDepth);
-            Shield("drawing", graphic.Get(), [&] { graphic->Draw(painter); });
-        }
-    });
+        },
+        &memo);
 }
 
 Ref<SceneObject> UiSystem::Raycast(Vec2 screenPoint) const {

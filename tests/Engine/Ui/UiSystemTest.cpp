@@ -1,10 +1,18 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectMask.h"
+#include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/Slider.h"
+#include "Engine/Ui/UiRevision.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
 
+#include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -161,4 +169,89 @@ TEST(UiSystem, TheBackKeyGoesToTheTopmostButtonThatTakesIt) {
     screen.Key(Key::Back);
     EXPECT_EQ(close->clicks, 1);
     EXPECT_EQ(screenBack->clicks, 1);
+}
+
+namespace {
+
+// What a frame drew, command by command: the kind of shape, where, its colour and a text's words.
+std::vector<std::string> Drawn(const DrawList& list) {
+    std::vector<std::string> out;
+    for (const DrawCommand& command : list.Commands()) {
+        const Affine2& t = command.at.transform;
+        const auto* text = std::get_if<TextShape>(&command.shape);
+        const auto* fill = std::get_if<FillShape>(&command.shape);
+        Color color = text != nullptr ? text->color : fill != nullptr ? fill->paint.color : Color{};
+        out.push_back(fmt::format("{} {:.2f} {:.2f} {:.3f} {:.3f} {:.3f} {}", command.shape.index(), t.tx, t.ty, t.a,
+                                  color.r, color.a, text != nullptr ? text->text : ""));
+    }
+    return out;
+}
+
+} // namespace
+
+// A still frame keeps what it learnt from the frame before (rows outside a list's mask, an empty row and a
+// faded one draw nothing); each kind of change must still show in the very next frame, as in a UI drawn afresh.
+TEST(UiSystem, EachChangeShowsInTheNextFrameAsIfDrawnAfresh) {
+    using Rows = std::vector<Ref<Image>>;
+    struct Case {
+        const char* what;
+        std::function<void(ScrollView&, Rows&)> change;
+    };
+    auto label = [](const Ref<Image>& row) { return row->GetSceneObject().GetComponentInChildren<Label>(); };
+    const Case cases[] = {
+        {"the list scrolls",
+         [](ScrollView& list, Rows&) {
+             list.GetContent()->SetAnchoredPosition({0, 900});
+         }},
+        {"the mask is switched off",
+         [](ScrollView& list, Rows&) {
+             list.GetViewport()->GetSceneObject().GetComponent<RectMask>()->SetEnabled(false);
+         }},
+        {"a hidden row moves under the first",
+         [](ScrollView&, Rows& rows) {
+             rows[9]->GetSceneObject().SetParent(Ref<SceneObject>(&rows[0]->GetSceneObject()), false);
+             rows[9]->GetRectTransform().SetAnchoredPosition({0, 0});
+         }},
+        {"a row's colour changes", [](ScrollView&, Rows& rows) { rows[0]->SetColor(UiLook::Danger); }},
+        {"an inactive row is shown", [](ScrollView&, Rows& rows) { rows[1]->GetSceneObject().SetActive(true); }},
+        {"a switched-off image is switched on", [](ScrollView&, Rows& rows) { rows[2]->SetEnabled(true); }},
+        {"an empty text is set", [&](ScrollView&, Rows& rows) { label(rows[2])->SetText("NEW"); }},
+        {"a faded group shows",
+         [](ScrollView&, Rows& rows) { rows[3]->GetSceneObject().GetComponent<CanvasGroup>()->SetAlpha(1); }},
+        {"a graphic is added to an empty row",
+         [](ScrollView&, Rows& rows) {
+             UiFactory::CreateRect(rows[2]->GetSceneObject(), "Badge", {40, 40})
+                 ->GetSceneObject()
+                 .AddComponent<Image>()
+                 ->SetColor(UiLook::Warning);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tests::UiTestScreen screen;
+        auto list = UiFactory::CreateScrollView(screen.Root(), "List", {600, 400});
+        Rows rows;
+        for (int i = 0; i < 12; ++i) {
+            auto row = UiFactory::CreatePanel(list->GetContent()->GetSceneObject(), fmt::format("Row{}", i), {0, 150});
+            UiFactory::CreateLabel(row->GetSceneObject(), "Name", fmt::format("ROW {}", i));
+            rows.push_back(row);
+        }
+        rows[1]->GetSceneObject().SetActive(false);
+        rows[2]->SetEnabled(false);
+        label(rows[2])->SetText("");
+        rows[3]->GetSceneObject().AddComponent<CanvasGroup>()->SetAlpha(0);
+        auto frame = [&] {
+            DrawList drawn;
+            screen.ui.PollInput();
+            screen.ui.Draw(drawn);
+            return Drawn(drawn);
+        };
+        frame();
+        std::vector<std::string> still = frame();
+        c.change(*list, rows);
+        std::vector<std::string> changed = frame();
+        EXPECT_NE(changed, still);
+        UiRevision::Bump(); // as if all of it changed: nothing kept
+        EXPECT_EQ(changed, frame());
+    }
 }
