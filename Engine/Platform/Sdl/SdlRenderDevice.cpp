@@ -149,8 +149,11 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
             return false;
         }
         const SDL_Vertex* v = &vertices[q * 4];
-        bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
-                       v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+        // Either way round: corners 0 and 2 are opposite.
+        bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+                       (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                        v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
         bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
