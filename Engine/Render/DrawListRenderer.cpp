@@ -409,7 +409,17 @@ std::optional<Rect> DrawListRenderer::OpaqueCore(const DrawShape& shape, const A
         return in;
     };
     if (const auto* fill = std::get_if<FillShape>(&shape)) {
-        if (!Opaque(fill->paint.Tinted(tint))) {
+        if (!Opaque(fill->paint.Tinted(tint)) || fill->outline.empty()) {
+            return std::nullopt;
+        }
+        // Only a fill as wide as the frame is worth cutting into points here (a rounded corner stays inside
+        // the corners it rounds): most of a screen's panels are not.
+        Rect box{fill->outline[0].position, fill->outline[0].position};
+        for (const PathPoint& point : fill->outline) {
+            box = box.Encapsulated(point.position);
+        }
+        Rect reach = MappedBounds(toDevice, box);
+        if (reach.min.x > 0.01f || reach.max.x < device->OutputSize().x - 0.01f) {
             return std::nullopt;
         }
         local.clear();
