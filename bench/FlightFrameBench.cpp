@@ -60,17 +60,20 @@ struct FlightScene {
         DrawList& skyContent = sky->Edit();
         skyContent.FillRect({}, {{0, 0}, {1280, 720}},
                             Paint::Linear({0, 720}, Color::FromRgb(0x7EC8F0), {0, 200}, Color::FromRgb(0xDDF3FF)));
+        // Three kinds of tile, each meeting its neighbours at the same height.
         for (int kind = 0; kind < 3; ++kind) {
-            float h = 3 + static_cast<float>(kind);
             std::vector<PathPoint> top;
+            std::vector<PathPoint> grass;
             for (int i = 0; i <= 12; ++i) {
                 float x = TileWidth * static_cast<float>(i) / 12;
-                top.push_back({{x, h + 0.6f * std::sin(x * (0.4f + 0.1f * static_cast<float>(kind)))}});
+                float rise = std::sin(x / TileWidth * 3.1415927f);
+                float y = 4 + rise * (1.5f * static_cast<float>(kind) - 1) +
+                          0.4f * rise * std::sin(x * (0.8f + 0.3f * static_cast<float>(kind)));
+                top.push_back({{x, y}});
+                grass.insert(grass.begin(), {{x, y - 1.2f}});
             }
             std::vector<PathPoint> soil{{{TileWidth, -30}}, {{0, -30}}};
-            std::vector<PathPoint> grass = top;
-            grass.insert(grass.begin(), {{0, h - 1.2f}});
-            grass.push_back({{TileWidth, h - 1.2f}});
+            grass.insert(grass.begin(), top.begin(), top.end());
             top.insert(top.end(), soil.begin(), soil.end());
             ground.push_back(Shapes("Ground", {Fill(top, Paint::Solid(Color::FromRgb(0x8B6B3E))),
                                                Fill(grass, Paint::Solid(Color::FromRgb(0x4F8F3A)))}));
@@ -116,21 +119,27 @@ struct FlightScene {
     void Frame(DrawList& list, int frame, bool cached) {
         float t = static_cast<float>(frame) / 60.0f;
         float cameraX = std::fmod(t * 40, TileWidth * Tiles - 160) + 80;
-        list.Camera().position = {cameraX, 18};
+        list.Camera().position = {cameraX, 7};
         list.Camera().orthographicSize = 22;
         list.SetClearColor(Color::FromRgb(0xDDF3FF));
+        // The sky and the parallax stay put on the screen, behind the world: placed in the world where the
+        // screen's pixels fall.
+        const CameraView& view = list.Camera();
+        float unitsPerPixel = 1 / view.PixelsPerUnit();
+        Affine2 screenToWorld = Affine2::Translation(view.position - view.screenSize * (0.5f * unitsPerPixel)) *
+                                Affine2::Scale({unitsPerPixel, unitsPerPixel});
         if (cached) {
-            list.Layer({DrawSpace::Screen, -10}, sky);
+            list.Layer({DrawSpace::World, -10, 0, screenToWorld}, sky);
         } else {
             for (const DrawCommand& command : sky->Content().Commands()) {
-                list.Add({DrawSpace::Screen, -10, 0, command.at.transform}, command.shape);
+                list.Add({DrawSpace::World, -10, 0, screenToWorld * command.at.transform}, command.shape);
             }
         }
-        // The parallax: two strips of hills on the screen, scrolled by the flight.
-        list.Add({DrawSpace::Screen, -9},
-                 TiledShape{SpriteShape{farHills}, Rect{{0, 220}, {1280, 480}}, Vec2{cameraX / 400.0f, 0}});
-        list.Add({DrawSpace::Screen, -8},
-                 TiledShape{SpriteShape{nearHills}, Rect{{0, 220}, {1280, 420}}, Vec2{cameraX / 150.0f, 0}});
+        // The parallax: two strips of hills scrolled by the flight.
+        list.Add({DrawSpace::World, -9, 0, screenToWorld},
+                 TiledShape{SpriteShape{farHills}, Rect{{0, 260}, {1280, 520}}, Vec2{cameraX / 400.0f, 0}});
+        list.Add({DrawSpace::World, -8, 0, screenToWorld},
+                 TiledShape{SpriteShape{nearHills}, Rect{{0, 260}, {1280, 460}}, Vec2{cameraX / 150.0f, 0}});
         // The terrain strip and the sea below it.
         for (int i = 0; i < Tiles; ++i) {
             list.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({static_cast<float>(i) * TileWidth, 0})},
@@ -140,7 +149,8 @@ struct FlightScene {
                       Paint::Linear({0, 1}, Color::FromRgb(0x3C8AD0), {0, -30}, Color::FromRgb(0x1F6FB2)));
         for (int i = 0; i < 20; ++i) {
             float x = static_cast<float>(i) * 37.0f + std::fmod(t * 3, 37.0f);
-            list.Sprite({DrawSpace::World, 1, i, Affine2::Translation({x, 26 + static_cast<float>(i % 4) * 3})}, cloud);
+            list.Sprite({DrawSpace::World, 1, i, Affine2::Translation({x, 19 + static_cast<float>(i % 4) * 2.5f})},
+                        cloud);
         }
         // The aircraft, its trail and its particles.
         Vec2 plane{cameraX, 18 + std::sin(t) * 2};
@@ -222,6 +232,8 @@ void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool
     state.SetLabel(platform->RendererName() + (cached ? ", kept layers" : ", everything drawn anew"));
     state.counters["triangles"] = platform->LastRender().triangles;
     state.counters["batches"] = platform->LastRender().batches;
+    state.counters["bands"] = platform->LastRender().hiddenBands;
+    state.counters["culled"] = platform->LastRender().spritesCulled;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -242,6 +254,7 @@ BENCHMARK(BM_FlightFrameOffscreen)
     ->Args({1, 1})
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime() // the CPU time of the driver's rasteriser threads too
     ->UseRealTime();
 
 static void BM_FlightFrameWindow(benchmark::State& state) {

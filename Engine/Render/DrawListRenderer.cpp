@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -63,7 +64,181 @@ float Tolerance(const Affine2& toDevice) {
     return scale > 0 ? TolerancePixels / scale : 1.0f;
 }
 
+bool Opaque(const Paint& paint) {
+    return paint.color.a >= 1 && (!paint.gradient || paint.endColor.a >= 1);
+}
+
+bool AxisAligned(const Affine2& map) {
+    return std::fabs(map.b) < 1e-6f && std::fabs(map.c) < 1e-6f && map.a != 0 && map.d != 0;
+}
+
+Vertex Between(const Vertex& a, const Vertex& b, float t) {
+    return {Vec2::Lerp(a.position, b.position, t), Color::Lerp(a.color, b.color, t), Vec2::Lerp(a.uv, b.uv, t)};
+}
+
+// The part of a convex polygon on one side of the row y = level: above it (smaller y) or below it.
+void KeepSide(const std::vector<Vertex>& in, float level, bool above, std::vector<Vertex>& out) {
+    out.clear();
+    auto inside = [&](const Vertex& v) { return above ? v.position.y <= level : v.position.y >= level; };
+    for (size_t i = 0, n = in.size(); i < n; ++i) {
+        const Vertex& a = in[i];
+        const Vertex& b = in[(i + 1) % n];
+        if (inside(a)) {
+            out.push_back(a);
+        }
+        if (inside(a) != inside(b)) {
+            out.push_back(Between(a, b, (level - a.position.y) / (b.position.y - a.position.y)));
+        }
+    }
+}
+
 } // namespace
+
+std::optional<Rect> FullWidthCore(std::span<const Vec2> outline) {
+    size_t n = outline.size();
+    if (n < 3) {
+        return std::nullopt;
+    }
+    Rect box{outline[0], outline[0]};
+    for (Vec2 p : outline) {
+        box = box.Encapsulated(p);
+    }
+    float eps = 1e-4f * std::max({box.Size().x, box.Size().y, 1.0f});
+    // The rows each side's vertical edges span, and every other edge's rows.
+    std::vector<std::pair<float, float>> left, right, others;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = outline[i];
+        Vec2 b = outline[(i + 1) % n];
+        std::pair rows{std::min(a.y, b.y), std::max(a.y, b.y)};
+        bool vertical = std::fabs(a.x - b.x) <= eps;
+        if (vertical && std::fabs(a.x - box.min.x) <= eps) {
+            left.push_back(rows);
+        } else if (vertical && std::fabs(a.x - box.max.x) <= eps) {
+            right.push_back(rows);
+        } else {
+            others.push_back(rows);
+        }
+    }
+    std::optional<Rect> best;
+    for (auto [l0, l1] : left) {
+        for (auto [r0, r1] : right) {
+            float low = std::max(l0, r0), high = std::min(l1, r1);
+            if (!(high > low)) {
+                continue;
+            }
+            // The widest run of these rows that no other edge crosses.
+            std::vector<std::pair<float, float>> cuts;
+            for (auto [o0, o1] : others) {
+                if (o1 > low && o0 < high) {
+                    cuts.push_back({std::max(o0, low), std::min(o1, high)});
+                }
+            }
+            std::sort(cuts.begin(), cuts.end());
+            float from = low;
+            auto consider = [&](float to) {
+                if (to - from > eps && (!best || to - from > best->Size().y)) {
+                    best = Rect{{box.min.x, from}, {box.max.x, to}};
+                }
+            };
+            for (auto [c0, c1] : cuts) {
+                if (c0 > from) {
+                    consider(c0);
+                }
+                from = std::max(from, c1);
+            }
+            consider(high);
+        }
+    }
+    return best;
+}
+
+int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out) {
+    out.Clear();
+    out.opaque = mesh.opaque;
+    std::vector<int> kept(mesh.vertices.size(), -1);
+    auto keep = [&](int i) {
+        if (kept[i] < 0) {
+            kept[i] = out.Add(mesh.vertices[i]);
+        }
+        return kept[i];
+    };
+    int cutCount = 0;
+    std::vector<std::vector<Vertex>> pieces, next;
+    std::vector<Vertex> part;
+    size_t count = mesh.indices.size();
+    for (size_t t = 0; t + 2 < count; t += 3) {
+        const int* index = &mesh.indices[t];
+        // Two triangles of a quad (a b c, a c d) are cut as one, so a cut rectangle stays one quad.
+        bool quad = t + 5 < count && mesh.indices[t + 3] == index[0] && mesh.indices[t + 4] == index[2];
+        int ids[4] = {index[0], index[1], index[2], quad ? mesh.indices[t + 5] : 0};
+        if (quad) {
+            // Only a convex one: cutting assumes it.
+            float turn = 0;
+            for (int k = 0; k < 4 && quad; ++k) {
+                Vec2 p0 = mesh.vertices[ids[k]].position, p1 = mesh.vertices[ids[(k + 1) % 4]].position;
+                Vec2 p2 = mesh.vertices[ids[(k + 2) % 4]].position;
+                float cross = (p1 - p0).Cross(p2 - p1);
+                quad = cross * turn >= 0;
+                turn = cross != 0 ? cross : turn;
+            }
+        }
+        int corners = quad ? 4 : 3;
+        float top = mesh.vertices[ids[0]].position.y, bottom = top;
+        for (int k = 1; k < corners; ++k) {
+            top = std::min(top, mesh.vertices[ids[k]].position.y);
+            bottom = std::max(bottom, mesh.vertices[ids[k]].position.y);
+        }
+        bool touched = std::any_of(bands.begin(), bands.end(),
+                                   [&](const HiddenBand& band) { return bottom > band.top && top < band.bottom; });
+        if (!touched) {
+            out.Triangle(keep(ids[0]), keep(ids[1]), keep(ids[2]));
+            if (quad) {
+                out.Triangle(keep(ids[0]), keep(ids[2]), keep(ids[3]));
+                t += 3;
+            }
+            continue;
+        }
+        ++cutCount;
+        pieces.assign(1, {});
+        for (int k = 0; k < corners; ++k) {
+            pieces[0].push_back(mesh.vertices[ids[k]]);
+        }
+        for (const HiddenBand& band : bands) {
+            next.clear();
+            for (const auto& piece : pieces) {
+                float low = piece[0].position.y, high = low;
+                for (const Vertex& v : piece) {
+                    low = std::min(low, v.position.y);
+                    high = std::max(high, v.position.y);
+                }
+                if (!(high > band.top && low < band.bottom)) {
+                    next.push_back(piece);
+                    continue;
+                }
+                for (bool above : {true, false}) {
+                    KeepSide(piece, above ? band.top : band.bottom, above, part);
+                    if (part.size() >= 3) {
+                        next.push_back(part);
+                    }
+                }
+            }
+            pieces.swap(next);
+        }
+        for (const auto& piece : pieces) {
+            int first = static_cast<int>(out.vertices.size());
+            for (const Vertex& v : piece) {
+                out.Add(v);
+            }
+            for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) {
+                out.Triangle(first, first + k, first + k + 1);
+            }
+        }
+        if (quad) {
+            t += 3;
+        }
+    }
+    return cutCount;
+}
 
 void DrawListRenderer::SetCaching(bool on) {
     caching = on;
@@ -90,14 +265,15 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     CameraView camera = list.Camera();
     camera.screenSize = size / scale;
     Affine2 worldToDevice = screenToDevice * camera.WorldToScreenMap();
-    DrawCommands(list.Commands(), worldToDevice, screenToDevice, list.WorldTint(), Color::White());
+    DrawCommands(list.Commands(), worldToDevice, screenToDevice, list.WorldTint(), Color::White(), true);
     Flush();
+    hidden.clear();
     ForgetUnused();
     device = nullptr;
 }
 
 void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, const Affine2& worldToDevice,
-                                    const Affine2& screenToDevice, Color worldTint, Color tint) {
+                                    const Affine2& screenToDevice, Color worldTint, Color tint, bool frame) {
     std::vector<size_t> sorted(commands.size());
     for (size_t i = 0; i < sorted.size(); ++i) {
         sorted[i] = i;
@@ -107,9 +283,24 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
         const DrawPlacement& b = commands[y].at;
         return std::tuple(a.space, a.layer, a.order) < std::tuple(b.space, b.layer, b.order);
     });
+    if (frame) {
+        FindHiddenBands(commands, sorted, worldToDevice, screenToDevice, worldTint);
+    }
     std::optional<Rect> outerClip = clip;
-    for (size_t index : sorted) {
-        const DrawCommand& command = commands[index];
+    size_t nextBand = 0;
+    for (size_t position = 0; position < sorted.size(); ++position) {
+        if (frame && nextBand < bandStarts.size() && bandStarts[nextBand].first == position) {
+            // From here on, what these bands cover is drawn: they hide nothing that follows.
+            Flush();
+            while (nextBand < bandStarts.size() && bandStarts[nextBand].first == position) {
+                ++nextBand;
+            }
+            hidden.clear();
+            for (size_t b = nextBand; b < bandStarts.size(); ++b) {
+                hidden.push_back(bandStarts[b].second);
+            }
+        }
+        const DrawCommand& command = commands[sorted[position]];
         bool world = command.at.space == DrawSpace::World;
         const Affine2& spaceToDevice = world ? worldToDevice : screenToDevice;
         Color commandTint = world && command.at.lit ? worldTint * tint : tint;
@@ -122,6 +313,182 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
         ++stats.commands;
     }
     clip = outerClip;
+}
+
+void DrawListRenderer::FindHiddenBands(const std::vector<DrawCommand>& commands, const std::vector<size_t>& sorted,
+                                       const Affine2& worldToDevice, const Affine2& screenToDevice, Color worldTint) {
+    bandStarts.clear();
+    hidden.clear();
+    Vec2 size = device->OutputSize();
+    Rect frameRect{{0, 0}, size};
+    // Runs of consecutive opaque commands (a strip of terrain tiles, one panel) that together cover the
+    // frame's whole width: the rows all of them cover hide whatever was drawn before the run.
+    struct Run {
+        size_t first = 0;
+        float top = 0, bottom = 0;
+        std::vector<std::pair<float, float>> columns;
+        bool any = false;
+    };
+    std::optional<Run> run;
+    auto close = [&] {
+        if (!run || !run->any || !(run->bottom - run->top >= 1)) {
+            run.reset();
+            return;
+        }
+        std::sort(run->columns.begin(), run->columns.end());
+        float reached = 0;
+        for (auto [from, to] : run->columns) {
+            if (from > reached + 0.01f) {
+                break;
+            }
+            reached = std::max(reached, to);
+        }
+        if (reached >= size.x - 0.01f) {
+            bandStarts.push_back({run->first, {run->top, run->bottom}});
+        }
+        run.reset();
+    };
+    for (size_t position = 0; position < sorted.size(); ++position) {
+        const DrawCommand& command = commands[sorted[position]];
+        bool world = command.at.space == DrawSpace::World;
+        const Affine2& spaceToDevice = world ? worldToDevice : screenToDevice;
+        Color tint = world && command.at.lit ? worldTint : Color::White();
+        std::optional<Rect> core =
+            command.at.clip ? std::nullopt : OpaqueCore(command.shape, spaceToDevice * command.at.transform, tint);
+        if (!core) {
+            close();
+            continue;
+        }
+        Rect seen{{std::max(core->min.x, frameRect.min.x), std::max(core->min.y, frameRect.min.y)},
+                  {std::min(core->max.x, frameRect.max.x), std::min(core->max.y, frameRect.max.y)}};
+        if (seen.max.x <= seen.min.x || seen.max.y <= seen.min.y) {
+            continue; // off the frame: neither helps nor breaks a run
+        }
+        // Whole rows only, so a cut copy of a picture still starts on a row of its pixels; past the frame's top
+        // or bottom edge there is no edge to keep.
+        seen.min.y = seen.min.y <= 0.6f ? -1e9f : std::ceil(seen.min.y);
+        seen.max.y = seen.max.y >= size.y - 0.6f ? 1e9f : std::floor(seen.max.y);
+        if (seen.min.x <= 0.01f && seen.max.x >= size.x - 0.01f) {
+            close();
+            if (seen.Size().y >= 1) {
+                bandStarts.push_back({position, {seen.min.y, seen.max.y}});
+            }
+            continue;
+        }
+        if (run && run->any && (std::min(run->bottom, seen.max.y) - std::max(run->top, seen.min.y) < 1)) {
+            close();
+        }
+        if (!run) {
+            run = Run{};
+            run->first = position;
+        }
+        run->top = run->any ? std::max(run->top, seen.min.y) : seen.min.y;
+        run->bottom = run->any ? std::min(run->bottom, seen.max.y) : seen.max.y;
+        run->columns.push_back({seen.min.x, seen.max.x});
+        run->any = true;
+    }
+    close();
+    // A band that starts with the first command hides nothing.
+    std::erase_if(bandStarts, [](const auto& start) { return start.first == 0; });
+    for (const auto& start : bandStarts) {
+        hidden.push_back(start.second);
+    }
+    stats.hiddenBands = static_cast<int>(bandStarts.size());
+}
+
+std::optional<Rect> DrawListRenderer::OpaqueCore(const DrawShape& shape, const Affine2& toDevice, Color tint) {
+    if (!AxisAligned(toDevice) || tint.a < 1) {
+        return std::nullopt;
+    }
+    // Half a pixel in from the top and bottom: the edge's own rounding stays with the shape.
+    auto inset = [](const Rect& r) -> std::optional<Rect> {
+        Rect in{r.min + Vec2{0, 0.5f}, r.max - Vec2{0, 0.5f}};
+        if (in.max.x <= in.min.x || in.max.y <= in.min.y) {
+            return std::nullopt;
+        }
+        return in;
+    };
+    if (const auto* fill = std::get_if<FillShape>(&shape)) {
+        if (!Opaque(fill->paint.Tinted(tint)) || fill->outline.empty()) {
+            return std::nullopt;
+        }
+        // Only a fill as wide as the frame is worth cutting into points here (a rounded corner stays inside
+        // the corners it rounds): most of a screen's panels are not.
+        Rect box{fill->outline[0].position, fill->outline[0].position};
+        for (const PathPoint& point : fill->outline) {
+            box = box.Encapsulated(point.position);
+        }
+        Rect reach = MappedBounds(toDevice, box);
+        if (reach.min.x > 0.01f || reach.max.x < device->OutputSize().x - 0.01f) {
+            return std::nullopt;
+        }
+        local.clear();
+        Path::Flatten(fill->outline, true, Tolerance(toDevice), local);
+        std::optional<Rect> core = FullWidthCore(local);
+        return core ? inset(MappedBounds(toDevice, *core)) : std::nullopt;
+    }
+    const SpriteShape* sprite = std::get_if<SpriteShape>(&shape);
+    const TiledShape* tiled = std::get_if<TiledShape>(&shape);
+    if (tiled != nullptr) {
+        sprite = &tiled->sprite;
+    }
+    if (sprite == nullptr || !sprite->sprite || (sprite->tint * tint).a < 1) {
+        return std::nullopt;
+    }
+    const SpriteCore& found = CoreOf(*sprite->sprite);
+    if (!found.core) {
+        return std::nullopt;
+    }
+    if (!found.slot.empty()) {
+        for (const auto& [slot, color] : sprite->slotColors) {
+            if (slot == found.slot && color.a < 1) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (tiled == nullptr) {
+        return inset(MappedBounds(toDevice, *found.core));
+    }
+    // A tiled strip one tile high whose tiles are opaque from edge to edge: the strip's rows of that core.
+    Rect tile = sprite->sprite->Bounds();
+    Vec2 tileSize = tile.Size();
+    if (!(tileSize.x > 0 && tileSize.y > 0) || !std::isfinite(tiled->offset.y) ||
+        found.core->min.x > tile.min.x + 1e-4f * tileSize.x || found.core->max.x < tile.max.x - 1e-4f * tileSize.x) {
+        return std::nullopt;
+    }
+    float phase = tiled->offset.y - std::floor(tiled->offset.y);
+    float start = tiled->area.min.y - phase * tileSize.y;
+    if (start + tileSize.y < tiled->area.max.y) {
+        return std::nullopt; // more than one row: the rows between the cores are not covered
+    }
+    Rect core{{tiled->area.min.x, std::max(tiled->area.min.y, start + found.core->min.y - tile.min.y)},
+              {tiled->area.max.x, std::min(tiled->area.max.y, start + found.core->max.y - tile.min.y)}};
+    if (core.max.y <= core.min.y) {
+        return std::nullopt;
+    }
+    return inset(MappedBounds(toDevice, core));
+}
+
+const DrawListRenderer::SpriteCore& DrawListRenderer::CoreOf(const VectorSprite& sprite) {
+    auto [it, added] = cores.try_emplace(&sprite);
+    if (!added) {
+        return it->second;
+    }
+    std::vector<Vec2> outline;
+    for (const VectorShape& part : sprite.Shapes()) {
+        const auto* fill = std::get_if<FillShape>(&part.geometry);
+        if (fill == nullptr || !part.opacityProperty.empty() || !Opaque(fill->paint)) {
+            continue;
+        }
+        outline.clear();
+        Path::Flatten(fill->outline, true, 0.01f, outline);
+        std::optional<Rect> core = FullWidthCore(outline);
+        if (core && (!it->second.core ||
+                     core->Size().x * core->Size().y > it->second.core->Size().x * it->second.core->Size().y)) {
+            it->second = {core, part.slot};
+        }
+    }
+    return it->second;
 }
 
 void DrawListRenderer::Draw(const DrawShape& shape, const Affine2& toDevice, Color tint) {
@@ -193,9 +560,7 @@ void DrawListRenderer::FillOnDevice(const Paint& paint) {
     std::vector<int> edge(batch.indices.begin() + static_cast<std::ptrdiff_t>(fringe), batch.indices.end());
     batch.indices.resize(fringe);
     batch.opaque = true;
-    device->DrawMesh(batch, batchTexture);
-    ++stats.batches;
-    stats.triangles += static_cast<int>(batch.indices.size() / 3);
+    Submit(batch, batchTexture);
     batch.opaque = false;
     batch.indices = std::move(edge); // the edge's corners stay in the batch's vertices
 }
@@ -278,6 +643,12 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
                 kept.linear[2] == toDevice.c && kept.linear[3] == toDevice.d && kept.tint == spriteTint;
     kept.lastFrame = frame;
     if (same) {
+        Vec2 output = device->OutputSize();
+        Rect at{kept.bounds.min + shift, kept.bounds.max + shift};
+        if (!kept.mesh.Empty() && (at.max.x < 0 || at.max.y < 0 || at.min.x > output.x || at.min.y > output.y)) {
+            ++stats.spritesCulled; // wholly off the frame
+            return;
+        }
         int base = static_cast<int>(batch.vertices.size());
         for (Vertex v : kept.mesh.vertices) {
             v.position = v.position + shift;
@@ -306,6 +677,13 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
     }
     for (size_t i = firstIndex; i < batch.indices.size(); ++i) {
         kept.mesh.indices.push_back(batch.indices[i] - static_cast<int>(firstVertex));
+    }
+    kept.bounds = {};
+    if (!kept.mesh.vertices.empty()) {
+        kept.bounds = {kept.mesh.vertices[0].position, kept.mesh.vertices[0].position};
+        for (const Vertex& v : kept.mesh.vertices) {
+            kept.bounds = kept.bounds.Encapsulated(v.position);
+        }
     }
 }
 
@@ -606,6 +984,8 @@ TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2
         Flush();
         std::optional<Rect> outerClip = clip;
         clip.reset();
+        std::vector<HiddenBand> outerHidden;
+        outerHidden.swap(hidden); // bands are the frame's, not the layer's
         if (device->BeginTarget(kept.texture)) {
             float sx = static_cast<float>(width) / size.x;
             float sy = static_cast<float>(height) / size.y;
@@ -617,6 +997,7 @@ TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2
             ++stats.layersDrawn;
         }
         clip = outerClip;
+        hidden.swap(outerHidden);
     }
     return kept.texture;
 }
@@ -645,10 +1026,32 @@ void DrawListRenderer::Flush() {
     if (batch.Empty()) {
         return;
     }
-    device->DrawMesh(batch, batchTexture);
-    ++stats.batches;
-    stats.triangles += static_cast<int>(batch.indices.size() / 3);
+    Submit(batch, batchTexture);
     batch.Clear();
+}
+
+void DrawListRenderer::Submit(const Mesh& mesh, TextureId texture) {
+    const Mesh* drawn = &mesh;
+    if (!hidden.empty()) {
+        // A mesh clear of every band goes as it is: renumbering its corners could change how a renderer
+        // pairs its triangles into rectangles.
+        float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
+        for (const Vertex& v : mesh.vertices) {
+            top = std::min(top, v.position.y);
+            bottom = std::max(bottom, v.position.y);
+        }
+        if (std::any_of(hidden.begin(), hidden.end(),
+                        [&](const HiddenBand& band) { return bottom > band.top && top < band.bottom; })) {
+            stats.trianglesHidden += CutAway(mesh, hidden, cut);
+            drawn = &cut;
+        }
+    }
+    if (drawn->Empty()) {
+        return;
+    }
+    device->DrawMesh(*drawn, texture);
+    ++stats.batches;
+    stats.triangles += static_cast<int>(drawn->indices.size() / 3);
 }
 
 } // namespace Engine

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,7 +25,24 @@ struct RenderStats {
     int layersDrawn = 0; ///< kept layers drawn anew into their textures this frame
     int spritesKept = 0; ///< sprites drawn from a kept tessellation
     int spritesTessellated = 0;
+    int spritesCulled = 0;   ///< kept sprites wholly off the frame, not drawn
+    int hiddenBands = 0;     ///< full-width opaque bands that hid what was drawn before them
+    int trianglesHidden = 0; ///< triangles dropped or cut because a later opaque band covers them
 };
+
+/// A stretch of the frame's rows (device pixels, `top` < `bottom`) that something opaque drawn later covers
+/// from edge to edge.
+struct HiddenBand {
+    float top = 0;
+    float bottom = 0;
+};
+
+/// The largest rectangle of the polygon that spans its whole width: the rows between its leftmost and
+/// rightmost vertical edges that no other edge crosses. None when there is no such row.
+std::optional<Rect> FullWidthCore(std::span<const Vec2> outline);
+/// `mesh`'s triangles less what `bands` cover, into `out` (colours and texture coordinates cut with them).
+/// Returns the number of triangles cut or dropped.
+int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out);
 
 /// Turns a draw list into meshes for a device: world commands by layer, order and the order they
 /// were added, then screen commands the same way. Consecutive untextured shapes share one mesh.
@@ -54,8 +73,13 @@ private:
         const VectorSprite* sprite = nullptr;
         float linear[4] = {};
         Color tint;
-        Mesh mesh; ///< device pixels less the placement's translation
+        Mesh mesh;   ///< device pixels less the placement's translation
+        Rect bounds; ///< around the mesh, in the same pixels
         std::uint64_t lastFrame = 0;
+    };
+    struct SpriteCore {
+        std::optional<Rect> core; ///< sprite units: the full-width rectangle of its largest opaque fill
+        std::string slot;         ///< that fill's colour slot, whose colour must be opaque too
     };
     struct TileLayer {
         std::shared_ptr<CachedLayer> layer;
@@ -64,7 +88,14 @@ private:
     };
 
     void DrawCommands(const std::vector<DrawCommand>& commands, const Affine2& worldToDevice,
-                      const Affine2& screenToDevice, Color worldTint, Color tint);
+                      const Affine2& screenToDevice, Color worldTint, Color tint, bool frame = false);
+    /// The device rectangle `shape` surely covers with opaque colour, if it is simple to tell.
+    std::optional<Rect> OpaqueCore(const DrawShape& shape, const Affine2& toDevice, Color tint);
+    const SpriteCore& CoreOf(const VectorSprite& sprite);
+    /// For each command of the frame in drawing order, the bands that later opaque commands hide.
+    void FindHiddenBands(const std::vector<DrawCommand>& commands, const std::vector<size_t>& sorted,
+                         const Affine2& worldToDevice, const Affine2& screenToDevice, Color worldTint);
+    void Submit(const Mesh& mesh, TextureId texture);
     void Draw(const DrawShape& shape, const Affine2& toDevice, Color tint);
     /// The flattened `local` outline, mapped into `onDevice`.
     void MapToDevice(const Affine2& toDevice);
@@ -105,7 +136,11 @@ private:
     Tessellator tessellator{batch};
     std::vector<Vec2> local;
     std::vector<Vec2> onDevice;
-    std::optional<Rect> clip; // device pixels
+    std::optional<Rect> clip;                              // device pixels
+    std::vector<std::pair<size_t, HiddenBand>> bandStarts; // drawing position of each band's first command
+    std::vector<HiddenBand> hidden;                        // what the commands drawn now may leave out
+    Mesh cut;
+    std::unordered_map<const VectorSprite*, SpriteCore> cores;
     RenderStats stats;
     std::unordered_map<std::uint64_t, KeptLayer> layers;
     std::unordered_map<std::uint64_t, KeptSprite> sprites;

@@ -87,8 +87,22 @@ void Tessellator::Triangulate(std::span<const Vec2> outline, std::vector<int>& o
         convex = turn(ring[(k + n - 1) % n], ring[k], ring[(k + 1) % n]) >= 0;
     }
     if (convex) {
-        for (int k = 1; k + 1 < n; ++k) {
-            out.insert(out.end(), {ring[0], ring[k], ring[k + 1]});
+        // Halving the outline again and again rather than fanning from one corner: a few large triangles in
+        // the middle and small ones along the edge, where a fan makes long slivers that a CPU rasteriser
+        // walks block by block.
+        int third = n / 3;
+        out.insert(out.end(), {ring[0], ring[third], ring[2 * third]});
+        std::vector<std::pair<int, int>> chains{{0, third}, {third, 2 * third}, {2 * third, n}};
+        while (!chains.empty()) {
+            auto [from, to] = chains.back();
+            chains.pop_back();
+            if (to - from < 2) {
+                continue;
+            }
+            int middle = (from + to) / 2;
+            out.insert(out.end(), {ring[from], ring[middle], ring[to % n]});
+            chains.push_back({from, middle});
+            chains.push_back({middle, to});
         }
         return;
     }

@@ -99,6 +99,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(const PlatformOptions& options) {
 SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind, options, StartSdl(options)) {
     try {
         Vec2 size = OrientedSize();
+        surfaceSize = size;
         bool offscreen = Kind() == PlatformKind::Offscreen;
         Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -158,6 +159,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 Vec2 SdlPlatform::ScreenSize() const {
+    if (device && device->FrameTextureSize().x > 0) {
+        return device->FrameTextureSize();
+    }
     int w = 0, h = 0;
     SDL_RenderGetLogicalSize(renderer, &w, &h);
     if (w <= 0 || h <= 0) {
@@ -193,6 +197,12 @@ void SdlPlatform::LockCursor(bool locked) {
 void SdlPlatform::Resize(Vec2 size) {
     if (Kind() == PlatformKind::Offscreen) {
         SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+        // The software renderer's surface follows the window; the EGL one keeps its first size, so frames of
+        // another size are drawn into a texture of their own.
+        if (rendererName != "software") {
+            bool first = size == surfaceSize;
+            device->DrawFramesInto(first ? 0 : static_cast<int>(size.x), first ? 0 : static_cast<int>(size.y));
+        }
     } else {
         FitWindow(size);
     }

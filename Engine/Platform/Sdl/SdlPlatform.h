@@ -39,6 +39,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> device;
     std::string rendererName;
+    Vec2 surfaceSize; ///< the window's size when it was made
     bool vsyncAt60 = false;
 };
 

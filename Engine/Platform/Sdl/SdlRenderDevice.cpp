@@ -63,6 +63,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    if (frameTexture != nullptr) {
+        SDL_DestroyTexture(frameTexture);
+    }
     for (auto& [id, held] : textures) {
         SDL_DestroyTexture(held.texture);
         if (held.straight != nullptr) {
@@ -80,15 +83,19 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 void SdlRenderDevice::BeginFrame(Color clear) {
     ++frame;
-    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, frameTexture);
     drawingInto = 0;
-    int w = 0, h = 0;
-    // A window scaled to fit the display keeps drawing at its logical size.
-    SDL_RenderGetLogicalSize(renderer, &w, &h);
-    if (w <= 0 || h <= 0) {
-        SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (frameTexture != nullptr) {
+        frameSize = frameTextureSize;
+    } else {
+        int w = 0, h = 0;
+        // A window scaled to fit the display keeps drawing at its logical size.
+        SDL_RenderGetLogicalSize(renderer, &w, &h);
+        if (w <= 0 || h <= 0) {
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+        }
+        frameSize = {static_cast<float>(w), static_cast<float>(h)};
     }
-    frameSize = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer);
 }
@@ -142,8 +149,11 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
             return false;
         }
         const SDL_Vertex* v = &vertices[q * 4];
-        bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
-                       v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+        // Either way round: corners 0 and 2 are opposite.
+        bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+                       (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                        v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
         bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
@@ -245,7 +255,25 @@ void SdlRenderDevice::EndTarget() {
         CopyStraight(it->second);
     }
     drawingInto = 0;
-    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, frameTexture);
+}
+
+void SdlRenderDevice::DrawFramesInto(int width, int height) {
+    if (frameTexture != nullptr) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(frameTexture);
+        frameTexture = nullptr;
+        frameTextureSize = {};
+    }
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (frameTexture == nullptr) {
+        Log::Warning(fmt::format("frames are drawn at the surface's first size: {}", SDL_GetError()));
+        return;
+    }
+    frameTextureSize = {static_cast<float>(width), static_cast<float>(height)};
 }
 
 void SdlRenderDevice::CopyStraight(Held& held) {
@@ -369,8 +397,10 @@ Vec2 SdlRenderDevice::MeasureText(FontFace face, int pixelSize, std::string_view
 }
 
 bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    int w = static_cast<int>(frameSize.x), h = static_cast<int>(frameSize.y);
+    if (frameTexture == nullptr) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) {
         Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
@@ -398,7 +428,11 @@ void SdlRenderDevice::Finish() {
 }
 
 void SdlRenderDevice::EndFrame() {
-    SDL_RenderPresent(renderer);
+    if (frameTexture != nullptr) {
+        SDL_RenderFlush(renderer); // nothing shows a frame drawn into a texture
+    } else {
+        SDL_RenderPresent(renderer);
+    }
     for (auto it = texts.begin(); it != texts.end();) {
         if (frame - it->second.lastFrame > KeepUnusedFrames) {
             Release(it->second.image.texture);

@@ -41,6 +41,12 @@ public:
     void Finish() override;
     bool PrefersGeometry() const override { return !software; }
 
+    /// Draws every frame into a texture of `width` x `height` pixels rather than the renderer's own surface,
+    /// for a surface that cannot take a new size (offscreen EGL); zeros go back to the surface.
+    void DrawFramesInto(int width, int height);
+    /// The size frames are drawn at when they go into a texture of their own; zeros otherwise.
+    Vec2 FrameTextureSize() const { return frameTextureSize; }
+
 private:
     struct CachedText {
         TextImage image;
@@ -68,6 +74,8 @@ private:
 
     SDL_Renderer* renderer;
     Vec2 frameSize;
+    SDL_Texture* frameTexture = nullptr; // where frames go instead of the surface, when set
+    Vec2 frameTextureSize;
     bool fontsReady = false;
     bool software = false;
     std::uint64_t frame = 0;

@@ -1,5 +1,6 @@
 #include "Engine/Core/EngineError.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Platform/PngImage.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/TempDir.h"
@@ -57,12 +58,34 @@ TEST(OffscreenPlatform, WritesTheFrameAsAPngInEitherOrientation) {
     EXPECT_EQ(PngSize(dir / "shots" / "landscape.png"), Vec2(1280, 720));
     EXPECT_GT(platform->LastRender().triangles, 0);
 
-    platform->SetOrientation(ScreenOrientation::Portrait);
-    platform->PollInput();
-    EXPECT_EQ(platform->Frame().Camera().screenSize, Vec2(720, 1280));
-    platform->RequestScreenshot(dir / "portrait.png");
-    platform->Render();
-    EXPECT_EQ(PngSize(dir / "portrait.png"), Vec2(720, 1280));
+    // Turned after a landscape start, the frame is drawn and saved whole at the new size: a green band along
+    // the top, blue below, in every corner where it belongs, and a kept layer (red) drawn into the frame.
+    auto corner = std::make_shared<CachedLayer>(Rect{{0, 0}, {40, 40}});
+    corner->Edit().FillRect({}, {{0, 0}, {40, 40}}, Paint::Solid(Color::FromRgb(0xFF0000)));
+    corner->Edit().Line({}, {0, 40}, {40, 40}, 1, Color::FromRgb(0xFF0000));
+    for (auto [turned, size] : {std::pair{ScreenOrientation::Portrait, Vec2(720, 1280)},
+                                std::pair{ScreenOrientation::LandscapeLeft, Vec2(1280, 720)}}) {
+        platform->SetOrientation(turned);
+        platform->PollInput();
+        EXPECT_EQ(platform->Frame().Camera().screenSize, size);
+        platform->Frame().SetClearColor(Color::FromRgb(0x0000FF));
+        platform->Frame().FillRect({DrawSpace::Screen}, {{0, size.y - 100}, {size.x, size.y}},
+                                   Paint::Solid(Color::FromRgb(0x00FF00)));
+        platform->Frame().Layer({DrawSpace::Screen}, corner);
+        platform->RequestScreenshot(dir / "turned.png");
+        platform->Render();
+        EXPECT_EQ(PngSize(dir / "turned.png"), size);
+        auto image = PngImage::Read(dir / "turned.png");
+        ASSERT_TRUE(image);
+        int w = image->width, h = image->height;
+        for (auto [x, y] : {std::pair{2, 2}, std::pair{w - 3, 2}, std::pair{w / 2, 50}}) {
+            EXPECT_EQ(image->At(x, y), Color::FromRgb(0x00FF00)) << x << "," << y << " in " << w << "x" << h;
+        }
+        EXPECT_EQ(image->At(20, h - 20), Color::FromRgb(0xFF0000));
+        for (auto [x, y] : {std::pair{w - 3, h - 3}, std::pair{60, h - 3}, std::pair{w / 2, h / 2}}) {
+            EXPECT_EQ(image->At(x, y), Color::FromRgb(0x0000FF)) << x << "," << y << " in " << w << "x" << h;
+        }
+    }
 }
 
 TEST(OffscreenPlatform, AScreenshotThatCannotBeWrittenIsAWarning) {

@@ -2,7 +2,10 @@
 
 #include "tests/Engine/Render/RecordingDevice.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <span>
 
 using namespace Engine;
 
@@ -231,5 +234,104 @@ TEST(DrawListRenderer, MaterialEffectsOfASprite) {
     // Shifted the whole length, the gradient shows its end colour everywhere.
     for (Color c : colours({sprite, Color::White(), {}, {}, 1})) {
         EXPECT_EQ(c, Red(1).color);
+    }
+}
+
+TEST(DrawListRenderer, TheFullWidthCoreOfAnOutline) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> outline;
+        std::optional<Rect> core;
+    };
+    std::vector<Vec2> rounded;
+    Path::Flatten(Path::Rectangle({{0, 0}, {100, 40}}, 10), true, 0.1f, rounded);
+    const Case cases[] = {
+        {"rectangle", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, Rect{{0, 0}, {10, 5}}},
+        {"rounded: between its corners", rounded, Rect{{0, 10}, {100, 30}}},
+        {"hill: from its foot to its lowest top",
+         {{0, 0}, {10, 0}, {10, 3}, {7, 6}, {5, 2}, {2, 5}, {0, 3}},
+         Rect{{0, 0}, {10, 2}}},
+        {"notched from the side: the taller side of the notch",
+         {{0, 0}, {10, 0}, {10, 2}, {4, 3}, {10, 4}, {10, 7}, {0, 7}},
+         Rect{{0, 4}, {10, 7}}},
+        {"triangle", {{0, 0}, {10, 0}, {5, 5}}, std::nullopt},
+        {"diamond", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Rect> core = FullWidthCore(c.outline);
+        ASSERT_EQ(core.has_value(), c.core.has_value());
+        if (core) {
+            EXPECT_NEAR(core->min.x, c.core->min.x, 1e-3f);
+            EXPECT_NEAR(core->max.x, c.core->max.x, 1e-3f);
+            EXPECT_NEAR(core->min.y, c.core->min.y, 1e-3f);
+            EXPECT_NEAR(core->max.y, c.core->max.y, 1e-3f);
+        }
+    }
+}
+
+TEST(DrawListRenderer, CuttingABandOutOfAMeshKeepsTheRestExactly) {
+    Mesh mesh;
+    Tessellator(mesh).TexturedQuad({Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}},
+                                   {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, Color::White());
+    int hiddenTriangle = mesh.Add({{0, 5}, Color::White(), {}});
+    mesh.Triangle(hiddenTriangle, mesh.Add({{5, 4}, Color::White(), {}}), mesh.Add({{3, 6}, Color::White(), {}}));
+    Mesh out;
+    HiddenBand band{3, 7};
+    EXPECT_EQ(CutAway(mesh, std::span(&band, 1), out), 2);
+    ASSERT_EQ(out.indices.size(), 12u) << "the quad's two ends, each a quad; the triangle inside the band is gone";
+    float area = 0;
+    for (size_t i = 0; i < out.indices.size(); i += 3) {
+        const Vertex& a = out.vertices[out.indices[i]];
+        const Vertex& b = out.vertices[out.indices[i + 1]];
+        const Vertex& c = out.vertices[out.indices[i + 2]];
+        area += std::fabs((b.position - a.position).Cross(c.position - a.position)) * 0.5f;
+        for (const Vertex* v : {&a, &b, &c}) {
+            EXPECT_FALSE(v->position.y > 3 && v->position.y < 7);
+            EXPECT_NEAR(v->uv.y, v->position.y / 10, 1e-5f) << "texture coordinates follow the cut";
+        }
+    }
+    EXPECT_NEAR(area, 60, 1e-3f);
+}
+
+// Something opaque across the whole width, drawn later, hides what lies under it: those rows are not drawn.
+TEST(DrawListRenderer, WhatALaterOpaqueBandCoversIsLeftOut) {
+    auto tile = std::make_shared<VectorSprite>(
+        "Tile", std::vector<VectorShape>{{FillShape{Path::Rectangle({{0, 0}, {320, 300}}), Red(0.2f)}}});
+    struct Case {
+        const char* name;
+        Color panel;
+        float panelWidth;
+        bool tiles;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque panel", Color::FromRgb(0x1A1F26), 1280, false, true},
+        {"a translucent one", Color::FromRgb(0x1A1F26, 0.9f), 1280, false, false},
+        {"one short of the width", Color::FromRgb(0x1A1F26), 1200, false, false},
+        {"a strip of tiles side by side", Color::FromRgb(0x1A1F26, 0.5f), 1280, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.FillRect({DrawSpace::Screen, 0}, {{0, 0}, {1280, 720}}, Red(0.9f));
+        if (c.tiles) {
+            for (int i = 0; i < 4; ++i) {
+                list.Sprite({DrawSpace::Screen, 1, 0, Affine2::Translation({320.0f * static_cast<float>(i), 0})}, tile);
+            }
+        }
+        list.FillRect({DrawSpace::Screen, 2}, {{0, 0}, {c.panelWidth, 200}}, Paint::Solid(c.panel));
+        Tests::RecordingDevice device;
+        DrawListRenderer renderer;
+        renderer.Render(list, device);
+        // The backdrop's rows under the panel (device 520 to 720, y down) hold no corner of it when hidden.
+        bool reachesUnder = false;
+        for (const auto& batch : device.batches) {
+            for (const Vertex& v : batch.mesh.vertices) {
+                reachesUnder = reachesUnder || (v.color.r == 0.9f && v.position.y > 521 && v.position.y <= 720);
+            }
+        }
+        EXPECT_EQ(reachesUnder, !c.hides);
+        EXPECT_EQ(renderer.LastFrame().hiddenBands > 0, c.hides);
     }
 }
