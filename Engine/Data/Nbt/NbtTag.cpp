@@ -37,7 +37,7 @@ std::string NbtTag::Describe() const {
     return text;
 }
 
-void NbtTag::InlineName::Assign(std::string_view text) {
+void NbtTag::InlineName::AssignSlow(std::string_view text) {
     if (text.size() <= Inline) {
         Release();
         if (!text.empty()) {
@@ -52,11 +52,8 @@ void NbtTag::InlineName::Assign(std::string_view text) {
     size = text.size();
 }
 
-void NbtTag::InlineName::Release() {
-    if (size > Inline) {
-        delete[] heap;
-    }
-    size = 0;
+void NbtTag::InlineName::ReleaseHeap() {
+    delete[] heap;
 }
 
 void NbtTag::SetName(std::string_view newName) {
