@@ -1,5 +1,7 @@
 #include "Engine/Audio/SoundFile.h"
 
+#include "Engine/Core/SharedLibrary.h"
+
 #include <fmt/format.h>
 #include <memory>
 #include <sndfile.h>
@@ -9,17 +11,41 @@ namespace Engine {
 
 namespace {
 
-struct CloseFile {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+// The decoder and its codecs are loaded at the first sound decoded, not at start: a run that plays nothing
+// (headless, most tests) never loads them.
+struct Decoder {
+    static constexpr const char* File = "libsndfile.so.1";
+
+    SharedLibrary library = SharedLibrary::Open(File);
+    decltype(&sf_open) open = library.Find<decltype(&sf_open)>("sf_open");
+    decltype(&sf_close) close = library.Find<decltype(&sf_close)>("sf_close");
+    decltype(&sf_readf_float) readFloat = library.Find<decltype(&sf_readf_float)>("sf_readf_float");
+    decltype(&sf_error) error = library.Find<decltype(&sf_error)>("sf_error");
+    decltype(&sf_strerror) describe = library.Find<decltype(&sf_strerror)>("sf_strerror");
+
+    bool Ready() const {
+        return open != nullptr && close != nullptr && readFloat != nullptr && error != nullptr && describe != nullptr;
+    }
 };
+
+const Decoder& LoadDecoder(const std::filesystem::path& file) {
+    static const Decoder decoder;
+    if (!decoder.Ready()) {
+        throw SoundFileError(fmt::format("sound file {} cannot be read: the sound decoder {} cannot be loaded ({})",
+                                         file.string(), Decoder::File, decoder.library.Problem()));
+    }
+    return decoder;
+}
 
 } // namespace
 
 AudioClip DecodeSoundFile(const std::filesystem::path& file, std::string name) {
+    const Decoder& sf = LoadDecoder(file);
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, CloseFile> handle(sf_open(file.c_str(), SFM_READ, &info));
+    auto closeFile = [&sf](SNDFILE* opened) { sf.close(opened); };
+    std::unique_ptr<SNDFILE, decltype(closeFile)> handle(sf.open(file.c_str(), SFM_READ, &info), closeFile);
     if (!handle) {
-        throw SoundFileError(fmt::format("sound file {} cannot be read: {}", file.string(), sf_strerror(nullptr)));
+        throw SoundFileError(fmt::format("sound file {} cannot be read: {}", file.string(), sf.describe(nullptr)));
     }
     const int format = info.format & SF_FORMAT_TYPEMASK;
     if (format != SF_FORMAT_WAV && format != SF_FORMAT_OGG) {
@@ -39,7 +65,7 @@ AudioClip DecodeSoundFile(const std::filesystem::path& file, std::string name) {
     std::vector<float> mono;
     mono.reserve(static_cast<std::size_t>(info.frames));
     for (;;) {
-        const sf_count_t read = sf_readf_float(handle.get(), block.data(), 4096);
+        const sf_count_t read = sf.readFloat(handle.get(), block.data(), 4096);
         if (read <= 0) {
             break;
         }
@@ -51,8 +77,8 @@ AudioClip DecodeSoundFile(const std::filesystem::path& file, std::string name) {
             mono.push_back(sum / static_cast<float>(channels));
         }
     }
-    if (sf_error(handle.get()) != SF_ERR_NO_ERROR) {
-        throw SoundFileError(fmt::format("sound file {} is damaged: {}", file.string(), sf_strerror(handle.get())));
+    if (sf.error(handle.get()) != SF_ERR_NO_ERROR) {
+        throw SoundFileError(fmt::format("sound file {} is damaged: {}", file.string(), sf.describe(handle.get())));
     }
     if (mono.empty()) {
         throw SoundFileError(fmt::format("sound file {} holds no samples", file.string()));

@@ -1,7 +1,9 @@
 #include "Engine/Platform/Platform.h"
 
 #include "Engine/Audio/Audio.h"
+#include "Engine/Core/EngineError.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SharedLibrary.h"
 #include "Engine/Core/Shield.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/Haptics.h"
@@ -17,11 +19,33 @@
 
 namespace Engine {
 
+namespace {
+
+// The window and offscreen back-ends are linked into the tests; the game loads them from this module at the
+// first platform that draws, so a headless run never loads the drawing, sound and windowing libraries.
+constexpr const char* SdlModuleFile = "skyvora-sdl.so";
+
+std::unique_ptr<Platform> CreateSdlPlatformFromModule(const PlatformOptions& options) {
+    using Entry = Platform* (*)(const PlatformOptions*);
+    static SharedLibrary module = SharedLibrary::OpenBesideExecutable(SdlModuleFile);
+    static Entry create = module.Find<Entry>(SdlPlatformModuleEntry);
+    if (create == nullptr) {
+        throw EngineError(
+            fmt::format("no window or offscreen drawing: the drawing module cannot be loaded ({})", module.Problem()));
+    }
+    return std::unique_ptr<Platform>(create(&options));
+}
+
+} // namespace
+
 std::unique_ptr<Platform> Platform::Create(const PlatformOptions& options) {
     if (options.kind == PlatformKind::None) {
         return std::make_unique<HeadlessPlatform>(options);
     }
-    return CreateSdlPlatform(options);
+    if (&CreateSdlPlatform != nullptr) {
+        return CreateSdlPlatform(options);
+    }
+    return CreateSdlPlatformFromModule(options);
 }
 
 PlatformKind Platform::DrawingKindForThisMachine() {
