@@ -11,8 +11,9 @@
 namespace Engine {
 
 NbtCompound::~NbtCompound() {
-    for (const std::shared_ptr<NbtTag>& child : children) {
+    for (std::shared_ptr<NbtTag>& child : children) {
         child->parent = nullptr;
+        child.reset(); // while its bytes are at hand
     }
 }
 

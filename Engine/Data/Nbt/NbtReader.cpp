@@ -257,7 +257,16 @@ public:
         return std::allocate_shared<T>(ArenaAllocator<T>(arena), std::forward<Args>(args)...);
     }
 
-    std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name, std::size_t depth) {
+    [[gnu::always_inline]] std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name,
+                                                               std::size_t depth) {
+        if (type == NbtTagType::List || type == NbtTagType::Compound) {
+            return ReadContainer(type, name, depth);
+        }
+        return ReadValue(type, name);
+    }
+
+    // Inlined into the loops over children and elements: a call per tag cost more than most values take to read.
+    [[gnu::always_inline]] std::shared_ptr<NbtTag> ReadValue(NbtTagType type, std::string_view name) {
         switch (type) {
         case NbtTagType::Byte:
             return Make<NbtByte>(name, static_cast<std::int8_t>(in.U8()));
@@ -267,22 +276,24 @@ public:
             return Make<NbtLong>(name, static_cast<std::int64_t>(in.U64()));
         case NbtTagType::Float:
             return Make<NbtFloat>(name, std::bit_cast<float>(in.U32()));
-        case NbtTagType::String: {
+        case NbtTagType::String:
             return Make<NbtString>(name, std::string(in.Text("a string")));
-        }
         case NbtTagType::List:
         case NbtTagType::Compound:
-            if (depth > NbtMaxDepth) {
-                in.Fail(fmt::format("compounds and lists nested deeper than {} levels", NbtMaxDepth));
-            }
-            if (type == NbtTagType::List) {
-                return ReadList(name, depth);
-            }
-            return ReadCompound(name, depth);
         case NbtTagType::End:
             break;
         }
         in.Fail("an End tag where a value belongs");
+    }
+
+    std::shared_ptr<NbtTag> ReadContainer(NbtTagType type, std::string_view name, std::size_t depth) {
+        if (depth > NbtMaxDepth) {
+            in.Fail(fmt::format("compounds and lists nested deeper than {} levels", NbtMaxDepth));
+        }
+        if (type == NbtTagType::List) {
+            return ReadList(name, depth);
+        }
+        return ReadCompound(name, depth);
     }
 
     std::shared_ptr<NbtCompound> ReadCompound(std::string_view name, std::size_t depth) {

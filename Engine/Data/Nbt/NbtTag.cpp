@@ -39,10 +39,10 @@ std::string NbtTag::Describe() const {
 
 void NbtTag::InlineName::AssignSlow(std::string_view text) {
     if (text.size() <= Inline) {
+        char copy[Inline]; // `text` may lie in the name being replaced
+        CopyShort(copy, text.data(), text.size());
         Release();
-        if (!text.empty()) {
-            std::memcpy(small, text.data(), text.size());
-        }
+        CopyShort(small, copy, text.size());
     } else {
         char* copy = new char[text.size()];
         std::memcpy(copy, text.data(), text.size());
