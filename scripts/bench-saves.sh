@@ -18,8 +18,8 @@ build/release/skyvora_bench --benchmark_filter='^BM_Nbt(Read|Write)|^BM_SaveSyst
     BEGIN {
         reference["BM_NbtReadLateGameSave"] = "goal >= 800 MB/s, before 267 MB/s"
         reference["BM_NbtWriteLateGameSave"] = "goal >= 1500 MB/s, before 950 MB/s"
-        reference["BM_NbtReadNewGameSave"] = "before: see the note"
-        reference["BM_NbtWriteNewGameSave"] = "before: see the note"
+        reference["BM_NbtReadNewGameSave"] = "before 141-175 MB/s"
+        reference["BM_NbtWriteNewGameSave"] = "before 542-620 MB/s"
     }
     $1 ~ /_median"$/ {
         name = $1; gsub(/"|_median/, "", name)
