@@ -1,6 +1,7 @@
 #include "Engine/Data/Nbt/NbtList.h"
 #include "Engine/Data/Nbt/NbtReader.h"
 #include "Engine/Data/Nbt/NbtWriter.h"
+#include "bench/BenchSave.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -141,27 +142,83 @@ std::shared_ptr<NbtCompound> LateGameSave() {
     return save;
 }
 
-void BM_NbtWriteLateGameSave(benchmark::State& state) {
-    std::shared_ptr<NbtCompound> save = LateGameSave();
+using Chunks = std::vector<Bench::Bytes>;
+
+// Every chunk written afresh, as a save does; the bytes are counted once per chunk.
+void WriteChunks(benchmark::State& state, const Chunks& chunks) {
+    std::vector<std::shared_ptr<NbtCompound>> roots;
     std::size_t bytes = 0;
+    for (const Bench::Bytes& chunk : chunks) {
+        roots.push_back(NbtReader::ReadRoot(chunk));
+        bytes += chunk.size();
+    }
     for (auto _ : state) {
-        std::vector<std::uint8_t> out = NbtWriter::Write(*save);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
+        for (const std::shared_ptr<NbtCompound>& root : roots) {
+            std::vector<std::uint8_t> out = NbtWriter::Write(*root);
+            benchmark::DoNotOptimize(out.data());
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["saveBytes"] = static_cast<double>(bytes);
+    state.counters["chunks"] = static_cast<double>(chunks.size());
 }
-BENCHMARK(BM_NbtWriteLateGameSave);
 
-void BM_NbtReadLateGameSave(benchmark::State& state) {
-    const std::vector<std::uint8_t> bytes = NbtWriter::Write(*LateGameSave());
-    for (auto _ : state) {
-        std::shared_ptr<NbtCompound> save = NbtReader::ReadRoot(bytes);
-        benchmark::DoNotOptimize(save.get());
+// Every chunk read and its tags let go again, as a load does.
+void ReadChunks(benchmark::State& state, const Chunks& chunks) {
+    std::size_t bytes = 0;
+    for (const Bench::Bytes& chunk : chunks) {
+        bytes += chunk.size();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    for (auto _ : state) {
+        for (const Bench::Bytes& chunk : chunks) {
+            std::shared_ptr<NbtCompound> root = NbtReader::ReadRoot(chunk);
+            benchmark::DoNotOptimize(root.get());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["saveBytes"] = static_cast<double>(bytes);
+    state.counters["chunks"] = static_cast<double>(chunks.size());
 }
-BENCHMARK(BM_NbtReadLateGameSave);
+
+// The late-game save as one NBT file whose root holds the chunks: the figure earlier runs were measured on.
+const Chunks& LateGameChunks() {
+    static const Chunks chunks{NbtWriter::Write(*LateGameSave())};
+    return chunks;
+}
+
+// The chunks of the file the game writes for a player who has just begun.
+const Chunks& NewGameChunks() {
+    static const Chunks chunks = [] {
+        Bench::BenchFolder folder;
+        Bench::WriteNewGameSave();
+        return Bench::SaveFileChunks(Bench::ReadWholeFile(Source::Saves::SaveSystem::SaveFileLocation()));
+    }();
+    return chunks;
+}
+
+const Chunks& FileChunks() {
+    static const Chunks chunks = Bench::SaveFileChunks(Bench::ReadWholeFile(*Bench::SaveFileFromEnvironment()));
+    return chunks;
+}
+
+// With SKYVORA_BENCH_SAVE set, that file's chunks are timed instead of the built-in saves.
+const bool registered = [] {
+    if (Bench::SaveFileFromEnvironment()) {
+        benchmark::RegisterBenchmark("BM_NbtReadSaveFile",
+                                     [](benchmark::State& state) { ReadChunks(state, FileChunks()); });
+        benchmark::RegisterBenchmark("BM_NbtWriteSaveFile",
+                                     [](benchmark::State& state) { WriteChunks(state, FileChunks()); });
+        return true;
+    }
+    benchmark::RegisterBenchmark("BM_NbtReadLateGameSave",
+                                 [](benchmark::State& state) { ReadChunks(state, LateGameChunks()); });
+    benchmark::RegisterBenchmark("BM_NbtWriteLateGameSave",
+                                 [](benchmark::State& state) { WriteChunks(state, LateGameChunks()); });
+    benchmark::RegisterBenchmark("BM_NbtReadNewGameSave",
+                                 [](benchmark::State& state) { ReadChunks(state, NewGameChunks()); });
+    benchmark::RegisterBenchmark("BM_NbtWriteNewGameSave",
+                                 [](benchmark::State& state) { WriteChunks(state, NewGameChunks()); });
+    return true;
+}();
 
 } // namespace

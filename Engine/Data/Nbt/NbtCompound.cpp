@@ -11,12 +11,31 @@
 namespace Engine {
 
 NbtCompound::~NbtCompound() {
-    for (const std::shared_ptr<NbtTag>& child : children) {
+    for (std::shared_ptr<NbtTag>& child : children) {
         child->parent = nullptr;
+        child.reset(); // while its bytes are at hand
     }
 }
 
 namespace {
+
+// The bytes after the last whole word, read in at most two loads: copying a few bytes into a word and loading it
+// stalls the load until the copy lands, which cost more than the rest of the hash.
+std::uint64_t Tail(const char* text, std::size_t size) {
+    if (size >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&head, text, 4);
+        std::memcpy(&last, text + size - 4, 4);
+        return (std::uint64_t{head} << 32) | last;
+    }
+    if (size > 0) {
+        return (std::uint64_t{static_cast<std::uint8_t>(text[0])} << 16) |
+               (std::uint64_t{static_cast<std::uint8_t>(text[size / 2])} << 8) |
+               static_cast<std::uint8_t>(text[size - 1]);
+    }
+    return 0;
+}
 
 // Eight bytes a step with a multiply-xorshift mix: names are short, and this beats a general string hash on them.
 std::size_t Hash(std::string_view name) {
@@ -30,9 +49,16 @@ std::size_t Hash(std::string_view name) {
     }
     std::uint64_t rest = 0;
     if (at < name.size()) {
-        std::memcpy(&rest, name.data() + at, name.size() - at);
+        if (name.size() >= 8) {
+            std::memcpy(&rest, name.data() + name.size() - 8, 8); // overlaps the last word: fine for a hash
+        } else {
+            rest = Tail(name.data(), name.size());
+        }
     }
-    hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    // Every input bit reaches the low bits the table uses.
+    hash = (hash ^ rest) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
+    hash *= 0xC4CEB9FE1A85EC53ull;
     return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
@@ -79,6 +105,36 @@ void NbtCompound::Reserve(std::size_t count) {
     if (count > ScanLimit && slots.size() < 2 * count) {
         RebuildIndex(count);
     }
+}
+
+std::size_t NbtCompound::AdoptRead(std::span<std::shared_ptr<NbtTag>> tags) {
+    children.reserve(children.size() + tags.size());
+    const bool indexed = children.size() + tags.size() > ScanLimit;
+    if (indexed) {
+        RebuildIndex(children.size() + tags.size());
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::shared_ptr<NbtTag>& tag : tags) {
+        const std::string_view name = tag->Name();
+        if (indexed) {
+            std::size_t slot = Hash(name) & mask;
+            for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+                if (children[slots[slot] - 1]->Name() == name) {
+                    return children.size();
+                }
+            }
+            slots[slot] = static_cast<std::uint32_t>(children.size() + 1);
+        } else {
+            for (const std::shared_ptr<NbtTag>& earlier : children) {
+                if (earlier->Name() == name) {
+                    return children.size();
+                }
+            }
+        }
+        tag->parent = this;
+        children.push_back(std::move(tag));
+    }
+    return Missing;
 }
 
 std::shared_ptr<NbtTag> NbtCompound::Get(std::string_view childName) const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -18,6 +19,9 @@ public:
     static constexpr NbtTagType TypeId = NbtTagType::Compound;
 
     explicit NbtCompound(std::string_view tagName = {}) : NbtTag(TypeId, tagName) {}
+    /// A compound the reader builds: its lists of children live in `memory`, which outlives it.
+    NbtCompound(ReadKey, std::string_view tagName, std::pmr::memory_resource* memory)
+        : NbtTag(TypeId, tagName), children(memory), slots(memory) {}
     ~NbtCompound() override;
 
     std::size_t Count() const { return children.size(); }
@@ -86,6 +90,7 @@ public:
     void SetString(std::string_view childName, std::string value) { SetValue<NbtString>(childName, std::move(value)); }
 
 private:
+    friend class NbtParser;
     static constexpr std::size_t Missing = static_cast<std::size_t>(-1);
     // Small compounds are scanned; bigger ones (a map's routes, the fleet) keep a name index.
     static constexpr std::size_t ScanLimit = 8;
@@ -98,11 +103,14 @@ private:
     void CheckNamed(const NbtTag& tag) const;
     void Index(std::size_t position);
     void RebuildIndex(std::size_t room);
+    /// Takes tags just read, named and held nowhere else, in order; checks their names once for the whole
+    /// compound. The position of the first child named like an earlier one, or Missing.
+    std::size_t AdoptRead(std::span<std::shared_ptr<NbtTag>> tags);
 
-    std::vector<std::shared_ptr<NbtTag>> children;
+    std::pmr::vector<std::shared_ptr<NbtTag>> children;
     // Open addressing by name: each used slot holds a child's position + 1, 0 marks a free slot.
     // Empty while the compound is small; otherwise a power of two, at least twice the children.
-    std::vector<std::uint32_t> slots;
+    std::pmr::vector<std::uint32_t> slots;
 };
 
 } // namespace Engine

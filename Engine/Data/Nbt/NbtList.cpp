@@ -7,8 +7,9 @@
 namespace Engine {
 
 NbtList::~NbtList() {
-    for (const std::shared_ptr<NbtTag>& element : elements) {
+    for (std::shared_ptr<NbtTag>& element : elements) {
         element->parent = nullptr;
+        element.reset(); // while its bytes are at hand
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
 
     explicit NbtList(std::string_view tagName = {}, NbtTagType elements = NbtTagType::End)
         : NbtTag(TypeId, tagName), elementType(elements) {}
+    /// A list the reader builds: its elements' list lives in `memory`, which outlives it.
+    NbtList(ReadKey, std::string_view tagName, NbtTagType elements, std::pmr::memory_resource* memory)
+        : NbtTag(TypeId, tagName), elementType(elements), elements(memory) {}
     ~NbtList() override;
 
     NbtTagType ElementType() const { return elementType; }
@@ -40,8 +44,9 @@ public:
     void Reserve(std::size_t count) { elements.reserve(count); }
 
 private:
+    friend class NbtParser;
     NbtTagType elementType;
-    std::vector<std::shared_ptr<NbtTag>> elements;
+    std::pmr::vector<std::shared_ptr<NbtTag>> elements;
 };
 
 } // namespace Engine

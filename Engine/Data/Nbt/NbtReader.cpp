@@ -4,11 +4,15 @@
 #include "Engine/Data/Nbt/NbtList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fmt/format.h>
 #include <memory>
+#include <memory_resource>
+#include <new>
 
 namespace Engine {
 namespace {
@@ -95,8 +99,20 @@ private:
     std::uint64_t Get() {
         Need(Width, "a number");
         std::uint64_t value = 0;
-        for (std::size_t i = 0; i < Width; ++i) {
-            value = (value << 8) | data[position + i];
+        if constexpr (Width == 1) {
+            value = data[position];
+        } else if constexpr (Width == 2) {
+            std::uint16_t raw;
+            std::memcpy(&raw, data.data() + position, 2);
+            value = __builtin_bswap16(raw);
+        } else if constexpr (Width == 4) {
+            std::uint32_t raw;
+            std::memcpy(&raw, data.data() + position, 4);
+            value = __builtin_bswap32(raw);
+        } else {
+            static_assert(Width == 8);
+            std::memcpy(&value, data.data() + position, 8);
+            value = __builtin_bswap64(value);
         }
         position += Width;
         return value;
@@ -107,21 +123,66 @@ private:
 };
 
 // The tags of one read come from a few large blocks instead of a heap block each (the allocator was nearly half
-// of a read). Every tag made from them holds the blocks, which go when the last such tag does.
-class TagArena {
+// of a read). The arena counts the tags it made that are still alive and goes with the last of them; while the
+// parser runs, it holds a share of its own, so a tag dropped mid-read cannot free the blocks under it.
+class TagArena final : public std::pmr::memory_resource {
 public:
+    static constexpr std::size_t ParserShare = std::size_t{1} << 62;
+
     TagArena() = default;
     TagArena(const TagArena&) = delete;
     TagArena& operator=(const TagArena&) = delete;
 
+    /// Room for one tag, released by `Release(1)` when the tag goes.
     void* Allocate(std::size_t size, std::size_t alignment) {
-        std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+        ++made;
+        return Take(size, alignment);
+    }
+
+    /// `count` shares gone: tags destroyed, or the parser's share less the tags it made.
+    void Release(std::size_t count) {
+        if (alive.fetch_sub(count, std::memory_order_acq_rel) == count) {
+            delete this;
+        }
+    }
+    /// The parser is done: from now on only the tags it made hold the arena.
+    void ParserDone() {
+        parsing = false;
+        Release(ParserShare - made);
+    }
+
+private:
+    // The lists of children of the compounds and lists read. Once the read is over, a list that grows goes to the
+    // heap: the blocks are then left alone, so tags of one read may live on in several threads.
+    void* do_allocate(std::size_t size, std::size_t alignment) override {
+        return parsing ? Take(size, alignment) : ::operator new (size, std::align_val_t{alignment});
+    }
+    void do_deallocate(void* memory, std::size_t, std::size_t alignment) override {
+        if (!InBlocks(memory)) {
+            ::operator delete (memory, std::align_val_t{alignment});
+        }
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    bool InBlocks(const void* memory) const {
+        const auto* at = static_cast<const std::byte*>(memory);
+        for (const Block& block : blocks) {
+            if (at >= block.start.get() && at < block.start.get() + block.size) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void* Take(std::size_t size, std::size_t alignment) { // alignment: a power of two
+        std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (alignment - 1);
         if (next == nullptr || pad + size > left) {
-            std::size_t blockSize = std::max(BlockBytes, size + alignment);
-            blocks.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize])); // not zeroed: tags fill it
-            next = blocks.back().get();
+            std::size_t blockSize = std::max(nextBlock, size + alignment);
+            nextBlock = std::min(2 * nextBlock, LargestBlock);
+            blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize}); // not zeroed
+            next = blocks.back().start.get();
             left = blockSize;
-            pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+            pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (alignment - 1);
         }
         std::byte* at = next + pad;
         next = at + size;
@@ -129,41 +190,55 @@ public:
         return at;
     }
 
-private:
-    static constexpr std::size_t BlockBytes = 64 * 1024;
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    struct Block {
+        std::unique_ptr<std::byte[]> start;
+        std::size_t size;
+    };
+    static constexpr std::size_t FirstBlock = 16 * 1024;
+    static constexpr std::size_t LargestBlock = 1024 * 1024;
+    std::vector<Block> blocks;
     std::byte* next = nullptr;
     std::size_t left = 0;
+    std::size_t nextBlock = FirstBlock;
+    std::size_t made = 0; // allocations, each released once by its tag
+    std::atomic<std::size_t> alive{ParserShare};
+    bool parsing = true;
 };
 
 template <class T>
 struct ArenaAllocator {
     using value_type = T;
-    explicit ArenaAllocator(std::shared_ptr<TagArena> from) : arena(std::move(from)) {}
+    explicit ArenaAllocator(TagArena* from) : arena(from) {}
     template <class U>
     ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {} // NOLINT: rebinding converts
     T* allocate(std::size_t count) { return static_cast<T*>(arena->Allocate(count * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) noexcept {} // the blocks go with the arena
+    void deallocate(T*, std::size_t) noexcept { arena->Release(1); }
     template <class U>
     bool operator==(const ArenaAllocator<U>& other) const {
         return arena == other.arena;
     }
-    std::shared_ptr<TagArena> arena;
+    TagArena* arena;
 };
 
-class Parser {
+} // namespace
+
+class NbtParser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, std::size_t& tagBudget)
-        : in(bytes), tagsLeft(tagBudget), pending(Scratch()), tags(std::make_shared<TagArena>()) {}
-    Parser(const Parser&) = delete;
-    Parser& operator=(const Parser&) = delete;
-    ~Parser() {
-        for (std::vector<Pending>& level : pending) {
-            level.clear();
-            if (level.capacity() > KeptPending) {
-                level.shrink_to_fit(); // an outsized compound does not pin its buffer for the thread's life
+    NbtParser(std::span<const std::uint8_t> bytes, std::size_t& tagBudget)
+        : in(bytes), tagsLeft(tagBudget), levels(Scratch()), arena(new TagArena) {}
+    NbtParser(const NbtParser&) = delete;
+    NbtParser& operator=(const NbtParser&) = delete;
+    ~NbtParser() {
+        for (Level& level : levels) {
+            level.tags.clear();
+            level.offsets.clear();
+            if (level.tags.capacity() > KeptPending) {
+                // an outsized compound does not pin its buffers for the thread's life
+                level.tags.shrink_to_fit();
+                level.offsets.shrink_to_fit();
             }
         }
+        arena->ParserDone();
     }
 
     Input in;
@@ -179,10 +254,19 @@ public:
 
     template <class T, class... Args>
     std::shared_ptr<T> Make(Args&&... args) {
-        return std::allocate_shared<T>(tags, std::forward<Args>(args)...);
+        return std::allocate_shared<T>(ArenaAllocator<T>(arena), std::forward<Args>(args)...);
     }
 
-    std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name, std::size_t depth) {
+    [[gnu::always_inline]] std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name,
+                                                               std::size_t depth) {
+        if (type == NbtTagType::List || type == NbtTagType::Compound) {
+            return ReadContainer(type, name, depth);
+        }
+        return ReadValue(type, name);
+    }
+
+    // Inlined into the loops over children and elements: a call per tag cost more than most values take to read.
+    [[gnu::always_inline]] std::shared_ptr<NbtTag> ReadValue(NbtTagType type, std::string_view name) {
         switch (type) {
         case NbtTagType::Byte:
             return Make<NbtByte>(name, static_cast<std::int8_t>(in.U8()));
@@ -192,30 +276,34 @@ public:
             return Make<NbtLong>(name, static_cast<std::int64_t>(in.U64()));
         case NbtTagType::Float:
             return Make<NbtFloat>(name, std::bit_cast<float>(in.U32()));
-        case NbtTagType::String: {
+        case NbtTagType::String:
             return Make<NbtString>(name, std::string(in.Text("a string")));
-        }
         case NbtTagType::List:
         case NbtTagType::Compound:
-            if (depth > NbtMaxDepth) {
-                in.Fail(fmt::format("compounds and lists nested deeper than {} levels", NbtMaxDepth));
-            }
-            if (type == NbtTagType::List) {
-                return ReadList(name, depth);
-            }
-            return ReadCompound(name, depth);
         case NbtTagType::End:
             break;
         }
         in.Fail("an End tag where a value belongs");
     }
 
-    std::shared_ptr<NbtCompound> ReadCompound(std::string_view name, std::size_t depth) {
-        // Children wait in a buffer kept per level, so the compound gets them in one allocation.
-        if (pending.size() <= depth) {
-            pending.resize(depth + 1);
+    std::shared_ptr<NbtTag> ReadContainer(NbtTagType type, std::string_view name, std::size_t depth) {
+        if (depth > NbtMaxDepth) {
+            in.Fail(fmt::format("compounds and lists nested deeper than {} levels", NbtMaxDepth));
         }
-        pending[depth].clear();
+        if (type == NbtTagType::List) {
+            return ReadList(name, depth);
+        }
+        return ReadCompound(name, depth);
+    }
+
+    std::shared_ptr<NbtCompound> ReadCompound(std::string_view name, std::size_t depth) {
+        // Children wait in buffers kept per level, so the compound gets them in one allocation.
+        if (levels.size() <= depth) {
+            levels.resize(depth + 1);
+        }
+        levels[depth].tags.clear();
+        levels[depth].offsets.clear();
+        std::size_t firstUnnamed = Missing;
         for (;;) {
             std::size_t tagAt = in.Offset();
             NbtTagType type = in.TagId("a compound child");
@@ -225,16 +313,27 @@ public:
             std::string_view childName = in.Text("a tag name");
             TakeTags(1, tagAt);
             std::shared_ptr<NbtTag> child = ReadPayload(type, childName, depth + 1);
-            pending[depth].push_back({std::move(child), tagAt});
-        }
-        auto compound = Make<NbtCompound>(name);
-        compound->Reserve(pending[depth].size());
-        for (Pending& child : pending[depth]) {
-            try {
-                compound->Add(std::move(child.tag));
-            } catch (const NbtError& error) {
-                in.FailAt(child.offset, error.what());
+            Level& level = levels[depth]; // deeper reads may have moved the levels
+            if (childName.empty() && firstUnnamed == Missing) {
+                firstUnnamed = level.tags.size();
             }
+            level.tags.push_back(std::move(child));
+            level.offsets.push_back(tagAt);
+        }
+        Level& level = levels[depth];
+        auto compound = Make<NbtCompound>(NbtTag::ReadKey(), name, arena);
+        // Names are checked in the order the children came, so the first bad child is the one reported.
+        std::span<std::shared_ptr<NbtTag>> named(level.tags.data(), std::min(firstUnnamed, level.tags.size()));
+        std::size_t duplicate = compound->AdoptRead(named);
+        if (duplicate != Missing) {
+            in.FailAt(level.offsets[duplicate],
+                      fmt::format("Compound '{}' already holds a tag named '{}'; use Set to replace it", name,
+                                  level.tags[duplicate]->Name()));
+        }
+        if (firstUnnamed != Missing) {
+            in.FailAt(level.offsets[firstUnnamed],
+                      fmt::format("{} cannot go into compound '{}': children of a compound need a name",
+                                  level.tags[firstUnnamed]->Describe(), name));
         }
         return compound;
     }
@@ -255,33 +354,35 @@ public:
                                            ToString(elementType), elements * SmallestPayload(elementType), in.Left()));
         }
         TakeTags(elements, countAt); // before the room for them is made
-        auto list = Make<NbtList>(name, elementType);
-        list->Reserve(elements);
+        auto list = Make<NbtList>(NbtTag::ReadKey(), name, elementType, arena);
+        list->elements.reserve(elements);
         for (std::size_t i = 0; i < elements; ++i) {
-            list->Add(ReadPayload(elementType, {}, depth + 1));
+            // Fresh, unnamed and of the list's kind: nothing for Add to check.
+            std::shared_ptr<NbtTag> element = ReadPayload(elementType, {}, depth + 1);
+            element->parent = list.get();
+            list->elements.push_back(std::move(element));
         }
         return list;
     }
 
 private:
     static constexpr std::size_t KeptPending = 4096;
+    static constexpr std::size_t Missing = static_cast<std::size_t>(-1);
 
-    struct Pending {
-        std::shared_ptr<NbtTag> tag;
-        std::size_t offset;
+    struct Level {
+        std::vector<std::shared_ptr<NbtTag>> tags;
+        std::vector<std::size_t> offsets; // where each tag starts, for errors
     };
     // Kept per thread, so a read allocates no buffers once the first has grown them.
-    static std::vector<std::vector<Pending>>& Scratch() {
-        thread_local std::vector<std::vector<Pending>> scratch;
+    static std::vector<Level>& Scratch() {
+        thread_local std::vector<Level> scratch;
         return scratch;
     }
 
     std::size_t& tagsLeft;
-    std::vector<std::vector<Pending>>& pending; // by nesting level
-    ArenaAllocator<NbtTag> tags;
+    std::vector<Level>& levels; // by nesting level
+    TagArena* arena;
 };
-
-} // namespace
 
 std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> bytes) {
     std::size_t tagsLeft = NbtMaxTags;
@@ -289,7 +390,7 @@ std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> b
 }
 
 std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> bytes, std::size_t& tagsLeft) {
-    Parser parser(bytes, tagsLeft);
+    NbtParser parser(bytes, tagsLeft);
     Input& in = parser.in;
     if (bytes.empty()) {
         in.Fail("no data");

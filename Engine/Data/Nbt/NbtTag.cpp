@@ -37,12 +37,12 @@ std::string NbtTag::Describe() const {
     return text;
 }
 
-void NbtTag::InlineName::Assign(std::string_view text) {
+void NbtTag::InlineName::AssignSlow(std::string_view text) {
     if (text.size() <= Inline) {
+        char copy[Inline]; // `text` may lie in the name being replaced
+        CopyShort(copy, text.data(), text.size());
         Release();
-        if (!text.empty()) {
-            std::memcpy(small, text.data(), text.size());
-        }
+        CopyShort(small, copy, text.size());
     } else {
         char* copy = new char[text.size()];
         std::memcpy(copy, text.data(), text.size());
@@ -52,11 +52,8 @@ void NbtTag::InlineName::Assign(std::string_view text) {
     size = text.size();
 }
 
-void NbtTag::InlineName::Release() {
-    if (size > Inline) {
-        delete[] heap;
-    }
-    size = 0;
+void NbtTag::InlineName::ReleaseHeap() {
+    delete[] heap;
 }
 
 void NbtTag::SetName(std::string_view newName) {

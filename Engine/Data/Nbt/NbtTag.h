@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Data/Nbt/ShortCopy.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +28,8 @@ inline constexpr std::size_t NbtMaxDepth = 512;
 /// The most tags one read builds: a save far into the game holds some ten thousand. Each tag takes some hundred
 /// bytes in memory, so this bounds what planted bytes can make the reader allocate to a few tens of megabytes.
 inline constexpr std::size_t NbtMaxTags = 200'000;
+
+class NbtParser;
 
 /// "End", "Byte", "Int", "Long", "Float", "String", "List", "Compound"; "Unknown" for any other value.
 std::string_view ToString(NbtTagType type);
@@ -67,12 +71,19 @@ public:
     /// "tag 'day' in 'playerData'": how errors name a tag.
     std::string Describe() const;
 
+    /// Opens the constructors only the reader may use.
+    class ReadKey {
+        friend class NbtParser;
+        ReadKey() = default;
+    };
+
 protected:
     NbtTag(NbtTagType tagType, std::string_view tagName) : type(tagType), name(tagName) {}
 
 private:
     friend class NbtCompound;
     friend class NbtList;
+    friend class NbtParser;
     [[noreturn]] void ThrowWrongKind(NbtTagType wanted) const;
     /// Makes `container` this tag's parent; NbtError when it already has one or would hold itself.
     void AttachTo(NbtTag& container);
@@ -87,11 +98,25 @@ private:
         InlineName& operator=(const InlineName&) = delete;
 
         std::string_view View() const { return {size <= Inline ? small : heap, size}; }
-        void Assign(std::string_view text);
+        void Assign(std::string_view text) {
+            if (size == 0 && text.size() <= Inline) {
+                CopyShort(small, text.data(), text.size());
+                size = text.size();
+            } else {
+                AssignSlow(text);
+            }
+        }
 
     private:
         static constexpr std::size_t Inline = 40;
-        void Release();
+        void AssignSlow(std::string_view text);
+        void Release() {
+            if (size > Inline) {
+                ReleaseHeap();
+            }
+            size = 0;
+        }
+        void ReleaseHeap();
 
         std::size_t size = 0;
         union {

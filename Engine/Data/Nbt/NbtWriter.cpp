@@ -2,6 +2,7 @@
 
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Data/Nbt/NbtList.h"
+#include "Engine/Data/Nbt/ShortCopy.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,56 +13,71 @@
 namespace Engine {
 namespace {
 
-// Writes through a raw pointer into a buffer grown geometrically; the vector gets its final size at the end.
+// Writes into a buffer kept per thread, grown geometrically and never zeroed again, asking for room once per tag;
+// the bytes go to the caller's vector in one copy at the end, so a failed write leaves it untouched.
 class Output {
 public:
-    explicit Output(std::vector<std::uint8_t>& target) : buffer(target), start(target.size()), used(target.size()) {}
+    Output() : buffer(Scratch()) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
-    ~Output() { buffer.resize(done ? used : start); }
+    ~Output() {
+        if (buffer.size() > KeptBytes) {
+            buffer = {}; // an outsized save does not pin its buffer for the thread's life
+        }
+    }
 
-    void Finish() { done = true; }
+    void CopyTo(std::vector<std::uint8_t>& out) const { out.insert(out.end(), buffer.data(), buffer.data() + used); }
 
-    void U8(std::uint8_t value) { *Take(1) = value; }
-    void U16(std::uint16_t value) { Put<2>(value); }
-    void U32(std::uint32_t value) { Put<4>(value); }
-    void U64(std::uint64_t value) { Put<8>(value); }
+    /// Makes room for `count` more bytes; the writes below go unchecked.
+    void Room(std::size_t count) {
+        if (buffer.size() - used < count) {
+            buffer.resize(std::max({buffer.size() * 2, used + count, std::size_t{4096}}));
+        }
+    }
 
+    void U8(std::uint8_t value) { buffer[used++] = value; }
+    void U16(std::uint16_t value) { Put(__builtin_bswap16(value)); }
+    void U32(std::uint32_t value) { Put(__builtin_bswap32(value)); }
+    void U64(std::uint64_t value) { Put(__builtin_bswap64(value)); }
+
+    /// Writes `text` with its length; the room for it is made here.
     void Text(std::string_view text, const NbtTag& owner, const char* what) {
+        Room(2 + text.size());
+        TextInRoom(text, owner, what);
+    }
+    /// Writes `text` with its length into room already made.
+    void TextInRoom(std::string_view text, const NbtTag& owner, const char* what) {
         if (text.size() > std::numeric_limits<std::uint16_t>::max()) {
             throw NbtError(fmt::format("The {} of {} is {} bytes long; an NBT string holds at most 65535 bytes", what,
                                        owner.Describe(), text.size()));
         }
         U16(static_cast<std::uint16_t>(text.size()));
-        if (!text.empty()) {
-            std::memcpy(Take(text.size()), text.data(), text.size());
-        }
+        CopyShort(buffer.data() + used, text.data(), text.size());
+        used += text.size();
     }
 
 private:
-    template <std::size_t Width, class T>
-    void Put(T value) {
-        std::uint8_t* at = Take(Width);
-        for (std::size_t i = 0; i < Width; ++i) {
-            at[i] = static_cast<std::uint8_t>(value >> (8 * (Width - 1 - i)));
-        }
+    static constexpr std::size_t KeptBytes = 4 * 1024 * 1024;
+
+    template <class T>
+    void Put(T bigEndian) {
+        std::memcpy(buffer.data() + used, &bigEndian, sizeof(T));
+        used += sizeof(T);
     }
 
-    std::uint8_t* Take(std::size_t count) {
-        if (buffer.size() - used < count) {
-            buffer.resize(std::max({buffer.size() * 2, used + count, std::size_t{256}}));
-        }
-        std::uint8_t* at = buffer.data() + used;
-        used += count;
-        return at;
+    static std::vector<std::uint8_t>& Scratch() {
+        thread_local std::vector<std::uint8_t> scratch;
+        return scratch;
     }
 
     std::vector<std::uint8_t>& buffer;
-    std::size_t start;
-    std::size_t used;
-    bool done = false;
+    std::size_t used = 0;
 };
 
+// The most bytes a value other than a string, list or compound takes.
+constexpr std::size_t LargestNumber = 8;
+
+// Writes a value whose room (up to LargestNumber bytes) is made; lists and compounds make their own.
 void WritePayload(Output& out, const NbtTag& tag, std::size_t depth) {
     switch (tag.Type()) {
     case NbtTagType::Byte:
@@ -93,17 +109,22 @@ void WritePayload(Output& out, const NbtTag& tag, std::size_t depth) {
                 throw NbtError(
                     fmt::format("{} has {} elements, more than NBT can count", tag.Describe(), list.Count()));
             }
+            out.Room(5);
             out.U8(static_cast<std::uint8_t>(list.ElementType()));
             out.U32(static_cast<std::uint32_t>(list.Count()));
             for (const std::shared_ptr<NbtTag>& element : list.Elements()) {
+                out.Room(LargestNumber);
                 WritePayload(out, *element, depth + 1);
             }
         } else {
             for (const std::shared_ptr<NbtTag>& child : static_cast<const NbtCompound&>(tag).Children()) {
+                const std::string_view name = child->Name();
+                out.Room(3 + name.size() + LargestNumber);
                 out.U8(static_cast<std::uint8_t>(child->Type()));
-                out.Text(child->Name(), *child, "name");
+                out.TextInRoom(name, *child, "name");
                 WritePayload(out, *child, depth + 1);
             }
+            out.Room(1);
             out.U8(static_cast<std::uint8_t>(NbtTagType::End));
         }
         return;
@@ -114,11 +135,12 @@ void WritePayload(Output& out, const NbtTag& tag, std::size_t depth) {
 } // namespace
 
 void NbtWriter::Append(const NbtCompound& root, std::vector<std::uint8_t>& out) {
-    Output output(out);
+    Output output;
+    output.Room(1);
     output.U8(static_cast<std::uint8_t>(NbtTagType::Compound));
     output.Text(root.Name(), root, "name");
     WritePayload(output, root, 1);
-    output.Finish();
+    output.CopyTo(out);
 }
 
 std::vector<std::uint8_t> NbtWriter::Write(const NbtCompound& root) {

@@ -105,6 +105,8 @@ TEST(NbtCompound, ALetGoTagCanMoveElsewhere) {
     const std::string longName(70, 'n'); // beyond what a tag keeps inline
     dailyTasks->SetName(longName);
     EXPECT_EQ(dailyTasks->Name(), longName);
+    dailyTasks->SetName(dailyTasks->Name().substr(0, 5)); // a piece of the long name it lets go of
+    EXPECT_EQ(dailyTasks->Name(), "nnnnn");
     dailyTasks->SetName("renamed");
     EXPECT_EQ(dailyTasks->Name(), "renamed");
     taskData->Add(dailyTasks);
