@@ -199,8 +199,12 @@ TEST(FlightPlanSelector, TheHubButtonOffersTheHubOnceARouteAbroadCanBeFlownFromT
 TEST(FlightPlanSelector, CountsDownToTheNextGiftAndSendsRewardsFlyingOnlyWhileCurrent) {
     MenuRun run;
     auto& map = MapScreen(run);
+    auto pill = map.timeToDailyResetText->GetSceneObject().GetParent();
+    ASSERT_TRUE(pill);
+    EXPECT_FALSE(pill->IsActiveSelf()) << "no caption without a time";
     Source::DailyReward::DailyRewardClockTickEvent(Engine::TimeSpan(5, 3, 9)).Call();
     EXPECT_EQ(map.timeToDailyResetText->GetText(), "5h 3m 9s");
+    EXPECT_TRUE(pill->IsActiveSelf());
     run.root->AircraftSelection();
     Source::DailyReward::DailyRewardClockTickEvent(Engine::TimeSpan(0, 0, 0, 42)).Call();
     EXPECT_EQ(map.timeToDailyResetText->GetText(), "0h 0m 42s") << "counted in every screen";

@@ -92,7 +92,7 @@ TEST(MainMenu, TheHeaderShowsTheAirline) {
             mode.SetAirlineName(std::string(c.name));
             mode.SetAirlineIcon(std::string(c.icon));
             mode.SetAirlineIconColor(std::string(c.colour));
-            mode.SetMilesTravelled(1250);
+            mode.SetMilesTravelled(1249.6f); // a flight's miles are fractional
             mode.SetPilotStarsRating(17);
         });
         EXPECT_EQ(run.driver.Text("MainMenuManager/Header/AirlineName"), c.name);

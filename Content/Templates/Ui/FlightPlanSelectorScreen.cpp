@@ -139,6 +139,8 @@ Engine::Ref<Engine::Label> BuildDailyResetText(Engine::SceneObject& parent) {
     time->SetWrap(false);
     time->SetRaycastTarget(false);
     Place(*Engine::RectTransform::Of(time->GetSceneObject()), {0.5f, 0.5f}, {Width / 4 + 10, 0}, {Width / 2 - 20, 44});
+    // Hidden until the gift's clock first ticks: a caption with no time after it reads as broken.
+    pill->GetSceneObject().SetActive(false);
     return time;
 }
 

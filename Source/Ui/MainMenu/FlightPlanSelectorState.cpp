@@ -107,6 +107,10 @@ void FlightPlanSelectorState::UpdateDailyResetText(const DailyReward::DailyRewar
         // The parts as they are, days left out and no sign.
         timeToDailyResetText->SetText(
             fmt::format("{}h {}m {}s", std::abs(left.Hours()), std::abs(left.Minutes()), std::abs(left.Seconds())));
+        // The pill that frames the countdown waits hidden for its first time.
+        if (auto pill = timeToDailyResetText->GetSceneObject().GetParent()) {
+            pill->SetActive(true);
+        }
     }
 }
 
