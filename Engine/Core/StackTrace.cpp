@@ -15,6 +15,13 @@ std::atomic<bool> stackTracesEnabled{true};
 
 using TraceEntry = void (*)(int, std::string*);
 
+#ifdef SKY_TRACE_LINKED
+extern "C" void SkyvoraDebugInfoTrace(int skip, std::string* out);
+
+TraceEntry LoadTraceModule() {
+    return &SkyvoraDebugInfoTrace;
+}
+#else
 // Null (after one warning) when the module cannot be loaded.
 TraceEntry LoadTraceModule() {
     static std::once_flag once;
@@ -31,6 +38,7 @@ TraceEntry LoadTraceModule() {
     });
     return entry;
 }
+#endif
 
 // Without the module: the names the executable exports, no files or lines.
 std::string ExportedNamesTrace(int skip) {
