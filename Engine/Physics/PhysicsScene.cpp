@@ -38,7 +38,7 @@ void PhysicsScene::TakeInJoinOrder(std::vector<T*>& queue, std::vector<T*>& out)
         }
     }
     queue.clear();
-    std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->joinSerial < b->joinSerial; });
+    std::sort(out.begin(), out.end(), JoinedBefore<T>);
 }
 
 void PhysicsScene::FixedStep(float fixedDeltaSeconds) {

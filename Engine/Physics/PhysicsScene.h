@@ -48,6 +48,11 @@ private:
             component.queuedAt = NotQueued;
         }
     }
+    /// The order components joined the physics in, which the world has always seen them synced and go in.
+    template <class T>
+    static bool JoinedBefore(const T* a, const T* b) {
+        return a->joinSerial < b->joinSerial;
+    }
     /// Each in the order its component joined, as when every one was visited.
     template <class T>
     static void TakeInJoinOrder(std::vector<T*>& queue, std::vector<T*>& out);

@@ -59,8 +59,7 @@ void RigidBody::OnDestroyed() {
     PhysicsScene& scene = PhysicsScene::Current();
     // In the order they joined, as the physics world has always seen them go.
     std::vector<Collider*> leaving = colliders;
-    std::sort(leaving.begin(), leaving.end(),
-              [](const Collider* a, const Collider* b) { return a->joinSerial < b->joinSerial; });
+    std::sort(leaving.begin(), leaving.end(), PhysicsScene::JoinedBefore<Collider>);
     for (Collider* collider : leaving) {
         collider->Detach();
     }
