@@ -120,7 +120,7 @@ std::vector<Bytes> SaveFileChunks(const Bytes& file) {
         if (!list) {
             Refuse("The save file's index has no list of chunks");
         }
-        for (const std::shared_ptr<Engine::NbtTag>& element : list->Elements()) {
+        for (const Engine::NbtChild& element : list->Elements()) {
             const auto& pointer = element->As<Engine::NbtCompound>();
             const std::int64_t start = pointer.GetLong("startOffset");
             const std::int32_t length = pointer.GetInt("chunkLength");

@@ -1,5 +1,6 @@
 #include "Engine/Data/Nbt/NbtCompound.h"
 
+#include "Engine/Data/Nbt/NbtArena.h"
 #include "Engine/Data/Nbt/NbtError.h"
 
 #include <algorithm>
@@ -10,11 +11,11 @@
 
 namespace Engine {
 
+NbtCompound::NbtCompound(ReadKey key, std::string_view tagName, NbtArena* memory)
+    : NbtTag(key, TypeId, tagName, memory), children(memory), slots(memory) {}
+
 NbtCompound::~NbtCompound() {
-    for (std::shared_ptr<NbtTag>& child : children) {
-        child->parent = nullptr;
-        child.reset(); // while its bytes are at hand
-    }
+    LetGoAll(children);
 }
 
 namespace {
@@ -101,45 +102,43 @@ void NbtCompound::RebuildIndex(std::size_t room) {
 }
 
 void NbtCompound::Reserve(std::size_t count) {
+    Touch();
     children.reserve(count);
     if (count > ScanLimit && slots.size() < 2 * count) {
         RebuildIndex(count);
     }
 }
 
-std::size_t NbtCompound::AdoptRead(std::span<std::shared_ptr<NbtTag>> tags) {
-    children.reserve(children.size() + tags.size());
-    const bool indexed = children.size() + tags.size() > ScanLimit;
-    if (indexed) {
-        RebuildIndex(children.size() + tags.size());
-    }
-    const std::size_t mask = slots.size() - 1;
-    for (std::shared_ptr<NbtTag>& tag : tags) {
-        const std::string_view name = tag->Name();
-        if (indexed) {
+std::size_t NbtCompound::IndexRead(std::span<NbtTag* const> tags) {
+    if (tags.size() > ScanLimit) {
+        slots.assign(std::bit_ceil(2 * tags.size()), 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t position = 0; position < tags.size(); ++position) {
+            const std::string_view name = tags[position]->Name();
             std::size_t slot = Hash(name) & mask;
             for (; slots[slot] != 0; slot = (slot + 1) & mask) {
-                if (children[slots[slot] - 1]->Name() == name) {
-                    return children.size();
+                if (tags[slots[slot] - 1]->Name() == name) {
+                    return position;
                 }
             }
-            slots[slot] = static_cast<std::uint32_t>(children.size() + 1);
-        } else {
-            for (const std::shared_ptr<NbtTag>& earlier : children) {
-                if (earlier->Name() == name) {
-                    return children.size();
-                }
+            slots[slot] = static_cast<std::uint32_t>(position + 1);
+        }
+        return Missing;
+    }
+    for (std::size_t position = 1; position < tags.size(); ++position) {
+        const std::string_view name = tags[position]->Name();
+        for (std::size_t earlier = 0; earlier < position; ++earlier) {
+            if (tags[earlier]->Name() == name) {
+                return position;
             }
         }
-        tag->parent = this;
-        children.push_back(std::move(tag));
     }
     return Missing;
 }
 
 std::shared_ptr<NbtTag> NbtCompound::Get(std::string_view childName) const {
     std::size_t position = Locate(childName).position;
-    return position == Missing ? nullptr : children[position];
+    return position == Missing ? nullptr : children[position].Share();
 }
 
 void NbtCompound::CheckNamed(const NbtTag& tag) const {
@@ -150,6 +149,7 @@ void NbtCompound::CheckNamed(const NbtTag& tag) const {
 }
 
 void NbtCompound::Add(std::shared_ptr<NbtTag> tag) {
+    Touch();
     CheckNamed(*tag);
     const Lookup at = Locate(tag->Name());
     if (at.position != Missing) {
@@ -160,7 +160,7 @@ void NbtCompound::Add(std::shared_ptr<NbtTag> tag) {
         throw NbtError(fmt::format("Compound '{}' cannot hold more children", Name()));
     }
     tag->AttachTo(*this);
-    children.push_back(std::move(tag));
+    children.emplace_back(std::move(tag));
     if (!slots.empty() && slots.size() >= 2 * children.size()) {
         slots[at.slot] = static_cast<std::uint32_t>(children.size());
     } else if (children.size() > ScanLimit) {
@@ -169,21 +169,23 @@ void NbtCompound::Add(std::shared_ptr<NbtTag> tag) {
 }
 
 void NbtCompound::Set(std::shared_ptr<NbtTag> tag) {
+    Touch();
     CheckNamed(*tag);
     std::size_t position = Locate(tag->Name()).position;
     if (position == Missing) {
         Add(std::move(tag));
         return;
     }
-    if (children[position] == tag) {
+    if (children[position].get() == tag.get()) {
         return;
     }
     tag->AttachTo(*this);
     children[position]->parent = nullptr;
-    children[position] = std::move(tag); // same name, so the index stands
+    children[position] = NbtChild(std::move(tag)); // same name, so the index stands
 }
 
 bool NbtCompound::Remove(std::string_view childName) {
+    Touch();
     std::size_t position = Locate(childName).position;
     if (position == Missing) {
         return false;

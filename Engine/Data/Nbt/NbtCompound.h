@@ -19,14 +19,13 @@ public:
     static constexpr NbtTagType TypeId = NbtTagType::Compound;
 
     explicit NbtCompound(std::string_view tagName = {}) : NbtTag(TypeId, tagName) {}
-    /// A compound the reader builds: its lists of children live in `memory`, which outlives it.
-    NbtCompound(ReadKey, std::string_view tagName, std::pmr::memory_resource* memory)
-        : NbtTag(TypeId, tagName), children(memory), slots(memory) {}
+    /// A compound the reader builds: it and its lists of children live in `memory`, which outlives it.
+    NbtCompound(ReadKey key, std::string_view tagName, NbtArena* memory);
     ~NbtCompound() override;
 
     std::size_t Count() const { return children.size(); }
-    /// The children in insertion order.
-    std::span<const std::shared_ptr<NbtTag>> Children() const { return children; }
+    /// The children in insertion order; `Share` one to keep it beyond this compound's hold.
+    std::span<const NbtChild> Children() const { return children; }
     bool Contains(std::string_view childName) const { return Locate(childName).position != Missing; }
 
     /// The child of that name, or null.
@@ -53,17 +52,17 @@ public:
     /// The value of the child of kind `T`, or none when it is missing; NbtError when it is of another kind.
     template <class T>
     std::optional<typename T::ValueType> GetValue(std::string_view childName) const {
-        std::shared_ptr<T> child = Get<T>(childName);
-        if (!child) {
+        const NbtTag* child = Find(childName);
+        if (child == nullptr) {
             return std::nullopt;
         }
-        return child->Value();
+        return child->As<T>().Value();
     }
     /// Changes the child of kind `T` in place, or adds one; NbtError when the child is of another kind.
     template <class T>
     void SetValue(std::string_view childName, typename T::ValueType value) {
-        if (std::shared_ptr<T> child = Get<T>(childName)) {
-            child->SetValue(std::move(value));
+        if (NbtTag* child = Find(childName)) {
+            child->As<T>().SetValue(std::move(value));
         } else {
             Add(std::make_shared<T>(childName, std::move(value)));
         }
@@ -100,14 +99,19 @@ private:
         std::size_t slot;     // where probing for it ended, when the compound is indexed
     };
     Lookup Locate(std::string_view childName) const;
+    /// The child of that name, or null; held by this compound.
+    NbtTag* Find(std::string_view childName) const {
+        std::size_t position = Locate(childName).position;
+        return position == Missing ? nullptr : children[position].get();
+    }
     void CheckNamed(const NbtTag& tag) const;
     void Index(std::size_t position);
     void RebuildIndex(std::size_t room);
-    /// Takes tags just read, named and held nowhere else, in order; checks their names once for the whole
-    /// compound. The position of the first child named like an earlier one, or Missing.
-    std::size_t AdoptRead(std::span<std::shared_ptr<NbtTag>> tags);
+    /// Indexes the names of tags just read for this empty compound, checking them once for the whole compound
+    /// in their order: the position of the first named like an earlier one, or Missing. Adopts none of them.
+    std::size_t IndexRead(std::span<NbtTag* const> tags);
 
-    std::pmr::vector<std::shared_ptr<NbtTag>> children;
+    std::pmr::vector<NbtChild> children;
     // Open addressing by name: each used slot holds a child's position + 1, 0 marks a free slot.
     // Empty while the compound is small; otherwise a power of two, at least twice the children.
     std::pmr::vector<std::uint32_t> slots;

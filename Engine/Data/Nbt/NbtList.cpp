@@ -1,19 +1,20 @@
 #include "Engine/Data/Nbt/NbtList.h"
 
+#include "Engine/Data/Nbt/NbtArena.h"
 #include "Engine/Data/Nbt/NbtError.h"
 
 #include <fmt/format.h>
 
 namespace Engine {
 
+NbtList::NbtList(ReadKey key, std::string_view tagName, NbtTagType elements, NbtArena* memory)
+    : NbtTag(key, TypeId, tagName, memory), elementType(elements), elements(memory) {}
+
 NbtList::~NbtList() {
-    for (std::shared_ptr<NbtTag>& element : elements) {
-        element->parent = nullptr;
-        element.reset(); // while its bytes are at hand
-    }
+    LetGoAll(elements);
 }
 
-const std::shared_ptr<NbtTag>& NbtList::At(std::size_t position) const {
+const NbtChild& NbtList::Element(std::size_t position) const {
     if (position >= elements.size()) {
         throw NbtError(
             fmt::format("Element {} asked of {}, which has {} elements", position, Describe(), elements.size()));
@@ -22,6 +23,7 @@ const std::shared_ptr<NbtTag>& NbtList::At(std::size_t position) const {
 }
 
 void NbtList::Add(std::shared_ptr<NbtTag> tag) {
+    Touch();
     if (!tag->Name().empty()) {
         throw NbtError(fmt::format("{} cannot go into list '{}': list elements carry no names; clear the name first",
                                    tag->Describe(), Name()));
@@ -33,11 +35,12 @@ void NbtList::Add(std::shared_ptr<NbtTag> tag) {
     }
     tag->AttachTo(*this);
     elementType = kind;
-    elements.push_back(std::move(tag));
+    elements.emplace_back(std::move(tag));
 }
 
 void NbtList::RemoveAt(std::size_t position) {
-    At(position)->parent = nullptr;
+    Touch();
+    Element(position)->parent = nullptr;
     elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(position));
 }
 

@@ -17,23 +17,23 @@ public:
 
     explicit NbtList(std::string_view tagName = {}, NbtTagType elements = NbtTagType::End)
         : NbtTag(TypeId, tagName), elementType(elements) {}
-    /// A list the reader builds: its elements' list lives in `memory`, which outlives it.
-    NbtList(ReadKey, std::string_view tagName, NbtTagType elements, std::pmr::memory_resource* memory)
-        : NbtTag(TypeId, tagName), elementType(elements), elements(memory) {}
+    /// A list the reader builds: it and its elements' list live in `memory`, which outlives it.
+    NbtList(ReadKey key, std::string_view tagName, NbtTagType elements, NbtArena* memory);
     ~NbtList() override;
 
     NbtTagType ElementType() const { return elementType; }
     std::size_t Count() const { return elements.size(); }
-    std::span<const std::shared_ptr<NbtTag>> Elements() const { return elements; }
+    /// The elements in order; `Share` one to keep it beyond this list's hold.
+    std::span<const NbtChild> Elements() const { return elements; }
 
     /// The element at `position`; NbtError when it is out of range.
-    const std::shared_ptr<NbtTag>& At(std::size_t position) const;
+    std::shared_ptr<NbtTag> At(std::size_t position) const { return Element(position).Share(); }
     /// The element at `position` as kind `T`; NbtError when out of range or of another kind.
     template <class T>
     std::shared_ptr<T> Get(std::size_t position) const {
-        const std::shared_ptr<NbtTag>& element = At(position);
+        const NbtChild& element = Element(position);
         element->As<T>();
-        return std::static_pointer_cast<T>(element);
+        return std::static_pointer_cast<T>(element.Share());
     }
 
     /// Appends `tag`. NbtError when it is named, of another kind than the list's, or sits in a compound or list.
@@ -41,12 +41,17 @@ public:
     /// Removes the element at `position`; NbtError when it is out of range.
     void RemoveAt(std::size_t position);
     /// Makes room for `count` elements, so adding that many allocates nothing more.
-    void Reserve(std::size_t count) { elements.reserve(count); }
+    void Reserve(std::size_t count) {
+        Touch();
+        elements.reserve(count);
+    }
 
 private:
     friend class NbtParser;
+    const NbtChild& Element(std::size_t position) const;
+
     NbtTagType elementType;
-    std::pmr::vector<std::shared_ptr<NbtTag>> elements;
+    std::pmr::vector<NbtChild> elements;
 };
 
 } // namespace Engine

@@ -1,18 +1,19 @@
 #include "Engine/Data/Nbt/NbtReader.h"
 
+#include "Engine/Data/Nbt/NbtArena.h"
 #include "Engine/Data/Nbt/NbtError.h"
 #include "Engine/Data/Nbt/NbtList.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
-#include <memory_resource>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -122,114 +123,19 @@ private:
     std::size_t position = 0;
 };
 
-// The tags of one read come from a few large blocks instead of a heap block each (the allocator was nearly half
-// of a read). The arena counts the tags it made that are still alive and goes with the last of them; while the
-// parser runs, it holds a share of its own, so a tag dropped mid-read cannot free the blocks under it.
-class TagArena final : public std::pmr::memory_resource {
-public:
-    static constexpr std::size_t ParserShare = std::size_t{1} << 62;
-
-    TagArena() = default;
-    TagArena(const TagArena&) = delete;
-    TagArena& operator=(const TagArena&) = delete;
-
-    /// Room for one tag, released by `Release(1)` when the tag goes.
-    void* Allocate(std::size_t size, std::size_t alignment) {
-        ++made;
-        return Take(size, alignment);
-    }
-
-    /// `count` shares gone: tags destroyed, or the parser's share less the tags it made.
-    void Release(std::size_t count) {
-        if (alive.fetch_sub(count, std::memory_order_acq_rel) == count) {
-            delete this;
-        }
-    }
-    /// The parser is done: from now on only the tags it made hold the arena.
-    void ParserDone() {
-        parsing = false;
-        Release(ParserShare - made);
-    }
-
-private:
-    // The lists of children of the compounds and lists read. Once the read is over, a list that grows goes to the
-    // heap: the blocks are then left alone, so tags of one read may live on in several threads.
-    void* do_allocate(std::size_t size, std::size_t alignment) override {
-        return parsing ? Take(size, alignment) : ::operator new (size, std::align_val_t{alignment});
-    }
-    void do_deallocate(void* memory, std::size_t, std::size_t alignment) override {
-        if (!InBlocks(memory)) {
-            ::operator delete (memory, std::align_val_t{alignment});
-        }
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
-    bool InBlocks(const void* memory) const {
-        const auto* at = static_cast<const std::byte*>(memory);
-        for (const Block& block : blocks) {
-            if (at >= block.start.get() && at < block.start.get() + block.size) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void* Take(std::size_t size, std::size_t alignment) { // alignment: a power of two
-        std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (alignment - 1);
-        if (next == nullptr || pad + size > left) {
-            std::size_t blockSize = std::max(nextBlock, size + alignment);
-            nextBlock = std::min(2 * nextBlock, LargestBlock);
-            blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize}); // not zeroed
-            next = blocks.back().start.get();
-            left = blockSize;
-            pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (alignment - 1);
-        }
-        std::byte* at = next + pad;
-        next = at + size;
-        left -= pad + size;
-        return at;
-    }
-
-    struct Block {
-        std::unique_ptr<std::byte[]> start;
-        std::size_t size;
-    };
-    static constexpr std::size_t FirstBlock = 16 * 1024;
-    static constexpr std::size_t LargestBlock = 1024 * 1024;
-    std::vector<Block> blocks;
-    std::byte* next = nullptr;
-    std::size_t left = 0;
-    std::size_t nextBlock = FirstBlock;
-    std::size_t made = 0; // allocations, each released once by its tag
-    std::atomic<std::size_t> alive{ParserShare};
-    bool parsing = true;
-};
-
-template <class T>
-struct ArenaAllocator {
-    using value_type = T;
-    explicit ArenaAllocator(TagArena* from) : arena(from) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {} // NOLINT: rebinding converts
-    T* allocate(std::size_t count) { return static_cast<T*>(arena->Allocate(count * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) noexcept { arena->Release(1); }
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const {
-        return arena == other.arena;
-    }
-    TagArena* arena;
-};
-
 } // namespace
 
 class NbtParser {
 public:
     NbtParser(std::span<const std::uint8_t> bytes, std::size_t& tagBudget)
-        : in(bytes), tagsLeft(tagBudget), levels(Scratch()), arena(new TagArena) {}
+        : in(bytes), tagsLeft(tagBudget), levels(Scratch()), arena(new NbtArena) {}
     NbtParser(const NbtParser&) = delete;
     NbtParser& operator=(const NbtParser&) = delete;
     ~NbtParser() {
         for (Level& level : levels) {
+            for (NbtTag* pending : level.tags) { // read before a failure, held by no compound yet
+                NbtTag::Drop(pending);
+            }
             level.tags.clear();
             level.offsets.clear();
             if (level.tags.capacity() > KeptPending) {
@@ -252,13 +158,50 @@ public:
         tagsLeft -= count;
     }
 
+    /// A tag of this read, held by the caller.
     template <class T, class... Args>
-    std::shared_ptr<T> Make(Args&&... args) {
-        return std::allocate_shared<T>(ArenaAllocator<T>(arena), std::forward<Args>(args)...);
+    T* Make(std::string_view name, Args&&... args) {
+        const bool ownsHeap = std::is_same_v<T, NbtString> || name.size() > NbtTag::InlineName::Inline;
+        if (ownsHeap) {
+            arena->RoomToEnd();
+        }
+        T* tag =
+            new (arena->Allocate(sizeof(T), alignof(T))) T(NbtTag::ReadKey(), name, std::forward<Args>(args)..., arena);
+        arena->Made();
+        if (ownsHeap) {
+            arena->MustEnd(tag);
+        }
+        return tag;
     }
 
-    [[gnu::always_inline]] std::shared_ptr<NbtTag> ReadPayload(NbtTagType type, std::string_view name,
-                                                               std::size_t depth) {
+    /// Holds a tag being built, letting go of it if the read fails before it is handed on.
+    template <class T>
+    class Building {
+    public:
+        explicit Building(T* built) : tag(built) {}
+        Building(const Building&) = delete;
+        Building& operator=(const Building&) = delete;
+        ~Building() {
+            if (tag != nullptr) {
+                NbtTag::Drop(tag);
+            }
+        }
+        T* operator->() const { return tag; }
+        T* Release() { return std::exchange(tag, nullptr); }
+
+    private:
+        T* tag;
+    };
+
+    /// The root read whole, as the caller's shared_ptr.
+    std::shared_ptr<NbtCompound> Hand(Building<NbtCompound>& root) {
+        NbtCompound* tag = root.Release();
+        arena->SetRoot(tag);
+        return std::shared_ptr<NbtCompound>(
+            tag, [](NbtCompound* held) { NbtTag::Drop(held); }, NbtArenaAllocator<NbtCompound>(arena));
+    }
+
+    [[gnu::always_inline]] NbtTag* ReadPayload(NbtTagType type, std::string_view name, std::size_t depth) {
         if (type == NbtTagType::List || type == NbtTagType::Compound) {
             return ReadContainer(type, name, depth);
         }
@@ -266,7 +209,7 @@ public:
     }
 
     // Inlined into the loops over children and elements: a call per tag cost more than most values take to read.
-    [[gnu::always_inline]] std::shared_ptr<NbtTag> ReadValue(NbtTagType type, std::string_view name) {
+    [[gnu::always_inline]] NbtTag* ReadValue(NbtTagType type, std::string_view name) {
         switch (type) {
         case NbtTagType::Byte:
             return Make<NbtByte>(name, static_cast<std::int8_t>(in.U8()));
@@ -286,7 +229,7 @@ public:
         in.Fail("an End tag where a value belongs");
     }
 
-    std::shared_ptr<NbtTag> ReadContainer(NbtTagType type, std::string_view name, std::size_t depth) {
+    NbtTag* ReadContainer(NbtTagType type, std::string_view name, std::size_t depth) {
         if (depth > NbtMaxDepth) {
             in.Fail(fmt::format("compounds and lists nested deeper than {} levels", NbtMaxDepth));
         }
@@ -296,13 +239,11 @@ public:
         return ReadCompound(name, depth);
     }
 
-    std::shared_ptr<NbtCompound> ReadCompound(std::string_view name, std::size_t depth) {
+    NbtCompound* ReadCompound(std::string_view name, std::size_t depth) {
         // Children wait in buffers kept per level, so the compound gets them in one allocation.
         if (levels.size() <= depth) {
             levels.resize(depth + 1);
         }
-        levels[depth].tags.clear();
-        levels[depth].offsets.clear();
         std::size_t firstUnnamed = Missing;
         for (;;) {
             std::size_t tagAt = in.Offset();
@@ -312,19 +253,18 @@ public:
             }
             std::string_view childName = in.Text("a tag name");
             TakeTags(1, tagAt);
-            std::shared_ptr<NbtTag> child = ReadPayload(type, childName, depth + 1);
+            NbtTag* child = ReadPayload(type, childName, depth + 1);
             Level& level = levels[depth]; // deeper reads may have moved the levels
             if (childName.empty() && firstUnnamed == Missing) {
                 firstUnnamed = level.tags.size();
             }
-            level.tags.push_back(std::move(child));
-            level.offsets.push_back(tagAt);
+            Pend(level, child, tagAt);
         }
         Level& level = levels[depth];
-        auto compound = Make<NbtCompound>(NbtTag::ReadKey(), name, arena);
+        Building<NbtCompound> compound(Make<NbtCompound>(name));
         // Names are checked in the order the children came, so the first bad child is the one reported.
-        std::span<std::shared_ptr<NbtTag>> named(level.tags.data(), std::min(firstUnnamed, level.tags.size()));
-        std::size_t duplicate = compound->AdoptRead(named);
+        std::span<NbtTag* const> named(level.tags.data(), std::min(firstUnnamed, level.tags.size()));
+        std::size_t duplicate = compound->IndexRead(named);
         if (duplicate != Missing) {
             in.FailAt(level.offsets[duplicate],
                       fmt::format("Compound '{}' already holds a tag named '{}'; use Set to replace it", name,
@@ -335,10 +275,17 @@ public:
                       fmt::format("{} cannot go into compound '{}': children of a compound need a name",
                                   level.tags[firstUnnamed]->Describe(), name));
         }
-        return compound;
+        compound->children.reserve(level.tags.size());
+        for (NbtTag* child : level.tags) {
+            child->parent = compound.operator->();
+            compound->children.push_back(NbtChild(NbtChild::Adopting(), child));
+        }
+        level.tags.clear();
+        level.offsets.clear();
+        return compound.Release();
     }
 
-    std::shared_ptr<NbtList> ReadList(std::string_view name, std::size_t depth) {
+    NbtList* ReadList(std::string_view name, std::size_t depth) {
         NbtTagType elementType = in.TagId("list elements");
         std::size_t countAt = in.Offset();
         auto count = static_cast<std::int32_t>(in.U32());
@@ -354,15 +301,16 @@ public:
                                            ToString(elementType), elements * SmallestPayload(elementType), in.Left()));
         }
         TakeTags(elements, countAt); // before the room for them is made
-        auto list = Make<NbtList>(NbtTag::ReadKey(), name, elementType, arena);
+        Building<NbtList> list(Make<NbtList>(name, elementType));
         list->elements.reserve(elements);
         for (std::size_t i = 0; i < elements; ++i) {
-            // Fresh, unnamed and of the list's kind: nothing for Add to check.
-            std::shared_ptr<NbtTag> element = ReadPayload(elementType, {}, depth + 1);
-            element->parent = list.get();
-            list->elements.push_back(std::move(element));
+            // Fresh, unnamed and of the list's kind: nothing for Add to check. Room was made, so nothing throws
+            // between reading the element and the list holding it.
+            NbtTag* element = ReadPayload(elementType, {}, depth + 1);
+            element->parent = list.operator->();
+            list->elements.push_back(NbtChild(NbtChild::Adopting(), element));
         }
-        return list;
+        return list.Release();
     }
 
 private:
@@ -370,7 +318,7 @@ private:
     static constexpr std::size_t Missing = static_cast<std::size_t>(-1);
 
     struct Level {
-        std::vector<std::shared_ptr<NbtTag>> tags;
+        std::vector<NbtTag*> tags;        // read, held by the parser until their compound adopts them
         std::vector<std::size_t> offsets; // where each tag starts, for errors
     };
     // Kept per thread, so a read allocates no buffers once the first has grown them.
@@ -379,9 +327,19 @@ private:
         return scratch;
     }
 
+    static void Pend(Level& level, NbtTag* tag, std::size_t offset) {
+        try {
+            level.tags.push_back(tag);
+        } catch (...) {
+            NbtTag::Drop(tag);
+            throw;
+        }
+        level.offsets.push_back(offset); // a failure here leaves the tag pending, dropped with the parser
+    }
+
     std::size_t& tagsLeft;
     std::vector<Level>& levels; // by nesting level
-    TagArena* arena;
+    NbtArena* arena;
 };
 
 std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> bytes) {
@@ -401,11 +359,11 @@ std::shared_ptr<NbtCompound> NbtReader::ReadRoot(std::span<const std::uint8_t> b
         in.FailAt(0, fmt::format("the root tag is of kind {}, not a compound", ToString(type)));
     }
     std::string_view name = in.Text("the root name");
-    std::shared_ptr<NbtCompound> root = parser.ReadCompound(name, 1);
+    NbtParser::Building<NbtCompound> root(parser.ReadCompound(name, 1));
     if (in.Left() > 0) {
         in.Fail(fmt::format("{} bytes follow the root compound", in.Left()));
     }
-    return root;
+    return parser.Hand(root);
 }
 
 } // namespace Engine

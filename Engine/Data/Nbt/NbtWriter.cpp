@@ -112,12 +112,12 @@ void WritePayload(Output& out, const NbtTag& tag, std::size_t depth) {
             out.Room(5);
             out.U8(static_cast<std::uint8_t>(list.ElementType()));
             out.U32(static_cast<std::uint32_t>(list.Count()));
-            for (const std::shared_ptr<NbtTag>& element : list.Elements()) {
+            for (const NbtChild& element : list.Elements()) {
                 out.Room(LargestNumber);
                 WritePayload(out, *element, depth + 1);
             }
         } else {
-            for (const std::shared_ptr<NbtTag>& child : static_cast<const NbtCompound&>(tag).Children()) {
+            for (const NbtChild& child : static_cast<const NbtCompound&>(tag).Children()) {
                 const std::string_view name = child->Name();
                 out.Room(3 + name.size() + LargestNumber);
                 out.U8(static_cast<std::uint8_t>(child->Type()));

@@ -82,7 +82,7 @@ std::shared_ptr<NbtCompound> DataContext::Find(std::string_view tagName) const {
     for (const auto& element : dataRoot->Elements()) {
         auto& compound = element->As<NbtCompound>();
         if (compound.GetString("tagName") == tagName) {
-            return std::static_pointer_cast<NbtCompound>(element);
+            return std::static_pointer_cast<NbtCompound>(element.Share());
         }
     }
     return nullptr;

@@ -68,7 +68,7 @@ void SaveDataV1::LoadAircraftData(SaveFile& saveFile) {
     if (!list || list->Type() != Engine::NbtTagType::List) {
         return;
     }
-    for (const std::shared_ptr<Engine::NbtTag>& element : list->As<Engine::NbtList>().Elements()) {
+    for (const Engine::NbtChild& element : list->As<Engine::NbtList>().Elements()) {
         const NbtCompound& saved = element->As<NbtCompound>();
         auto status = std::make_shared<AircraftSaveStatus>();
         status->SetSaveData(saved);

@@ -192,7 +192,7 @@ void SaveDataV2::PrepareDefaults() {
 
 void SaveDataV2::LoadAircraftData(SaveFile& saveFile) {
     std::shared_ptr<NbtCompound> aircraftData = ChunkOrEmpty(saveFile, "aircraftData");
-    for (const std::shared_ptr<Engine::NbtTag>& child : aircraftData->Children()) {
+    for (const Engine::NbtChild& child : aircraftData->Children()) {
         const NbtCompound& saved = child->As<NbtCompound>();
         auto status = std::make_shared<AircraftSaveStatus>();
         status->SetSaveData(saved);

@@ -55,7 +55,7 @@ TEST_P(NbtCompoundOrder, ChildrenKeepInsertionOrderAndAReplacedChildKeepsItsPlac
     expected.push_back("route0");
     EXPECT_EQ(Names(routes), expected);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(routes.Get(expected[i]), routes.Children()[i]) << expected[i];
+        EXPECT_EQ(routes.Get(expected[i]).get(), routes.Children()[i].get()) << expected[i];
     }
     EXPECT_FALSE(routes.Contains("nowhere"));
 }

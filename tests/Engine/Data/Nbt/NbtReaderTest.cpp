@@ -1,6 +1,8 @@
 #include "Engine/Data/Nbt/NbtReader.h"
 
 #include "Engine/Data/Nbt/NbtError.h"
+#include "Engine/Data/Nbt/NbtList.h"
+#include "Engine/Data/Nbt/NbtWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,11 @@ TEST(NbtReader, RejectsDamagedDataWithTheOffsetWhereItStopped) {
          "unnamed Byte tag cannot go into compound '': children of a compound need a name",
          3},
         {"bytes after the root", {10, 0, 0, 0, 0xAA}, "1 bytes follow the root compound", 4},
+        {"duplicate after tags that own heap memory",
+         {10,  0,   0,   10,  0,   1,   'c', 8,   0,   1,   's', 0,   20,  'a', 'a', 'a', 'a', 'a', 'a', 'a',
+          'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 0,   1,   0,   1,   'c', 1,   0},
+         "Compound '' already holds a tag named 'c'; use Set to replace it",
+         34},
         {"compounds nested too deep", Nested(10, NbtMaxDepth + 1), "compounds and lists nested deeper than 512 levels",
          3 + 4 * NbtMaxDepth},
         {"lists nested too deep", Nested(9, NbtMaxDepth + 1), "compounds and lists nested deeper than 512 levels",
@@ -100,4 +107,65 @@ TEST(NbtReader, ReadsTheDeepestNestingItAllows) {
     for (std::uint8_t kind : {std::uint8_t{9}, std::uint8_t{10}}) {
         EXPECT_NO_THROW(NbtReader::ReadRoot(Nested(kind, NbtMaxDepth))) << int(kind);
     }
+}
+
+namespace {
+
+// A chunk as the save holds them: nested compounds, a list of compounds, and strings too long to sit in a tag.
+std::shared_ptr<NbtCompound> ReadChunk() {
+    NbtCompound chunk("aircraftData");
+    auto heron = std::make_shared<NbtCompound>("Heron");
+    heron->SetInt("currentLevel", 4);
+    heron->SetString("livery", "a livery name longer than a short string");
+    chunk.Add(heron);
+    auto rewards = std::make_shared<NbtList>("rewardData", NbtTagType::Compound);
+    for (int level = 0; level < 3; ++level) {
+        auto claim = std::make_shared<NbtCompound>();
+        claim->SetInt("level", level);
+        rewards->Add(claim);
+    }
+    chunk.Add(rewards);
+    chunk.SetString(std::string(60, 'k'), "a long key");
+    return NbtReader::ReadRoot(NbtWriter::Write(chunk));
+}
+
+} // namespace
+
+// The sanitizers check that nothing here is used after it went or outlives its last holder.
+TEST(NbtReader, TagsKeptFromAReadOutliveItsRoot) {
+    auto root = ReadChunk();
+    std::shared_ptr<NbtCompound> heron = root->Get<NbtCompound>("Heron");
+    std::shared_ptr<NbtCompound> claim = root->Get<NbtList>("rewardData")->Get<NbtCompound>(2);
+    std::shared_ptr<NbtTag> key = root->Children()[2].Share();
+    root.reset();
+
+    EXPECT_EQ(heron->Parent(), nullptr);
+    EXPECT_EQ(heron->GetInt("currentLevel"), 4);
+    EXPECT_EQ(heron->GetString("livery"), "a livery name longer than a short string");
+    EXPECT_EQ(claim->GetInt("level"), 2);
+    EXPECT_EQ(claim->Parent(), nullptr);
+    EXPECT_EQ(key->Name(), std::string(60, 'k'));
+}
+
+TEST(NbtReader, TagsMoveBetweenReadsAndMadeTrees) {
+    auto first = ReadChunk();
+    auto second = ReadChunk();
+    std::shared_ptr<NbtCompound> heron = first->Get<NbtCompound>("Heron");
+    first->Remove("Heron");
+    EXPECT_EQ(heron->Parent(), nullptr);
+    heron->SetName("Heron II");
+    second->Add(heron);
+    second->Get<NbtList>("rewardData")->RemoveAt(0);
+    first->Set(std::make_shared<NbtString>("rewardData", "made, in a read compound"));
+    auto made = std::make_shared<NbtCompound>("save");
+    made->Add(second);
+    heron.reset();
+    second.reset();
+    first.reset(); // lets go of a made tag it held
+
+    const NbtCompound& kept = made->Get<NbtCompound>("aircraftData")->As<NbtCompound>();
+    EXPECT_EQ(kept.Get<NbtCompound>("Heron II")->GetString("livery"), "a livery name longer than a short string");
+    EXPECT_EQ(kept.Get<NbtList>("rewardData")->Count(), 2u);
+    EXPECT_EQ(kept.Parent(), made.get());
+    EXPECT_EQ(NbtReader::ReadRoot(NbtWriter::Write(*made))->Get<NbtCompound>("aircraftData")->Count(), 4u);
 }
