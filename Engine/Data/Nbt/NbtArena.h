@@ -96,20 +96,24 @@ private:
         return false;
     }
 
-    void* Take(std::size_t size, std::size_t alignment) { // alignment: a power of two
+    // Inlined where tags are made: a call per tag cost as much as the rest of taking room.
+    [[gnu::always_inline]] void* Take(std::size_t size, std::size_t alignment) { // alignment: a power of two
         std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (alignment - 1);
-        if (pad + size > left) {
-            std::size_t blockSize = std::max(nextBlock, size + alignment);
-            nextBlock = std::min(2 * nextBlock, LargestBlock);
-            blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize}); // not zeroed
-            next = blocks.back().start.get();
-            left = blockSize;
+        if (pad + size > left) [[unlikely]] {
+            NewBlock(size + alignment);
             pad = (0 - reinterpret_cast<std::uintptr_t>(next)) & (alignment - 1);
         }
         std::byte* at = next + pad;
         next = at + size;
         left -= pad + size;
         return at;
+    }
+    [[gnu::noinline]] void NewBlock(std::size_t atLeast) {
+        std::size_t blockSize = std::max(nextBlock, atLeast);
+        nextBlock = std::min(2 * nextBlock, LargestBlock);
+        blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize}); // not zeroed
+        next = blocks.back().start.get();
+        left = blockSize;
     }
 
     struct Block {
