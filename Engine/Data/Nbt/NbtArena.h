@@ -24,6 +24,16 @@ public:
     NbtArena() {} // NOLINT: not `= default`, which `new NbtArena()` would zero the first block for
     NbtArena(const NbtArena&) = delete;
     NbtArena& operator=(const NbtArena&) = delete;
+    ~NbtArena() override {
+        Spares* spares = SparesOfThisThread();
+        for (Block& block : blocks) {
+            if (spares != nullptr && spares->blocks.size() < spares->blocks.capacity() &&
+                spares->bytes + block.size <= Spares::MostBytes) {
+                spares->bytes += block.size;
+                spares->blocks.push_back(std::move(block));
+            }
+        }
+    }
 
     /// Room for one tag or the root's control block; `Made` once it is built, and `Release(1)` when it goes.
     void* Allocate(std::size_t size, std::size_t alignment) { return Take(size, alignment); }
@@ -111,15 +121,55 @@ private:
     [[gnu::noinline]] void NewBlock(std::size_t atLeast) {
         std::size_t blockSize = std::max(nextBlock, atLeast);
         nextBlock = std::min(2 * nextBlock, LargestBlock);
-        blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize}); // not zeroed
+        blocks.reserve(blocks.size() + 1);
+        if (!TakeSpare(blockSize)) {
+            blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize}); // not zeroed
+        }
         next = blocks.back().start.get();
-        left = blockSize;
+        left = blocks.back().size;
+    }
+    bool TakeSpare(std::size_t blockSize) { // room for one more block was made
+        Spares* spares = SparesOfThisThread();
+        if (spares == nullptr) {
+            return false;
+        }
+        auto spare = std::find_if(spares->blocks.begin(), spares->blocks.end(), [&](const Block& block) {
+            return block.size >= blockSize && block.size <= 2 * blockSize;
+        });
+        if (spare == spares->blocks.end()) {
+            return false;
+        }
+        spares->bytes -= spare->size;
+        blocks.push_back(std::move(*spare));
+        spares->blocks.erase(spare);
+        return true;
     }
 
     struct Block {
         std::unique_ptr<std::byte[]> start;
         std::size_t size;
     };
+    // Blocks of reads that went, kept for the next reads in the thread that let them go: handing them back to the
+    // system and taking them again cost a page fault a page, a fifth of loading a save.
+    struct Spares {
+        static constexpr std::size_t MostBytes = 4 * 1024 * 1024;
+        Spares() { blocks.reserve(32); }
+        Spares(const Spares&) = delete;
+        Spares& operator=(const Spares&) = delete;
+        ~Spares() { gone = true; }
+        std::vector<Block> blocks;
+        std::size_t bytes = 0;
+        // Set once the thread's spares went: a tree let go later (a static's, at exit) gives its blocks back.
+        static inline thread_local bool gone = false;
+    };
+    static Spares* SparesOfThisThread() {
+        if (Spares::gone) {
+            return nullptr;
+        }
+        thread_local Spares spares;
+        return &spares;
+    }
+
     static constexpr std::size_t FirstBlock = 16 * 1024;
     static constexpr std::size_t LargestBlock = 1024 * 1024;
     alignas(std::max_align_t) std::byte first[FirstBlock]; // in the arena itself: a small read allocates once
