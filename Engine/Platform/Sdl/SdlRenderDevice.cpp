@@ -121,6 +121,9 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
     if (sdlTexture != nullptr && software && CopyQuads(sdlTexture, mesh)) {
         return;
     }
+    if (sdlTexture == nullptr && software) {
+        SnapRectangles(mesh);
+    }
     bool unblended = mesh.opaque && sdlTexture == nullptr;
     if (unblended) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE); // blending what covers all is wasted work
@@ -131,6 +134,55 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
     }
     if (unblended) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SdlRenderDevice::SnapRectangles(const Mesh& mesh) {
+    // The software renderer fills two triangles after one another that make an upright one-colour rectangle
+    // as a rectangle, cutting its position and size to whole pixels apart: a column or row could be lost, or
+    // open a seam beside a neighbour. Corners on whole pixels cover what the fill should (pixel centres).
+    const int* previous = nullptr;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const int* current = &mesh.indices[t];
+        if (previous == nullptr) {
+            previous = current;
+            continue;
+        }
+        int corners[6];
+        int count = 0;
+        for (const int* triangle : {previous, current}) {
+            for (int k = 0; k < 3; ++k) {
+                if (std::find(corners, corners + count, triangle[k]) == corners + count) {
+                    corners[count++] = triangle[k];
+                }
+            }
+        }
+        bool rectangle = count == 4;
+        if (rectangle) {
+            const SDL_Vertex& first = vertices[static_cast<size_t>(corners[0])];
+            float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+            for (int k = 1; k < 4; ++k) {
+                const SDL_FPoint& p = vertices[static_cast<size_t>(corners[k])].position;
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+            unsigned seen = 0; // which of the four corners of that box each vertex is
+            for (int k = 0; k < 4 && rectangle; ++k) {
+                const SDL_Vertex& v = vertices[static_cast<size_t>(corners[k])];
+                rectangle = (v.position.x == x0 || v.position.x == x1) && (v.position.y == y0 || v.position.y == y1) &&
+                            std::memcmp(&v.color, &first.color, sizeof v.color) == 0;
+                seen |= 1u << ((v.position.x == x1 ? 1 : 0) + (v.position.y == y1 ? 2 : 0));
+            }
+            rectangle = rectangle && seen == 15;
+        }
+        if (!rectangle) {
+            previous = current;
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            SDL_FPoint& p = vertices[static_cast<size_t>(corners[k])].position;
+            p = {std::round(p.x), std::round(p.y)};
+        }
+        previous = nullptr;
     }
 }
 
@@ -163,6 +215,24 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer, &view);
+    // The blitter cuts a destination's position and size to whole pixels apart, which would leave the
+    // last column or row of a copy that ends at the frame's edge unpainted: such a copy reaches it, with
+    // as many more of the picture's pixels, so it is not stretched.
+    auto reach = [](float& at, float& size, int& from, int& count, int edge, int texels, bool flipped) {
+        float missing = static_cast<float>(edge) - std::floor(at) - std::floor(size);
+        int more = static_cast<int>(std::lround(missing * static_cast<float>(count) / size));
+        if (at + size < static_cast<float>(edge) - 0.5f || missing < 1 || more < 1) {
+            return;
+        }
+        if (flipped ? from - more < 0 : from + count + more > texels) {
+            return; // the picture ends there too
+        }
+        from -= flipped ? more : 0;
+        count += more;
+        size += missing;
+    };
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Vertex* v = &vertices[q * 4];
         // Corners 0 and 2 are opposite.
@@ -180,6 +250,8 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
         int sy = static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h)));
         SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(w))) - sx),
                      std::max(1, static_cast<int>(std::lround(std::max(t0, t1) * static_cast<float>(h))) - sy)};
+        reach(dst.x, dst.w, src.x, src.w, view.w, w, (flip & SDL_FLIP_HORIZONTAL) != 0);
+        reach(dst.y, dst.h, src.y, src.h, view.h, h, (flip & SDL_FLIP_VERTICAL) != 0);
         SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
         SDL_SetTextureAlphaMod(texture, v[0].color.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

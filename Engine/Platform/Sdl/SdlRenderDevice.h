@@ -68,6 +68,7 @@ private:
     TextureId Keep(SDL_Texture* texture);
     void Release(TextureId texture);
     /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
+    void SnapRectangles(const Mesh& mesh);
     bool CopyQuads(SDL_Texture* texture, const Mesh& mesh);
     /// The target's pixels back in straight alpha, as a texture of their own.
     void CopyStraight(Held& held);
