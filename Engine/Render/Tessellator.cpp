@@ -246,24 +246,20 @@ bool Tessellator::Slabs(std::span<const Vec2> outline, std::vector<Vec2>& added,
             }
         }
     };
+    // Each slab's corners on both chains, left and right.
+    struct Slab {
+        float x0, x1;
+        int lowA, lowB, highA, highB;
+    };
+    std::vector<Slab> slabs;
     float x0 = low.front().a.x;
     int lowA = on(low.front(), x0), highA = on(high.front(), x0);
-    int lowLevelA = band ? add({x0, lowTop}) : -1, highLevelA = band ? add({x0, highBottom}) : -1;
-    int firstLowLevel = lowLevelA, firstHighLevel = highLevelA;
     for (size_t li = 0, hi = 0; li < low.size() && hi < high.size();) {
         const Edge& le = low[li];
         const Edge& he = high[hi];
         float x1 = std::min(le.b.x, he.b.x);
         int lowB = on(le, x1), highB = on(he, x1);
-        if (band) {
-            int lowLevelB = add({x1, lowTop}), highLevelB = add({x1, highBottom});
-            quad(lowA, lowB, lowLevelB, lowLevelA);
-            quad(highLevelA, highLevelB, highB, highA);
-            lowLevelA = lowLevelB;
-            highLevelA = highLevelB;
-        } else {
-            quad(lowA, lowB, highB, highA);
-        }
+        slabs.push_back({x0, x1, lowA, lowB, highA, highB});
         // Past an edge's end the next one starts there, or above or below it (an upright edge between).
         if (le.b.x <= x1 && ++li < low.size()) {
             lowB = on(low[li], x1);
@@ -271,12 +267,71 @@ bool Tessellator::Slabs(std::span<const Vec2> outline, std::vector<Vec2>& added,
         if (he.b.x <= x1 && ++hi < high.size()) {
             highB = on(high[hi], x1);
         }
+        x0 = x1;
         lowA = lowB;
         highA = highB;
     }
-    if (band) {
-        quad(firstLowLevel, lowLevelA, highLevelA, firstHighLevel);
+    if (!band) {
+        for (const Slab& slab : slabs) {
+            quad(slab.lowA, slab.lowB, slab.highB, slab.highA);
+        }
+        return true;
     }
+    // Between the rectangle and each chain: where the chain bulges away from the rectangle, one wide
+    // trapezoid under its chord and the convex cap above it; elsewhere a slab at a time.
+    std::vector<Vec2> cap;
+    std::vector<int> capIds, capTriangles;
+    auto side = [&](bool upper) {
+        float levelY = upper ? highBottom : lowTop;
+        auto chainA = [&](const Slab& slab) { return upper ? slab.highA : slab.lowA; };
+        auto chainB = [&](const Slab& slab) { return upper ? slab.highB : slab.lowB; };
+        int levelA = add({slabs.front().x0, levelY});
+        for (size_t i = 0; i < slabs.size();) {
+            size_t j = i;
+            while (j + 1 < slabs.size() && chainA(slabs[j + 1]) == chainB(slabs[j])) {
+                Vec2 p = positionOf(chainA(slabs[j])), q = positionOf(chainB(slabs[j]));
+                Vec2 r = positionOf(chainB(slabs[j + 1]));
+                float turn = (q - p).Cross(r - q);
+                if (upper ? turn > 0 : turn < 0) {
+                    break;
+                }
+                ++j;
+            }
+            int levelB = add({slabs[j].x1, levelY});
+            if (upper) {
+                quad(levelA, levelB, chainB(slabs[j]), chainA(slabs[i]));
+            } else {
+                quad(chainA(slabs[i]), chainB(slabs[j]), levelB, levelA);
+            }
+            if (j > i) {
+                capIds.assign(1, chainA(slabs[i]));
+                for (size_t k = i; k <= j; ++k) {
+                    capIds.push_back(chainB(slabs[k]));
+                }
+                cap.clear();
+                for (int id : capIds) {
+                    cap.push_back(positionOf(id));
+                }
+                Triangulate(cap, capTriangles);
+                for (size_t t = 0; t + 2 < capTriangles.size(); t += 3) {
+                    Vec2 p = cap[capTriangles[t]], q = cap[capTriangles[t + 1]], r = cap[capTriangles[t + 2]];
+                    if (std::fabs((q - p).Cross(r - p)) > 1e-6f) {
+                        out.insert(out.end(),
+                                   {capIds[capTriangles[t]], capIds[capTriangles[t + 1]], capIds[capTriangles[t + 2]]});
+                    }
+                }
+            }
+            levelA = levelB;
+            i = j + 1;
+        }
+    };
+    int firstLow = static_cast<int>(added.size()) + n;
+    side(false);
+    int lastLow = static_cast<int>(added.size()) + n - 1;
+    int firstHigh = static_cast<int>(added.size()) + n;
+    side(true);
+    int lastHigh = static_cast<int>(added.size()) + n - 1;
+    quad(firstLow, lastLow, lastHigh, firstHigh);
     return true;
 }
 
