@@ -20,6 +20,35 @@ const SDL_BlendMode PremultipliedBlend =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
+// Whether a textured mesh is quads of four corners and six indices each, in order.
+bool InQuads(const Mesh& mesh) {
+    size_t quads = mesh.vertices.size() / 4;
+    if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) {
+        return false;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        int first = static_cast<int>(q * 4);
+        const int* index = &mesh.indices[q * 6];
+        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
+            index[4] != first + 2 || index[5] != first + 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A quad's corners lie on two columns and two rows (either way round: corners 0 and 2 are opposite).
+bool Upright(const SDL_Vertex* v) {
+    return (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+            v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+           (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+            v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+}
+
+bool Whole(float value) {
+    return std::fabs(value - std::round(value)) < 1e-3f;
+}
+
 const char* FontFileName(FontFace face) {
     switch (face) {
     case FontFace::SansBold:
@@ -124,6 +153,16 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
     if (sdlTexture == nullptr && software) {
         SnapRectangles(mesh);
     }
+    if (sdlTexture != nullptr && !software) {
+        // Nearest sampling where it draws the same pixels: a CPU rasteriser filters at a cost.
+        Held& held = textures[texture.value];
+        bool nearest = OneToOne(sdlTexture, mesh);
+        if (held.nearest != nearest) {
+            SDL_RenderFlush(renderer); // the mode is the texture's: draws queued before keep theirs
+            SDL_SetTextureScaleMode(sdlTexture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            held.nearest = nearest;
+        }
+    }
     bool unblended = mesh.opaque && sdlTexture == nullptr;
     if (unblended) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE); // blending what covers all is wasted work
@@ -186,26 +225,46 @@ void SdlRenderDevice::SnapRectangles(const Mesh& mesh) {
     }
 }
 
+bool SdlRenderDevice::OneToOne(SDL_Texture* texture, const Mesh& mesh) const {
+    // Upright quads on whole pixels whose every pixel is one texel: sampled at texel centres, where
+    // filtering changes nothing.
+    if (!InQuads(mesh)) {
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    for (size_t q = 0; q < vertices.size() / 4; ++q) {
+        const SDL_Vertex* v = &vertices[q * 4];
+        if (!Upright(v)) {
+            return false;
+        }
+        for (const SDL_Vertex* corner : {&v[0], &v[2]}) {
+            if (!Whole(corner->position.x) || !Whole(corner->position.y) ||
+                !Whole(corner->tex_coord.x * static_cast<float>(w)) ||
+                !Whole(corner->tex_coord.y * static_cast<float>(h))) {
+                return false;
+            }
+        }
+        float columns = std::fabs(v[2].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(w);
+        float rows = std::fabs(v[2].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(h);
+        if (std::fabs(std::fabs(v[2].position.x - v[0].position.x) - columns) > 1e-3f ||
+            std::fabs(std::fabs(v[2].position.y - v[0].position.y) - rows) > 1e-3f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     // Textured meshes are made of quads, four corners and six indices each. Upright ones go through the
     // software renderer's blitter, many times faster than its triangle filler.
-    size_t quads = mesh.vertices.size() / 4;
-    if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) {
+    if (!InQuads(mesh)) {
         return false;
     }
+    size_t quads = mesh.vertices.size() / 4;
     for (size_t q = 0; q < quads; ++q) {
-        int first = static_cast<int>(q * 4);
-        const int* index = &mesh.indices[q * 6];
-        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
-            index[4] != first + 2 || index[5] != first + 3) {
-            return false;
-        }
         const SDL_Vertex* v = &vertices[q * 4];
-        // Either way round: corners 0 and 2 are opposite.
-        bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
-                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
-                       (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
-                        v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+        bool upright = Upright(v);
         bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
