@@ -217,12 +217,30 @@ void SdlRenderDevice::SnapRectangles(const Mesh& mesh) {
             previous = current;
             continue;
         }
-        for (int k = 0; k < 4; ++k) {
-            SDL_FPoint& p = vertices[static_cast<size_t>(corners[k])].position;
-            p = {std::round(p.x), std::round(p.y)};
+        const SDL_FPoint& a = vertices[static_cast<size_t>(corners[0])].position;
+        SDL_FRect box{a.x, a.y, a.x, a.y}; // left, top, right, bottom
+        for (int k = 1; k < 4; ++k) {
+            const SDL_FPoint& p = vertices[static_cast<size_t>(corners[k])].position;
+            box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.w, p.x), std::max(box.h, p.y)};
         }
+        moved.push_back(box);
         previous = nullptr;
     }
+    // Every corner on such a rectangle's edges moves with it, so what abuts it there (its soft edge, a
+    // neighbour meeting it at a corner in the middle of its edge) stays joined.
+    for (const SDL_FRect& box : moved) {
+        for (SDL_Vertex& v : vertices) {
+            SDL_FPoint& p = v.position;
+            bool alongX = p.x >= box.x && p.x <= box.w, alongY = p.y >= box.y && p.y <= box.h;
+            if (alongX && (p.y == box.y || p.y == box.h)) {
+                p.y = std::round(p.y);
+            }
+            if (alongY && (p.x == box.x || p.x == box.w)) {
+                p.x = std::round(p.x);
+            }
+        }
+    }
+    moved.clear();
 }
 
 bool SdlRenderDevice::OneToOne(SDL_Texture* texture, const Mesh& mesh) const {

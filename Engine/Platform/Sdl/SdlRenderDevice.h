@@ -90,6 +90,7 @@ private:
     std::map<std::pair<FontFace, int>, CachedFont> fonts;
     std::set<FontFace> missingFonts;
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_FRect> moved; // rectangles put on whole pixels, their edges before
 };
 
 } // namespace Engine
