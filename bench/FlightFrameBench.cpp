@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
 #include <vector>
@@ -229,12 +230,31 @@ void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool
         platform->Render();
         platform->FinishDrawing();
     }
+    if (const char* folder = std::getenv("SKYVORA_BENCH_SHOTS")) {
+        // One more frame, the same each run, as a picture: to compare what two builds draw.
+        platform->PollInput();
+        scene.Frame(platform->Frame(), 90, cached);
+        platform->RequestScreenshot(std::filesystem::path(folder) / fmt::format("flight-{}-{}.png",
+                                                                                software ? "software" : "accelerated",
+                                                                                cached ? "kept" : "anew"));
+        platform->Render();
+    }
     state.SetLabel(platform->RendererName() + (cached ? ", kept layers" : ", everything drawn anew"));
     state.counters["triangles"] = platform->LastRender().triangles;
     state.counters["batches"] = platform->LastRender().batches;
     state.counters["bands"] = platform->LastRender().hiddenBands;
     state.counters["culled"] = platform->LastRender().spritesCulled;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// SKYVORA_BENCH_SHOTS=FOLDER saves each case's last frame there.
+// SKYVORA_BENCH_FRAMES=N draws exactly N frames per case: two counts' difference under an instruction counter
+// (valgrind) gives a frame's cost free of the machine's load.
+void CountFrames(benchmark::internal::Benchmark* bench) {
+    const char* frames = std::getenv("SKYVORA_BENCH_FRAMES");
+    if (int count = frames != nullptr ? std::atoi(frames) : 0; count > 0) {
+        bench->Iterations(count);
+    }
 }
 
 bool HasDisplay() {
@@ -248,6 +268,7 @@ static void BM_FlightFrameOffscreen(benchmark::State& state) {
 }
 // Arguments: software (1) or accelerated (0), kept layers (1) or not (0).
 BENCHMARK(BM_FlightFrameOffscreen)
+    ->Apply(CountFrames)
     ->ArgNames({"software", "kept"})
     ->Args({0, 1})
     ->Args({0, 0})

@@ -541,7 +541,7 @@ void DrawListRenderer::DrawGeometry(const FillShape& shape, const Affine2& toDev
 
 void DrawListRenderer::FillOnDevice(const Paint& paint) {
     bool big = false;
-    if (!insideSprite && paint.color.a >= 1 && paint.endColor.a >= 1 && onDevice.size() >= 3) {
+    if (paint.color.a >= 1 && paint.endColor.a >= 1 && onDevice.size() >= 3) {
         Rect box{onDevice.front(), onDevice.front()};
         for (Vec2 p : onDevice) {
             box = box.Encapsulated(p);
@@ -550,6 +550,15 @@ void DrawListRenderer::FillOnDevice(const Paint& paint) {
     }
     if (!big) {
         tessellator.FillPolygon(onDevice, paint);
+        return;
+    }
+    if (insideSprite) {
+        // Kept with the sprite's triangles; drawn on its own when the sprite is put in the batch.
+        size_t first = batch.indices.size();
+        tessellator.FillPolygon(onDevice, paint);
+        if (tessellator.FringeStart() > first) {
+            spriteSolid.push_back({first, tessellator.FringeStart()});
+        }
         return;
     }
     // A large opaque fill (a sky, a sea, a panel) goes to the device alone, drawn without blending; its
@@ -620,8 +629,13 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
     }
     UseTexture({});
     Color spriteTint = shape.tint * tint;
+    Vec2 shift{toDevice.tx, toDevice.ty};
+    size_t firstVertex = batch.vertices.size();
+    size_t firstIndex = batch.indices.size();
     if (!caching) {
         TessellateSprite(shape, toDevice, spriteTint);
+        TakeSprite(firstVertex, firstIndex, {}, drawnOnce);
+        PutSprite(drawnOnce, {});
         return;
     }
     // Triangles in device pixels do not change when the sprite only moves: keep them per scale,
@@ -637,7 +651,6 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
     for (const auto& [property, value] : shape.opacities) {
         key = Hash(value, Hash(property, key));
     }
-    Vec2 shift{toDevice.tx, toDevice.ty};
     KeptSprite& kept = sprites[key];
     bool same = kept.sprite == shape.sprite.get() && kept.linear[0] == toDevice.a && kept.linear[1] == toDevice.b &&
                 kept.linear[2] == toDevice.c && kept.linear[3] == toDevice.d && kept.tint == spriteTint;
@@ -649,19 +662,10 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
             ++stats.spritesCulled; // wholly off the frame
             return;
         }
-        int base = static_cast<int>(batch.vertices.size());
-        for (Vertex v : kept.mesh.vertices) {
-            v.position = v.position + shift;
-            batch.vertices.push_back(v);
-        }
-        for (int i : kept.mesh.indices) {
-            batch.indices.push_back(base + i);
-        }
+        PutSprite(kept, shift);
         ++stats.spritesKept;
         return;
     }
-    size_t firstVertex = batch.vertices.size();
-    size_t firstIndex = batch.indices.size();
     TessellateSprite(shape, toDevice, spriteTint);
     kept.sprite = shape.sprite.get();
     kept.linear[0] = toDevice.a;
@@ -669,22 +673,75 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
     kept.linear[2] = toDevice.c;
     kept.linear[3] = toDevice.d;
     kept.tint = spriteTint;
-    kept.mesh.Clear();
+    TakeSprite(firstVertex, firstIndex, shift, kept);
+    PutSprite(kept, shift);
+}
+
+void DrawListRenderer::TakeSprite(size_t firstVertex, size_t firstIndex, Vec2 shift, KeptSprite& into) {
+    into.mesh.Clear();
     for (size_t i = firstVertex; i < batch.vertices.size(); ++i) {
         Vertex v = batch.vertices[i];
         v.position = v.position - shift;
-        kept.mesh.vertices.push_back(v);
+        into.mesh.vertices.push_back(v);
     }
     for (size_t i = firstIndex; i < batch.indices.size(); ++i) {
-        kept.mesh.indices.push_back(batch.indices[i] - static_cast<int>(firstVertex));
+        into.mesh.indices.push_back(batch.indices[i] - static_cast<int>(firstVertex));
     }
-    kept.bounds = {};
-    if (!kept.mesh.vertices.empty()) {
-        kept.bounds = {kept.mesh.vertices[0].position, kept.mesh.vertices[0].position};
-        for (const Vertex& v : kept.mesh.vertices) {
-            kept.bounds = kept.bounds.Encapsulated(v.position);
+    into.solid.clear();
+    for (auto [from, to] : spriteSolid) {
+        into.solid.push_back({from - firstIndex, to - firstIndex});
+    }
+    spriteSolid.clear();
+    batch.vertices.resize(firstVertex);
+    batch.indices.resize(firstIndex);
+    into.bounds = {};
+    if (!into.mesh.vertices.empty()) {
+        into.bounds = {into.mesh.vertices[0].position, into.mesh.vertices[0].position};
+        for (const Vertex& v : into.mesh.vertices) {
+            into.bounds = into.bounds.Encapsulated(v.position);
         }
     }
+}
+
+void DrawListRenderer::PutSprite(const KeptSprite& kept, Vec2 shift) {
+    const Mesh& mesh = kept.mesh;
+    auto append = [&](size_t from, size_t to, Mesh& into) {
+        // Only the corners these triangles use.
+        solidIndex.assign(mesh.vertices.size(), -1);
+        for (size_t i = from; i < to; ++i) {
+            int& at = solidIndex[static_cast<size_t>(mesh.indices[i])];
+            if (at < 0) {
+                Vertex v = mesh.vertices[static_cast<size_t>(mesh.indices[i])];
+                v.position = v.position + shift;
+                at = into.Add(v);
+            }
+            into.indices.push_back(at);
+        }
+    };
+    if (kept.solid.empty()) {
+        int base = static_cast<int>(batch.vertices.size());
+        for (Vertex v : mesh.vertices) {
+            v.position = v.position + shift;
+            batch.vertices.push_back(v);
+        }
+        for (int i : mesh.indices) {
+            batch.indices.push_back(base + i);
+        }
+        return;
+    }
+    // Each large opaque interior goes to the device alone, without blending, between what comes before and
+    // after it in the sprite.
+    size_t done = 0;
+    for (auto [from, to] : kept.solid) {
+        append(done, from, batch);
+        Flush();
+        solid.Clear();
+        append(from, to, solid);
+        solid.opaque = true;
+        Submit(solid, {});
+        done = to;
+    }
+    append(done, mesh.indices.size(), batch);
 }
 
 void DrawListRenderer::TessellateSprite(const SpriteShape& shape, const Affine2& toDevice, Color spriteTint) {

@@ -75,6 +75,8 @@ private:
         Color tint;
         Mesh mesh;   ///< device pixels less the placement's translation
         Rect bounds; ///< around the mesh, in the same pixels
+        /// Runs of `mesh.indices` that are large opaque fills' interiors, drawn without blending.
+        std::vector<std::pair<size_t, size_t>> solid;
         std::uint64_t lastFrame = 0;
     };
     struct SpriteCore {
@@ -110,6 +112,10 @@ private:
     void DrawGlow(const GlowShape& shape, const Affine2& toDevice, Color tint);
     void DrawSprite(const SpriteShape& shape, const Affine2& toDevice, Color tint);
     void TessellateSprite(const SpriteShape& shape, const Affine2& toDevice, Color tint);
+    /// Moves what the batch holds from `firstVertex` / `firstIndex` on into `into`, less `shift`.
+    void TakeSprite(size_t firstVertex, size_t firstIndex, Vec2 shift, KeptSprite& into);
+    /// Appends a sprite's triangles moved by `shift`; its solid runs go to the device on their own, unblended.
+    void PutSprite(const KeptSprite& kept, Vec2 shift);
     void DrawImage(const ImageShape& shape, const Affine2& toDevice, Color tint);
     void DrawText(const TextShape& shape, const Affine2& toDevice, Color tint);
     void DrawTiled(const TiledShape& shape, const Affine2& toDevice, Color tint);
@@ -141,6 +147,10 @@ private:
     std::vector<HiddenBand> hidden;                        // what the commands drawn now may leave out
     Mesh cut;
     std::unordered_map<const VectorSprite*, SpriteCore> cores;
+    std::vector<std::pair<size_t, size_t>> spriteSolid; // batch index runs of the sprite being tessellated
+    KeptSprite drawnOnce;                               // a sprite's triangles when none are kept
+    Mesh solid;
+    std::vector<int> solidIndex;
     RenderStats stats;
     std::unordered_map<std::uint64_t, KeptLayer> layers;
     std::unordered_map<std::uint64_t, KeptSprite> sprites;

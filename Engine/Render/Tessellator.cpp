@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <tuple>
 
 namespace Engine {
 
@@ -152,6 +154,187 @@ void Tessellator::Triangulate(std::span<const Vec2> outline, std::vector<int>& o
     out.insert(out.end(), {ring[0], ring[1], ring[2]});
 }
 
+bool Tessellator::Slabs(std::span<const Vec2> outline, std::vector<Vec2>& added, std::vector<int>& out) {
+    int n = static_cast<int>(outline.size());
+    if (n < 4) {
+        return false;
+    }
+    auto step = [&](int i) {
+        float dx = outline[(i + 1) % n].x - outline[i].x;
+        return dx > 0 ? 1 : dx < 0 ? -1 : 0;
+    };
+    // Start where the outline turns from going left to going right.
+    int start = -1;
+    for (int i = 0; i < n && start < 0; ++i) {
+        if (step(i) <= 0) {
+            continue;
+        }
+        int before = (i + n - 1) % n;
+        while (before != i && step(before) == 0) {
+            before = (before + n - 1) % n;
+        }
+        if (step(before) < 0) {
+            start = i;
+        }
+    }
+    if (start < 0) {
+        return false;
+    }
+    // Going round an x-monotone outline, x turns back only at its two ends: one run right, one run left.
+    // Each run's sloped edges, left to right, with the outline's indices of their ends.
+    struct Edge {
+        Vec2 a, b;
+        int ia, ib;
+    };
+    std::vector<Edge> right, left;
+    bool turned = false;
+    for (int k = 0; k < n; ++k) {
+        int i = (start + k) % n;
+        int j = (i + 1) % n;
+        int s = step(i);
+        if (s < 0) {
+            turned = true;
+            left.push_back({outline[j], outline[i], j, i});
+        } else if (s > 0) {
+            if (turned) {
+                return false;
+            }
+            right.push_back({outline[i], outline[j], i, j});
+        }
+    }
+    if (left.empty()) {
+        return false;
+    }
+    std::reverse(left.begin(), left.end());
+    auto at = [](const Edge& e, float x) {
+        if (x <= e.a.x) {
+            return e.a;
+        }
+        if (x >= e.b.x) {
+            return e.b;
+        }
+        return Vec2{x, e.a.y + (e.b.y - e.a.y) * ((x - e.a.x) / (e.b.x - e.a.x))};
+    };
+    // Which run lies below (smaller y) the other: they never cross in a simple polygon.
+    float probe = (right.front().a.x + std::min(right.front().b.x, left.front().b.x)) * 0.5f;
+    bool rightLow = at(right.front(), probe).y < at(left.front(), probe).y;
+    const std::vector<Edge>& low = rightLow ? right : left;
+    const std::vector<Edge>& high = rightLow ? left : right;
+    // The rows every slab covers: one rectangle instead of a piece of each slab.
+    float lowTop = std::numeric_limits<float>::lowest(), highBottom = std::numeric_limits<float>::max();
+    for (const Edge& e : low) {
+        lowTop = std::max({lowTop, e.a.y, e.b.y});
+    }
+    for (const Edge& e : high) {
+        highBottom = std::min({highBottom, e.a.y, e.b.y});
+    }
+    bool band = highBottom - lowTop > 1;
+    added.clear();
+    out.clear();
+    auto add = [&](Vec2 p) {
+        added.push_back(p);
+        return n + static_cast<int>(added.size()) - 1;
+    };
+    // A chain's point at x: the outline's own corner where there is one, so its soft edge joins exactly.
+    auto on = [&](const Edge& e, float x) { return x <= e.a.x ? e.ia : x >= e.b.x ? e.ib : add(at(e, x)); };
+    auto positionOf = [&](int i) { return i < n ? outline[i] : added[static_cast<size_t>(i - n)]; };
+    auto quad = [&](int a, int b, int c, int d) {
+        for (auto [i, j, k] : {std::tuple(a, b, c), std::tuple(a, c, d)}) {
+            Vec2 p = positionOf(i), q = positionOf(j), r = positionOf(k);
+            if (std::fabs((q - p).Cross(r - p)) > 1e-6f) {
+                out.insert(out.end(), {i, j, k});
+            }
+        }
+    };
+    // Each slab's corners on both chains, left and right.
+    struct Slab {
+        float x0, x1;
+        int lowA, lowB, highA, highB;
+    };
+    std::vector<Slab> slabs;
+    float x0 = low.front().a.x;
+    int lowA = on(low.front(), x0), highA = on(high.front(), x0);
+    for (size_t li = 0, hi = 0; li < low.size() && hi < high.size();) {
+        const Edge& le = low[li];
+        const Edge& he = high[hi];
+        float x1 = std::min(le.b.x, he.b.x);
+        int lowB = on(le, x1), highB = on(he, x1);
+        slabs.push_back({x0, x1, lowA, lowB, highA, highB});
+        // Past an edge's end the next one starts there, or above or below it (an upright edge between).
+        if (le.b.x <= x1 && ++li < low.size()) {
+            lowB = on(low[li], x1);
+        }
+        if (he.b.x <= x1 && ++hi < high.size()) {
+            highB = on(high[hi], x1);
+        }
+        x0 = x1;
+        lowA = lowB;
+        highA = highB;
+    }
+    if (!band) {
+        for (const Slab& slab : slabs) {
+            quad(slab.lowA, slab.lowB, slab.highB, slab.highA);
+        }
+        return true;
+    }
+    // Between the rectangle and each chain: where the chain bulges away from the rectangle, one wide
+    // trapezoid under its chord and the convex cap above it; elsewhere a slab at a time.
+    std::vector<Vec2> cap;
+    std::vector<int> capIds, capTriangles;
+    auto side = [&](bool upper) {
+        float levelY = upper ? highBottom : lowTop;
+        auto chainA = [&](const Slab& slab) { return upper ? slab.highA : slab.lowA; };
+        auto chainB = [&](const Slab& slab) { return upper ? slab.highB : slab.lowB; };
+        int levelA = add({slabs.front().x0, levelY});
+        for (size_t i = 0; i < slabs.size();) {
+            size_t j = i;
+            while (j + 1 < slabs.size() && chainA(slabs[j + 1]) == chainB(slabs[j])) {
+                Vec2 p = positionOf(chainA(slabs[j])), q = positionOf(chainB(slabs[j]));
+                Vec2 r = positionOf(chainB(slabs[j + 1]));
+                float turn = (q - p).Cross(r - q);
+                if (upper ? turn > 0 : turn < 0) {
+                    break;
+                }
+                ++j;
+            }
+            int levelB = add({slabs[j].x1, levelY});
+            if (upper) {
+                quad(levelA, levelB, chainB(slabs[j]), chainA(slabs[i]));
+            } else {
+                quad(chainA(slabs[i]), chainB(slabs[j]), levelB, levelA);
+            }
+            if (j > i) {
+                capIds.assign(1, chainA(slabs[i]));
+                for (size_t k = i; k <= j; ++k) {
+                    capIds.push_back(chainB(slabs[k]));
+                }
+                cap.clear();
+                for (int id : capIds) {
+                    cap.push_back(positionOf(id));
+                }
+                Triangulate(cap, capTriangles);
+                for (size_t t = 0; t + 2 < capTriangles.size(); t += 3) {
+                    Vec2 p = cap[capTriangles[t]], q = cap[capTriangles[t + 1]], r = cap[capTriangles[t + 2]];
+                    if (std::fabs((q - p).Cross(r - p)) > 1e-6f) {
+                        out.insert(out.end(),
+                                   {capIds[capTriangles[t]], capIds[capTriangles[t + 1]], capIds[capTriangles[t + 2]]});
+                    }
+                }
+            }
+            levelA = levelB;
+            i = j + 1;
+        }
+    };
+    int firstLow = static_cast<int>(added.size()) + n;
+    side(false);
+    int lastLow = static_cast<int>(added.size()) + n - 1;
+    int firstHigh = static_cast<int>(added.size()) + n;
+    side(true);
+    int lastHigh = static_cast<int>(added.size()) + n - 1;
+    quad(firstLow, lastLow, lastHigh, firstHigh);
+    return true;
+}
+
 void Tessellator::GradientTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint) {
     // The colour is linear inside 0..1 and constant beyond, so cut the triangle where the
     // gradient clamps; each piece then interpolates exactly.
@@ -181,7 +364,19 @@ void Tessellator::FillPolygon(std::span<const Vec2> outline, const Paint& paint)
     if (n < 3) {
         return;
     }
-    Triangulate(points, triangles);
+    // A non-convex outline that is one slab thick at every x (hills, ground) is cut into slabs: ear clipping
+    // fans it into long slivers, which a CPU rasteriser walks block by block.
+    added.clear();
+    bool convex = true;
+    for (int i = 0; i < n && convex; ++i) {
+        convex = (points[(i + 1) % n] - points[i]).Cross(points[(i + 2) % n] - points[(i + 1) % n]) *
+                     static_cast<float>(SignedArea(points)) >=
+                 0;
+    }
+    if (convex || !Slabs(points, added, triangles)) {
+        added.clear();
+        Triangulate(points, triangles);
+    }
     if (triangles.empty()) {
         return;
     }
@@ -197,9 +392,13 @@ void Tessellator::FillPolygon(std::span<const Vec2> outline, const Paint& paint)
     for (Vec2 p : points) {
         mesh.Add({p, paint.At(p), {}});
     }
+    for (Vec2 p : added) {
+        mesh.Add({p, paint.At(p), {}});
+    }
     if (clampsInside) {
+        auto at = [&](int i) { return i < n ? points[i] : added[static_cast<size_t>(i - n)]; };
         for (size_t i = 0; i < triangles.size(); i += 3) {
-            GradientTriangle(points[triangles[i]], points[triangles[i + 1]], points[triangles[i + 2]], paint);
+            GradientTriangle(at(triangles[i]), at(triangles[i + 1]), at(triangles[i + 2]), paint);
         }
     } else {
         for (size_t i = 0; i < triangles.size(); i += 3) {

@@ -39,6 +39,10 @@ public:
 
     /// Ear-clipping triangulation of a simple polygon: index triples into `outline`.
     static void Triangulate(std::span<const Vec2> outline, std::vector<int>& triangles);
+    /// A polygon that every vertical line crosses at most once (a hill, a strip of ground) cut into vertical
+    /// slabs, with one rectangle across the rows every slab covers: index triples into `outline` followed by
+    /// `added`, the points added on its edges. False (nothing written) for any other polygon.
+    static bool Slabs(std::span<const Vec2> outline, std::vector<Vec2>& added, std::vector<int>& triangles);
 
 private:
     void GradientTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
@@ -48,6 +52,7 @@ private:
     std::vector<Vec2> points;
     std::vector<Vec2> normals;
     std::vector<int> triangles;
+    std::vector<Vec2> added;
     std::vector<StrokePoint> strokePoints;
 };
 

@@ -20,6 +20,35 @@ const SDL_BlendMode PremultipliedBlend =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
+// Whether a textured mesh is quads of four corners and six indices each, in order.
+bool InQuads(const Mesh& mesh) {
+    size_t quads = mesh.vertices.size() / 4;
+    if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) {
+        return false;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        int first = static_cast<int>(q * 4);
+        const int* index = &mesh.indices[q * 6];
+        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
+            index[4] != first + 2 || index[5] != first + 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A quad's corners lie on two columns and two rows (either way round: corners 0 and 2 are opposite).
+bool Upright(const SDL_Vertex* v) {
+    return (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+            v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+           (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+            v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+}
+
+bool Whole(float value) {
+    return std::fabs(value - std::round(value)) < 1e-3f;
+}
+
 const char* FontFileName(FontFace face) {
     switch (face) {
     case FontFace::SansBold:
@@ -121,6 +150,19 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
     if (sdlTexture != nullptr && software && CopyQuads(sdlTexture, mesh)) {
         return;
     }
+    if (sdlTexture == nullptr && software) {
+        SnapRectangles(mesh);
+    }
+    if (sdlTexture != nullptr && !software) {
+        // Nearest sampling where it draws the same pixels: a CPU rasteriser filters at a cost.
+        Held& held = textures[texture.value];
+        bool nearest = OneToOne(sdlTexture, mesh);
+        if (held.nearest != nearest) {
+            SDL_RenderFlush(renderer); // the mode is the texture's: draws queued before keep theirs
+            SDL_SetTextureScaleMode(sdlTexture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            held.nearest = nearest;
+        }
+    }
     bool unblended = mesh.opaque && sdlTexture == nullptr;
     if (unblended) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE); // blending what covers all is wasted work
@@ -134,26 +176,113 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
     }
 }
 
+void SdlRenderDevice::SnapRectangles(const Mesh& mesh) {
+    // The software renderer fills two triangles after one another that make an upright one-colour rectangle
+    // as a rectangle, cutting its position and size to whole pixels apart: a column or row could be lost, or
+    // open a seam beside a neighbour. Corners on whole pixels cover what the fill should (pixel centres).
+    const int* previous = nullptr;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const int* current = &mesh.indices[t];
+        if (previous == nullptr) {
+            previous = current;
+            continue;
+        }
+        int corners[6];
+        int count = 0;
+        for (const int* triangle : {previous, current}) {
+            for (int k = 0; k < 3; ++k) {
+                if (std::find(corners, corners + count, triangle[k]) == corners + count) {
+                    corners[count++] = triangle[k];
+                }
+            }
+        }
+        bool rectangle = count == 4;
+        if (rectangle) {
+            const SDL_Vertex& first = vertices[static_cast<size_t>(corners[0])];
+            float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+            for (int k = 1; k < 4; ++k) {
+                const SDL_FPoint& p = vertices[static_cast<size_t>(corners[k])].position;
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+            unsigned seen = 0; // which of the four corners of that box each vertex is
+            for (int k = 0; k < 4 && rectangle; ++k) {
+                const SDL_Vertex& v = vertices[static_cast<size_t>(corners[k])];
+                rectangle = (v.position.x == x0 || v.position.x == x1) && (v.position.y == y0 || v.position.y == y1) &&
+                            std::memcmp(&v.color, &first.color, sizeof v.color) == 0;
+                seen |= 1u << ((v.position.x == x1 ? 1 : 0) + (v.position.y == y1 ? 2 : 0));
+            }
+            rectangle = rectangle && seen == 15;
+        }
+        if (!rectangle) {
+            previous = current;
+            continue;
+        }
+        const SDL_FPoint& a = vertices[static_cast<size_t>(corners[0])].position;
+        SDL_FRect box{a.x, a.y, a.x, a.y}; // left, top, right, bottom
+        for (int k = 1; k < 4; ++k) {
+            const SDL_FPoint& p = vertices[static_cast<size_t>(corners[k])].position;
+            box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.w, p.x), std::max(box.h, p.y)};
+        }
+        moved.push_back(box);
+        previous = nullptr;
+    }
+    // Every corner on such a rectangle's edges moves with it, so what abuts it there (its soft edge, a
+    // neighbour meeting it at a corner in the middle of its edge) stays joined.
+    for (const SDL_FRect& box : moved) {
+        for (SDL_Vertex& v : vertices) {
+            SDL_FPoint& p = v.position;
+            bool alongX = p.x >= box.x && p.x <= box.w, alongY = p.y >= box.y && p.y <= box.h;
+            if (alongX && (p.y == box.y || p.y == box.h)) {
+                p.y = std::round(p.y);
+            }
+            if (alongY && (p.x == box.x || p.x == box.w)) {
+                p.x = std::round(p.x);
+            }
+        }
+    }
+    moved.clear();
+}
+
+bool SdlRenderDevice::OneToOne(SDL_Texture* texture, const Mesh& mesh) const {
+    // Upright quads on whole pixels whose every pixel is one texel: sampled at texel centres, where
+    // filtering changes nothing.
+    if (!InQuads(mesh)) {
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    for (size_t q = 0; q < vertices.size() / 4; ++q) {
+        const SDL_Vertex* v = &vertices[q * 4];
+        if (!Upright(v)) {
+            return false;
+        }
+        for (const SDL_Vertex* corner : {&v[0], &v[2]}) {
+            if (!Whole(corner->position.x) || !Whole(corner->position.y) ||
+                !Whole(corner->tex_coord.x * static_cast<float>(w)) ||
+                !Whole(corner->tex_coord.y * static_cast<float>(h))) {
+                return false;
+            }
+        }
+        float columns = std::fabs(v[2].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(w);
+        float rows = std::fabs(v[2].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(h);
+        if (std::fabs(std::fabs(v[2].position.x - v[0].position.x) - columns) > 1e-3f ||
+            std::fabs(std::fabs(v[2].position.y - v[0].position.y) - rows) > 1e-3f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     // Textured meshes are made of quads, four corners and six indices each. Upright ones go through the
     // software renderer's blitter, many times faster than its triangle filler.
-    size_t quads = mesh.vertices.size() / 4;
-    if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) {
+    if (!InQuads(mesh)) {
         return false;
     }
+    size_t quads = mesh.vertices.size() / 4;
     for (size_t q = 0; q < quads; ++q) {
-        int first = static_cast<int>(q * 4);
-        const int* index = &mesh.indices[q * 6];
-        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
-            index[4] != first + 2 || index[5] != first + 3) {
-            return false;
-        }
         const SDL_Vertex* v = &vertices[q * 4];
-        // Either way round: corners 0 and 2 are opposite.
-        bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
-                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
-                       (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
-                        v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+        bool upright = Upright(v);
         bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
@@ -163,6 +292,24 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer, &view);
+    // The blitter cuts a destination's position and size to whole pixels apart, which would leave the
+    // last column or row of a copy that ends at the frame's edge unpainted: such a copy reaches it, with
+    // as many more of the picture's pixels, so it is not stretched.
+    auto reach = [](float& at, float& size, int& from, int& count, int edge, int texels, bool flipped) {
+        float missing = static_cast<float>(edge) - std::floor(at) - std::floor(size);
+        int more = static_cast<int>(std::lround(missing * static_cast<float>(count) / size));
+        if (at + size < static_cast<float>(edge) - 0.5f || missing < 1 || more < 1) {
+            return;
+        }
+        if (flipped ? from - more < 0 : from + count + more > texels) {
+            return; // the picture ends there too
+        }
+        from -= flipped ? more : 0;
+        count += more;
+        size += missing;
+    };
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Vertex* v = &vertices[q * 4];
         // Corners 0 and 2 are opposite.
@@ -180,6 +327,8 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
         int sy = static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h)));
         SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(w))) - sx),
                      std::max(1, static_cast<int>(std::lround(std::max(t0, t1) * static_cast<float>(h))) - sy)};
+        reach(dst.x, dst.w, src.x, src.w, view.w, w, (flip & SDL_FLIP_HORIZONTAL) != 0);
+        reach(dst.y, dst.h, src.y, src.h, view.h, h, (flip & SDL_FLIP_VERTICAL) != 0);
         SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
         SDL_SetTextureAlphaMod(texture, v[0].color.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -62,12 +62,15 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Texture* straight = nullptr; ///< a target's copy in straight alpha, where premultiplied cannot blend
         bool premultiplied = false;      ///< a target drawn with premultiplied blending
+        bool nearest = false;            ///< sampled without filtering
     };
 
     TTF_Font* Font(FontFace face, int pixelSize);
     TextureId Keep(SDL_Texture* texture);
     void Release(TextureId texture);
     /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
+    void SnapRectangles(const Mesh& mesh);
+    bool OneToOne(SDL_Texture* texture, const Mesh& mesh) const;
     bool CopyQuads(SDL_Texture* texture, const Mesh& mesh);
     /// The target's pixels back in straight alpha, as a texture of their own.
     void CopyStraight(Held& held);
@@ -87,6 +90,7 @@ private:
     std::map<std::pair<FontFace, int>, CachedFont> fonts;
     std::set<FontFace> missingFonts;
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_FRect> moved; // rectangles put on whole pixels, their edges before
 };
 
 } // namespace Engine

@@ -113,9 +113,21 @@ TEST(DrawingScreenshot, AbuttingTilesJoinWithoutASeam) {
     frame.Camera().position = {0.37f, 0.11f};
     frame.Camera().orthographicSize = 3.6f; // 100 px a unit
     auto tile = Sprite({Box({{0, 0}, {1.33f, 0.5f}}, Green)});
+    // Ground tiles with a dip in their top: not convex, cut differently from a box; a width that puts the
+    // joins at different fractions of a pixel.
+    constexpr float GroundWidth = 1.337f;
+    auto ground = Sprite({{FillShape{{{{0, 0}},
+                                      {{GroundWidth, 0}},
+                                      {{GroundWidth, 0.5f}},
+                                      {{1, 0.7f}},
+                                      {{0.66f, 0.45f}},
+                                      {{0.33f, 0.7f}},
+                                      {{0, 0.5f}}},
+                                     Paint::Solid(Green)}}});
     for (int i = 0; i < 3; ++i) {
-        frame.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({-2.0f + 1.33f * static_cast<float>(i), -3.0f})},
-                     tile);
+        float at = static_cast<float>(i);
+        frame.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({-2.0f + 1.33f * at, -3.0f})}, tile);
+        frame.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({-2.0f + GroundWidth * at, -1.5f})}, ground);
     }
     PngImage image = shot.Take();
     for (int join : {200, 400, 600}) {
@@ -126,11 +138,30 @@ TEST(DrawingScreenshot, AbuttingTilesJoinWithoutASeam) {
         }
     }
     // World joins at x = -2 + 1.33 i units from the camera at 0.37: screen 640 + 100 (x - 0.37).
-    for (int i = 1; i < 3; ++i) {
-        int join = static_cast<int>(std::floor(640 + 100 * (-2.0f + 1.33f * static_cast<float>(i) - 0.37f)));
-        for (int x = join - 2; x <= join + 2; ++x) {
-            Color got = Pixel(image, x, 360 + static_cast<int>(100 * (-3.0f + 0.25f - 0.11f)));
-            EXPECT_TRUE(Near(got, Green)) << "seam at world join " << i << ", x " << x << ": " << Describe(got);
+    for (auto [y, width] : {std::pair(-3.0f, 1.33f), std::pair(-1.5f, GroundWidth)}) {
+        for (int i = 1; i < 3; ++i) {
+            int join = static_cast<int>(std::floor(640 + 100 * (-2.0f + width * static_cast<float>(i) - 0.37f)));
+            for (int x = join - 2; x <= join + 2; ++x) {
+                Color got = Pixel(image, x, 360 + static_cast<int>(100 * (y + 0.25f - 0.11f)));
+                EXPECT_TRUE(Near(got, Green))
+                    << "seam at world join " << i << " of the row at " << y << ", x " << x << ": " << Describe(got);
+            }
+        }
+    }
+}
+
+TEST(DrawingScreenshot, WhatEndsAtTheFramesEdgeIsPaintedToItsLastColumn) {
+    // Starting between pixels: a strip of copied tiles and a plain box, both running to the right edge.
+    Shot shot;
+    auto tile = Sprite({Box({{0, 0}, {100, 50}}, Red)});
+    shot.Frame().Add({DrawSpace::Screen},
+                     TiledShape{SpriteShape{tile}, Rect{{900.4f, 100}, {1280, 150}}, Vec2{0.37f, 0}});
+    shot.Frame().FillRect({DrawSpace::Screen}, {{1000.6f, 200}, {1280, 250}}, Paint::Solid(Blue));
+    PngImage image = shot.Take();
+    for (auto [y, color] : {std::pair(125, Red), std::pair(225, Blue)}) {
+        for (int x : {1260, 1278, 1279}) {
+            EXPECT_TRUE(Near(Pixel(image, x, y), color))
+                << "x " << x << " y " << y << ": " << Describe(Pixel(image, x, y));
         }
     }
 }

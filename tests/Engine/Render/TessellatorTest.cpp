@@ -20,16 +20,24 @@ float PolygonArea(const std::vector<Vec2>& p) {
     return std::fabs(area) * 0.5f;
 }
 
-// The area of the triangles whose corners are all visible: the fill without its soft edge.
-float FilledArea(const Mesh& mesh) {
-    float area = 0;
+// The signed areas of the triangles whose corners are all visible: the fill without its soft edge.
+std::vector<float> FillTriangles(const Mesh& mesh) {
+    std::vector<float> areas;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
         const Vertex& a = mesh.vertices[mesh.indices[i]];
         const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
         const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
         if (a.color.a > 0 && b.color.a > 0 && c.color.a > 0) {
-            area += std::fabs(TriangleArea(a.position, b.position, c.position));
+            areas.push_back(TriangleArea(a.position, b.position, c.position));
         }
+    }
+    return areas;
+}
+
+float FilledArea(const Mesh& mesh) {
+    float area = 0;
+    for (float a : FillTriangles(mesh)) {
+        area += std::fabs(a);
     }
     return area;
 }
@@ -46,6 +54,26 @@ const PolygonCase Polygons[] = {
     {"arrow", {{0, 0}, {12, 6}, {0, 12}, {4, 6}}},
     {"comb", {{0, 0}, {20, 0}, {20, 10}, {16, 2}, {12, 10}, {8, 2}, {4, 10}, {0, 2}}},
     {"straight corners and repeated points", {{0, 0}, {5, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+    {"hills on a flat foot", {{0, 0}, {30, 0}, {30, 8}, {25, 12}, {20, 6}, {15, 11}, {10, 5}, {5, 9}, {0, 7}}},
+    {"a bent strip, its edges' corners at different x",
+     {{0, 0}, {7, 2}, {13, -1}, {20, 1}, {20, 3}, {16, 5}, {9, 2}, {3, 4}, {0, 2}}},
+    {"a spiral (not one slab thick)",
+     {{0, 0},
+      {20, 0},
+      {20, 20},
+      {4, 20},
+      {4, 8},
+      {14, 8},
+      {14, 14},
+      {10, 14},
+      {10, 12},
+      {12, 12},
+      {12, 10},
+      {6, 10},
+      {6, 18},
+      {18, 18},
+      {18, 2},
+      {0, 2}}},
 };
 
 } // namespace
@@ -56,6 +84,11 @@ TEST(Tessellator, TriangulationCoversEachPolygonExactly) {
         Mesh mesh;
         Tessellator(mesh).FillPolygon(c.outline, Paint::Solid(Color::White()));
         EXPECT_NEAR(FilledArea(mesh), PolygonArea(c.outline), 1e-3f);
+        // However it was cut, every triangle of the fill winds the same way: none is folded over another.
+        std::vector<float> areas = FillTriangles(mesh);
+        for (float area : areas) {
+            EXPECT_GE(area * areas.front(), -1e-4f);
+        }
         std::vector<int> triangles;
         Tessellator::Triangulate(c.outline, triangles);
         for (size_t i = 0; i < triangles.size(); i += 3) {
