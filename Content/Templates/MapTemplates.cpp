@@ -105,7 +105,9 @@ void RegisterMapTemplates() {
         pawn->mapNameLabel = name->AddComponent<Engine::TextRenderer>();
         pawn->mapNameLabel->size = 34;
         pawn->mapNameLabel->face = Engine::FontFace::SansBold;
-        pawn->mapNameLabel->pivot = {0, 1};
+        // Hung a few lines below the map's upper-left corner, where it is placed: with the map at its top the
+        // corner lies under the menu's header and the city pill.
+        pawn->mapNameLabel->pivot = {0, 4.6f};
         pawn->mapNameLabel->SetSortingOrder(9);
         auto find = [](const char* n) { return *Engine::TemplateLibrary::Find(n); };
         pawn->smallCityTemplate = Ovreline::Core::ActorTemplate<Source::Map::CityView>(find("SmallCityView"));
