@@ -78,7 +78,9 @@ TEST_F(AutoPilotControls, TheTargetAndItsUnitFitBetweenTheEngageButtonAndTheMinu
     pilot->vSpeedLabel->SetText("-1995");
     const auto unitObject = pilot->activePanel->Find("Unit");
     ASSERT_TRUE(unitObject);
-    const auto box = [](const Engine::SceneObject& object) { return Engine::RectTransform::Of(object)->GetWorldRect(); };
+    const auto box = [](const Engine::SceneObject& object) {
+        return Engine::RectTransform::Of(object)->GetWorldRect();
+    };
     const Engine::Rect engage = box(pilot->activationButton->GetSceneObject());
     const Engine::Rect minus = box(pilot->vSpeedDown->GetSceneObject());
     for (const auto& label : {pilot->vSpeedLabel, unitObject->GetComponent<Engine::Label>()}) {
