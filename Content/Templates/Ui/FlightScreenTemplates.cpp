@@ -132,9 +132,10 @@ Ref<SceneObject> AdMark(SceneObject& button) {
 // ---------------------------------------------------------------------------------------------------------------
 // The airport screen.
 
-/// The standby view: the departure panel (upgrades and refuel) at the top centre and the exit at the top right,
-/// each anchored to the top edge on its middle, so -h/2 shows it and +h/2 hides it. Each rectangle holds its
-/// shape between the safe margin above and room for the shape's shadow below, so that hidden nothing of it shows.
+/// The standby view: the exit at the top right and, at the right below the cockpit's route line (in portrait the
+/// line runs under the top row), the departure panel (upgrades and refuel); each anchored to the top edge on its
+/// middle, so -h/2 shows it and +h/2 hides it. Each rectangle holds its shape between the room above it and room
+/// for the shape's shadow below, so that hidden nothing of it shows.
 Ref<Source::Ui::PreFlight::StandbyState> BuildStandby(SceneObject& canvas, Source::Ui::PreFlight::AirportUi& ui) {
     using Source::Ui::PreFlight::StandbyState;
     auto view = UiFactory::CreateRect(canvas, "Standby");
@@ -144,12 +145,14 @@ Ref<Source::Ui::PreFlight::StandbyState> BuildStandby(SceneObject& canvas, Sourc
 
     constexpr float Top = UiLook::SafeMargin;
     constexpr float Below = UiLook::ShadowBlur - UiLook::ShadowOffset.y;
+    constexpr Vec2 ExitSize{180, UiLook::ButtonHeight};
     constexpr Vec2 PanelSize{560, 128};
-    constexpr float PanelHeight = Top + PanelSize.y + Below;
+    constexpr float PanelTop = 242;
+    constexpr float PanelHeight = PanelTop + PanelSize.y + Below;
     auto departure = UiFactory::CreateRect(view->GetSceneObject(), "Departure Panel", {PanelSize.x, PanelHeight});
-    departure->SetAnchors({0.5f, 1}, {0.5f, 1});
-    departure->SetPivot({0.5f, 0.5f});
-    departure->SetAnchoredPosition({0, -PanelHeight / 2});
+    departure->SetAnchors({1, 1}, {1, 1});
+    departure->SetPivot({1, 0.5f});
+    departure->SetAnchoredPosition({-UiLook::SafeMargin, -PanelHeight / 2});
     auto plate = UiFactory::CreatePanel(departure->GetSceneObject(), "Plate", PanelSize);
     plate->SetCornerRadius(PanelSize.y / 2);
     Pin(*plate, {0.5f, 0}, {0, Below});
@@ -171,7 +174,6 @@ Ref<Source::Ui::PreFlight::StandbyState> BuildStandby(SceneObject& canvas, Sourc
     });
     standby->departurePanel = departure;
 
-    constexpr Vec2 ExitSize{180, UiLook::ButtonHeight};
     constexpr float ExitHeight = Top + ExitSize.y + Below;
     auto exitRect = UiFactory::CreateRect(view->GetSceneObject(), "Exit Button", {ExitSize.x, ExitHeight});
     exitRect->SetAnchors({1, 1}, {1, 1});
