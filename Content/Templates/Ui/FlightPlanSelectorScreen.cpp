@@ -120,16 +120,18 @@ Engine::Ref<InstantCashOnAd> BuildInstantCashButton(Engine::SceneObject& parent)
     return cash;
 }
 
-/// Under the title, in a pill that reads over the map: the time left until the next daily gift.
+/// Under the title at the right, in a pill that reads over the map, clear of the middle where the active city
+/// shows: the time left until the next daily gift.
 Engine::Ref<Engine::Label> BuildDailyResetText(Engine::SceneObject& parent) {
-    constexpr float Width = 620;
+    constexpr float Width = 560;
     auto pill = BuildPill(parent, "DailyGift", Width);
     pill->GetSceneObject().GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    Place(*pill, {0.5f, 1}, {0, -112}, {Width, 76});
+    Place(*pill, {1, 1}, {-32, -112}, {Width, 76});
     auto caption = UiFactory::CreateLabel(pill->GetSceneObject(), "DailyGiftCaption", Translate("NEXT GIFT IN"), 30,
                                           Engine::FontFace::SansBold, UiLook::TextMuted, {Width / 2, 44});
     caption->SetAlignment(Engine::Alignment::Right);
     caption->SetWrap(false);
+    caption->SetShrinkToFit(true);
     caption->SetRaycastTarget(false);
     Place(*Engine::RectTransform::Of(caption->GetSceneObject()), {0.5f, 0.5f}, {-Width / 4 + 10, 0},
           {Width / 2 - 20, 44});
@@ -137,6 +139,7 @@ Engine::Ref<Engine::Label> BuildDailyResetText(Engine::SceneObject& parent) {
                                        Engine::FontFace::SansBold, UiLook::TextDark, {Width / 2, 44});
     time->SetAlignment(Engine::Alignment::Left);
     time->SetWrap(false);
+    time->SetShrinkToFit(true);
     time->SetRaycastTarget(false);
     Place(*Engine::RectTransform::Of(time->GetSceneObject()), {0.5f, 0.5f}, {Width / 4 + 10, 0}, {Width / 2 - 20, 44});
     // Hidden until the gift's clock first ticks: a caption with no time after it reads as broken.
