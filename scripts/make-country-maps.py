@@ -3,6 +3,8 @@
 
 Coastlines and borders are simplified outlines in longitude and latitude. Each map is fitted to the authored
 city coordinates (0..1 across the sprite) by least squares, so every city dot lands on its place on the drawing.
+The coordinates leave open sea of 560 units below the land and 140 above it: the menu's camera keeps its view on
+the sprite, and that room lets a drag lift the south above the route panel and bring the north down under the header.
 """
 import json
 import math

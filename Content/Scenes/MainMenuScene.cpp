@@ -6,7 +6,7 @@
 namespace Content::Scenes {
 
 void BuildMainMenuScene(Engine::Scene&) {
-    // The country map is the menu's world: the map pawn draws it around the origin and fits this camera to it.
+    // The country map is the menu's world: the map pawn draws it around the origin and frames it with this camera.
     auto cameraObject = Engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag(Engine::Camera::MainCameraTag);
     cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(600);

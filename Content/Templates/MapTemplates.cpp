@@ -25,7 +25,7 @@ using Engine::Ref;
 using Engine::SceneObject;
 
 // The map is drawn 1,000 world units across; these sizes read well on it at the menu's zoom.
-constexpr float LabelSize = 19;
+constexpr float LabelSize = 22;
 
 Ref<Engine::SpriteRenderer> Sprite(SceneObject& parent, const char* name, const char* sprite, int order) {
     auto object = SceneObject::Create(name, Ref<SceneObject>(parent));
@@ -84,9 +84,16 @@ void RegisterMapTemplates() {
 
     Engine::TemplateLibrary::Register(Engine::Template(FlightMapPawnTemplate, [](SceneObject& root) {
         auto pawn = root.AddComponent<Source::Map::FlightMapPawn>();
+        // The landscape strip between the header and the route panel shows half of Greece's height, enough for
+        // an island city and the ends of its routes; 131 raises the origin to that strip's middle (header and
+        // pills 248 from the top, the panel's top 510 from the bottom, in either orientation).
+        pawn->worldUnitsPerUiUnit = 1.2f;
+        pawn->originRaise = 131;
         auto movement = root.AddComponent<Source::Map::MapMovementComponent>();
         movement->spriteBoundsExtension = 100;
-        movement->movementSpeed = 1;
+        // A drag's input is in screen fractions and glides out over about a third of a second: this speed moves
+        // the map about as far as the finger went on a map 1,000 units across.
+        movement->movementSpeed = 6000;
         movement->inertia = 3;
         movement->ignoreMovementInput = true; // until the map is drawn
         auto parent = SceneObject::Create("Map", Ref<SceneObject>(root));
@@ -105,7 +112,9 @@ void RegisterMapTemplates() {
         pawn->mapNameLabel = name->AddComponent<Engine::TextRenderer>();
         pawn->mapNameLabel->size = 34;
         pawn->mapNameLabel->face = Engine::FontFace::SansBold;
-        pawn->mapNameLabel->pivot = {0, 1};
+        // Hung below the map's upper-left corner, where it is placed, past the open sea above the land: in the
+        // sea left of Thessaloniki, clear of the menu's header when the north is in view.
+        pawn->mapNameLabel->pivot = {0, 9};
         pawn->mapNameLabel->SetSortingOrder(9);
         auto find = [](const char* n) { return *Engine::TemplateLibrary::Find(n); };
         pawn->smallCityTemplate = Ovreline::Core::ActorTemplate<Source::Map::CityView>(find("SmallCityView"));

@@ -46,6 +46,11 @@ void Label::SetRichText(bool value) {
     Changed();
 }
 
+void Label::SetShrinkToFit(bool value) {
+    shrinkToFit = value;
+    Changed();
+}
+
 void Label::SetLineSpacing(float value) {
     style.lineSpacing = std::isfinite(value) ? std::clamp(value, 0.1f, 10.0f) : style.lineSpacing;
     Changed();
@@ -56,6 +61,13 @@ const TextLayout& Label::GetLayout() const {
     if (stale || box != layoutBox) {
         auto runs = richText ? RichText::Parse(text) : RichText::Plain(text);
         layout = TextLayout::Build(runs, style, box);
+        // Glyph widths do not scale quite evenly with the size: a second, slightly smaller try if need be.
+        TextStyle smaller = style;
+        for (int attempt = 0; shrinkToFit && !style.wrap && box.x > 0 && layout.size.x > box.x && attempt < 2;
+             ++attempt) {
+            smaller.size = std::max(1.0f, smaller.size * box.x / layout.size.x * (attempt == 0 ? 1.0f : 0.97f));
+            layout = TextLayout::Build(runs, smaller, box);
+        }
         layoutBox = box;
         stale = false;
     }

@@ -32,6 +32,9 @@ public:
     void SetRichText(bool value);
     float GetLineSpacing() const { return style.lineSpacing; }
     void SetLineSpacing(float value);
+    /// Unwrapped text wider than the rectangle is drawn smaller, to the rectangle's width (names a player typed).
+    bool GetShrinkToFit() const { return shrinkToFit; }
+    void SetShrinkToFit(bool value);
 
     /// The text laid out in the current rectangle.
     const TextLayout& GetLayout() const;
@@ -49,6 +52,7 @@ private:
     std::string text;
     TextStyle style;
     bool richText = true;
+    bool shrinkToFit = false;
     mutable TextLayout layout;
     mutable Vec2 layoutBox{-1, -1};
     mutable bool stale = true;

@@ -231,21 +231,39 @@ void BehaviourTree::Build() {
         fields.Fail("nodes", "a tree needs a RootNode");
     }
 
-    // Flow must not lead back to where it came from: spawning would never end.
+    // Flow must not lead back to where it came from: spawning would never end. A node spawns what its parent and
+    // interruptor links lead to, and a branch also spawns what feeds its test case; a flow output other than
+    // "self" wired into a test case spawns the branch in turn.
     enum class Mark { None, Open, Done };
     std::unordered_map<const BaseNode*, Mark> marks;
+    auto intoTestCase = [&](const Connection& c) {
+        if (c.toPort == "parent" || c.toPort == "interruptor") {
+            return false;
+        }
+        const auto ports = PortsOf(*c.to);
+        const PortSpec* in = FindPort(ports, c.toPort);
+        return in != nullptr && in->kind == PortKind::Flow;
+    };
     std::function<void(const BaseNode*)> visit = [&](const BaseNode* node) {
         marks[node] = Mark::Open;
         for (const Connection& c : connections) {
-            if (c.from != node || !(c.toPort == "parent" || c.toPort == "interruptor")) {
+            const BaseNode* next = nullptr;
+            if (c.from == node && (c.toPort == "parent" || c.toPort == "interruptor")) {
+                next = c.to;
+            } else if (c.to == node && intoTestCase(c)) {
+                next = c.from;
+            } else if (c.from == node && c.fromPort != "self" && intoTestCase(c)) {
+                next = c.to;
+            }
+            if (next == nullptr) {
                 continue;
             }
-            Mark& mark = marks[c.to];
+            Mark& mark = marks[next];
             if (mark == Mark::Open) {
-                fail(c.to->name, "the flow from \"" + node->name + "\" leads back to it (a loop)");
+                fail(next->name, "the flow from \"" + node->name + "\" leads back to it (a loop)");
             }
             if (mark == Mark::None) {
-                visit(c.to);
+                visit(next);
             }
         }
         marks[node] = Mark::Done;

@@ -3,6 +3,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
+#include "Engine/Ui/CanvasScaler.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Gameplay/Input/IInputHandler.h"
 #include "Source/Data/RouteCollection.h"
@@ -53,12 +54,18 @@ void FlightMapPawn::CreateMap(Engine::Ref<Data::MapData> mapToDraw) {
     spriteObject.SetPosition({0, 0});
     spriteObject.SetParent(mapParent, true);
     if (camera) {
-        // The whole country in view, in either orientation, with room for the menu's bars.
-        const Engine::Vec2 size = mapSprite->GetBounds().Size();
+        // One map size beside the menu in either orientation: the view is as many reference units tall as the
+        // menu's canvas, and the world's origin, where the active city is brought, shows above the screen's
+        // centre, between the header and the route panel.
         const Engine::Vec2 screen = Engine::Screen::Size();
-        const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
-        camera->SetOrthographicSize(std::max(size.y / 2, size.x / 2 / aspect) * 1.25f);
-        camera->GetSceneObject().SetPosition({0, 0});
+        Engine::Ref<Engine::CanvasScaler> scaler;
+        if (gameMode && gameMode->MainMenuManager()) {
+            scaler = gameMode->MainMenuManager()->GetSceneObject().GetComponent<Engine::CanvasScaler>();
+        }
+        const float pixelsPerUiUnit = scaler ? scaler->ScaleFactorFor(screen) : screen.y / 1080;
+        const float uiHeight = pixelsPerUiUnit > 0 ? screen.y / pixelsPerUiUnit : 1080;
+        camera->SetOrthographicSize(uiHeight / 2 * worldUnitsPerUiUnit);
+        camera->GetSceneObject().SetPosition({0, -originRaise * worldUnitsPerUiUnit});
     }
 
     auto mapManager = gameMode ? gameMode->MapManager() : nullptr;

@@ -34,6 +34,11 @@ public:
     Engine::Ref<Engine::SpriteRenderer> mapSprite;
     Engine::Ref<LocationIndicator> locationIndicator;
     Engine::Ref<Engine::TextRenderer> mapNameLabel;
+    /// How the menu's camera frames the map: world units per reference unit of the menu's screens, the same in
+    /// either orientation so that the map reads at one size beside the header and the route panel; and how far
+    /// (reference units) above the screen's centre the world's origin shows, where the active city is brought.
+    float worldUnitsPerUiUnit = 1;
+    float originRaise = 0;
 
     void BeginPlay() override;
     void CreateMap(Engine::Ref<Data::MapData> mapToDraw);

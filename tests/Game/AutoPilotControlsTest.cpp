@@ -4,6 +4,7 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Source/Aircrafts/Autopilot.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
@@ -68,6 +69,26 @@ TEST_F(AutoPilotControls, TheTargetShowsInFeetPerMinuteToTheNearestFive) {
     // 0.3 m/s is 59.07 ft/min: 11.8 fives, shown as 60; ties go to the even five.
     for (const Row row : {Row{0.3f, 60}, Row{0, 0}, Row{-0.3f, -60}, Row{1, 195}, Row{12.5f / 196.9f, 10}}) {
         EXPECT_EQ(AutoPilotController::ShownFeetPerMinute(row.metresPerSecond), row.shown) << row.metresPerSecond;
+    }
+}
+
+TEST_F(AutoPilotControls, TheTargetAndItsUnitFitBetweenTheEngageButtonAndTheMinus) {
+    SetAutoPilotEnhancement(true);
+    engine.StepFrames(1);
+    pilot->vSpeedLabel->SetText("-1995");
+    const auto unitObject = pilot->activePanel->Find("Unit");
+    ASSERT_TRUE(unitObject);
+    const auto box = [](const Engine::SceneObject& object) {
+        return Engine::RectTransform::Of(object)->GetWorldRect();
+    };
+    const Engine::Rect engage = box(pilot->activationButton->GetSceneObject());
+    const Engine::Rect minus = box(pilot->vSpeedDown->GetSceneObject());
+    for (const auto& label : {pilot->vSpeedLabel, unitObject->GetComponent<Engine::Label>()}) {
+        SCOPED_TRACE(label->GetText());
+        const Engine::Rect own = box(label->GetSceneObject());
+        EXPECT_LE(label->GetLayout().size.x, Engine::RectTransform::Of(label->GetSceneObject())->GetSize().x);
+        EXPECT_GE(own.min.x, engage.max.x);
+        EXPECT_LE(own.max.x, minus.min.x);
     }
 }
 

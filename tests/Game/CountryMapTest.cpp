@@ -2,8 +2,11 @@
 #include "Content/Templates/MapTemplates.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/TemplateLibrary.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiPath.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
@@ -18,6 +21,7 @@
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Support/HeadlessEngine.h"
+#include "tests/Support/ScreenDriver.h"
 #include "tests/Support/TempDataFolder.h"
 
 #include <algorithm>
@@ -106,14 +110,73 @@ TEST(CountryMap, TheActiveCountryIsDrawnWithItsCitiesDomesticRoutesAndThePlayers
     }
 
     EXPECT_EQ(Engine::Camera::Main()->backgroundColor, map.BorderColor());
-    // The player's marker stands on the active city, and the map is centred in the view.
+    // The player's marker stands on the active city.
     auto city = menu.Mode().MapManager()->GetCurrentCityObject();
     auto& marker = pawn.locationIndicator->GetSceneObject();
     EXPECT_NEAR((marker.GetPosition() - city->GetPosition()).Magnitude(), 0, 0.5f);
-    const auto bounds = pawn.mapSprite->GetBounds();
-    EXPECT_NEAR(bounds.Center().x, Engine::Camera::Main()->GetView().WorldRect().Center().x, 0.5f);
-    EXPECT_TRUE(Engine::Camera::Main()->GetView().WorldRect().Contains(bounds.min));
-    EXPECT_TRUE(Engine::Camera::Main()->GetView().WorldRect().Contains(bounds.max)) << "the whole country shows";
+}
+
+TEST(CountryMap, TheActiveCityShowsBetweenHeaderAndRoutePanelAndADragBringsEveryCityThere) {
+    for (const auto orientation : {Engine::ScreenOrientation::LandscapeLeft, Engine::ScreenOrientation::Portrait}) {
+        SCOPED_TRACE(orientation == Engine::ScreenOrientation::Portrait ? "portrait" : "landscape");
+        Engine::PlatformOptions options;
+        options.orientation = orientation;
+        MenuScene menu(true, options);
+        menu.Mode().MainMenuManager()->FlightSelection();
+        menu.engine.StepFrames(2);
+        FlightMapPawn& pawn = menu.Pawn();
+        const auto camera = Engine::Camera::Main();
+        const auto rectOf = [](const char* path) {
+            auto object = Engine::UiPath::Find(path);
+            EXPECT_TRUE(object) << path;
+            return object ? Engine::RectTransform::Of(*object)->GetWorldRect() : Engine::Rect{};
+        };
+        // The strip the map shows in: under the header's pills, over the route panel, with a label's height of
+        // room under a city dot (names hang below most of them) and half of that elsewhere.
+        const float pillsBottom = rectOf("MainMenuManager/Header/ActiveMapDetailsUi").min.y;
+        const float panelTop = rectOf("MainMenuManager/FlightPlanSelectorState/RouteButtonsPanel").max.y;
+        ASSERT_GT(pillsBottom, panelTop);
+        const Engine::Vec2 screen = Engine::Screen::Size();
+        const float label = pawn.CityViews().front()->nameLabel->size * screen.y / (2 * camera->GetOrthographicSize());
+        const auto inStrip = [&](Engine::Vec2 at) {
+            return at.x > label / 2 && at.x < screen.x - label / 2 && at.y > panelTop + label &&
+                   at.y < pillsBottom - label / 2;
+        };
+        const auto onScreen = [&](const Source::Map::CityView& view) {
+            return camera->WorldToScreenPoint(view.GetSceneObject().GetPosition());
+        };
+
+        const auto active = menu.Mode().MapManager()->GetCurrentCityObject();
+        ASSERT_TRUE(active);
+        EXPECT_TRUE(inStrip(camera->WorldToScreenPoint(active->GetPosition()))) << "the active city in the open";
+
+        const Engine::Vec2 middle{screen.x / 2, (pillsBottom + panelTop) / 2};
+        Tests::ScreenDriver driver(menu.engine);
+        for (const auto& view : pawn.CityViews()) {
+            // Strokes from the strip's middle toward where the city must go, a few pixels a frame, until it is there.
+            bool reached = inStrip(onScreen(*view));
+            for (int stroke = 0; stroke < 12 && !reached; ++stroke) {
+                Engine::Vec2 finger = middle;
+                driver.Now().MovePointer(finger).Press(Engine::MouseButton::Left, finger);
+                driver.Step();
+                for (int frame = 0; frame < 30 && !reached; ++frame) {
+                    const Engine::Vec2 away = middle - onScreen(*view);
+                    finger = finger + away * (std::min(6.0f, away.Magnitude()) / std::max(away.Magnitude(), 1.0f));
+                    driver.Now().MovePointer(finger);
+                    driver.Step();
+                    reached = inStrip(onScreen(*view));
+                }
+                driver.Now().Release(Engine::MouseButton::Left, finger);
+                for (int frame = 0; frame < 60 && !reached; ++frame) {
+                    driver.Step();
+                    reached = inStrip(onScreen(*view));
+                }
+            }
+            EXPECT_TRUE(reached) << view->CityData()->CityName() << " never came into the open, stopped at "
+                                 << onScreen(*view).x << ", " << onScreen(*view).y;
+            menu.engine.StepSeconds(2); // the glide ends
+        }
+    }
 }
 
 TEST(CountryMap, ADragGlidesOutDecayingAndNeverStepsPastTheSpeedInOneTick) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -270,38 +271,45 @@ TEST(FlightPlanSelector, InstantCashComesOnEvenDaysAndIsWatchedOncePerDay) {
     }
 }
 
-/// Kept as an artefact for a person to look at (artefacts/MapScreen.png beside the tests), not compared: the map
+/// Kept as artefacts for a person to look at (artefacts/MapScreen*.png beside the tests), not compared: the map
 /// screen over the country map of a named airline, with a route selected, the hub and the free cash offered.
-TEST(FlightPlanSelector, ScreenshotOverTheCountryMapWithARouteSelected) {
-    Tests::TempDataFolder data;
-    {
-        Tests::MenuScene first(false);
-        Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
-        first.Mode().SetAirlineName(std::string("Blue Horizon Air"));
-    }
-    Tests::MenuScene menu(false, Tests::OffscreenOptions());
-    auto& root = *menu.Mode().MainMenuManager();
-    ASSERT_EQ(root.CurrentState(), MainMenuState::FlightSelection);
-    // Far enough for the first route abroad, so the hub is offered with its flag.
-    menu.Mode().GetEconomyHandler().SetResource(120, Source::Tools::CurrencyType::CollectionPower);
-    menu.Mode().SetPilotStarsRating(30);
-    Source::System::BaseGameMode::FlightCalendar().SetDay(2);
-    root.AircraftSelection();
-    root.FlightSelection();
-    Source::DailyReward::DailyRewardClockTickEvent(Engine::TimeSpan(5, 3, 9)).Call();
-    auto& state = *root.flightPlanSelectorState.Cast<FlightPlanSelectorState>();
-    for (const auto& button : state.routeButtonsPanel->InstantiatedRouteButtons()) {
-        if (button->CurrentFace() != RouteButtonState::Locked) {
-            menu.Mode().MapManager()->SetSelectedRoute(button->Route());
-            break;
+TEST(FlightPlanSelector, ScreenshotsOverTheCountryMapWithARouteSelected) {
+    for (const auto& [orientation, file] :
+         {std::pair{Engine::ScreenOrientation::LandscapeLeft, "artefacts/MapScreenLandscape.png"},
+          std::pair{Engine::ScreenOrientation::Portrait, "artefacts/MapScreenPortrait.png"}}) {
+        SCOPED_TRACE(file);
+        Tests::TempDataFolder data;
+        {
+            Tests::MenuScene first(false);
+            Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
+            first.Mode().SetAirlineName(std::string("Blue Horizon Air"));
         }
+        Engine::PlatformOptions options = Tests::OffscreenOptions();
+        options.orientation = orientation;
+        Tests::MenuScene menu(false, options);
+        auto& root = *menu.Mode().MainMenuManager();
+        ASSERT_EQ(root.CurrentState(), MainMenuState::FlightSelection);
+        // Far enough for the first route abroad, so the hub is offered with its flag.
+        menu.Mode().GetEconomyHandler().SetResource(120, Source::Tools::CurrencyType::CollectionPower);
+        menu.Mode().SetPilotStarsRating(30);
+        Source::System::BaseGameMode::FlightCalendar().SetDay(2);
+        root.AircraftSelection();
+        root.FlightSelection();
+        Source::DailyReward::DailyRewardClockTickEvent(Engine::TimeSpan(5, 3, 9)).Call();
+        auto& state = *root.flightPlanSelectorState.Cast<FlightPlanSelectorState>();
+        for (const auto& button : state.routeButtonsPanel->InstantiatedRouteButtons()) {
+            if (button->CurrentFace() != RouteButtonState::Locked) {
+                menu.Mode().MapManager()->SetSelectedRoute(button->Route());
+                break;
+            }
+        }
+        ASSERT_TRUE(menu.Mode().MapManager()->SelectedRoute());
+        menu.engine.StepFrames(2);
+        menu.engine.Loop().SetHeadless(false);
+        menu.engine.Platform().RequestScreenshot(file);
+        menu.engine.StepFrames(1);
+        EXPECT_TRUE(menu.engine.Platform().LastScreenshotWritten());
     }
-    ASSERT_TRUE(menu.Mode().MapManager()->SelectedRoute());
-    menu.engine.StepFrames(2);
-    menu.engine.Loop().SetHeadless(false);
-    menu.engine.Platform().RequestScreenshot("artefacts/MapScreen.png");
-    menu.engine.StepFrames(1);
-    EXPECT_TRUE(menu.engine.Platform().LastScreenshotWritten());
 }
 
 } // namespace

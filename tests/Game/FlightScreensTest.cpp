@@ -3,6 +3,8 @@
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Engine/Scene/TemplateLibrary.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiPath.h"
@@ -123,6 +125,22 @@ Rest RestOf(const Engine::RectTransform& rect) {
     return Rest::Beyond;
 }
 
+/// Whether any shape of the element, or a shape's shadow, reaches onto the screen: hidden, none may.
+bool ReachesOntoTheScreen(const Engine::RectTransform& element) {
+    for (const auto& image : element.GetSceneObject().GetComponentsInChildren<Engine::Image>()) {
+        const Engine::Rect shape = Engine::RectTransform::Of(image->GetSceneObject())->GetWorldRect();
+        const float unit = shape.Size().y / image->GetRectTransform().GetSize().y;
+        float bottom = shape.min.y;
+        if (const auto& shadow = image->GetShadow()) {
+            bottom += (shadow->offset.y - shadow->blur) * unit;
+        }
+        if (bottom < Engine::Screen::Height()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(FlightScreens, TheStandbyElementsFollowTheFlightsStopsStartsCrashesAndWater) {
     const auto& standby = *ui->standbyPanel;
     struct Case {
@@ -163,6 +181,8 @@ TEST_F(FlightScreens, TheStandbyElementsFollowTheFlightsStopsStartsCrashesAndWat
         }
         EXPECT_EQ(RestOf(*standby.departurePanel), c.panel);
         EXPECT_EQ(RestOf(*standby.exitButton), c.exit);
+        EXPECT_EQ(ReachesOntoTheScreen(*standby.departurePanel), c.panel == Rest::Shown);
+        EXPECT_EQ(ReachesOntoTheScreen(*standby.exitButton), c.exit == Rest::Shown);
     }
     // A start from another view brings the standby view back.
     ui->OpenCockpitUpgradesPanel();
@@ -280,6 +300,10 @@ TEST_F(FlightScreens, TheCardShowsTheDayAirportDaylightAndWeatherThenGoesOnGameT
     const auto card = Find<PreFlightPanelController>();
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->GetSceneObject().IsActiveSelf()) << "two seconds in";
+    const auto cardCanvas = card->GetSceneObject().GetComponentInChildren<Engine::Canvas>();
+    const auto screenCanvas = ui->GetSceneObject().GetComponentInChildren<Engine::Canvas>();
+    ASSERT_TRUE(cardCanvas && screenCanvas);
+    EXPECT_LT(cardCanvas->GetSortingOrder(), screenCanvas->GetSortingOrder()) << "the upgrades opened now cover it";
     EXPECT_EQ(card->dayText->GetText(), "DAY 1");
     EXPECT_EQ(card->airportText->GetText(), "Zakynthos");
     EXPECT_EQ(card->airportTextMirrored->GetText(), "Zakynthos");

@@ -1,5 +1,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Device/Clock.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Source/Data/MapManager.h"
@@ -243,6 +245,34 @@ TEST(Hangar, EnteringRefreshesTilesAndRoutePanelThenAnnouncesItOnce) {
     hangar.run.root->AircraftSelection();
     EXPECT_EQ(hangar.run.driver.Text(slot + "DestinationTextBgImage/DestinationName"), arrival);
     EXPECT_TRUE(hangar.run.driver.Shows(slot + "RouteLengthDetails"));
+}
+
+/// The longest airline name a player may type, and the content's longest aircraft names, stay inside their
+/// labels' rectangles, and those inside the tile.
+TEST(Hangar, LongNamesStayOnTheirTiles) {
+    Tests::MenuRun run({}, MainMenuState::FlightSelection, Tests::OffscreenOptions(), "MainMenu");
+    run.Mode().SetAirlineName("WWWWWWWWWWWWWWWWWWWW");
+    run.root->AircraftSelection();
+    int checked = 0;
+    for (int id = 1; id <= 7; ++id) {
+        const auto tile = run.driver.Find(HangarRun::TilePath(id));
+        ASSERT_TRUE(tile);
+        const auto tileBox = Engine::RectTransform::Of(*tile)->GetWorldRect();
+        for (const auto& label : tile->GetComponentsInChildren<Engine::Label>()) {
+            const std::string& name = label->GetSceneObject().GetName();
+            if ((name != "CallSign" && name != "AircraftName") || label->GetText().empty()) {
+                continue;
+            }
+            SCOPED_TRACE(label->GetText());
+            ++checked;
+            const auto& rect = *Engine::RectTransform::Of(label->GetSceneObject());
+            EXPECT_LE(label->GetLayout().size.x, rect.GetSize().x);
+            const auto box = rect.GetWorldRect();
+            EXPECT_TRUE(box.min.x >= tileBox.min.x && box.max.x <= tileBox.max.x && box.min.y >= tileBox.min.y &&
+                        box.max.y <= tileBox.max.y);
+        }
+    }
+    EXPECT_EQ(checked, 8) << "every tile's name and the owned starter's call sign";
 }
 
 /// Kept as artefacts for a person to look at (artefacts/Hangar.png, HangarOwnedDetail.png beside the tests), not

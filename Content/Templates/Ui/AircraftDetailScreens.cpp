@@ -306,9 +306,10 @@ Engine::Ref<RefuelFromMainMenu> BuildRefuelFromMainMenu(Engine::SceneObject& roo
 
     refuel->refuelAmountText = HangarLabel(object, "RefuelAmountText", "", 72, FontFace::SansBold, UiLook::TextDark,
                                            {0.5f, 1}, {0, -150}, {400, 90});
-    refuel->refuelSlider = HangarBar(object, "RefuelSlider", {0.5f, 1}, {-40, -270}, {760, 48});
+    // The bar ends short of the info button, and the button inside the panel's padding.
+    refuel->refuelSlider = HangarBar(object, "RefuelSlider", {0.5f, 1}, {-60, -270}, {720, 48});
     refuel->infoButton =
-        HangarButton(object, "InfoButton", "INFO", ButtonStyle::Neutral, {0.5f, 1}, {410, -258}, {130, 72});
+        HangarButton(object, "InfoButton", "INFO", ButtonStyle::Neutral, {0.5f, 1}, {390, -258}, {130, 72});
 
     auto cashButton =
         UiFactory::CreateButton(object, "RefuelCashButton", "", ButtonStyle::Positive, {360, UiLook::ButtonHeight});

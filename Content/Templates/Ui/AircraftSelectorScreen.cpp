@@ -45,9 +45,10 @@ Engine::Ref<Face> BuildFace(Engine::SceneObject& tile, const std::string& name, 
     face->mainButton = button;
     const Engine::Color text = style == Engine::ButtonStyle::Neutral ? UiLook::TextDark : UiLook::TextLight;
 
-    face->aircraftImage = HangarPicture(object, "AircraftImage", "", {0.5f, 1}, {0, -14}, {240, 120});
+    face->aircraftImage = HangarPicture(object, "AircraftImage", "", {0.5f, 1}, {0, -26}, {240, 108});
     face->aircraftName = HangarLabel(object, "AircraftName", "", 28, FontFace::SansBold, text, {0.5f, 1}, {0, -136},
-                                     {TileSize.x - 24, 36});
+                                     {TileSize.x - 40, 36});
+    face->aircraftName->SetShrinkToFit(true);
     auto level = UiFactory::CreatePanel(object, "LevelBadge", {52, 52});
     level->SetColor(UiLook::TextDark);
     level->SetCornerRadius(26);
@@ -98,9 +99,12 @@ void BuildAircraftSelectorButton(Engine::SceneObject& root) {
         Engine::Resources::Load<Source::Data::AircraftRaritySprites>("Tables/AircraftRaritySprites");
 
     tile->unlockedState = BuildFace<AircraftButtonDefaultState>(root, "UnlockedState", Engine::ButtonStyle::Primary);
+    // The airline's name along the tile's top, right of the level badge and above the picture; a long one drawn
+    // smaller so that it stays on the tile.
     auto callSign = HangarLabel(tile->unlockedState->GetSceneObject(), "CallSign", "", 22, FontFace::Sans,
-                                UiLook::TextLight, {1, 1}, {-14, -20}, {150, 30}, Engine::Alignment::Right);
+                                UiLook::TextLight, {1, 1}, {-16, -10}, {TileSize.x - 96, 26}, Engine::Alignment::Right);
     callSign->SetRichText(false);
+    callSign->SetShrinkToFit(true);
     tile->unlockedState->callSign = callSign;
 
     auto repair = BuildFace<NeedRepairsButtonState>(root, "NeedRepairState", Engine::ButtonStyle::Warning);

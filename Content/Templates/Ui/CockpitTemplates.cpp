@@ -327,8 +327,8 @@ void BuildAutoPilot(SceneObject& parent, Vec2 position) {
     pilot->activePanel = Ref<SceneObject>(panel);
     pilot->controlLight = Light(panel, "ControlLight", Sprites().off, {0, 0.5f}, {10, 0}, 24);
     pilot->activationButton = UiFactory::CreateButton(panel, "ActivationButton", Translate("ENGAGE"),
-                                                      Engine::ButtonStyle::Primary, {160, 72});
-    Place(RectOf(pilot->activationButton), {0, 0.5f}, {42, 0}, {160, 72});
+                                                      Engine::ButtonStyle::Primary, {150, 72});
+    Place(RectOf(pilot->activationButton), {0, 0.5f}, {42, 0}, {150, 72});
     pilot->buttonLabel = pilot->activationButton->GetSceneObject().GetComponentInChildren<Engine::Label>(true);
     if (pilot->buttonLabel) {
         pilot->buttonLabel->SetFontSize(20);
@@ -336,10 +336,15 @@ void BuildAutoPilot(SceneObject& parent, Vec2 position) {
     pilot->vSpeedLabel =
         UiFactory::CreateLabel(panel, "VSpeedLabel", "0", 28, Engine::FontFace::SansMono, Color::White(), {64, 40});
     pilot->vSpeedLabel->SetAlignment(Engine::Alignment::Center);
-    Place(pilot->vSpeedLabel->GetRectTransform(), {0, 0.5f}, {204, 10}, {64, 40});
-    auto unit = UiFactory::CreateLabel(panel, "Unit", "FT/MIN", 16, Engine::FontFace::SansBold, Caption, {64, 22});
+    pilot->vSpeedLabel->SetWrap(false);
+    pilot->vSpeedLabel->SetShrinkToFit(true);
+    Place(pilot->vSpeedLabel->GetRectTransform(), {0, 0.5f}, {197, 10}, {68, 40});
+    // The value and its unit between the button and the minus, clear of both.
+    auto unit = UiFactory::CreateLabel(panel, "Unit", "FT/MIN", 16, Engine::FontFace::SansBold, Caption, {68, 22});
     unit->SetAlignment(Engine::Alignment::Center);
-    Place(unit->GetRectTransform(), {0, 0.5f}, {204, -22}, {64, 22});
+    unit->SetWrap(false);
+    unit->SetShrinkToFit(true);
+    Place(unit->GetRectTransform(), {0, 0.5f}, {197, -22}, {68, 22});
     pilot->vSpeedDown =
         UiFactory::CreateButton(panel, "VSpeedDown", "\xE2\x80\x93", Engine::ButtonStyle::Neutral, {52, 72});
     Place(RectOf(pilot->vSpeedDown), {1, 0.5f}, {-58, 0}, {52, 72});

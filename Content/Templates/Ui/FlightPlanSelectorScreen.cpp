@@ -22,25 +22,31 @@ using Source::Ui::MainMenu::RouteButtonsPanel;
 
 namespace {
 
-constexpr Engine::Vec2 PanelSize{1560, 330};
+// The panel spans the screen within its safe margins, so it fits the portrait screen too.
+constexpr float SideMargin = 32;
+constexpr float PanelHeight = 330;
 constexpr float RouteRowPadding = 16;
 // A route button's face, and room below it for its darker edge.
 constexpr float RouteRowHeight = 128 + 2 * RouteRowPadding + UiLook::ButtonEdge;
-constexpr Engine::Vec2 SideButtonSize{540, UiLook::ButtonHeight};
+// Two fit side by side above the panel on the portrait screen.
+constexpr Engine::Vec2 SideButtonSize{480, UiLook::ButtonHeight};
+constexpr float NextWidth = 340;
 constexpr float FlagsWidth = 100;
 constexpr const char* FlagTemplate = "HubFlag";
 
 /// The route list along the bottom of the map screen: the buttons in a sideways scrolling row, under it the
 /// selected route's line and Next.
 Engine::Ref<RouteButtonsPanel> BuildRouteButtonsPanel(Engine::SceneObject& parent) {
-    auto panel = UiFactory::CreatePanel(parent, "RouteButtonsPanel", PanelSize);
-    Place(panel->GetRectTransform(), {0.5f, 0}, {0, 24}, PanelSize);
+    auto panel = UiFactory::CreatePanel(parent, "RouteButtonsPanel", {0, PanelHeight});
+    panel->GetRectTransform().SetPivot({0.5f, 0});
+    panel->GetRectTransform().SetPlacement({0, 0}, {1, 0}, {0, 24}, {-2 * SideMargin, PanelHeight});
     Engine::SceneObject& object = panel->GetSceneObject();
     auto list = object.AddComponent<RouteButtonsPanel>();
 
-    auto scroll = UiFactory::CreateScrollView(object, "RouteButtons", {PanelSize.x - 48, RouteRowHeight}, false);
-    Place(*Engine::RectTransform::Of(scroll->GetSceneObject()), {0.5f, 1}, {0, -16},
-          {PanelSize.x - 48, RouteRowHeight});
+    auto scroll = UiFactory::CreateScrollView(object, "RouteButtons", {0, RouteRowHeight}, false);
+    auto& scrollRect = *Engine::RectTransform::Of(scroll->GetSceneObject());
+    scrollRect.SetPivot({0.5f, 1});
+    scrollRect.SetPlacement({0, 1}, {1, 1}, {0, -16}, {-48, RouteRowHeight});
     scroll->GetContent()->GetSceneObject().GetComponent<Engine::HorizontalLayoutGroup>()->SetPadding(
         {RouteRowPadding, RouteRowPadding, RouteRowPadding, RouteRowPadding + UiLook::ButtonEdge});
     list->routeButtonsHolder = Engine::Ref<Engine::SceneObject>(scroll->GetContent()->GetSceneObject());
@@ -50,12 +56,16 @@ Engine::Ref<RouteButtonsPanel> BuildRouteButtonsPanel(Engine::SceneObject& paren
                                                           Engine::FontFace::SansBold, UiLook::TextDark, {1000, 0});
     list->chosenRouteDetailsText->SetWrap(false);
     list->chosenRouteDetailsText->SetAlignment(Engine::Alignment::Left);
-    Place(*Engine::RectTransform::Of(list->chosenRouteDetailsText->GetSceneObject()), {0, 0}, {40, 40}, {1040, 88});
+    list->chosenRouteDetailsText->SetShrinkToFit(true);
+    // From the panel's left to short of Next.
+    auto& detailsRect = *Engine::RectTransform::Of(list->chosenRouteDetailsText->GetSceneObject());
+    detailsRect.SetPivot({0, 0});
+    detailsRect.SetPlacement({0, 0}, {1, 0}, {40, 40}, {-(40 + 24 + NextWidth + 40), 88});
 
     list->nextButton = UiFactory::CreateButton(object, "NextButton", Translate("NEXT"), Engine::ButtonStyle::Positive,
-                                               {340, UiLook::ButtonHeight});
+                                               {NextWidth, UiLook::ButtonHeight});
     Place(*Engine::RectTransform::Of(list->nextButton->GetSceneObject()), {1, 0}, {-40, 36},
-          {340, UiLook::ButtonHeight});
+          {NextWidth, UiLook::ButtonHeight});
     return list;
 }
 
@@ -71,7 +81,7 @@ Engine::Ref<FlightToHubButton> BuildFlightToHubButton(Engine::SceneObject& paren
     auto button = UiFactory::CreateButton(parent, "FlightToHubButton", Translate("FLY TO HubCity"),
                                           Engine::ButtonStyle::Warning, SideButtonSize);
     Engine::SceneObject& object = button->GetSceneObject();
-    Place(*Engine::RectTransform::Of(object), {0, 0}, {180, 24 + PanelSize.y + 24}, SideButtonSize);
+    Place(*Engine::RectTransform::Of(object), {0, 0}, {SideMargin, 24 + PanelHeight + 24}, SideButtonSize);
     auto hub = object.AddComponent<FlightToHubButton>();
     hub->button = button;
     hub->hubButtonObject = Engine::Ref<Engine::SceneObject>(object);
@@ -80,6 +90,7 @@ Engine::Ref<FlightToHubButton> BuildFlightToHubButton(Engine::SceneObject& paren
           {SideButtonSize.x - 32 - 24 - FlagsWidth - 16, SideButtonSize.y});
     hub->textButton->SetAlignment(Engine::Alignment::Left);
     hub->textButton->SetWrap(false);
+    hub->textButton->SetShrinkToFit(true);
     auto flags = UiFactory::CreateRect(object, "Flags", {FlagsWidth, 44});
     Place(*flags, {1, 0.5f}, {-24, 0}, {FlagsWidth, 44});
     auto row = flags->GetSceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
@@ -95,7 +106,7 @@ Engine::Ref<InstantCashOnAd> BuildInstantCashButton(Engine::SceneObject& parent)
     auto button = UiFactory::CreateButton(parent, "InstantCashOnAdButton", Translate("FREE CASH"),
                                           Engine::ButtonStyle::Positive, SideButtonSize);
     Engine::SceneObject& object = button->GetSceneObject();
-    Place(*Engine::RectTransform::Of(object), {1, 0}, {-180, 24 + PanelSize.y + 24}, SideButtonSize);
+    Place(*Engine::RectTransform::Of(object), {1, 0}, {-SideMargin, 24 + PanelHeight + 24}, SideButtonSize);
     auto cash = object.AddComponent<InstantCashOnAd>();
     cash->button = button;
     cash->cashProduct = Engine::Resources::Load<Source::Purchasing::VornProduct>("InstantCashProduct");
@@ -116,20 +127,23 @@ Engine::Ref<InstantCashOnAd> BuildInstantCashButton(Engine::SceneObject& parent)
     cash->adIcon = Engine::Ref<Engine::SceneObject>(tag->GetSceneObject());
     auto text = object.GetComponentInChildren<Engine::Label>(true);
     text->SetWrap(false);
+    text->SetShrinkToFit(true);
     Place(*Engine::RectTransform::Of(text->GetSceneObject()), {0.5f, 0.5f}, {-6, 0}, {SideButtonSize.x - 220, 60});
     return cash;
 }
 
-/// Under the title, in a pill that reads over the map: the time left until the next daily gift.
+/// Under the title at the right, in a pill that reads over the map, clear of the middle where the active city
+/// shows: the time left until the next daily gift.
 Engine::Ref<Engine::Label> BuildDailyResetText(Engine::SceneObject& parent) {
-    constexpr float Width = 620;
+    constexpr float Width = 560;
     auto pill = BuildPill(parent, "DailyGift", Width);
     pill->GetSceneObject().GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    Place(*pill, {0.5f, 1}, {0, -112}, {Width, 76});
+    Place(*pill, {1, 1}, {-SideMargin, -112}, {Width, 76});
     auto caption = UiFactory::CreateLabel(pill->GetSceneObject(), "DailyGiftCaption", Translate("NEXT GIFT IN"), 30,
                                           Engine::FontFace::SansBold, UiLook::TextMuted, {Width / 2, 44});
     caption->SetAlignment(Engine::Alignment::Right);
     caption->SetWrap(false);
+    caption->SetShrinkToFit(true);
     caption->SetRaycastTarget(false);
     Place(*Engine::RectTransform::Of(caption->GetSceneObject()), {0.5f, 0.5f}, {-Width / 4 + 10, 0},
           {Width / 2 - 20, 44});
@@ -137,6 +151,7 @@ Engine::Ref<Engine::Label> BuildDailyResetText(Engine::SceneObject& parent) {
                                        Engine::FontFace::SansBold, UiLook::TextDark, {Width / 2, 44});
     time->SetAlignment(Engine::Alignment::Left);
     time->SetWrap(false);
+    time->SetShrinkToFit(true);
     time->SetRaycastTarget(false);
     Place(*Engine::RectTransform::Of(time->GetSceneObject()), {0.5f, 0.5f}, {Width / 4 + 10, 0}, {Width / 2 - 20, 44});
     // Hidden until the gift's clock first ticks: a caption with no time after it reads as broken.

@@ -44,8 +44,10 @@ using Engine::UiIcon;
 using Engine::UiLook;
 using Engine::Vec2;
 
-// Sorting orders: the flight's screens above the cockpit, the blinder above them, the briefing on top.
+// Sorting orders: the flight's screens above the cockpit, the blinder above them, the briefing on top. The day
+// card lies under the screens (a view opened while it shows dims it) and over the cockpit.
 constexpr int ScreenOrder = 20;
+constexpr int DayCardOrder = ScreenOrder - 2;
 constexpr int BlinderOrder = 40;
 constexpr int BriefingOrder = 50;
 
@@ -130,8 +132,10 @@ Ref<SceneObject> AdMark(SceneObject& button) {
 // ---------------------------------------------------------------------------------------------------------------
 // The airport screen.
 
-/// The standby view: the departure panel (upgrades and refuel) at the top centre and the exit at the top right,
-/// each anchored to the top edge on its middle, so -h/2 shows it and +h/2 hides it.
+/// The standby view: the exit at the top right and, at the right below the cockpit's route line (in portrait the
+/// line runs under the top row), the departure panel (upgrades and refuel); each anchored to the top edge on its
+/// middle, so -h/2 shows it and +h/2 hides it. Each rectangle holds its shape between the room above it and room
+/// for the shape's shadow below, so that hidden nothing of it shows.
 Ref<Source::Ui::PreFlight::StandbyState> BuildStandby(SceneObject& canvas, Source::Ui::PreFlight::AirportUi& ui) {
     using Source::Ui::PreFlight::StandbyState;
     auto view = UiFactory::CreateRect(canvas, "Standby");
@@ -140,14 +144,18 @@ Ref<Source::Ui::PreFlight::StandbyState> BuildStandby(SceneObject& canvas, Sourc
     const Ref<Source::Ui::PreFlight::AirportUi> root(ui);
 
     constexpr float Top = UiLook::SafeMargin;
+    constexpr float Below = UiLook::ShadowBlur - UiLook::ShadowOffset.y;
+    constexpr Vec2 ExitSize{180, UiLook::ButtonHeight};
     constexpr Vec2 PanelSize{560, 128};
-    auto departure = UiFactory::CreateRect(view->GetSceneObject(), "Departure Panel", {PanelSize.x, PanelSize.y + Top});
-    departure->SetAnchors({0.5f, 1}, {0.5f, 1});
-    departure->SetPivot({0.5f, 0.5f});
-    departure->SetAnchoredPosition({0, -(PanelSize.y + Top) / 2});
+    constexpr float PanelTop = 242;
+    constexpr float PanelHeight = PanelTop + PanelSize.y + Below;
+    auto departure = UiFactory::CreateRect(view->GetSceneObject(), "Departure Panel", {PanelSize.x, PanelHeight});
+    departure->SetAnchors({1, 1}, {1, 1});
+    departure->SetPivot({1, 0.5f});
+    departure->SetAnchoredPosition({-UiLook::SafeMargin, -PanelHeight / 2});
     auto plate = UiFactory::CreatePanel(departure->GetSceneObject(), "Plate", PanelSize);
     plate->SetCornerRadius(PanelSize.y / 2);
-    Pin(*plate, {0.5f, 0}, {0, 0});
+    Pin(*plate, {0.5f, 0}, {0, Below});
     auto upgrades = UiFactory::CreateButton(plate->GetSceneObject(), "Upgrades Button", Translate("UPGRADES"),
                                             ButtonStyle::Primary, {252, UiLook::ButtonHeight});
     Pin(*upgrades, {0, 0.5f}, {16, 0});
@@ -166,14 +174,14 @@ Ref<Source::Ui::PreFlight::StandbyState> BuildStandby(SceneObject& canvas, Sourc
     });
     standby->departurePanel = departure;
 
-    constexpr Vec2 ExitSize{180, UiLook::ButtonHeight};
-    auto exitRect = UiFactory::CreateRect(view->GetSceneObject(), "Exit Button", {ExitSize.x, ExitSize.y + Top});
+    constexpr float ExitHeight = Top + ExitSize.y + Below;
+    auto exitRect = UiFactory::CreateRect(view->GetSceneObject(), "Exit Button", {ExitSize.x, ExitHeight});
     exitRect->SetAnchors({1, 1}, {1, 1});
     exitRect->SetPivot({1, 0.5f});
-    exitRect->SetAnchoredPosition({-UiLook::SafeMargin, -(ExitSize.y + Top) / 2});
+    exitRect->SetAnchoredPosition({-UiLook::SafeMargin, -ExitHeight / 2});
     auto exit =
         UiFactory::CreateButton(exitRect->GetSceneObject(), "Exit", Translate("EXIT"), ButtonStyle::Danger, ExitSize);
-    Pin(*exit, {0.5f, 0}, {0, 0});
+    Pin(*exit, {0.5f, 0}, {0, Below});
     exit->Clicked().Add([root] {
         if (root) {
             root->TryAbandonAircraft();
@@ -346,7 +354,7 @@ void BuildBlinder(SceneObject& root) {
 void BuildPreFlightPanel(SceneObject& root) {
     auto controller = root.AddComponent<Source::Ui::PreFlight::PreFlightPanelController>();
     controller->animationClipLength = Settings()->preFlightClipLength;
-    auto canvas = Canvas(root, ScreenOrder + 1);
+    auto canvas = Canvas(root, DayCardOrder);
     constexpr Vec2 Size{680, 380};
     auto card = UiFactory::CreatePanel(*canvas, "Card", Size);
     Pin(*card, {0.5f, 0.5f}, {0, 120});
