@@ -225,6 +225,14 @@ int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out) {
             pieces.swap(next);
         }
         for (const auto& piece : pieces) {
+            float low = piece[0].position.y, high = low;
+            for (const Vertex& v : piece) {
+                low = std::min(low, v.position.y);
+                high = std::max(high, v.position.y);
+            }
+            if (high - low < 1e-3f) {
+                continue; // a sliver along a band's edge: nothing to fill
+            }
             int first = static_cast<int>(out.vertices.size());
             for (const Vertex& v : piece) {
                 out.Add(v);
@@ -309,6 +317,8 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
             Rect mapped = MappedBounds(spaceToDevice, *command.at.clip);
             clip = outerClip ? Intersection(*outerClip, mapped) : mapped;
         }
+        dotsFollow =
+            position + 1 < sorted.size() && std::holds_alternative<EllipseShape>(commands[sorted[position + 1]].shape);
         Draw(command.shape, spaceToDevice * command.at.transform, commandTint);
         ++stats.commands;
     }
@@ -599,6 +609,11 @@ bool DrawListRenderer::DrawDot(const EllipseShape& shape, const Affine2& toDevic
     if (!dot) {
         return false;
     }
+    // A lone dot amid shapes (a needle's hub) joins their batch as a shape: two changes of texture cost a
+    // driver more than its triangles.
+    if (!(batchTexture == dot) && !batch.Empty() && !dotsFollow) {
+        return false;
+    }
     TexturedRect(Rect::Around(shape.center, shape.radii), {{0, 0}, {1, 1}}, dot, toDevice, shape.paint.color * tint);
     return true;
 }
@@ -730,9 +745,27 @@ void DrawListRenderer::PutSprite(const KeptSprite& kept, Vec2 shift) {
         return;
     }
     // Each large opaque interior goes to the device alone, without blending, between what comes before and
-    // after it in the sprite.
+    // after it in the sprite; one mostly off the frame stays in the batch, where it costs no state change.
+    Vec2 frameSize = drawingInto ? *drawingInto : device->OutputSize();
+    auto seen = [&](size_t from, size_t to) {
+        Vec2 first = mesh.vertices[static_cast<size_t>(mesh.indices[from])].position + shift;
+        Rect box{first, first};
+        for (size_t i = from; i < to; ++i) {
+            box = box.Encapsulated(mesh.vertices[static_cast<size_t>(mesh.indices[i])].position + shift);
+        }
+        float top = std::max(box.min.y, 0.0f), bottom = std::min(box.max.y, frameSize.y);
+        float w = std::min(box.max.x, frameSize.x) - std::max(box.min.x, 0.0f);
+        float h = bottom - top;
+        for (const HiddenBand& band : hidden) {
+            h -= std::max(0.0f, std::min(bottom, band.bottom) - std::max(top, band.top));
+        }
+        return w > 0 && h > 0 ? w * h : 0.0f;
+    };
     size_t done = 0;
     for (auto [from, to] : kept.solid) {
+        if (from >= to || seen(from, to) < BigFillPixels) {
+            continue;
+        }
         append(done, from, batch);
         Flush();
         solid.Clear();
@@ -878,7 +911,8 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
     Rect covered = MappedBounds(
         toDevice, {start, start + Vec2::Scale(size, {static_cast<float>(columns), static_cast<float>(rows)})});
     auto hidden = [&](float inner, float outer, float edge, bool low) {
-        return std::fabs(inner - outer) < 0.5f || (low ? inner <= edge : inner >= edge);
+        // The frame's edge as mapped can land a hair inside it.
+        return std::fabs(inner - outer) < 0.5f || (low ? inner <= edge + 0.01f : inner >= edge - 0.01f);
     };
     bool asSprites = device->PrefersGeometry() && hidden(onDevice.min.x, covered.min.x, 0, true) &&
                      hidden(onDevice.max.x, covered.max.x, output.x, false) &&
@@ -1043,6 +1077,8 @@ TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2
         clip.reset();
         std::vector<HiddenBand> outerHidden;
         outerHidden.swap(hidden); // bands are the frame's, not the layer's
+        std::optional<Vec2> outerTarget = drawingInto;
+        drawingInto = Vec2{static_cast<float>(width), static_cast<float>(height)};
         if (device->BeginTarget(kept.texture)) {
             float sx = static_cast<float>(width) / size.x;
             float sy = static_cast<float>(height) / size.y;
@@ -1053,6 +1089,7 @@ TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2
             kept.revision = layer.Revision();
             ++stats.layersDrawn;
         }
+        drawingInto = outerTarget;
         clip = outerClip;
         hidden.swap(outerHidden);
     }
@@ -1087,19 +1124,52 @@ void DrawListRenderer::Flush() {
     batch.Clear();
 }
 
+// The triangles of `mesh` that reach into the frame, in order; false (nothing written) when all do.
+bool KeepOnFrame(const Mesh& mesh, Vec2 frame, Mesh& out) {
+    Rect box{};
+    if (!mesh.vertices.empty()) {
+        box = {mesh.vertices[0].position, mesh.vertices[0].position};
+        for (const Vertex& v : mesh.vertices) {
+            box = box.Encapsulated(v.position);
+        }
+    }
+    if (box.min.x >= 0 && box.min.y >= 0 && box.max.x <= frame.x && box.max.y <= frame.y) {
+        return false;
+    }
+    out.Clear();
+    out.opaque = mesh.opaque;
+    out.vertices = mesh.vertices; // numbered as they were: a renderer pairs triangles by their corners
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec2& a = mesh.vertices[static_cast<size_t>(mesh.indices[t])].position;
+        const Vec2& b = mesh.vertices[static_cast<size_t>(mesh.indices[t + 1])].position;
+        const Vec2& c = mesh.vertices[static_cast<size_t>(mesh.indices[t + 2])].position;
+        bool outside = (a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0) ||
+                       (a.x > frame.x && b.x > frame.x && c.x > frame.x) ||
+                       (a.y > frame.y && b.y > frame.y && c.y > frame.y);
+        if (!outside) {
+            out.indices.insert(out.indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+        }
+    }
+    return true;
+}
+
 void DrawListRenderer::Submit(const Mesh& mesh, TextureId texture) {
     const Mesh* drawn = &mesh;
+    // Whole triangles off the frame cost a driver its vertex work and a state change for nothing.
+    if (KeepOnFrame(mesh, drawingInto ? *drawingInto : device->OutputSize(), onFrame)) {
+        drawn = &onFrame;
+    }
     if (!hidden.empty()) {
         // A mesh clear of every band goes as it is: renumbering its corners could change how a renderer
         // pairs its triangles into rectangles.
         float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
-        for (const Vertex& v : mesh.vertices) {
+        for (const Vertex& v : drawn->vertices) {
             top = std::min(top, v.position.y);
             bottom = std::max(bottom, v.position.y);
         }
         if (std::any_of(hidden.begin(), hidden.end(),
                         [&](const HiddenBand& band) { return bottom > band.top && top < band.bottom; })) {
-            stats.trianglesHidden += CutAway(mesh, hidden, cut);
+            stats.trianglesHidden += CutAway(*drawn, hidden, cut);
             drawn = &cut;
         }
     }

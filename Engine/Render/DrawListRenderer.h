@@ -146,6 +146,9 @@ private:
     std::vector<std::pair<size_t, HiddenBand>> bandStarts; // drawing position of each band's first command
     std::vector<HiddenBand> hidden;                        // what the commands drawn now may leave out
     Mesh cut;
+    Mesh onFrame;
+    bool dotsFollow = false;         // the next command draws an ellipse too
+    std::optional<Vec2> drawingInto; // a kept layer's target being drawn, in pixels
     std::unordered_map<const VectorSprite*, SpriteCore> cores;
     std::vector<std::pair<size_t, size_t>> spriteSolid; // batch index runs of the sprite being tessellated
     KeptSprite drawnOnce;                               // a sprite's triangles when none are kept

@@ -358,6 +358,65 @@ void Tessellator::GradientTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint
     }
 }
 
+int Tessellator::UprightRectangle(const Paint& paint) {
+    // An upright rectangle goes as quads of two triangles each, cut only where a gradient along one axis
+    // clamps: a CPU rasteriser fills such quads as rectangles, several times faster than triangles.
+    if (points.size() != 4) {
+        return -1;
+    }
+    Vec2 low = points[0], high = points[0];
+    for (Vec2 p : points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        Vec2 a = points[i], b = points[(i + 1) % 4];
+        bool corner = (a.x == low.x || a.x == high.x) && (a.y == low.y || a.y == high.y);
+        if (!corner || (a.x != b.x && a.y != b.y)) {
+            return -1;
+        }
+    }
+    Vec2 axis = paint.to - paint.from;
+    bool alongX = paint.gradient && axis.y == 0 && axis.x != 0;
+    if (paint.gradient && !alongX && !(axis.x == 0 && axis.y != 0)) {
+        return -1; // a slanted gradient clamps along slanted lines
+    }
+    // Where the gradient clamps inside, across its axis.
+    auto along = [&](Vec2 p) { return alongX ? p.x : p.y; };
+    std::array<float, 4> cuts{along(low)};
+    int count = 1;
+    if (paint.gradient) {
+        for (float stop :
+             {std::min(along(paint.from), along(paint.to)), std::max(along(paint.from), along(paint.to))}) {
+            if (stop > cuts[static_cast<size_t>(count - 1)] && stop < along(high)) {
+                cuts[static_cast<size_t>(count++)] = stop;
+            }
+        }
+    }
+    cuts[static_cast<size_t>(count++)] = along(high);
+    // The outline's own corners first: its soft edge is made from them.
+    int first = static_cast<int>(mesh.vertices.size());
+    for (Vec2 p : points) {
+        mesh.Add({p, paint.At(p), {}});
+    }
+    auto vertex = [&](Vec2 p) {
+        for (int i = 0; i < 4; ++i) {
+            if (points[static_cast<size_t>(i)] == p) {
+                return first + i;
+            }
+        }
+        return mesh.Add({p, paint.At(p), {}});
+    };
+    for (int k = 0; k + 1 < count; ++k) {
+        float from = cuts[static_cast<size_t>(k)], to = cuts[static_cast<size_t>(k + 1)];
+        Vec2 top = alongX ? Vec2{from, low.y} : Vec2{low.x, from};
+        Vec2 bottom = alongX ? Vec2{to, high.y} : Vec2{high.x, to};
+        // Always the same way round, so the rasteriser sees every piece as the same kind of rectangle.
+        mesh.Quad(vertex(top), vertex({bottom.x, top.y}), vertex(bottom), vertex({top.x, bottom.y}));
+    }
+    return first;
+}
+
 void Tessellator::FillPolygon(std::span<const Vec2> outline, const Paint& paint) {
     RemoveRepeats(outline, true, points, [](Vec2 p) { return p; });
     int n = static_cast<int>(points.size());
@@ -367,6 +426,10 @@ void Tessellator::FillPolygon(std::span<const Vec2> outline, const Paint& paint)
     // A non-convex outline that is one slab thick at every x (hills, ground) is cut into slabs: ear clipping
     // fans it into long slivers, which a CPU rasteriser walks block by block.
     added.clear();
+    if (int corners = UprightRectangle(paint); corners >= 0) {
+        Fringe(corners, paint);
+        return;
+    }
     bool convex = true;
     for (int i = 0; i < n && convex; ++i) {
         convex = (points[(i + 1) % n] - points[i]).Cross(points[(i + 2) % n] - points[(i + 1) % n]) *
@@ -406,6 +469,11 @@ void Tessellator::FillPolygon(std::span<const Vec2> outline, const Paint& paint)
         }
     }
 
+    Fringe(inner, paint);
+}
+
+void Tessellator::Fringe(int inner, const Paint& paint) {
+    int n = static_cast<int>(points.size());
     // The soft edge: a strip one pixel wide outside the outline, fading to transparent, sharing the fill's
     // corners so no rasteriser leaves a gap between them. Shapes that abut then join without a seam: the
     // one drawn later covers the earlier one's fringe with its full colour right up to the shared edge.

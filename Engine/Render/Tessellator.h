@@ -46,6 +46,8 @@ public:
 
 private:
     void GradientTriangle(Vec2 p0, Vec2 p1, Vec2 p2, const Paint& paint);
+    int UprightRectangle(const Paint& paint); // the index of its first corner, or -1 for another shape
+    void Fringe(int inner, const Paint& paint);
 
     Mesh& mesh;
     size_t fringeStart = 0;

@@ -102,6 +102,9 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options) : Platform(options.kind
         surfaceSize = size;
         bool offscreen = Kind() == PlatformKind::Offscreen;
         Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        // Nothing here tests depth: without such a buffer Mesa's CPU rasteriser takes its fast paths.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   static_cast<int>(size.x), static_cast<int>(size.y), flags);
         if (window == nullptr) {

@@ -335,3 +335,54 @@ TEST(DrawListRenderer, WhatALaterOpaqueBandCoversIsLeftOut) {
         EXPECT_EQ(renderer.LastFrame().hiddenBands > 0, c.hides);
     }
 }
+
+// Whole triangles off the frame are not sent: a driver would process their corners, and a mesh with nothing
+// on the frame would change its state for nothing. A shape reaching in keeps every triangle that does.
+TEST(DrawListRenderer, WhatLiesWhollyOffTheFrameIsNotSent) {
+    DrawList list;
+    list.FillRect({DrawSpace::Screen}, {{2000, 100}, {2100, 200}}, Red(0.1f));
+    Tests::RecordingDevice device;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    EXPECT_TRUE(device.batches.empty());
+
+    list.FillRect({DrawSpace::Screen}, {{1200, 100}, {1400, 200}}, Red(0.2f));
+    device.batches.clear();
+    renderer.Render(list, device);
+    ASSERT_EQ(device.batches.size(), 1u);
+    const Mesh& mesh = device.batches[0].mesh;
+    float area = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        Vec2 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position;
+        Vec2 c = mesh.vertices[mesh.indices[i + 2]].position;
+        EXPECT_LT(std::min({a.x, b.x, c.x}), 1280.0f);
+        if (mesh.vertices[mesh.indices[i]].color.a > 0 && mesh.vertices[mesh.indices[i + 1]].color.a > 0 &&
+            mesh.vertices[mesh.indices[i + 2]].color.a > 0) {
+            area += std::fabs((b - a).Cross(c - a)) * 0.5f;
+        }
+    }
+    EXPECT_NEAR(area, 200 * 100, 1e-2f) << "the straddling rectangle stays whole";
+}
+
+// Small round dots are copies of one kept disc. A run of them (particles) shares that picture; a lone one amid
+// shapes (a needle's hub) is drawn as a shape in their batch, which spares the driver two changes of texture.
+TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
+    DrawList list;
+    for (int i = 0; i < 3; ++i) {
+        float x = 100 + 50 * static_cast<float>(i);
+        list.Add({DrawSpace::Screen}, FillShape{{{{x, 100}}, {{x + 2, 140}}, {{x + 4, 100}}}, Red(0.5f)});
+        list.FillCircle({DrawSpace::Screen}, {x + 2, 100}, 4, Red(0.6f));
+    }
+    list.FillRect({DrawSpace::Screen}, {{100, 200}, {300, 220}}, Red(0.4f));
+    for (int i = 0; i < 20; ++i) {
+        list.FillCircle({DrawSpace::Screen}, {300 + 10 * static_cast<float>(i), 300}, 3, Red(0.7f));
+    }
+    Tests::RecordingDevice device;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    ASSERT_EQ(device.batches.size(), 2u);
+    EXPECT_FALSE(device.batches[0].texture) << "needles and hubs in one batch of shapes";
+    EXPECT_TRUE(device.batches[1].texture);
+    EXPECT_EQ(device.batches[1].mesh.indices.size(), 20u * 6) << "the run of dots: a quad each";
+}

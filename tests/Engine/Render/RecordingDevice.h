@@ -2,6 +2,8 @@
 
 #include "Engine/Render/RenderDevice.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
 
     Engine::Vec2 size{1280, 720};
     float scale = 1;
+    bool makesTextures = false; // pictures made from pixels (discs, shadows) get ids from 200 on
+    std::uint32_t texturesMade = 0;
     Engine::Color cleared;
     std::vector<Batch> batches;
     std::vector<TextRequest> texts;
@@ -35,6 +39,9 @@ public:
         return path.find("missing") == std::string::npos ? Engine::TextureId{7} : Engine::TextureId{};
     }
     Engine::Vec2 TextureSize(Engine::TextureId) const override { return {64, 32}; }
+    Engine::TextureId CreateTexture(int, int, std::span<const std::uint8_t>) override {
+        return makesTextures ? Engine::TextureId{200 + texturesMade++} : Engine::TextureId{};
+    }
     Engine::TextImage Text(Engine::FontFace face, int pixelSize, std::string_view text) override {
         texts.push_back({face, pixelSize, std::string(text)});
         return {{100 + static_cast<std::uint32_t>(texts.size())},

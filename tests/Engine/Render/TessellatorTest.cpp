@@ -183,3 +183,53 @@ TEST(Tessellator, StrokeWidthAndHairlines) {
         }
     }
 }
+
+// An upright rectangle is filled as quads of two triangles (a b c, a c d), each over the four corners of a
+// rectangle: what a CPU rasteriser fills as a rectangle. A gradient along an axis cuts it where it clamps.
+TEST(Tessellator, UprightRectanglesAreFilledAsRectangles) {
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    struct Case {
+        const char* name;
+        Paint paint;
+        size_t quads;
+    };
+    const Case cases[] = {
+        {"one colour", Paint::Solid(red), 1},
+        {"a gradient down it, clamping at both stops", Paint::Linear({0, 7}, red, {0, 2}, blue), 3},
+        {"a gradient along it reaching past both sides", Paint::Linear({-5, 0}, red, {15, 0}, blue), 1},
+        {"a gradient clamping once", Paint::Linear({4, 0}, red, {30, 0}, blue), 2},
+    };
+    const std::vector<std::vector<Vec2>> outlines{{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                                                  {{0, 10}, {10, 10}, {10, 0}, {0, 0}}};
+    for (const Case& c : cases) {
+        for (const auto& outline : outlines) {
+            SCOPED_TRACE(c.name);
+            Mesh mesh;
+            Tessellator tessellator(mesh);
+            tessellator.FillPolygon(outline, c.paint);
+            ASSERT_EQ(tessellator.FringeStart(), c.quads * 6);
+            for (size_t q = 0; q < c.quads; ++q) {
+                const int* i = &mesh.indices[q * 6];
+                EXPECT_TRUE(i[3] == i[0] && i[4] == i[2]);
+                Vec2 a = mesh.vertices[i[0]].position, b = mesh.vertices[i[1]].position;
+                Vec2 d = mesh.vertices[i[5]].position, cc = mesh.vertices[i[2]].position;
+                EXPECT_TRUE(a.y == b.y && b.x == cc.x && cc.y == d.y && d.x == a.x) << "an upright rectangle";
+            }
+            EXPECT_NEAR(FilledArea(mesh), 100, 1e-3f);
+            for (const Vertex& v : mesh.vertices) {
+                if (v.color.a > 0) {
+                    EXPECT_NEAR(v.color.r, c.paint.At(v.position).r, 1e-5f);
+                    EXPECT_NEAR(v.color.b, c.paint.At(v.position).b, 1e-5f);
+                }
+            }
+        }
+    }
+    // A slanted gradient clamps along slanted lines: cut into triangles as before, just as exact.
+    Paint slanted = Paint::Linear({2, 2}, red, {8, 8}, blue);
+    Mesh mesh;
+    Tessellator(mesh).FillPolygon(outlines[0], slanted);
+    EXPECT_NEAR(FilledArea(mesh), 100, 1e-3f);
+    for (const Vertex& v : mesh.vertices) {
+        EXPECT_NEAR(v.color.b, slanted.At(v.position).b, 1e-5f);
+    }
+}
