@@ -22,6 +22,10 @@ constexpr size_t PlainLayerCommands = 8;
 // An opaque fill at least this large (device pixels of its box) is drawn without blending.
 constexpr float BigFillPixels = 40000;
 constexpr int DotTexturePixels = 31;
+// Kept layers this small share pages of this side, a gap apart (so filtering never reaches a neighbour).
+constexpr int PageLayerPixels = 256;
+constexpr int PagePixels = 1024;
+constexpr int PageGapPixels = 2;
 // What no frame has used for this long is let go.
 constexpr std::uint64_t KeepUnusedFrames = 30;
 
@@ -256,6 +260,8 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     if (cachedFor != &target) {
         // Textures belong to the device that made them.
         layers.clear();
+        pages.clear();
+        pagesRefused = false;
         shadows.clear();
         cachedFor = &target;
     }
@@ -918,7 +924,7 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
                      hidden(onDevice.max.x, covered.max.x, output.x, false) &&
                      hidden(onDevice.min.y, covered.min.y, 0, true) &&
                      hidden(onDevice.max.y, covered.max.y, output.y, false);
-    TextureId texture;
+    LayerPicture picture;
     if (caching && !asSprites) {
         // The sprite's own picture, kept as a layer in its colours and redrawn when they change.
         std::uint64_t signature = Hash(shape.sprite.gradientShift);
@@ -932,12 +938,12 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
         kept.lastFrame = frame;
         if (!kept.layer || kept.signature != signature) {
             kept.layer = std::make_shared<CachedLayer>(tile);
-            SpriteShape picture = shape.sprite;
-            picture.tint = Color::White();
-            kept.layer->Edit().Add({DrawSpace::Screen}, std::move(picture));
+            SpriteShape untinted = shape.sprite;
+            untinted.tint = Color::White();
+            kept.layer->Edit().Add({DrawSpace::Screen}, std::move(untinted));
             kept.signature = signature;
         }
-        texture = LayerTexture(*kept.layer, toDevice);
+        picture = LayerTexture(*kept.layer, toDevice);
     }
     for (int j = 0; j < rows; ++j) {
         // Both edges of a tile from the same sums, so neighbours share them exactly.
@@ -946,7 +952,7 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
         for (int i = 0; i < columns; ++i) {
             float x0 = start.x + static_cast<float>(i) * size.x;
             float x1 = start.x + static_cast<float>(i + 1) * size.x;
-            if (!texture) {
+            if (!picture.texture) {
                 DrawSprite(shape.sprite, toDevice * Affine2::Translation(Vec2{x0, y0} - tile.min), tint);
                 continue;
             }
@@ -956,9 +962,10 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
                 continue;
             }
             // v runs down the texture: the tile's top is v = 0.
-            Rect uv{{(piece.min.x - x0) / size.x, (y1 - piece.max.y) / size.y},
-                    {(piece.max.x - x0) / size.x, (y1 - piece.min.y) / size.y}};
-            TexturedRect(piece, uv, texture, toDevice, spriteTint);
+            Vec2 from = picture.uv.min, span = picture.uv.Size();
+            Rect uv{from + Vec2::Scale(span, {(piece.min.x - x0) / size.x, (y1 - piece.max.y) / size.y}),
+                    from + Vec2::Scale(span, {(piece.max.x - x0) / size.x, (y1 - piece.min.y) / size.y})};
+            TexturedRect(piece, uv, picture.texture, toDevice, spriteTint);
         }
     }
 }
@@ -1042,15 +1049,65 @@ void DrawListRenderer::DrawLayer(const CachedLayer& layer, const Affine2& toDevi
                      return std::holds_alternative<FillShape>(command.shape) ||
                             std::holds_alternative<EllipseShape>(command.shape);
                  });
-    TextureId texture = caching && !plain ? LayerTexture(layer, toDevice) : TextureId{};
-    if (!texture) {
+    LayerPicture picture = caching && !plain ? LayerTexture(layer, toDevice) : LayerPicture{};
+    if (!picture.texture) {
         DrawCommands(layer.Content().Commands(), toDevice, toDevice, Color::White(), tint);
         return;
     }
-    TexturedRect(layer.Bounds(), {{0, 0}, {1, 1}}, texture, toDevice, tint);
+    TexturedRect(layer.Bounds(), picture.uv, picture.texture, toDevice, tint);
 }
 
-TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2& toDevice) {
+int DrawListRenderer::PlaceOnPage(int width, int height, Rect& area) {
+    if (pagesRefused || width > PageLayerPixels || height > PageLayerPixels) {
+        return -1;
+    }
+    auto place = [&](LayerPage& page) {
+        if (page.cursor + width > PagePixels || (page.cursor > 0 && height > page.shelfHeight)) {
+            page.shelfTop += page.shelfHeight + PageGapPixels; // a new shelf
+            page.cursor = 0;
+            page.shelfHeight = 0;
+        }
+        if (page.shelfTop + height > PagePixels) {
+            return false;
+        }
+        area = {{static_cast<float>(page.cursor), static_cast<float>(page.shelfTop)},
+                {static_cast<float>(page.cursor + width), static_cast<float>(page.shelfTop + height)}};
+        page.cursor += width + PageGapPixels;
+        page.shelfHeight = std::max(page.shelfHeight, height);
+        ++page.layers;
+        return true;
+    };
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].texture && place(pages[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    auto unused = std::find_if(pages.begin(), pages.end(), [](const LayerPage& page) { return !page.texture; });
+    if (unused == pages.end()) {
+        unused = pages.insert(pages.end(), LayerPage{});
+    }
+    *unused = {device->CreateTarget(PagePixels, PagePixels)};
+    if (!unused->texture || !place(*unused)) {
+        return -1;
+    }
+    return static_cast<int>(unused - pages.begin());
+}
+
+void DrawListRenderer::LeaveItsPage(KeptLayer& kept) {
+    if (kept.page < 0) {
+        if (kept.texture) {
+            device->ReleaseTexture(kept.texture);
+        }
+    } else if (LayerPage& page = pages[static_cast<size_t>(kept.page)]; --page.layers == 0) {
+        // Its room is not handed out again piece by piece: the page goes when the last of its layers does.
+        device->ReleaseTexture(page.texture);
+        page = {};
+    }
+    kept.texture = {};
+    kept.page = -1;
+}
+
+DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2& toDevice) {
     Rect bounds = layer.Bounds();
     Vec2 size = bounds.Size();
     float scale = toDevice.MaxScale();
@@ -1062,10 +1119,11 @@ TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2
     KeptLayer& kept = layers[layer.Id()];
     kept.lastFrame = frame;
     if (!kept.texture || kept.width != width || kept.height != height) {
-        if (kept.texture) {
-            device->ReleaseTexture(kept.texture);
-        }
-        kept = {device->CreateTarget(width, height), width, height, 0, frame};
+        LeaveItsPage(kept);
+        kept = {{}, width, height, 0, frame, -1, {}};
+        kept.page = PlaceOnPage(width, height, kept.area);
+        kept.texture =
+            kept.page >= 0 ? pages[static_cast<size_t>(kept.page)].texture : device->CreateTarget(width, height);
         if (!kept.texture) {
             layers.erase(layer.Id());
             return {};
@@ -1078,11 +1136,24 @@ TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2
         std::vector<HiddenBand> outerHidden;
         outerHidden.swap(hidden); // bands are the frame's, not the layer's
         std::optional<Vec2> outerTarget = drawingInto;
-        drawingInto = Vec2{static_cast<float>(width), static_cast<float>(height)};
-        if (device->BeginTarget(kept.texture)) {
+        bool onPage = kept.page >= 0;
+        drawingInto =
+            onPage ? Vec2{PagePixels, PagePixels} : Vec2{static_cast<float>(width), static_cast<float>(height)};
+        bool began = onPage ? device->BeginTargetArea(kept.texture, kept.area) : device->BeginTarget(kept.texture);
+        if (!began && onPage) {
+            // This device draws into whole targets only: from now on each layer has its own.
+            pagesRefused = true;
+            LeaveItsPage(kept);
+            kept.texture = device->CreateTarget(width, height);
+            kept.area = {};
+            onPage = false;
+            drawingInto = Vec2{static_cast<float>(width), static_cast<float>(height)};
+            began = kept.texture && device->BeginTarget(kept.texture);
+        }
+        if (began) {
             float sx = static_cast<float>(width) / size.x;
             float sy = static_cast<float>(height) / size.y;
-            Affine2 toTarget{sx, 0, 0, -sy, -bounds.min.x * sx, bounds.max.y * sy};
+            Affine2 toTarget{sx, 0, 0, -sy, -bounds.min.x * sx + kept.area.min.x, bounds.max.y * sy + kept.area.min.y};
             DrawCommands(layer.Content().Commands(), toTarget, toTarget, Color::White(), Color::White());
             Flush();
             device->EndTarget();
@@ -1092,8 +1163,15 @@ TextureId DrawListRenderer::LayerTexture(const CachedLayer& layer, const Affine2
         drawingInto = outerTarget;
         clip = outerClip;
         hidden.swap(outerHidden);
+        if (!kept.texture) {
+            layers.erase(layer.Id());
+            return {};
+        }
     }
-    return kept.texture;
+    if (kept.page < 0) {
+        return {kept.texture};
+    }
+    return {kept.texture, {kept.area.min / PagePixels, kept.area.max / PagePixels}};
 }
 
 void DrawListRenderer::ForgetUnused() {
@@ -1101,7 +1179,7 @@ void DrawListRenderer::ForgetUnused() {
     std::erase_if(tiles, [&](const auto& entry) { return frame - entry.second.lastFrame > KeepUnusedFrames; });
     for (auto it = layers.begin(); it != layers.end();) {
         if (frame - it->second.lastFrame > KeepUnusedFrames) {
-            device->ReleaseTexture(it->second.texture);
+            LeaveItsPage(it->second);
             it = layers.erase(it);
         } else {
             ++it;

@@ -68,6 +68,22 @@ private:
         int height = 0;
         std::uint64_t revision = 0;
         std::uint64_t lastFrame = 0;
+        int page = -1; // a shared page's index, its area in `area`; -1 when the texture is the layer's own
+        Rect area;
+    };
+    /// One target that many small kept layers share, filled shelf by shelf: drawing them one after another
+    /// then needs no change of texture, which costs a CPU rasteriser more than the pixels.
+    struct LayerPage {
+        TextureId texture;
+        int layers = 0;
+        int shelfTop = 0;
+        int shelfHeight = 0;
+        int cursor = 0;
+    };
+    /// A kept layer's picture: a texture and the part of it (texture coordinates, rows down) that it holds.
+    struct LayerPicture {
+        TextureId texture;
+        Rect uv{{0, 0}, {1, 1}};
     };
     struct KeptSprite {
         const VectorSprite* sprite = nullptr;
@@ -123,7 +139,10 @@ private:
     void DrawLayer(const CachedLayer& layer, const Affine2& toDevice, Color tint);
     /// The layer's texture at the pixel size `toDevice` gives it, drawn anew when it changed; invalid
     /// when the device has no render targets.
-    TextureId LayerTexture(const CachedLayer& layer, const Affine2& toDevice);
+    LayerPicture LayerTexture(const CachedLayer& layer, const Affine2& toDevice);
+    /// Room for a picture of `width` x `height` on a shared page: the page's index and its place, or -1.
+    int PlaceOnPage(int width, int height, Rect& area);
+    void LeaveItsPage(KeptLayer& kept);
     TextureId ShadowTexture(int radiusPixels, int blurPixels);
     /// `rect` (the shape's units) showing the `uv` part of `texture`, trimmed to the clip.
     void TexturedRect(const Rect& rect, const Rect& uv, TextureId texture, const Affine2& toDevice, Color tint);
@@ -156,6 +175,8 @@ private:
     std::vector<int> solidIndex;
     RenderStats stats;
     std::unordered_map<std::uint64_t, KeptLayer> layers;
+    std::vector<LayerPage> pages;
+    bool pagesRefused = false; // the device cannot draw into part of a target
     std::unordered_map<std::uint64_t, KeptSprite> sprites;
     std::unordered_map<const VectorSprite*, TileLayer> tiles;
     std::map<std::pair<int, int>, TextureId> shadows;

@@ -66,6 +66,13 @@ public:
         (void)target;
         return false;
     }
+    /// Like BeginTarget, but only `area` of the target (in its pixels, whole ones) is cleared and drawn into:
+    /// the rest keeps what it holds, so one target can hold many small pictures. False where the device
+    /// cannot; the draws then reach nothing.
+    virtual bool BeginTargetArea(TextureId target, const Rect& area) {
+        (void)target, (void)area;
+        return false;
+    }
     virtual void EndTarget() {}
     /// Lets go of a texture made by CreateTexture or CreateTarget.
     virtual void ReleaseTexture(TextureId texture) { (void)texture; }

@@ -398,11 +398,29 @@ bool SdlRenderDevice::BeginTarget(TextureId target) {
     return true;
 }
 
+bool SdlRenderDevice::BeginTargetArea(TextureId target, const Rect& area) {
+    // Only where the target blends premultiplied: a straight copy is made of a whole target at once.
+    auto it = textures.find(target.value);
+    if (it == textures.end() || !it->second.premultiplied || SDL_SetRenderTarget(renderer, it->second.texture) != 0) {
+        return false;
+    }
+    drawingInto = target.value;
+    SDL_Rect box{static_cast<int>(std::lround(area.min.x)), static_cast<int>(std::lround(area.min.y)),
+                 static_cast<int>(std::lround(area.Size().x)), static_cast<int>(std::lround(area.Size().y))};
+    SDL_RenderSetClipRect(renderer, &box); // what the picture's shapes reach beyond it stays out of its neighbours
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer, &box);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void SdlRenderDevice::EndTarget() {
     auto it = textures.find(drawingInto);
     if (it != textures.end() && !it->second.premultiplied) {
         CopyStraight(it->second);
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
     drawingInto = 0;
     SDL_SetRenderTarget(renderer, frameTexture);
 }

@@ -34,6 +34,7 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureId CreateTarget(int width, int height) override;
     bool BeginTarget(TextureId target) override;
+    bool BeginTargetArea(TextureId target, const Rect& area) override;
     void EndTarget() override;
     void ReleaseTexture(TextureId texture) override { Release(texture); }
     bool SaveScreenshot(const std::filesystem::path& file) override;

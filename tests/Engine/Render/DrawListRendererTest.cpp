@@ -386,3 +386,69 @@ TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
     EXPECT_TRUE(device.batches[1].texture);
     EXPECT_EQ(device.batches[1].mesh.indices.size(), 20u * 6) << "the run of dots: a quad each";
 }
+
+// Small kept layers share a page: shown one after another they go as one batch, each drawn into its own area
+// of the page and redrawn there alone when it changes; the page goes when the last of them does. A device that
+// draws only into whole targets gives each layer its own.
+TEST(DrawListRenderer, SmallKeptLayersShareAPage) {
+    std::vector<std::shared_ptr<CachedLayer>> layers;
+    for (int i = 0; i < 3; ++i) {
+        auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {40, 40}});
+        layer->Edit().FillRect({}, {{0, 0}, {40, 40}}, Red(0.2f * static_cast<float>(i + 1)));
+        layer->Edit().Line({}, {0, 0}, {40, 40}, 2, Color::White()); // not a plain fill: kept as a picture
+        layers.push_back(layer);
+    }
+    auto show = [&](DrawListRenderer& renderer, Tests::RecordingDevice& device) {
+        DrawList list;
+        for (int i = 0; i < 3; ++i) {
+            list.Layer({DrawSpace::Screen, 0, i, Affine2::Translation({100.0f * static_cast<float>(i), 100})},
+                       layers[static_cast<size_t>(i)]);
+        }
+        device.batches.clear();
+        device.targetDraws.clear();
+        renderer.Render(list, device);
+        std::vector<const Tests::RecordingDevice::Batch*> shown;
+        for (const auto& batch : device.batches) {
+            if (batch.texture) {
+                shown.push_back(&batch);
+            }
+        }
+        return shown;
+    };
+    for (bool areas : {true, false}) {
+        SCOPED_TRACE(areas ? "into areas" : "whole targets only");
+        Tests::RecordingDevice device;
+        device.makesTextures = true;
+        device.drawsIntoAreas = areas;
+        DrawListRenderer renderer;
+        show(renderer, device);
+        auto draws = device.targetDraws;
+        ASSERT_EQ(draws.size(), 3u);
+        auto shown = show(renderer, device); // kept: nothing drawn into a target
+        EXPECT_TRUE(device.targetDraws.empty());
+        ASSERT_EQ(shown.size(), areas ? 1u : 3u);
+        if (!areas) {
+            continue;
+        }
+        EXPECT_EQ(shown[0]->mesh.indices.size(), 3u * 6) << "three quads of one page";
+        for (size_t i = 0; i < 3; ++i) {
+            const auto& draw = draws[i];
+            ASSERT_TRUE(draw.area);
+            EXPECT_EQ(draw.target, shown[0]->texture);
+            EXPECT_EQ(draw.area->Size(), Vec2(40, 40));
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(draw.area->Overlaps(*draws[j].area));
+            }
+        }
+        Rect second = *draws[1].area;
+        layers[1]->Edit().FillRect({}, {{0, 0}, {40, 40}}, Red(0.9f));
+        show(renderer, device);
+        ASSERT_EQ(device.targetDraws.size(), 1u) << "only the changed layer is drawn again";
+        EXPECT_EQ(*device.targetDraws[0].area, second);
+        EXPECT_TRUE(device.released.empty());
+        for (int frame = 0; frame < 130; ++frame) {
+            renderer.Render(DrawList{}, device);
+        }
+        EXPECT_EQ(device.released, std::vector<TextureId>{shown[0]->texture}) << "the page, once";
+    }
+}

@@ -216,3 +216,40 @@ TEST(DrawingScreenshot, AKeptLayerIsDrawnOnceAndShownUntilItChanges) {
     EXPECT_EQ(shot.platform->LastRender().layersDrawn, 1);
     EXPECT_TRUE(Near(Pixel(image, 350, 350), Green));
 }
+
+// Small kept layers may share one picture. Each shows only its own content: what one's shapes reach beyond its
+// bounds, and redrawing one, leave the others as they were.
+TEST(DrawingScreenshot, KeptLayersSideBySideKeepToThemselves) {
+    std::vector<std::shared_ptr<CachedLayer>> layers;
+    for (Color color : {Red, Blue, Green}) {
+        auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {60, 60}});
+        layer->Edit().FillRect({}, {{-200, -200}, {260, 260}}, Paint::Solid(color)); // far past its bounds
+        layer->Edit().Line({}, {10, 10}, {50, 10}, 4, Color::Black());               // more than a few plain fills
+        layers.push_back(layer);
+    }
+    Shot shot;
+    auto frame = [&] {
+        for (size_t i = 0; i < layers.size(); ++i) {
+            Vec2 at{200 + 100 * static_cast<float>(i), 300};
+            shot.Frame().Layer({DrawSpace::Screen, 0, 0, Affine2::Translation(at)}, layers[i]);
+        }
+        return shot.Take();
+    };
+    auto check = [&](const PngImage& image, std::vector<Color> colors) {
+        for (size_t i = 0; i < colors.size(); ++i) {
+            int x = 200 + 100 * static_cast<int>(i);
+            for (auto [dx, dy] : {std::pair{2, 2}, std::pair{30, 40}, std::pair{57, 57}}) {
+                EXPECT_TRUE(Near(Pixel(image, x + dx, 300 + dy), colors[i]))
+                    << "layer " << i << " at " << dx << "," << dy << ": " << Describe(Pixel(image, x + dx, 300 + dy));
+            }
+            EXPECT_TRUE(Near(Pixel(image, x + 62, 330), Background)) << "nothing beyond layer " << i;
+        }
+    };
+    check(frame(), {Red, Blue, Green});
+    layers[1]->Edit().Clear();
+    layers[1]->Edit().FillRect({}, {{0, 0}, {60, 60}}, Paint::Solid(Red));
+    layers[1]->Edit().Line({}, {10, 10}, {50, 10}, 4, Color::Black());
+    PngImage image = frame();
+    EXPECT_EQ(shot.platform->LastRender().layersDrawn, 1);
+    check(image, {Red, Red, Green});
+}

@@ -3,6 +3,7 @@
 #include "Engine/Render/RenderDevice.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,27 @@ public:
     Engine::TextureId CreateTexture(int, int, std::span<const std::uint8_t>) override {
         return makesTextures ? Engine::TextureId{200 + texturesMade++} : Engine::TextureId{};
     }
+    // Targets: made when makesTextures; drawn into whole, or in parts only when drawsIntoAreas.
+    bool drawsIntoAreas = true;
+    struct TargetDraw {
+        Engine::TextureId target;
+        std::optional<Engine::Rect> area;
+    };
+    std::vector<TargetDraw> targetDraws;
+    std::vector<Engine::TextureId> released;
+    Engine::TextureId CreateTarget(int, int) override { return CreateTexture(0, 0, {}); }
+    bool BeginTarget(Engine::TextureId target) override {
+        targetDraws.push_back({target, std::nullopt});
+        return makesTextures;
+    }
+    bool BeginTargetArea(Engine::TextureId target, const Engine::Rect& area) override {
+        if (!drawsIntoAreas) {
+            return false;
+        }
+        targetDraws.push_back({target, area});
+        return makesTextures;
+    }
+    void ReleaseTexture(Engine::TextureId texture) override { released.push_back(texture); }
     Engine::TextImage Text(Engine::FontFace face, int pixelSize, std::string_view text) override {
         texts.push_back({face, pixelSize, std::string(text)});
         return {{100 + static_cast<std::uint32_t>(texts.size())},
