@@ -615,9 +615,9 @@ bool DrawListRenderer::DrawDot(const EllipseShape& shape, const Affine2& toDevic
     if (!dot) {
         return false;
     }
-    // A lone dot amid shapes (a needle's hub) joins their batch as a shape: two changes of texture cost a
-    // driver more than its triangles.
-    if (!(batchTexture == dot) && !batch.Empty() && !dotsFollow) {
+    // A lone dot amid shapes (a needle's hub) joins their batch as a shape where two changes of texture cost
+    // more than its triangles (a CPU rasteriser behind a GPU interface; SDL's own software renderer copies).
+    if (device->PrefersGeometry() && !(batchTexture == dot) && !batch.Empty() && !dotsFollow) {
         return false;
     }
     TexturedRect(Rect::Around(shape.center, shape.radii), {{0, 0}, {1, 1}}, dot, toDevice, shape.paint.color * tint);
@@ -1214,17 +1214,26 @@ bool KeepOnFrame(const Mesh& mesh, Vec2 frame, Mesh& out) {
     if (box.min.x >= 0 && box.min.y >= 0 && box.max.x <= frame.x && box.max.y <= frame.y) {
         return false;
     }
-    out.Clear();
-    out.opaque = mesh.opaque;
-    out.vertices = mesh.vertices; // numbered as they were: a renderer pairs triangles by their corners
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    auto outside = [&](size_t t) {
         const Vec2& a = mesh.vertices[static_cast<size_t>(mesh.indices[t])].position;
         const Vec2& b = mesh.vertices[static_cast<size_t>(mesh.indices[t + 1])].position;
         const Vec2& c = mesh.vertices[static_cast<size_t>(mesh.indices[t + 2])].position;
-        bool outside = (a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0) ||
-                       (a.x > frame.x && b.x > frame.x && c.x > frame.x) ||
-                       (a.y > frame.y && b.y > frame.y && c.y > frame.y);
-        if (!outside) {
+        return (a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0) ||
+               (a.x > frame.x && b.x > frame.x && c.x > frame.x) || (a.y > frame.y && b.y > frame.y && c.y > frame.y);
+    };
+    size_t first = 0;
+    while (first + 2 < mesh.indices.size() && !outside(first)) {
+        first += 3;
+    }
+    if (first + 2 >= mesh.indices.size()) {
+        return false; // it only reaches past the edge
+    }
+    out.Clear();
+    out.opaque = mesh.opaque;
+    out.vertices = mesh.vertices; // numbered as they were: a renderer pairs triangles by their corners
+    out.indices.assign(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(first));
+    for (size_t t = first + 3; t + 2 < mesh.indices.size(); t += 3) {
+        if (!outside(t)) {
             out.indices.insert(out.indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
         }
     }

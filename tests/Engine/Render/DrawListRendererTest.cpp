@@ -364,8 +364,9 @@ TEST(DrawListRenderer, WhatLiesWhollyOffTheFrameIsNotSent) {
     EXPECT_NEAR(area, 200 * 100, 1e-2f) << "the straddling rectangle stays whole";
 }
 
-// Small round dots are copies of one kept disc. A run of them (particles) shares that picture; a lone one amid
-// shapes (a needle's hub) is drawn as a shape in their batch, which spares the driver two changes of texture.
+// Small round dots are copies of one kept disc. A run of them (particles) shares that picture; on a device that
+// prefers triangles, a lone one amid shapes (a needle's hub) is drawn as a shape in their batch, which spares the
+// driver two changes of texture.
 TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
     DrawList list;
     for (int i = 0; i < 3; ++i) {
@@ -379,6 +380,7 @@ TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
     }
     Tests::RecordingDevice device;
     device.makesTextures = true;
+    device.prefersGeometry = true;
     DrawListRenderer renderer;
     renderer.Render(list, device);
     ASSERT_EQ(device.batches.size(), 2u);

@@ -45,6 +45,8 @@ public:
     }
     // Targets: made when makesTextures; drawn into whole, or in parts only when drawsIntoAreas.
     bool drawsIntoAreas = true;
+    bool prefersGeometry = false;
+    bool PrefersGeometry() const override { return prefersGeometry; }
     struct TargetDraw {
         Engine::TextureId target;
         std::optional<Engine::Rect> area;
