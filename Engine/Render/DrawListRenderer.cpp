@@ -26,6 +26,7 @@ constexpr int DotTexturePixels = 31;
 constexpr int PageLayerPixels = 256;
 constexpr int PagePixels = 1024;
 constexpr int PageGapPixels = 2;
+constexpr size_t MaxPages = 4;
 // What no frame has used for this long is let go.
 constexpr std::uint64_t KeepUnusedFrames = 30;
 
@@ -1083,6 +1084,9 @@ int DrawListRenderer::PlaceOnPage(int width, int height, Rect& area) {
         }
     }
     auto unused = std::find_if(pages.begin(), pages.end(), [](const LayerPage& page) { return !page.texture; });
+    if (unused == pages.end() && pages.size() >= MaxPages) {
+        return -1; // a layer of its own then: pages a long-lived layer each holds on to stay few
+    }
     if (unused == pages.end()) {
         unused = pages.insert(pages.end(), LayerPage{});
     }

@@ -453,4 +453,28 @@ TEST(DrawListRenderer, SmallKeptLayersShareAPage) {
         }
         EXPECT_EQ(device.released, std::vector<TextureId>{shown[0]->texture}) << "the page, once";
     }
+    // Pages are few: past them, a layer has a target of its own.
+    Tests::RecordingDevice device;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    DrawList list;
+    std::vector<std::shared_ptr<CachedLayer>> many;
+    for (int i = 0; i < 120; ++i) { // four pages hold 100 of these
+        auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {200, 200}});
+        layer->Edit().Line({}, {0, 0}, {200, 200}, 2, Color::White());
+        list.Layer({DrawSpace::Screen, 0, i}, layer);
+        many.push_back(layer);
+    }
+    renderer.Render(list, device);
+    size_t intoAreas = 0, whole = 0;
+    std::vector<TextureId> pagesUsed;
+    for (const auto& draw : device.targetDraws) {
+        (draw.area ? intoAreas : whole) += 1;
+        if (draw.area && std::find(pagesUsed.begin(), pagesUsed.end(), draw.target) == pagesUsed.end()) {
+            pagesUsed.push_back(draw.target);
+        }
+    }
+    EXPECT_EQ(pagesUsed.size(), 4u);
+    EXPECT_EQ(intoAreas + whole, 120u);
+    EXPECT_GT(whole, 0u);
 }
