@@ -753,7 +753,7 @@ void DrawListRenderer::PutSprite(const KeptSprite& kept, Vec2 shift) {
     }
     // Each large opaque interior goes to the device alone, without blending, between what comes before and
     // after it in the sprite; one mostly off the frame stays in the batch, where it costs no state change.
-    Vec2 frameSize = drawingInto ? *drawingInto : device->OutputSize();
+    Vec2 frameSize = DrawingArea();
     auto seen = [&](size_t from, size_t to) {
         Vec2 first = mesh.vertices[static_cast<size_t>(mesh.indices[from])].position + shift;
         Rect box{first, first};
@@ -1206,6 +1206,8 @@ void DrawListRenderer::Flush() {
     batch.Clear();
 }
 
+namespace {
+
 // The triangles of `mesh` that reach into the frame, in order; false (nothing written) when all do.
 bool KeepOnFrame(const Mesh& mesh, Vec2 frame, Mesh& out) {
     Rect box{};
@@ -1244,10 +1246,16 @@ bool KeepOnFrame(const Mesh& mesh, Vec2 frame, Mesh& out) {
     return true;
 }
 
+} // namespace
+
+Vec2 DrawListRenderer::DrawingArea() const {
+    return drawingInto ? *drawingInto : device->OutputSize();
+}
+
 void DrawListRenderer::Submit(const Mesh& mesh, TextureId texture) {
     const Mesh* drawn = &mesh;
     // Whole triangles off the frame cost a driver its vertex work and a state change for nothing.
-    if (KeepOnFrame(mesh, drawingInto ? *drawingInto : device->OutputSize(), onFrame)) {
+    if (KeepOnFrame(mesh, DrawingArea(), onFrame)) {
         drawn = &onFrame;
     }
     if (!hidden.empty()) {

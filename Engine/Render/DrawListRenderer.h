@@ -140,6 +140,8 @@ private:
     /// The layer's texture at the pixel size `toDevice` gives it, drawn anew when it changed; invalid
     /// when the device has no render targets.
     LayerPicture LayerTexture(const CachedLayer& layer, const Affine2& toDevice);
+    /// The pixels being drawn into: a kept layer's target or page, else the frame.
+    Vec2 DrawingArea() const;
     /// Room for a picture of `width` x `height` on a shared page: the page's index and its place, or -1.
     int PlaceOnPage(int width, int height, Rect& area);
     void LeaveItsPage(KeptLayer& kept);
