@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <tuple>
 
@@ -79,6 +78,18 @@ bool AxisAligned(const Affine2& map) {
 
 Vertex Between(const Vertex& a, const Vertex& b, float t) {
     return {Vec2::Lerp(a.position, b.position, t), Color::Lerp(a.color, b.color, t), Vec2::Lerp(a.uv, b.uv, t)};
+}
+
+// Around the mesh's corners; empty at the origin for a mesh without any.
+Rect VertexBounds(const Mesh& mesh) {
+    if (mesh.vertices.empty()) {
+        return {};
+    }
+    Rect box{mesh.vertices[0].position, mesh.vertices[0].position};
+    for (const Vertex& v : mesh.vertices) {
+        box = box.Encapsulated(v.position);
+    }
+    return box;
 }
 
 // The part of a convex polygon on one side of the row y = level: above it (smaller y) or below it.
@@ -716,13 +727,7 @@ void DrawListRenderer::TakeSprite(size_t firstVertex, size_t firstIndex, Vec2 sh
     spriteSolid.clear();
     batch.vertices.resize(firstVertex);
     batch.indices.resize(firstIndex);
-    into.bounds = {};
-    if (!into.mesh.vertices.empty()) {
-        into.bounds = {into.mesh.vertices[0].position, into.mesh.vertices[0].position};
-        for (const Vertex& v : into.mesh.vertices) {
-            into.bounds = into.bounds.Encapsulated(v.position);
-        }
-    }
+    into.bounds = VertexBounds(into.mesh);
 }
 
 void DrawListRenderer::PutSprite(const KeptSprite& kept, Vec2 shift) {
@@ -1140,9 +1145,9 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
         std::vector<HiddenBand> outerHidden;
         outerHidden.swap(hidden); // bands are the frame's, not the layer's
         std::optional<Vec2> outerTarget = drawingInto;
+        Vec2 own{static_cast<float>(width), static_cast<float>(height)};
         bool onPage = kept.page >= 0;
-        drawingInto =
-            onPage ? Vec2{PagePixels, PagePixels} : Vec2{static_cast<float>(width), static_cast<float>(height)};
+        drawingInto = onPage ? Vec2{PagePixels, PagePixels} : own;
         bool began = onPage ? device->BeginTargetArea(kept.texture, kept.area) : device->BeginTarget(kept.texture);
         if (!began && onPage) {
             // This device draws into whole targets only: from now on each layer has its own.
@@ -1150,8 +1155,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             LeaveItsPage(kept);
             kept.texture = device->CreateTarget(width, height);
             kept.area = {};
-            onPage = false;
-            drawingInto = Vec2{static_cast<float>(width), static_cast<float>(height)};
+            drawingInto = own;
             began = kept.texture && device->BeginTarget(kept.texture);
         }
         if (began) {
@@ -1208,15 +1212,9 @@ void DrawListRenderer::Flush() {
 
 namespace {
 
-// The triangles of `mesh` that reach into the frame, in order; false (nothing written) when all do.
-bool KeepOnFrame(const Mesh& mesh, Vec2 frame, Mesh& out) {
-    Rect box{};
-    if (!mesh.vertices.empty()) {
-        box = {mesh.vertices[0].position, mesh.vertices[0].position};
-        for (const Vertex& v : mesh.vertices) {
-            box = box.Encapsulated(v.position);
-        }
-    }
+// The triangles of `mesh` (its corners within `box`) that reach into the frame, in order; false (nothing
+// written) when all do.
+bool KeepOnFrame(const Mesh& mesh, const Rect& box, Vec2 frame, Mesh& out) {
     if (box.min.x >= 0 && box.min.y >= 0 && box.max.x <= frame.x && box.max.y <= frame.y) {
         return false;
     }
@@ -1254,20 +1252,16 @@ Vec2 DrawListRenderer::DrawingArea() const {
 
 void DrawListRenderer::Submit(const Mesh& mesh, TextureId texture) {
     const Mesh* drawn = &mesh;
+    Rect box = VertexBounds(mesh); // dropping triangles keeps every corner, so it holds for both
     // Whole triangles off the frame cost a driver its vertex work and a state change for nothing.
-    if (KeepOnFrame(mesh, DrawingArea(), onFrame)) {
+    if (KeepOnFrame(mesh, box, DrawingArea(), onFrame)) {
         drawn = &onFrame;
     }
     if (!hidden.empty()) {
         // A mesh clear of every band goes as it is: renumbering its corners could change how a renderer
         // pairs its triangles into rectangles.
-        float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
-        for (const Vertex& v : drawn->vertices) {
-            top = std::min(top, v.position.y);
-            bottom = std::max(bottom, v.position.y);
-        }
         if (std::any_of(hidden.begin(), hidden.end(),
-                        [&](const HiddenBand& band) { return bottom > band.top && top < band.bottom; })) {
+                        [&](const HiddenBand& band) { return box.max.y > band.top && box.min.y < band.bottom; })) {
             stats.trianglesHidden += CutAway(*drawn, hidden, cut);
             drawn = &cut;
         }
