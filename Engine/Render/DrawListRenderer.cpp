@@ -26,6 +26,8 @@ constexpr int PageLayerPixels = 256;
 constexpr int PagePixels = 1024;
 constexpr int PageGapPixels = 2;
 constexpr size_t MaxPages = 4;
+// How far back a mesh looks for one of its kind to join, past others it must not overlap.
+constexpr size_t JoinLookBack = 8;
 // What no frame has used for this long is let go.
 constexpr std::uint64_t KeepUnusedFrames = 30;
 
@@ -281,6 +283,7 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     ++frame;
     stats = {};
     batch.Clear();
+    pendingCount = 0;
     batchTexture = {};
     clip.reset();
     device->BeginFrame(list.ClearColor());
@@ -293,6 +296,7 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     Affine2 worldToDevice = screenToDevice * camera.WorldToScreenMap();
     DrawCommands(list.Commands(), worldToDevice, screenToDevice, list.WorldTint(), Color::White(), true);
     Flush();
+    DrawPending();
     hidden.clear();
     ForgetUnused();
     device = nullptr;
@@ -851,7 +855,7 @@ void DrawListRenderer::DrawText(const TextShape& shape, const Affine2& toDevice,
     // The image's pixels back in the shape's own units.
     Vec2 box = image.size * (shape.size / static_cast<float>(rendered));
     Vec2 origin = -Vec2::Scale(box, shape.pivot);
-    TexturedRect({origin, origin + box}, {{0, 0}, {1, 1}}, image.texture, toDevice, shape.color * tint);
+    TexturedRect({origin, origin + box}, image.uv, image.texture, toDevice, shape.color * tint);
 }
 
 void DrawListRenderer::TexturedRect(const Rect& rect, const Rect& uv, TextureId texture, const Affine2& toDevice,
@@ -1103,6 +1107,7 @@ int DrawListRenderer::PlaceOnPage(int width, int height, Rect& area) {
 }
 
 void DrawListRenderer::LeaveItsPage(KeptLayer& kept) {
+    DrawPending(); // a pending mesh may show the texture that goes
     if (kept.page < 0) {
         if (kept.texture) {
             device->ReleaseTexture(kept.texture);
@@ -1140,6 +1145,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
     }
     if (kept.revision != layer.Revision()) {
         Flush();
+        DrawPending();
         std::optional<Rect> outerClip = clip;
         clip.reset();
         std::vector<HiddenBand> outerHidden;
@@ -1164,6 +1170,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             Affine2 toTarget{sx, 0, 0, -sy, -bounds.min.x * sx + kept.area.min.x, bounds.max.y * sy + kept.area.min.y};
             DrawCommands(layer.Content().Commands(), toTarget, toTarget, Color::White(), Color::White());
             Flush();
+            DrawPending();
             device->EndTarget();
             kept.revision = layer.Revision();
             ++stats.layersDrawn;
@@ -1269,9 +1276,52 @@ void DrawListRenderer::Submit(const Mesh& mesh, TextureId texture) {
     if (drawn->Empty()) {
         return;
     }
-    device->DrawMesh(*drawn, texture);
-    ++stats.batches;
-    stats.triangles += static_cast<int>(drawn->indices.size() / 3);
+    Queue(*drawn, texture, box);
+}
+
+void DrawListRenderer::Queue(const Mesh& mesh, TextureId texture, const Rect& box) {
+    // A pixel's worth apart at least: a back-end may move a rectangle's edges to whole pixels.
+    auto clear = [&](const Rect& other) {
+        return box.max.x + 1 <= other.min.x || other.max.x + 1 <= box.min.x || box.max.y + 1 <= other.min.y ||
+               other.max.y + 1 <= box.min.y;
+    };
+    for (size_t i = pendingCount; i-- > 0 && pendingCount - i <= JoinLookBack;) {
+        PendingDraw& earlier = pending[i];
+        if (earlier.texture == texture && earlier.mesh.opaque == mesh.opaque) {
+            // Drawn with it, before the ones after it, which it does not touch.
+            int base = static_cast<int>(earlier.mesh.vertices.size());
+            earlier.mesh.vertices.insert(earlier.mesh.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+            for (int index : mesh.indices) {
+                earlier.mesh.indices.push_back(base + index);
+            }
+            earlier.boxes.push_back(box);
+            return;
+        }
+        if (!std::all_of(earlier.boxes.begin(), earlier.boxes.end(), clear)) {
+            break;
+        }
+    }
+    if (pendingCount == pending.size()) {
+        pending.emplace_back();
+    }
+    PendingDraw& draw = pending[pendingCount++];
+    draw.texture = texture;
+    draw.mesh.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+    draw.mesh.indices.assign(mesh.indices.begin(), mesh.indices.end());
+    draw.mesh.opaque = mesh.opaque;
+    draw.boxes.assign(1, box);
+}
+
+void DrawListRenderer::DrawPending() {
+    for (size_t i = 0; i < pendingCount; ++i) {
+        PendingDraw& draw = pending[i];
+        device->DrawMesh(draw.mesh, draw.texture);
+        ++stats.batches;
+        stats.triangles += static_cast<int>(draw.mesh.indices.size() / 3);
+        draw.mesh.Clear();
+        draw.texture = {};
+    }
+    pendingCount = 0;
 }
 
 } // namespace Engine

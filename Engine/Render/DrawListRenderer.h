@@ -99,6 +99,13 @@ private:
         std::optional<Rect> core; ///< sprite units: the full-width rectangle of its largest opaque fill
         std::string slot;         ///< that fill's colour slot, whose colour must be opaque too
     };
+    /// A mesh handed over but not yet drawn. A later one of the same kind that overlaps nothing drawn in
+    /// between joins it: on a CPU rasteriser a change of texture or blending costs more than many triangles.
+    struct PendingDraw {
+        TextureId texture;
+        Mesh mesh;
+        std::vector<Rect> boxes; ///< around each joined mesh's corners
+    };
     struct TileLayer {
         std::shared_ptr<CachedLayer> layer;
         std::uint64_t signature = 0;
@@ -114,6 +121,9 @@ private:
     void FindHiddenBands(const std::vector<DrawCommand>& commands, const std::vector<size_t>& sorted,
                          const Affine2& worldToDevice, const Affine2& screenToDevice, Color worldTint);
     void Submit(const Mesh& mesh, TextureId texture);
+    void Queue(const Mesh& mesh, TextureId texture, const Rect& box);
+    /// Hands every pending mesh to the device, in order: before it draws elsewhere or lets a texture go.
+    void DrawPending();
     void Draw(const DrawShape& shape, const Affine2& toDevice, Color tint);
     /// The flattened `local` outline, mapped into `onDevice`.
     void MapToDevice(const Affine2& toDevice);
@@ -168,6 +178,8 @@ private:
     std::vector<HiddenBand> hidden;                        // what the commands drawn now may leave out
     Mesh cut;
     Mesh onFrame;
+    std::vector<PendingDraw> pending; // the first `pendingCount` hold this frame's; the rest keep their room
+    size_t pendingCount = 0;
     bool dotsFollow = false;         // the next command draws an ellipse too
     std::optional<Vec2> drawingInto; // a kept layer's target being drawn, in pixels
     std::unordered_map<const VectorSprite*, SpriteCore> cores;

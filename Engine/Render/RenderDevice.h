@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/Rect.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/Shapes.h"
@@ -20,10 +21,11 @@ struct TextureId {
     bool operator==(const TextureId&) const = default;
 };
 
-/// Rendered text: a white texture to tint, `size` its pixels.
+/// Rendered text: a white picture to tint, `size` its pixels, in the `uv` part of `texture` (rows down).
 struct TextImage {
     TextureId texture;
     Vec2 size;
+    Rect uv{{0, 0}, {1, 1}};
 };
 
 /// What a back-end draws with. Everything in device pixels (origin top-left, y down). Calls are

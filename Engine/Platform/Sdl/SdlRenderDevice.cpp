@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
@@ -14,6 +16,11 @@ namespace {
 
 // Text and fonts no frame has used for this long are let go.
 constexpr std::uint64_t KeepUnusedFrames = 120;
+// Text pages: their side, how many at most, and the clear border around each text on them (so filtering never
+// reaches a neighbour). Text wider or taller than half a page keeps a texture of its own.
+constexpr int TextPagePixels = 1024;
+constexpr size_t MaxTextPages = 4;
+constexpr int TextBorderPixels = 1;
 
 // Source colour already carries its alpha: what a render target holds after drawing over transparency.
 const SDL_BlendMode PremultipliedBlend =
@@ -532,15 +539,81 @@ TextImage SdlRenderDevice::Text(FontFace face, int pixelSize, std::string_view t
     if (surface == nullptr) {
         return {};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        return {};
+    CachedText cached;
+    cached.image.size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    cached.lastFrame = frame;
+    if (!PutOnPage(surface, cached)) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        if (texture == nullptr) {
+            SDL_FreeSurface(surface);
+            return {};
+        }
+        cached.image.texture = Keep(texture);
     }
-    TextImage image{Keep(texture), size};
-    texts.emplace(TextKey(face, pixelSize, std::move(copy)), CachedText{image, frame});
-    return image;
+    SDL_FreeSurface(surface);
+    return texts.emplace(TextKey(face, pixelSize, std::move(copy)), cached).first->second.image;
+}
+
+bool SdlRenderDevice::PutOnPage(SDL_Surface* surface, CachedText& text) {
+    int w = surface->w + 2 * TextBorderPixels;
+    int h = surface->h + 2 * TextBorderPixels;
+    if (w > TextPagePixels / 2 || h > TextPagePixels / 2) {
+        return false;
+    }
+    size_t page = 0;
+    std::optional<PackedArea> area;
+    for (; page < textPages.size() && !area; ++page) {
+        area = textPages[page].packer.Place(w, h);
+    }
+    if (!area && textPages.size() < MaxTextPages) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 TextPagePixels, TextPagePixels);
+        if (texture == nullptr) {
+            return false;
+        }
+        std::vector<std::uint32_t> clear(static_cast<size_t>(TextPagePixels) * TextPagePixels, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), TextPagePixels * 4);
+        textPages.push_back({Keep(texture), ShelfPacker(TextPagePixels, 0)});
+        area = textPages.back().packer.Place(w, h);
+        page = textPages.size();
+    }
+    if (!area) {
+        return false;
+    }
+    --page;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) {
+        textPages[page].packer.Free(*area);
+        return false;
+    }
+    // The picture inside a clear border: the border overwrites whatever text had the room before.
+    padded.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        std::copy(row, row + argb->w,
+                  padded.begin() + static_cast<std::ptrdiff_t>(y + TextBorderPixels) * w + TextBorderPixels);
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != surface) {
+        SDL_FreeSurface(argb);
+    }
+    Held& held = textures[textPages[page].texture.value];
+    SDL_Rect rect{area->x, area->y, w, h};
+    if (SDL_UpdateTexture(held.texture, &rect, padded.data(), w * 4) != 0) {
+        textPages[page].packer.Free(*area);
+        return false;
+    }
+    float side = TextPagePixels;
+    Vec2 from{static_cast<float>(area->x + TextBorderPixels), static_cast<float>(area->y + TextBorderPixels)};
+    text.image.texture = textPages[page].texture;
+    text.image.uv = {from / side, (from + text.image.size) / side};
+    text.page = static_cast<int>(page);
+    text.area = *area;
+    return true;
 }
 
 Vec2 SdlRenderDevice::MeasureText(FontFace face, int pixelSize, std::string_view text) {
@@ -602,7 +675,11 @@ void SdlRenderDevice::EndFrame() {
     }
     for (auto it = texts.begin(); it != texts.end();) {
         if (frame - it->second.lastFrame > KeepUnusedFrames) {
-            Release(it->second.image.texture);
+            if (it->second.page >= 0) {
+                textPages[static_cast<size_t>(it->second.page)].packer.Free(it->second.area);
+            } else {
+                Release(it->second.image.texture);
+            }
             it = texts.erase(it);
         } else {
             ++it;

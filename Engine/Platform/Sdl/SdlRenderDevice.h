@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/ShelfPacker.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -52,6 +53,13 @@ private:
     struct CachedText {
         TextImage image;
         std::uint64_t lastFrame = 0;
+        int page = -1; // the text page it is on, or -1 when the texture is its own
+        PackedArea area;
+    };
+    /// Text images side by side on one texture: a screen of labels then goes to the renderer as one draw.
+    struct TextPage {
+        TextureId texture;
+        ShelfPacker packer;
     };
     struct CachedFont {
         TTF_Font* font = nullptr;
@@ -67,6 +75,8 @@ private:
     };
 
     TTF_Font* Font(FontFace face, int pixelSize);
+    /// Copies the rendered text onto a text page; false when no page has room (or can be made).
+    bool PutOnPage(SDL_Surface* surface, CachedText& text);
     TextureId Keep(SDL_Texture* texture);
     void Release(TextureId texture);
     /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
@@ -88,6 +98,8 @@ private:
     std::unordered_map<std::uint32_t, Held> textures;
     std::map<std::string, TextureId, std::less<>> images;
     std::map<TextKey, CachedText, std::less<>> texts;
+    std::vector<TextPage> textPages;
+    std::vector<std::uint32_t> padded; // a text image with its clear border, on its way to a page
     std::map<std::pair<FontFace, int>, CachedFont> fonts;
     std::set<FontFace> missingFonts;
     std::vector<SDL_Vertex> vertices;

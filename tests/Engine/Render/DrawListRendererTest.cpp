@@ -389,6 +389,45 @@ TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
     EXPECT_EQ(device.batches[1].mesh.indices.size(), 20u * 6) << "the run of dots: a quad each";
 }
 
+// A batch may join an earlier one of its kind past others it does not touch (labels on a row of buttons: the
+// buttons go as one batch, the labels as another), never past one it overlaps.
+TEST(DrawListRenderer, DrawsThatDoNotOverlapJoinAnEarlierBatchOfTheirKind) {
+    struct Case {
+        const char* name;
+        float step; // between buttons; less than a button's width makes each overlap the label before it
+        size_t batches;
+    };
+    for (const Case& c : {Case{"apart", 150, 2}, Case{"overlapping", 30, 8}}) {
+        DrawList list;
+        for (int i = 0; i < 4; ++i) {
+            float x = 100 + c.step * static_cast<float>(i);
+            list.FillRect({DrawSpace::Screen, 0, 2 * i}, {{x, 100}, {x + 100, 140}}, Red(0.5f + 0.1f * i));
+            list.Add({DrawSpace::Screen, 0, 2 * i + 1}, ImageShape{"label.png", {{x + 10, 110}, {x + 90, 130}}});
+        }
+        Tests::RecordingDevice device;
+        DrawListRenderer renderer;
+        renderer.Render(list, device);
+        ASSERT_EQ(device.batches.size(), c.batches) << c.name;
+        EXPECT_EQ(renderer.LastFrame().batches, static_cast<int>(c.batches)) << c.name;
+        // Buttons in the order drawn, each label after its button, all four of each.
+        float lastRed = 0;
+        size_t labels = 0;
+        for (size_t b = 0; b < device.batches.size(); ++b) {
+            const auto& batch = device.batches[b];
+            EXPECT_EQ(static_cast<bool>(batch.texture), b % 2 == 1) << c.name << " batch " << b;
+            if (batch.texture) {
+                labels += batch.mesh.indices.size() / 6;
+                continue;
+            }
+            for (const Vertex& v : batch.mesh.vertices) {
+                EXPECT_GE(v.color.r, lastRed - 1e-4f) << c.name;
+                lastRed = v.color.r;
+            }
+        }
+        EXPECT_EQ(labels, 4u) << c.name;
+    }
+}
+
 // Small kept layers share a page: shown one after another they go as one batch, each drawn into its own area
 // of the page and redrawn there alone when it changes; the page goes when the last of them does. A device that
 // draws only into whole targets gives each layer its own.

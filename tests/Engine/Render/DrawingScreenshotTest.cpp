@@ -253,3 +253,39 @@ TEST(DrawingScreenshot, KeptLayersSideBySideKeepToThemselves) {
     EXPECT_EQ(shot.platform->LastRender().layersDrawn, 1);
     check(image, {Red, Red, Green});
 }
+
+TEST(DrawingScreenshot, ChangingReadoutsShareOneTextureAndShowOnlyThemselves) {
+    // Three readouts that change every frame: their texts share one texture (one batch), and room left by old
+    // digits is used again without a trace of them.
+    Shot shot;
+    auto frame = [&](int f) {
+        DrawList& list = shot.platform->Frame();
+        list.SetClearColor(Color::Black());
+        for (int i = 0; i < 3; ++i) {
+            DrawPlacement at{DrawSpace::Screen, 0, i, Affine2::Translation({100 + 300 * static_cast<float>(i), 380})};
+            list.Text(at, {fmt::format("{:05d}", 7 * f + 1000 * i), FontFace::SansMono, 24, Color::White(), {0, 1}});
+        }
+    };
+    for (int f = 0; f < 150; ++f) {
+        frame(f);
+        shot.platform->Render();
+    }
+    frame(150);
+    PngImage image = shot.Take();
+    EXPECT_EQ(shot.platform->LastRender().batches, 1);
+    for (int i = 0; i < 3; ++i) {
+        int x0 = 100 + 300 * i;
+        int lit = 0;
+        for (int x = x0 - 40; x < x0 + 260; ++x) {
+            for (int y = 305; y < 415; ++y) {
+                bool inside = x >= x0 && x < x0 + 90 && y > 345 && y <= 380;
+                bool white = !Near(Pixel(image, x, y), Color::Black(), 0.05f);
+                lit += inside && white ? 1 : 0;
+                if (!inside) {
+                    ASSERT_FALSE(white) << "readout " << i << " shows something at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(lit, 150) << "readout " << i;
+    }
+}
