@@ -1071,25 +1071,17 @@ int DrawListRenderer::PlaceOnPage(int width, int height, Rect& area) {
     if (pagesRefused || width > PageLayerPixels || height > PageLayerPixels) {
         return -1;
     }
-    auto place = [&](LayerPage& page) {
-        if (page.cursor + width > PagePixels || (page.cursor > 0 && height > page.shelfHeight)) {
-            page.shelfTop += page.shelfHeight + PageGapPixels; // a new shelf
-            page.cursor = 0;
-            page.shelfHeight = 0;
-        }
-        if (page.shelfTop + height > PagePixels) {
-            return false;
-        }
-        area = {{static_cast<float>(page.cursor), static_cast<float>(page.shelfTop)},
-                {static_cast<float>(page.cursor + width), static_cast<float>(page.shelfTop + height)}};
-        page.cursor += width + PageGapPixels;
-        page.shelfHeight = std::max(page.shelfHeight, height);
-        ++page.layers;
-        return true;
+    auto take = [&](size_t page, const PackedArea& spot) {
+        area = {{static_cast<float>(spot.x), static_cast<float>(spot.y)},
+                {static_cast<float>(spot.x + spot.width), static_cast<float>(spot.y + spot.height)}};
+        return static_cast<int>(page);
     };
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (pages[i].texture && place(pages[i])) {
-            return static_cast<int>(i);
+        if (!pages[i].texture) {
+            continue;
+        }
+        if (auto spot = pages[i].packer.Place(width, height)) {
+            return take(i, *spot);
         }
     }
     auto unused = std::find_if(pages.begin(), pages.end(), [](const LayerPage& page) { return !page.texture; });
@@ -1097,13 +1089,11 @@ int DrawListRenderer::PlaceOnPage(int width, int height, Rect& area) {
         return -1; // a layer of its own then: pages a long-lived layer each holds on to stay few
     }
     if (unused == pages.end()) {
-        unused = pages.insert(pages.end(), LayerPage{});
+        unused = pages.insert(pages.end(), {{}, ShelfPacker(PagePixels, PageGapPixels)});
     }
-    *unused = {device->CreateTarget(PagePixels, PagePixels)};
-    if (!unused->texture || !place(*unused)) {
-        return -1;
-    }
-    return static_cast<int>(unused - pages.begin());
+    *unused = {device->CreateTarget(PagePixels, PagePixels), ShelfPacker(PagePixels, PageGapPixels)};
+    std::optional<PackedArea> spot = unused->texture ? unused->packer.Place(width, height) : std::nullopt;
+    return spot ? take(static_cast<size_t>(unused - pages.begin()), *spot) : -1;
 }
 
 void DrawListRenderer::LeaveItsPage(KeptLayer& kept) {
@@ -1112,11 +1102,19 @@ void DrawListRenderer::LeaveItsPage(KeptLayer& kept) {
         if (kept.texture) {
             device->ReleaseTexture(kept.texture);
         }
-    } else if (LayerPage& page = pages[static_cast<size_t>(kept.page)]; --page.layers == 0) {
-        // Its room is not handed out again piece by piece: the page goes when the last of its layers does.
-        device->ReleaseTexture(page.texture);
-        page = {};
+    } else if (LayerPage& page = pages[static_cast<size_t>(kept.page)]; !drawingInto) {
+        page.packer.Free({static_cast<int>(kept.area.min.x), static_cast<int>(kept.area.min.y),
+                          static_cast<int>(kept.area.Size().x), static_cast<int>(kept.area.Size().y)});
+        if (page.packer.Empty()) {
+            device->ReleaseTexture(page.texture);
+            page = {{}, ShelfPacker(PagePixels, PageGapPixels)};
+        } else if (device->BeginTargetArea(page.texture, kept.area)) {
+            // Cleared for whoever gets the room: a narrower picture there would show the old one's edge
+            // wherever filtering reaches past its own.
+            device->EndTarget();
+        }
     }
+    // While another target is being drawn its room stays taken: the device has only the one to go back to.
     kept.texture = {};
     kept.page = -1;
 }
@@ -1158,6 +1156,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
         if (!began && onPage) {
             // This device draws into whole targets only: from now on each layer has its own.
             pagesRefused = true;
+            drawingInto = outerTarget; // nothing was begun
             LeaveItsPage(kept);
             kept.texture = device->CreateTarget(width, height);
             kept.area = {};

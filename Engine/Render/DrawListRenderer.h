@@ -4,6 +4,7 @@
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/RenderDevice.h"
+#include "Engine/Render/ShelfPacker.h"
 #include "Engine/Render/Tessellator.h"
 
 #include <cstdint>
@@ -75,10 +76,7 @@ private:
     /// then needs no change of texture, which costs a CPU rasteriser more than the pixels.
     struct LayerPage {
         TextureId texture;
-        int layers = 0;
-        int shelfTop = 0;
-        int shelfHeight = 0;
-        int cursor = 0;
+        ShelfPacker packer;
     };
     /// A kept layer's picture: a texture and the part of it (texture coordinates, rows down) that it holds.
     struct LayerPicture {

@@ -389,6 +389,42 @@ TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
     EXPECT_EQ(device.batches[1].mesh.indices.size(), 20u * 6) << "the run of dots: a quad each";
 }
 
+// Room a layer leaves on a page is cleared and goes to the next layer that fits there; the page stays while
+// others are on it.
+TEST(DrawListRenderer, RoomALayerLeavesOnItsPageIsClearedAndUsedAgain) {
+    auto layer = [](float red) {
+        auto made = std::make_shared<CachedLayer>(Rect{{0, 0}, {40, 40}});
+        made->Edit().FillRect({}, {{0, 0}, {40, 40}}, Red(red));
+        made->Edit().Line({}, {0, 0}, {40, 40}, 2, Color::White()); // not a plain fill: kept as a picture
+        return made;
+    };
+    auto a = layer(0.2f), b = layer(0.4f), c = layer(0.6f);
+    Tests::RecordingDevice device;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    auto show = [&](std::vector<std::shared_ptr<CachedLayer>> shown) {
+        DrawList list;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            list.Layer({DrawSpace::Screen, 0, static_cast<int>(i)}, shown[i]);
+        }
+        device.targetDraws.clear();
+        renderer.Render(list, device);
+    };
+    show({a, b});
+    ASSERT_EQ(device.targetDraws.size(), 2u);
+    Rect roomOfB = *device.targetDraws[1].area;
+    bool cleared = false;
+    for (int frame = 0; frame < 40; ++frame) { // b is let go
+        show({a});
+        cleared = cleared || (device.targetDraws.size() == 1 && *device.targetDraws[0].area == roomOfB);
+    }
+    EXPECT_TRUE(cleared) << "b's room cleared when it went";
+    EXPECT_TRUE(device.released.empty()) << "the page stays for a";
+    show({a, c});
+    ASSERT_EQ(device.targetDraws.size(), 1u);
+    EXPECT_EQ(*device.targetDraws[0].area, roomOfB);
+}
+
 // A batch may join an earlier one of its kind past others it does not touch (labels on a row of buttons: the
 // buttons go as one batch, the labels as another), never past one it overlaps.
 TEST(DrawListRenderer, DrawsThatDoNotOverlapJoinAnEarlierBatchOfTheirKind) {
