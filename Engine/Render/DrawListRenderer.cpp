@@ -339,8 +339,6 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
             Rect mapped = MappedBounds(spaceToDevice, *command.at.clip);
             clip = outerClip ? Intersection(*outerClip, mapped) : mapped;
         }
-        dotsFollow =
-            position + 1 < sorted.size() && std::holds_alternative<EllipseShape>(commands[sorted[position + 1]].shape);
         Draw(command.shape, spaceToDevice * command.at.transform, commandTint);
         ++stats.commands;
     }
@@ -629,11 +627,6 @@ bool DrawListRenderer::DrawDot(const EllipseShape& shape, const Affine2& toDevic
     }
     TextureId dot = ShadowTexture(DotTexturePixels, 0);
     if (!dot) {
-        return false;
-    }
-    // A lone dot amid shapes (a needle's hub) joins their batch as a shape where two changes of texture cost
-    // more than its triangles (a CPU rasteriser behind a GPU interface; SDL's own software renderer copies).
-    if (device->PrefersGeometry() && !(batchTexture == dot) && !batch.Empty() && !dotsFollow) {
         return false;
     }
     TexturedRect(Rect::Around(shape.center, shape.radii), {{0, 0}, {1, 1}}, dot, toDevice, shape.paint.color * tint);

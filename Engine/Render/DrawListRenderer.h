@@ -178,7 +178,6 @@ private:
     Mesh onFrame;
     std::vector<PendingDraw> pending; // the first `pendingCount` hold this frame's; the rest keep their room
     size_t pendingCount = 0;
-    bool dotsFollow = false;         // the next command draws an ellipse too
     std::optional<Vec2> drawingInto; // a kept layer's target being drawn, in pixels
     std::unordered_map<const VectorSprite*, SpriteCore> cores;
     std::vector<std::pair<size_t, size_t>> spriteSolid; // batch index runs of the sprite being tessellated

@@ -364,17 +364,15 @@ TEST(DrawListRenderer, WhatLiesWhollyOffTheFrameIsNotSent) {
     EXPECT_NEAR(area, 200 * 100, 1e-2f) << "the straddling rectangle stays whole";
 }
 
-// Small round dots are copies of one kept disc. A run of them (particles) shares that picture; on a device that
-// prefers triangles, a lone one amid shapes (a needle's hub) is drawn as a shape in their batch, which spares the
-// driver two changes of texture.
-TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
+// Small round dots are copies of one kept disc. Needles with a hub each go as two batches, the needles' and the
+// hubs' (each hub joins the earlier ones past needles it does not touch), and a run of dots (particles) joins too.
+TEST(DrawListRenderer, DotsAmidShapesShareOneBatchOfTheDisc) {
     DrawList list;
     for (int i = 0; i < 3; ++i) {
         float x = 100 + 50 * static_cast<float>(i);
         list.Add({DrawSpace::Screen}, FillShape{{{{x, 100}}, {{x + 2, 140}}, {{x + 4, 100}}}, Red(0.5f)});
         list.FillCircle({DrawSpace::Screen}, {x + 2, 100}, 4, Red(0.6f));
     }
-    list.FillRect({DrawSpace::Screen}, {{100, 200}, {300, 220}}, Red(0.4f));
     for (int i = 0; i < 20; ++i) {
         list.FillCircle({DrawSpace::Screen}, {300 + 10 * static_cast<float>(i), 300}, 3, Red(0.7f));
     }
@@ -384,9 +382,9 @@ TEST(DrawListRenderer, ALoneDotAmidShapesJoinsTheirBatch) {
     DrawListRenderer renderer;
     renderer.Render(list, device);
     ASSERT_EQ(device.batches.size(), 2u);
-    EXPECT_FALSE(device.batches[0].texture) << "needles and hubs in one batch of shapes";
+    EXPECT_FALSE(device.batches[0].texture) << "the needles";
     EXPECT_TRUE(device.batches[1].texture);
-    EXPECT_EQ(device.batches[1].mesh.indices.size(), 20u * 6) << "the run of dots: a quad each";
+    EXPECT_EQ(device.batches[1].mesh.indices.size(), 23u * 6) << "hubs and the run of dots: a quad each";
 }
 
 // Room a layer leaves on a page is cleared and goes to the next layer that fits there; the page stays while
