@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -128,15 +131,40 @@ std::string DescribeWithCauses(const std::exception& error) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    if (state.file >= 0) {
-        ::close(state.file);
+    std::string problem;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (state.file >= 0) {
+            ::close(state.file);
+            state.file = -1;
+        }
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        // Not blocking at the open: a FIFO there would hold the start of the game for ever.
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+        struct stat info {};
+        if (fd < 0) {
+            const int error = errno;
+            problem = ::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? "it is not a regular file"
+                                                                                 : std::strerror(error);
+        } else if (::fstat(fd, &info) != 0) {
+            problem = std::strerror(errno);
+        } else if (!S_ISREG(info.st_mode)) {
+            problem = "it is not a regular file";
+        } else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            problem = std::strerror(errno);
+        }
+        if (problem.empty()) {
+            state.file = fd;
+            return true;
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    state.file = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    return state.file >= 0;
+    Warning(fmt::format("cannot open the log file \"{}\": {}", file.string(), problem));
+    return false;
 }
 
 void Log::CloseFile() {

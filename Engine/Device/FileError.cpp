@@ -15,6 +15,8 @@ std::string_view ToString(FileErrorKind kind) {
         return "AccessDenied";
     case FileErrorKind::DiskFull:
         return "DiskFull";
+    case FileErrorKind::NotAFile:
+        return "NotAFile";
     case FileErrorKind::Other:
         return "Other";
     }
@@ -35,6 +37,14 @@ std::string Describe(int errorNumber) {
 FileError::FileError(std::string_view step, const std::filesystem::path& file, int errorNumber)
     : std::runtime_error(fmt::format("cannot {} \"{}\": {}", step, file.string(), Describe(errorNumber))),
       kind(KindOf(errorNumber)), errorNumber(errorNumber), file(file) {}
+
+FileError::FileError(std::string message, FileErrorKind kind, int errorNumber, const std::filesystem::path& file)
+    : std::runtime_error(std::move(message)), kind(kind), errorNumber(errorNumber), file(file) {}
+
+FileError FileError::NotARegularFile(std::string_view step, const std::filesystem::path& file, std::string_view type) {
+    return FileError(fmt::format("cannot {} \"{}\": it is {}, not a regular file", step, file.string(), type),
+                     FileErrorKind::NotAFile, 0, file);
+}
 
 FileErrorKind FileError::KindOf(int errorNumber) {
     switch (errorNumber) {

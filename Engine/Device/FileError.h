@@ -7,7 +7,7 @@
 namespace Engine {
 
 /// What went wrong with a file, as far as a caller needs to tell cases apart.
-enum class FileErrorKind { NotFound, AccessDenied, DiskFull, Other };
+enum class FileErrorKind { NotFound, AccessDenied, DiskFull, NotAFile, Other };
 
 std::string_view ToString(FileErrorKind kind);
 
@@ -16,6 +16,8 @@ class FileError : public std::runtime_error {
 public:
     /// `step` reads after "cannot", e.g. "write the temporary file for"; `errorNumber` is an errno value.
     FileError(std::string_view step, const std::filesystem::path& file, int errorNumber);
+    /// Something other than a regular file is at `file`: `type` names it ("a FIFO"). Kind NotAFile, errno 0.
+    static FileError NotARegularFile(std::string_view step, const std::filesystem::path& file, std::string_view type);
 
     FileErrorKind Kind() const { return kind; }
     int ErrorNumber() const { return errorNumber; }
@@ -25,6 +27,8 @@ public:
     static FileErrorKind KindOf(int errorNumber);
 
 private:
+    FileError(std::string message, FileErrorKind kind, int errorNumber, const std::filesystem::path& file);
+
     FileErrorKind kind;
     int errorNumber;
     std::filesystem::path file;

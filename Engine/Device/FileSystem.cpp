@@ -21,17 +21,28 @@ namespace Engine {
 namespace {
 
 std::optional<std::uintmax_t> freeSpaceOverride;
-std::optional<AtomicWriteFault> atomicWriteFault;
+FileFaultHook faultHook;
 
-/// The errno a test asked `step` to fail with, or 0.
-int InjectedFault(AtomicWriteStep step) {
-    return atomicWriteFault && atomicWriteFault->step == step ? atomicWriteFault->errorNumber : 0;
+/// What the fault layer says of a call: 0 (run it), an errno, or SkipCall.
+int Fault(FileCall call, const std::filesystem::path& path, const std::filesystem::path& to = {}) {
+    return faultHook ? faultHook(call, path, to) : 0;
+}
+
+/// Runs `syscall` (returning -1 with errno on failure) unless the fault layer fails or skips it; the errno
+/// of the failure, or 0.
+template <class F>
+int Guarded(FileCall call, const std::filesystem::path& path, F syscall, const std::filesystem::path& to = {}) {
+    if (int fault = Fault(call, path, to); fault != 0) {
+        errno = fault == SkipCall ? 0 : fault;
+        return errno;
+    }
+    return syscall() == 0 ? 0 : errno;
 }
 
 /// Closes the descriptor it holds when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd(fd) {}
+    Descriptor(int fd, std::filesystem::path path) : fd(fd), path(std::move(path)) {}
     ~Descriptor() {
         if (fd >= 0) {
             ::close(fd);
@@ -44,26 +55,38 @@ public:
     bool IsOpen() const { return fd >= 0; }
     /// Closes now and reports the errno of a failed close (0 when it succeeded).
     int Close() {
-        int result = ::close(fd);
+        int error = Guarded(FileCall::Close, path, [this] { return ::close(fd); });
+        if (error != 0 && fd >= 0) {
+            ::close(fd); // a refused close still lets the descriptor go
+        }
         fd = -1;
-        return result == 0 ? 0 : errno;
+        return error;
     }
 
 private:
     int fd;
+    std::filesystem::path path;
 };
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+/// Opens `path`, retrying when a signal interrupts; -1 with errno set on failure.
+int OpenRetrying(FileCall call, const std::filesystem::path& path, int flags, mode_t mode = 0) {
+    if (int fault = Fault(call, path); fault > 0) {
+        errno = fault;
+        return -1;
+    }
     int fd;
     do {
-        fd = ::open(path, flags, mode);
+        fd = ::open(path.c_str(), flags, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
 /// Writes everything or reports the errno that stopped it (0 on success).
-int WriteFully(int fd, std::span<const std::uint8_t> bytes) {
+int WriteFully(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
+        if (int fault = Fault(FileCall::Write, path); fault != 0) {
+            return fault == SkipCall ? 0 : fault;
+        }
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
@@ -74,6 +97,45 @@ int WriteFully(int fd, std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
     return 0;
+}
+
+/// "a FIFO", "a folder"... for a file type of stat's st_mode.
+std::string_view TypeName(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+/// The file a write of `path` replaces: `path` itself, or the end of its chain of symbolic links (relative
+/// links resolve from the link's folder). A chain too long for the system is left as it is, and the rename
+/// then replaces the link.
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) {
+            return at;
+        }
+        std::filesystem::path next = std::filesystem::read_symlink(at, error);
+        if (error) {
+            return at;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
@@ -93,10 +155,10 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
 std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temporary;
     int fd = -1;
-    int error = InjectedFault(AtomicWriteStep::CreateTemporary);
+    int error = 0;
     for (int attempt = 0; error == 0 && fd < 0 && attempt < 100; ++attempt) {
         temporary = TemporaryNameFor(target);
-        fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = OpenRetrying(FileCall::Create, temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             error = errno;
         }
@@ -104,21 +166,15 @@ std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, 
     if (fd < 0) {
         throw FileError("create a temporary file for", target, error != 0 ? error : EEXIST);
     }
-    Descriptor file(fd);
+    Descriptor file(fd, temporary);
     auto fail = [&](std::string_view step, int errorNumber) {
-        ::unlink(temporary.c_str());
+        Guarded(FileCall::Unlink, temporary, [&] { return ::unlink(temporary.c_str()); });
         throw FileError(step, target, errorNumber);
     };
-    if (int injected = InjectedFault(AtomicWriteStep::Write)) {
-        fail("write the temporary file for", injected);
-    }
-    if (int written = WriteFully(file.Get(), bytes)) {
+    if (int written = WriteFully(file.Get(), temporary, bytes)) {
         fail("write the temporary file for", written);
     }
-    int synced = InjectedFault(AtomicWriteStep::Sync);
-    if (synced == 0 && ::fsync(file.Get()) != 0) {
-        synced = errno;
-    }
+    int synced = Guarded(FileCall::Sync, temporary, [&] { return ::fsync(file.Get()); });
     if (synced == 0) {
         synced = file.Close(); // a network volume may report a lost write only here
     }
@@ -131,16 +187,38 @@ std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, 
 /// Makes a rename in `folder` survive a power loss; a failure only warns (see WriteAllAtomic).
 void SyncFolder(const std::filesystem::path& target) {
     auto folder = FolderOf(target);
-    int error = InjectedFault(AtomicWriteStep::SyncFolder);
+    int error = 0;
+    Descriptor handle(OpenRetrying(FileCall::Open, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC), folder);
+    if (!handle.IsOpen()) {
+        error = errno;
+    } else {
+        error = Guarded(FileCall::SyncFolder, folder, [&] { return ::fsync(handle.Get()); });
+    }
     if (error == 0) {
-        Descriptor handle(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!handle.IsOpen() || ::fsync(handle.Get()) != 0) {
-            error = errno;
-        }
+        error = handle.Close();
     }
     if (error != 0) {
         Log::Warning(FileError("flush the folder of", target, error).what());
     }
+}
+
+/// The mapping of the atomic-write fault onto the fault layer's calls.
+FileFaultHook AtomicWriteFaultHook(AtomicWriteFault fault) {
+    return [fault](FileCall call, const std::filesystem::path&, const std::filesystem::path&) {
+        switch (fault.step) {
+        case AtomicWriteStep::CreateTemporary:
+            return call == FileCall::Create ? fault.errorNumber : 0;
+        case AtomicWriteStep::Write:
+            return call == FileCall::Write ? fault.errorNumber : 0;
+        case AtomicWriteStep::Sync:
+            return call == FileCall::Sync ? fault.errorNumber : 0;
+        case AtomicWriteStep::Rename:
+            return call == FileCall::Rename ? fault.errorNumber : 0;
+        case AtomicWriteStep::SyncFolder:
+            return call == FileCall::SyncFolder ? fault.errorNumber : 0;
+        }
+        return 0;
+    };
 }
 
 } // namespace
@@ -151,7 +229,8 @@ bool FileSystem::Exists(const std::filesystem::path& path) {
 }
 
 std::vector<std::uint8_t> FileSystem::ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
-    Descriptor file(OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking at the open: a FIFO with no writer would hold the caller (and the start of the game) for ever.
+    Descriptor file(OpenRetrying(FileCall::Open, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY), path);
     if (!file.IsOpen()) {
         throw FileError("open", path, errno);
     }
@@ -161,6 +240,9 @@ std::vector<std::uint8_t> FileSystem::ReadAll(const std::filesystem::path& path,
     }
     if (S_ISDIR(info.st_mode)) {
         throw FileError("read", path, EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw FileError::NotARegularFile("read", path, TypeName(info.st_mode));
     }
     std::vector<std::uint8_t> bytes;
     if (info.st_size > 0) {
@@ -174,7 +256,11 @@ std::vector<std::uint8_t> FileSystem::ReadAll(const std::filesystem::path& path,
     for (;;) {
         std::size_t used = bytes.size();
         bytes.resize(used + Chunk);
-        ssize_t got = ::read(file.Get(), bytes.data() + used, Chunk);
+        ssize_t got = 0;
+        if (int fault = Fault(FileCall::Read, path); fault > 0) {
+            throw FileError("read", path, fault);
+        }
+        got = ::read(file.Get(), bytes.data() + used, Chunk);
         if (got < 0 && errno == EINTR) {
             bytes.resize(used);
             continue;
@@ -201,27 +287,33 @@ std::optional<std::uintmax_t> FileSystem::Length(const std::filesystem::path& pa
 }
 
 bool FileSystem::Delete(const std::filesystem::path& path) {
-    return ::unlink(path.c_str()) == 0;
+    return Guarded(FileCall::Unlink, path, [&] { return ::unlink(path.c_str()); }) == 0;
 }
 
 void FileSystem::WriteAllAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    auto temporary = WriteTemporaryBeside(path, bytes);
-    int error = InjectedFault(AtomicWriteStep::Rename);
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
+    const std::filesystem::path target = WriteTarget(path);
+    auto temporary = WriteTemporaryBeside(target, bytes);
+    int error = Guarded(
+        FileCall::Rename, temporary, [&] { return std::rename(temporary.c_str(), target.c_str()); }, target);
     if (error != 0) {
-        ::unlink(temporary.c_str());
-        throw FileError("replace", path, error);
+        Guarded(FileCall::Unlink, temporary, [&] { return ::unlink(temporary.c_str()); });
+        throw FileError("replace", target, error);
     }
-    SyncFolder(path);
+    SyncFolder(target);
+    if (target != path) {
+        Log::Info(fmt::format("{} is a link: written to {}", path.string(), target.string()));
+    }
 }
 
 bool FileSystem::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    int error = Guarded(
+        FileCall::Rename, from,
+        [&] { return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); }, to);
+    if (error == 0) {
         return true;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
+        errno = error;
         return false;
     }
     // A volume without the no-replace rename: a hard link, too, is only made where nothing is.
@@ -246,7 +338,7 @@ bool FileSystem::Copy(const std::filesystem::path& from, const std::filesystem::
         return false;
     }
     if (!Move(temporary, to)) {
-        ::unlink(temporary.c_str());
+        Guarded(FileCall::Unlink, temporary, [&] { return ::unlink(temporary.c_str()); });
         return false;
     }
     SyncFolder(to);
@@ -300,12 +392,18 @@ pid_t WriterOf(std::string_view name, std::string_view targetName) {
 
 } // namespace
 
-std::size_t FileSystem::RemoveStaleTemporaries(const std::filesystem::path& target) {
+std::size_t FileSystem::RemoveStaleTemporaries(const std::filesystem::path& written) {
+    const std::filesystem::path target = WriteTarget(written); // where the writes put their temporaries
     const std::string targetName = target.filename().string();
     std::error_code error;
     std::filesystem::directory_iterator entries(FolderOf(target), error);
     std::error_code ignored;
     std::size_t removed = 0;
+    if (error && error != std::errc::no_such_file_or_directory) {
+        // Stale temporaries then stay; the folder's trouble shows again at the write.
+        Log::Warning(fmt::format("cannot look for temporary files of unfinished writes in \"{}\": {}",
+                                 FolderOf(target).string(), error.message()));
+    }
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::filesystem::path& path = entries->path();
         pid_t writer = WriterOf(path.filename().string(), targetName);
@@ -313,8 +411,10 @@ std::size_t FileSystem::RemoveStaleTemporaries(const std::filesystem::path& targ
         if (writer <= 0 || ::kill(writer, 0) == 0 || errno != ESRCH || !entries->is_regular_file(ignored)) {
             continue;
         }
-        if (::unlink(path.c_str()) == 0) {
+        if (Delete(path)) {
             ++removed;
+        } else if (errno != ENOENT) {
+            Log::Warning(FileError("remove the temporary file", path, errno).what());
         }
     }
     if (removed > 0) {
@@ -329,7 +429,35 @@ void FileSystem::SetFreeSpaceOverrideForTests(std::optional<std::uintmax_t> byte
 }
 
 void FileSystem::SetAtomicWriteFaultForTests(std::optional<AtomicWriteFault> fault) {
-    atomicWriteFault = fault;
+    faultHook = fault ? AtomicWriteFaultHook(*fault) : FileFaultHook();
+}
+
+void FileSystem::SetFaultHookForTests(FileFaultHook hook) {
+    faultHook = std::move(hook);
+}
+
+std::string_view ToString(FileCall call) {
+    switch (call) {
+    case FileCall::Open:
+        return "open";
+    case FileCall::Create:
+        return "create";
+    case FileCall::Read:
+        return "read";
+    case FileCall::Write:
+        return "write";
+    case FileCall::Sync:
+        return "fsync";
+    case FileCall::Close:
+        return "close";
+    case FileCall::Rename:
+        return "rename";
+    case FileCall::SyncFolder:
+        return "folder fsync";
+    case FileCall::Unlink:
+        return "unlink";
+    }
+    return "?";
 }
 
 } // namespace Engine

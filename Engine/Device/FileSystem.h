@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,17 +20,31 @@ struct AtomicWriteFault {
     int errorNumber = 0; ///< the errno the step reports, e.g. ENOSPC
 };
 
+/// Every call the file system makes to the device, for the fault layer of tests: opening a file to read,
+/// creating a temporary, reading, writing, flushing a file, closing it, renaming, flushing a folder, removing.
+enum class FileCall { Open, Create, Read, Write, Sync, Close, Rename, SyncFolder, Unlink };
+
+std::string_view ToString(FileCall call);
+
+/// What the fault layer tells a call on `path` (`to`: a rename's new name, else empty): 0 lets it run; an
+/// errno makes it fail with that error, unmade; `SkipCall` makes it report success without running (a
+/// device that drops flushes).
+using FileFaultHook =
+    std::function<int(FileCall call, const std::filesystem::path& path, const std::filesystem::path& to)>;
+constexpr int SkipCall = -1;
+
 /// Whole-file operations on the device's files. Main thread only.
 class FileSystem {
 public:
     /// Largest file `ReadAll` reads unless told otherwise; anything bigger is not a file of ours.
     static constexpr std::size_t DefaultMaxReadBytes = std::size_t{256} << 20;
 
-    /// True when something other than a folder is at `path`.
+    /// True when something other than a folder is at `path` (a link counts as what it points to).
     static bool Exists(const std::filesystem::path& path);
 
     /// The whole content. Throws FileError when the file cannot be opened or read, or holds more than
-    /// `maxBytes` (errno EFBIG, kind Other).
+    /// `maxBytes` (errno EFBIG, kind Other). Only a regular file is read: anything else (a folder, a FIFO, a
+    /// device) throws FileError kind NotAFile naming its type, without waiting on it.
     static std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path,
                                              std::size_t maxBytes = DefaultMaxReadBytes);
 
@@ -41,7 +56,9 @@ public:
 
     /// Replaces the file's whole content, or creates it, so that a reader (or a crash) sees either the old
     /// file or the new one: a temporary beside it is written, flushed to the device and renamed over it,
-    /// then the folder is flushed. On failure the old file is untouched, the temporary is removed, and a
+    /// then the folder is flushed. A `path` that is a symbolic link is written through: the temporary goes
+    /// beside the link's target and replaces the target. On failure the old file is untouched, the temporary
+    /// is removed, and a
     /// FileError (the target's name, the step) is thrown. A failing folder flush after the rename only logs
     /// a warning: the new content is then in place, and saying the write failed would be false.
     static void WriteAllAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
@@ -64,13 +81,18 @@ public:
     /// Removes the temporaries that atomic writes of `target` left behind (`target`'s name + ".<pid>-<n>.tmp")
     /// when the process that made them no longer runs: a write killed halfway leaves one. A temporary of a
     /// running process is kept, as it may be that process's write in flight. Returns how many were removed.
+    /// A folder that exists but cannot be listed is logged as a warning with its cause.
     static std::size_t RemoveStaleTemporaries(const std::filesystem::path& target);
 
     /// Tests: every `FreeSpaceBytes` answer is `bytes` until reset with none.
     static void SetFreeSpaceOverrideForTests(std::optional<std::uintmax_t> bytes);
 
     /// Tests: every atomic write (and copy) fails at `fault.step` with its errno until reset with none.
+    /// A form of `SetFaultHookForTests`, and replaces its hook.
     static void SetAtomicWriteFaultForTests(std::optional<AtomicWriteFault> fault);
+
+    /// Tests: `hook` is asked before every device call the file system makes, until reset with none.
+    static void SetFaultHookForTests(FileFaultHook hook);
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -195,8 +196,7 @@ void StoredSettings::DeleteAll() {
 
 bool StoredSettings::Save() {
     if (!writable) {
-        Log::Warning(
-            fmt::format("stored settings not written: \"{}\" is damaged and could not be moved aside", file.string()));
+        Log::Warning(fmt::format("stored settings not written: \"{}\" {}", file.string(), notWritable));
         return false;
     }
     std::string text = Serialize(values);
@@ -213,13 +213,20 @@ void StoredSettings::Load(std::filesystem::path newFile) {
     file = std::move(newFile);
     values.clear();
     writable = true;
+    notWritable.clear();
     FileSystem::RemoveStaleTemporaries(file);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = FileSystem::ReadAll(file, MaxFileBytes);
     } catch (const FileError& error) {
-        if (error.Kind() != FileErrorKind::NotFound) {
-            KeepAside(error.what());
+        if (error.ErrorNumber() == EFBIG) {
+            KeepAside(error.what()); // longer than any file of ours: its bytes say it is not one
+        } else if (error.Kind() != FileErrorKind::NotFound) {
+            // Access denied, an input/output error, a FIFO: it may pass, and the values in the file come back.
+            writable = false;
+            notWritable = "could not be read, and is left as it is until it can be";
+            Log::Warning(fmt::format(
+                "stored settings {}; the defaults hold for this run, and the file is left as it is", error.what()));
         }
         return;
     }
@@ -248,6 +255,7 @@ void StoredSettings::KeepAside(std::string_view reason) {
         }
     }
     writable = false;
+    notWritable = "is damaged and could not be moved aside";
     Log::Warning(fmt::format("stored settings \"{}\" unreadable ({}) and cannot be moved aside; starting empty, "
                              "and the file is left as it is",
                              file.string(), reason));

@@ -13,7 +13,8 @@ namespace Engine {
 /// The device's key-value store: typed values under text keys, kept in a file of their own
 /// ("settings.json" in the data folder). Every change is written to the file at once (atomically), so
 /// nothing waits for the quit and a crash loses nothing; there are few writes (a language choice).
-/// A damaged or foreign file is renamed aside, never written over, and the store starts empty.
+/// A damaged or foreign file is renamed aside, never written over, and the store starts empty; one that
+/// cannot be read now stays as it is.
 /// Main thread only.
 class StoredSettings {
 public:
@@ -55,7 +56,9 @@ public:
     /// Points the store at `file` and reads it: no file gives an empty store; a damaged one is logged as a
     /// warning and renamed to `file` + ".damaged" (or ".damaged-N", never replacing one), and the store
     /// starts empty. If it cannot be renamed, the store leaves it alone and writes nothing until the next
-    /// `Load`.
+    /// `Load`. A file that cannot be read for a reason that may pass (access denied, an input/output error,
+    /// no regular file there) is left in place: the store starts empty, writes nothing until the next `Load`,
+    /// and the warning names the file and the cause.
     void Load(std::filesystem::path file);
     /// `Load` of the current file again.
     void Reload();
@@ -75,7 +78,8 @@ private:
 
     std::filesystem::path file;
     Values values;
-    bool writable = true; ///< false while a damaged file could not be moved out of the way
+    bool writable = true;    ///< false while the file could not be read, or a damaged one moved out of the way
+    std::string notWritable; ///< why, after the file's name
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Device/FileSystem.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Screen.h"
@@ -13,7 +14,6 @@
 #include <array>
 #include <charconv>
 #include <fmt/format.h>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -53,6 +53,30 @@ bool Float(std::string_view text, float& out) {
     return !in.fail() && in.eof();
 }
 
+/// The line as it can be shown on one line of the log: control characters as \xNN.
+std::string Shown(std::string_view line) {
+    std::string shown;
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += fmt::format("\\x{:02x}", byte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+bool HasControlCharacter(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7f;
+    });
+}
+
+/// A script longer than this is no session of a player.
+constexpr std::size_t MaxScriptBytes = std::size_t{16} << 20;
+
 constexpr std::array<std::string_view, 11> Verbs{"click", "tap",  "key",     "type", "print", "shot",
                                                  "press", "move", "release", "wait", "quit"};
 
@@ -73,7 +97,7 @@ bool IsReady(const SceneObject& object) {
 
 } // namespace
 
-InputScript InputScript::Parse(std::istream& text) {
+InputScript InputScript::Parse(std::istream& text, std::string_view source) {
     InputScript script;
     std::string line;
     int number = 0;
@@ -86,15 +110,22 @@ InputScript InputScript::Parse(std::istream& text) {
         auto [frameText, afterFrame] = Word(rest);
         auto [verb, argument] = Word(afterFrame);
         Command command{0, std::string(verb), std::string(argument), number};
-        if (!Number(frameText, command.frame)) {
-            Log::Error(fmt::format("input: line {}: \"{}\" is not a frame number", number, frameText));
+        std::string problem;
+        if (HasControlCharacter(line)) {
+            problem = "holds a control character";
+        } else if (!Number(frameText, command.frame)) {
+            problem = fmt::format("\"{}\" is not a frame number", frameText);
         } else if (std::find(Verbs.begin(), Verbs.end(), verb) == Verbs.end()) {
-            Log::Error(fmt::format("input: line {}: unknown command \"{}\"", number, verb));
+            problem = fmt::format("unknown command \"{}\"", verb);
         } else if (argument.empty() && verb != "release" && verb != "quit") {
-            Log::Error(fmt::format("input: line {}: {} needs an argument", number, verb));
+            problem = fmt::format("{} needs an argument", verb);
         } else {
             script.commands.push_back(std::move(command));
+            continue;
         }
+        script.errors.push_back(fmt::format("line {}: {}: \"{}\"", number, problem, Shown(line)));
+        Log::Error(source.empty() ? fmt::format("input: {}", script.errors.back())
+                                  : fmt::format("input: {}: {}", source, script.errors.back()));
     }
     // Frames run in order; a script written out of order still plays by frame, keeping line order within one.
     std::stable_sort(script.commands.begin(), script.commands.end(),
@@ -103,12 +134,18 @@ InputScript InputScript::Parse(std::istream& text) {
 }
 
 bool InputScript::Load(const std::filesystem::path& file, InputScript& script) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error(fmt::format("input: cannot read {}", file.string()));
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = FileSystem::ReadAll(file, MaxScriptBytes);
+    } catch (const FileError& error) {
+        Log::Error(fmt::format("input: {}", error.what()));
         return false;
     }
-    script = Parse(in);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    script = Parse(in, file.string());
+    if (!script.errors.empty()) {
+        return false;
+    }
     Log::Info(fmt::format("input: {} commands from {}", script.commands.size(), file.string()));
     return true;
 }

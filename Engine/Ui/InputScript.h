@@ -7,6 +7,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -35,8 +36,9 @@ class SceneObject;
 /// Every later FRAME counts on from where the wait ended.
 /// quit ends the run after that frame.
 /// FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting "input:"; a
-/// path that names no object, or a line that cannot be read, is logged as an error and the run goes on. Blank lines and
-/// lines starting with '#' are skipped.
+/// path that names no object is logged as an error and the run goes on. A line that cannot be read (a control
+/// character in it, no frame number, an unknown command) is an error of the script: Load refuses it. Blank lines
+/// and lines starting with '#' are skipped.
 class InputScript {
 public:
     struct Command {
@@ -46,10 +48,13 @@ public:
         int line = 0;
     };
 
-    /// Unreadable lines are logged and left out.
-    static InputScript Parse(std::istream& text);
-    /// False (logged) when the file cannot be read.
+    /// Unreadable lines are logged (after `source`, the file's name, when given), left out and listed in Errors.
+    static InputScript Parse(std::istream& text, std::string_view source = {});
+    /// False (logged, with the file, the line number and the line) when the file cannot be read, is no regular
+    /// file, or has a line that cannot be read.
     static bool Load(const std::filesystem::path& file, InputScript& script);
+    /// The lines Parse could not read: "line N: what is wrong: "the line"" (control characters as \xNN).
+    const std::vector<std::string>& Errors() const { return errors; }
 
     /// Runs the commands due by `frame` through the platform's scripted input (installing one when it has none).
     /// True when one of them asked for a screenshot of this frame.
@@ -72,6 +77,7 @@ private:
     bool Run(Platform& platform, ScriptedInput& input, const Command& command);
 
     std::vector<Command> commands;
+    std::vector<std::string> errors;
     std::size_t next = 0;
     std::uint64_t delay = 0;
     Vec2 held;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using Engine::Log;
@@ -100,4 +101,14 @@ TEST(ErrorLogGuard, FailsATestForAnErrorItDidNotFindThroughItsCapture) {
     Tests::LogCapture capture;
     Log::Error("declared");
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+}
+
+// A FIFO at the log's path would hold an open for writing until a reader came: the log refuses it at once.
+TEST(Log, OnlyARegularFileIsOpenedAndARefusalSaysWhy) {
+    Tests::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "skyvora.log").c_str(), 0600), 0);
+    Tests::LogCapture log;
+    EXPECT_FALSE(Log::OpenFile(dir / "skyvora.log"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot open the log file \"" + (dir / "skyvora.log").string() +
+                                                    "\": it is not a regular file"));
 }

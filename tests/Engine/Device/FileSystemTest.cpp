@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -237,4 +238,60 @@ TEST(FileSystem, StaleTemporariesOfDeadWritersGoAndOthersStay) {
     }
     EXPECT_TRUE(log.Contains(LogLevel::Information, "Removed 2 temporary files"));
     EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir / "absent" / "vorn_save.save"), 0u);
+}
+
+// A FIFO or a device read with a blocking open would hold the game's start for ever; only regular files are read.
+TEST(FileSystem, ReadAllRefusesAnythingButARegularFileWithoutWaiting) {
+    Tests::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path path;
+        std::string_view type;
+    } cases[] = {{dir / "fifo", "a FIFO"}, {"/dev/null", "a character device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            FileSystem::ReadAll(c.path);
+            ADD_FAILURE() << "no FileError";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Kind(), FileErrorKind::NotAFile);
+            EXPECT_EQ(std::string(error.what()),
+                      fmt::format("cannot read \"{}\": it is {}, not a regular file", c.path.string(), c.type));
+        }
+    }
+}
+
+// A save kept elsewhere through a link stays there: the write replaces the link's target, never the link.
+TEST(FileSystem, AtomicWriteThroughASymbolicLinkReplacesItsTarget) {
+    Tests::TempDir dir;
+    Tests::LogCapture log;
+    std::filesystem::create_directory(dir / "cloud");
+    WriteText(dir / "cloud" / "save", "old");
+    std::filesystem::create_symlink("cloud/save", dir / "relative");
+    std::filesystem::create_symlink(dir / "relative", dir / "chained");
+    FileSystem::WriteAllAtomic(dir / "chained", Bytes("new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "chained"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "relative"));
+    EXPECT_EQ(ReadText(dir / "cloud" / "save"), "new");
+    EXPECT_EQ(Names(dir / "cloud"), std::vector<std::string>{"save"});
+    EXPECT_TRUE(log.Contains(LogLevel::Information, (dir / "chained").string() + " is a link: written to " +
+                                                        (dir / "cloud" / "save").string()));
+    // A link to nothing yet: the file is made where it points.
+    std::filesystem::create_symlink("cloud/later", dir / "dangling");
+    FileSystem::WriteAllAtomic(dir / "dangling", Bytes("first"));
+    EXPECT_EQ(ReadText(dir / "cloud" / "later"), "first");
+}
+
+TEST(FileSystem, AFolderThatCannotBeSearchedForStaleTemporariesIsNamed) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root lists any folder";
+    }
+    Tests::TempDir dir;
+    std::filesystem::create_directory(dir / "locked");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
+    Tests::LogCapture log;
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir / "locked" / "vorn_save.save"), 0u);
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, (dir / "locked").string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Permission denied"));
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/FileSystem.h"
+#include "tests/Support/FileSystemHooksReset.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataFolder.h"
 #include "tests/Support/TempDir.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 using Engine::FileSystem;
 using Engine::LogLevel;
@@ -186,4 +188,54 @@ TEST(StoredSettings, HoldsAtMostItsKeyCountAndReadsAFullFile) {
     EXPECT_FALSE(settings.HasKey("one more"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "stored setting \"one more\" not set: the store already holds 1024"));
     EXPECT_EQ(StoredSettings(dir / "settings.json").GetInt("k0"), 2);
+}
+
+// A file that cannot be read for a passing reason keeps the player's values: it stays, nothing is written over it,
+// and once it can be read again the values are back.
+TEST(StoredSettings, AFileThatCannotBeReadNowIsLeftInPlaceAndReadLater) {
+    Tests::FileSystemHooksReset reset;
+    const struct {
+        const char* name;
+        Engine::FileCall call;
+        int errorNumber;
+        std::string cause;
+    } cases[] = {
+        {"access denied", Engine::FileCall::Open, EACCES, "Permission denied (EACCES)"},
+        {"input/output error", Engine::FileCall::Read, EIO, "Input/output error (EIO)"},
+        {"a FIFO", Engine::FileCall::Open, 0, "it is a FIFO, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tests::TempDir dir;
+        const auto file = dir / "settings.json";
+        std::string stored;
+        if (c.errorNumber != 0) {
+            StoredSettings(file).SetString("lang_code", "de");
+            stored = ReadText(file);
+            FileSystem::SetFaultHookForTests(
+                [&](Engine::FileCall call, const std::filesystem::path& path, const std::filesystem::path&) {
+                    return call == c.call && path == file ? c.errorNumber : 0;
+                });
+        } else {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
+        Tests::LogCapture log;
+        StoredSettings settings(file);
+        EXPECT_EQ(settings.GetString("lang_code", "en"), "en") << "the defaults for this run";
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.cause));
+        settings.SetInt("IsMusicOn", 0);
+        EXPECT_FALSE(FileSystem::Exists(dir / "settings.json.damaged"));
+        FileSystem::SetFaultHookForTests({});
+        if (c.errorNumber != 0) {
+            EXPECT_EQ(ReadText(file), stored) << "not written over";
+            settings.Reload();
+            EXPECT_EQ(settings.GetString("lang_code"), "de");
+        } else {
+            struct stat info {};
+            ASSERT_EQ(::stat(file.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        }
+    }
 }

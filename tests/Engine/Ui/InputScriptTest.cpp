@@ -5,7 +5,9 @@
 #include "Engine/Ui/Slider.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -117,4 +119,25 @@ TEST(InputScript, AWaitForATextHoldsUntilTheObjectReadsIt) {
         screen.Step();
     }
     EXPECT_TRUE(screen.engine.Loop().IsQuitRequested());
+}
+
+// A script that cannot be played as written is refused whole, naming the file, the line number and the line.
+TEST(InputScript, LoadRefusesAScriptWithALineItCannotReadOrNoFile) {
+    Tests::TempDir dir;
+    std::ofstream(dir / "good.txt") << "# a comment\n\n10 click A/B\n20 quit\n";
+    std::ofstream(dir / "bad.txt", std::ios::binary) << "10 click A\n11 type a" << '\0' << "b\n12 jump\nx tap 1 2\n";
+    Tests::LogCapture logs;
+    Engine::InputScript script;
+    EXPECT_TRUE(Engine::InputScript::Load(dir / "good.txt", script));
+    EXPECT_EQ(script.Commands().size(), 2u);
+    EXPECT_FALSE(Engine::InputScript::Load(dir / "bad.txt", script));
+    EXPECT_EQ(script.Errors(), (std::vector<std::string>{"line 2: holds a control character: \"11 type a\\x00b\"",
+                                                         "line 3: unknown command \"jump\": \"12 jump\"",
+                                                         "line 4: \"x\" is not a frame number: \"x tap 1 2\""}));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, (dir / "bad.txt").string() + ": line 3: unknown command"));
+    EXPECT_FALSE(Engine::InputScript::Load(dir.Path(), script)) << "a folder";
+    EXPECT_FALSE(Engine::InputScript::Load(dir / "absent.txt", script));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Is a directory (EISDIR)"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "No such file or directory (ENOENT)"));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 5u) << "one line for each bad line, and one for each missing file";
 }
