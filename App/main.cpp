@@ -19,7 +19,9 @@
 
 #include <CLI/CLI.hpp>
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +35,37 @@
 namespace {
 
 std::atomic<bool> interrupted = false;
+/// Until the frames run, nothing is the player's to lose: a stop request ends the process at once, whatever the
+/// start is waiting on.
+std::atomic<bool> framesRunning = false;
+
+void OnStopRequest(int signal) {
+    if (!framesRunning) {
+        std::_Exit(128 + signal);
+    }
+    interrupted = true;
+}
+
+/// `text` as a whole number from `low` to `high`, with nothing before or after it; none otherwise.
+std::optional<int> WholeNumber(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// A check that the option's value is such a number, saying which numbers it takes.
+CLI::Validator WholeNumberFrom(int low, int high) {
+    return CLI::Validator(
+        [low, high](std::string& value) {
+            return WholeNumber(value, low, high)
+                       ? std::string()
+                       : fmt::format("\"{}\" is not a whole number from {} to {}", value, low, high);
+        },
+        fmt::format("{}..{}", low, high));
+}
 
 /// The window when there is a display, else offscreen; headless on request. A back-end that cannot start
 /// gives way to the next one down (window, offscreen, headless), so the game runs anywhere.
@@ -120,9 +153,10 @@ void AddStartScriptOptions(CLI::App& app, StartScript& script) {
     app.add_option("--console", script.consoleActions, "run a debug-console action at a frame (ACTION@FRAME)")
         ->check([](const std::string& value) {
             const auto at = value.rfind('@');
-            if (at == std::string::npos || at == 0 || at + 1 == value.size() ||
-                value.find_first_not_of("0123456789", at + 1) != std::string::npos) {
-                return std::string("expected ACTION@FRAME, a frame number after the @");
+            if (at == std::string::npos || at == 0 ||
+                !WholeNumber(std::string_view(value).substr(at + 1), 0, INT_MAX)) {
+                return fmt::format("\"{}\" is not ACTION@FRAME, a frame number from 0 to {} after the @", value,
+                                   INT_MAX);
             }
             return std::string();
         });
@@ -134,7 +168,8 @@ public:
     explicit StartScriptRunner(const StartScript& startScript) : script(startScript) {
         for (const std::string& entry : script.consoleActions) {
             const auto at = entry.rfind('@');
-            actions.push_back({entry.substr(0, at), std::stoi(entry.substr(at + 1))});
+            actions.push_back(
+                {entry.substr(0, at), WholeNumber(std::string_view(entry).substr(at + 1), 0, INT_MAX).value()});
         }
     }
 
@@ -234,8 +269,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "run with no window and no rendering");
     app.add_flag("--offscreen", offscreen, "render without a display");
     app.add_option("--frames", frames, "run this many frames, then quit (0: until closed)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "the folder for the save, settings and log");
+        ->check(WholeNumberFrom(0, INT_MAX));
+    CLI::Option* dataDirOption = app.add_option("--data-dir", dataDir, "the folder for the save, settings and log");
     app.add_option("--screenshot", screenshot,
                    "write a PNG of the last frame (with --frames) or of the first frame to this file");
     app.add_option("--input", input,
@@ -243,7 +278,19 @@ int main(int argc, char** argv) {
                    "V|move PATH U V|release|wait PATH|quit\" of this file");
     StartScript startScript;
     AddStartScriptOptions(app, startScript);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        // One line naming the option and the value; every refused command line exits the same way.
+        fmt::print(stderr, "skyvora: {}\n", error.what());
+        return 2;
+    }
+    if (dataDirOption->count() > 0 && dataDir.empty()) {
+        fmt::print(stderr, "skyvora: --data-dir: \"\" names no folder\n");
+        return 2;
+    }
     if (headless && !screenshot.empty()) {
         fmt::print(stderr, "--screenshot needs a drawn frame, and --headless draws none: use --offscreen\n");
         return 2;
@@ -253,12 +300,10 @@ int main(int argc, char** argv) {
         Engine::DataFolder::Set(dataDir);
     }
     std::filesystem::path data = Engine::DataFolder::Path();
-    if (!Engine::Log::OpenFile(data / "skyvora.log")) {
-        Engine::Log::Warning("cannot open the log file in " + data.string());
-    }
+    Engine::Log::OpenFile(data / "skyvora.log"); // says why when it cannot
     Engine::Log::Info(fmt::format("Skyvora starting, data folder {}", data.string()));
-    std::signal(SIGINT, [](int) { interrupted = true; });
-    std::signal(SIGTERM, [](int) { interrupted = true; });
+    std::signal(SIGINT, OnStopRequest);
+    std::signal(SIGTERM, OnStopRequest);
 
     Content::RegisterContent();
     if (const char* overlay = std::getenv("SKYVORA_DEBUG_OVERLAY"); overlay != nullptr && std::string(overlay) == "1") {
@@ -274,7 +319,7 @@ int main(int argc, char** argv) {
     int screenshotFrame = frames > 0 ? frames - 1 : 0;
     std::function<bool(int)> playInput = MakeInputPlayer(input, *platform);
     if (!playInput) {
-        return 1;
+        return ScriptErrorStatus;
     }
 
     StartScriptRunner scriptRunner(startScript);
@@ -299,6 +344,7 @@ int main(int argc, char** argv) {
         if (!HandOverToGame()) {
             return 1;
         }
+        framesRunning = true;
         ran = RunFrames(runtime.Loop(), *platform, frames, [&](int frame) {
             if (!scriptFailed && !scriptRunner.BeforeFrame(frame)) {
                 scriptFailed = true;

@@ -1,5 +1,6 @@
 #include "Source/Saves/SaveGameException.h"
 
+#include <cerrno>
 #include <fmt/format.h>
 
 namespace Source::Saves {
@@ -8,6 +9,24 @@ SaveGameException::SaveGameException(std::string_view message, Reason why) : Sav
 
 SaveGameException::SaveGameException(std::string_view message, Reason why, std::exception_ptr inner)
     : std::runtime_error(fmt::format("{}\nReason: {}", message, ToString(why))), reason(why), cause(std::move(inner)) {}
+
+SaveGameException::Reason SaveGameException::ReasonOf(const Engine::FileError& error) {
+    switch (error.ErrorNumber()) {
+    case EROFS:
+        return Reason::ReadOnly;
+    case EACCES:
+    case EPERM:
+        return Reason::AccessViolation;
+    case ENOSPC:
+    case EDQUOT:
+        return Reason::DiskFull;
+    case ENOTDIR:
+    case EISDIR:
+        return Reason::NotAFile;
+    default:
+        return error.Kind() == Engine::FileErrorKind::NotAFile ? Reason::NotAFile : Reason::IoError;
+    }
+}
 
 std::string_view ToString(SaveGameException::Reason reason) {
     switch (reason) {
@@ -23,6 +42,12 @@ std::string_view ToString(SaveGameException::Reason reason) {
         return "FileEmpty";
     case SaveGameException::Reason::UnexpectedError:
         return "UnexpectedError";
+    case SaveGameException::Reason::IoError:
+        return "IoError";
+    case SaveGameException::Reason::ReadOnly:
+        return "ReadOnly";
+    case SaveGameException::Reason::NotAFile:
+        return "NotAFile";
     }
     return "Unknown";
 }

@@ -6,7 +6,10 @@
 #include "Engine/Data/JsonReader.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Device/FileError.h"
 #include "Engine/Device/FileSystem.h"
+#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Loop/Runtime.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Source/Saves/Events/LoadingSaveFailedEvent.h"
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
@@ -31,6 +34,15 @@ struct SaveSystem::UnsavedState {
     // Why nothing may be saved over the file on disk this run (it could not be read, nor moved aside); empty:
     // saves may write.
     std::string keepFileReason;
+    // How a refused save reports itself: why the file could not be read, else access denied.
+    Reason keepFileCause = Reason::AccessViolation;
+    // The game of the last load or save that succeeded this run: a later load that fails for a reason that may
+    // pass goes on with it rather than with a new game.
+    std::shared_ptr<Model::SaveFile> inMemoryFile;
+    std::shared_ptr<Data::ISaveData> inMemoryData;
+    // The file could not be read at the first load for a reason that may pass: each load tries it again, and
+    // saves leave it alone until one succeeds.
+    bool retryRead = false;
 };
 
 namespace {
@@ -46,13 +58,23 @@ void LogCurrentException(std::string_view context) {
     }
 }
 
-/// Whether the failure says nothing about the file's bytes (access denied, an input/output error): it may
-/// pass, so the file is neither moved nor written over, and the next run reads it again.
-bool MayPass(const std::exception_ptr& failure) {
+/// Whether the device refused the file (access denied, an input/output error, a read-only or full volume, no
+/// regular file at the path) rather than the game failing. On a load this says nothing about the file's bytes: it
+/// may pass, so the file is neither moved nor written over, and the next run reads it again.
+bool RefusedByDevice(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const SaveGameException& error) {
-        return error.ExceptionReason() == Reason::AccessViolation;
+        switch (error.ExceptionReason()) {
+        case Reason::AccessViolation:
+        case Reason::IoError:
+        case Reason::ReadOnly:
+        case Reason::NotAFile:
+        case Reason::DiskFull:
+            return true;
+        default:
+            return false;
+        }
     } catch (...) {
         return false;
     }
@@ -66,6 +88,42 @@ std::string Describe(const std::exception_ptr& failure) {
         return Engine::DescribeWithCauses(error);
     } catch (...) {
         return "an exception of unknown type";
+    }
+}
+
+/// The reason of a save system failure; UnexpectedError for any other.
+Reason ReasonOfFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SaveGameException& error) {
+        return error.ExceptionReason();
+    } catch (...) {
+        return Reason::UnexpectedError;
+    }
+}
+
+/// The failure and its causes on one line.
+std::string DescribeOnOneLine(const std::exception_ptr& failure) {
+    std::string text = Describe(failure);
+    for (char& c : text) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+/// One log line for a failure the device caused (no stack trace: nothing in the game went wrong); the error and
+/// its stack trace for any other.
+void LogFailure(const std::exception_ptr& failure, std::string_view context) {
+    if (RefusedByDevice(failure)) {
+        Engine::Log::Error(Format("{0}: {1}", context, DescribeOnOneLine(failure)));
+        return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        LogCurrentException(context);
     }
 }
 
@@ -124,7 +182,12 @@ std::shared_ptr<T> Make(const Makers<T>& makers, const Engine::JsonReader& field
 } // namespace
 
 SaveSystem::SaveSystem() : unsaved(std::make_shared<UnsavedState>()) {}
-SaveSystem::~SaveSystem() = default;
+
+SaveSystem::~SaveSystem() {
+    if (Engine::Runtime* runtime = Engine::Runtime::TryCurrent()) {
+        runtime->Loop().RemoveSystem(*this);
+    }
+}
 
 SaveSystem::SaveSystem(const SaveSystem& other)
     : WorldSubsystem(other), currentSaveVersion(other.currentSaveVersion), saveDataFactories(other.saveDataFactories),
@@ -189,7 +252,45 @@ void SaveSystem::BeginPlay() {
 
 void SaveSystem::OnDestroyed() {
     WorldSubsystem::OnDestroyed();
+    WritePendingGrant();
+    if (Engine::Runtime* runtime = Engine::Runtime::TryCurrent()) {
+        runtime->Loop().RemoveSystem(*this);
+    }
     CloseSaveFile();
+}
+
+void SaveSystem::SaveAfterGrant() {
+    if (grantWritePending) {
+        return;
+    }
+    grantWritePending = true;
+    Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
+    if (runtime != nullptr && runtime->Loop().IsInFrame()) {
+        runtime->Loop().AddSystem(*this);
+    } else {
+        WritePendingGrant();
+    }
+}
+
+void SaveSystem::EndFrame() {
+    if (Engine::Runtime* runtime = Engine::Runtime::TryCurrent()) {
+        runtime->Loop().RemoveSystem(*this);
+    }
+    WritePendingGrant();
+}
+
+void SaveSystem::WritePendingGrant() {
+    if (!grantWritePending) {
+        return;
+    }
+    grantWritePending = false;
+    if (grantWriter) {
+        // The writer stores the game state first; it ends in SaveFile.
+        const std::function<void()> writer = grantWriter;
+        writer();
+    } else {
+        SaveFile();
+    }
 }
 
 void SaveSystem::CloseSaveFile() {
@@ -206,7 +307,7 @@ void SaveSystem::LoadFile() {
                    "saveDataFactories",
                    currentSaveVersion));
     }
-    if (unsaved->saveData) {
+    if (unsaved->saveData && !unsaved->retryRead) {
         Engine::Log::Warning("The last save could not be written: going on with the game state in memory instead "
                              "of the older save file");
         saveFile = unsaved->saveFile;
@@ -218,6 +319,7 @@ void SaveSystem::LoadFile() {
     Engine::FileSystem::RemoveStaleTemporaries(SaveFileLocation());
     saveFile = std::make_shared<Model::SaveFile>(currentSaveVersion);
     unsaved->keepFileReason.clear();
+    unsaved->keepFileCause = Reason::AccessViolation;
     unsaved->legacyImported = false;
     std::vector<std::exception_ptr> failures;
     try {
@@ -243,21 +345,55 @@ void SaveSystem::LoadFile() {
             }
         }
     } catch (...) {
-        LogCurrentException(Format("The save file {0} could not be loaded", path));
         failures.emplace_back(std::current_exception());
-        if (unsaved->keepFileReason.empty() && saveFile->SaveFileExists(true)) {
-            if (MayPass(failures.back())) {
-                unsaved->keepFileReason = Describe(failures.back());
-                Engine::Log::Warning(Format("The save file {0} is left where it is and the game goes on in memory, "
-                                            "without saving; the next start tries it again. Reason: {1}",
-                                            path, unsaved->keepFileReason));
-            } else {
+        const bool unwritten = unsaved->saveData != nullptr;
+        if (RefusedByDevice(failures.back()) && (unwritten || unsaved->inMemoryData)) {
+            // The game in memory is newer than the file, or the only one this run has.
+            Engine::Log::Warning(
+                Format("The save file {0} could not be read ({1}): the game goes on with the game "
+                       "in memory{2}",
+                       path, DescribeOnOneLine(failures.back()),
+                       unsaved->retryRead ? ", without saving over the file" : ", and the next save writes it"));
+            saveFile = unwritten ? unsaved->saveFile : unsaved->inMemoryFile;
+            saveData = unwritten ? unsaved->saveData : unsaved->inMemoryData;
+            if (unsaved->retryRead) {
+                unsaved->keepFileReason = DescribeOnOneLine(failures.back());
+                unsaved->keepFileCause = ReasonOfFailure(failures.back());
+            }
+            saveFile->CloseFileStream();
+            for (const std::exception_ptr& failure : failures) {
+                Events::LoadingSaveFailedEvent(failure).Call();
+            }
+            return;
+        }
+        const bool keptForNow =
+            unsaved->keepFileReason.empty() && saveFile->SaveFileExists(true) && RefusedByDevice(failures.back());
+        if (keptForNow) {
+            unsaved->keepFileReason = DescribeOnOneLine(failures.back());
+            unsaved->keepFileCause = ReasonOfFailure(failures.back());
+            unsaved->retryRead = true;
+            Engine::Log::Warning(Format("The save file {0} could not be loaded and is left where it is; the game goes "
+                                        "on in memory, without saving, and the next start tries it again. Reason: {1}",
+                                        path, unsaved->keepFileReason));
+        } else {
+            LogFailure(failures.back(), Format("The save file {0} could not be loaded", path));
+            if (unsaved->keepFileReason.empty() && saveFile->SaveFileExists(true)) {
                 KeepUnloadableFile(Describe(failures.back()));
             }
         }
         saveData = fresh->Get();
     }
     saveFile->CloseFileStream();
+    if (failures.empty()) {
+        if (unsaved->retryRead) {
+            Engine::Log::Info(Format("The save file {0} could be read this time: the game goes on with it, and saves "
+                                     "write it again",
+                                     path));
+            *unsaved = UnsavedState{};
+        }
+        unsaved->inMemoryFile = saveFile;
+        unsaved->inMemoryData = saveData;
+    }
     for (const std::exception_ptr& failure : failures) {
         Events::LoadingSaveFailedEvent(failure).Call();
     }
@@ -324,6 +460,7 @@ std::shared_ptr<Data::ISaveData> SaveSystem::HandleSaveMigration(std::shared_ptr
 }
 
 void SaveSystem::SaveFile() {
+    grantWritePending = false; // this write serves the grants of the frame too
     if (suppressSaves) {
         return;
     }
@@ -337,8 +474,8 @@ void SaveSystem::SaveFile() {
     if (!unsaved->keepFileReason.empty()) {
         const SaveGameException refused(Format("Nothing is saved over the save file {0} this run: {1}",
                                                SaveFileLocation().string(), unsaved->keepFileReason),
-                                        Reason::AccessViolation);
-        Engine::Log::Exception(refused);
+                                        unsaved->keepFileCause);
+        Engine::Log::Error(DescribeOnOneLine(std::make_exception_ptr(refused)));
         // The game state stays in memory for the next scene, as after any failed write.
         unsaved->saveFile = saveFile;
         unsaved->saveData = saveData;
@@ -346,9 +483,9 @@ void SaveSystem::SaveFile() {
         return;
     }
     try {
-        TryWriteSaveToDisk(true);
+        TryWriteSaveToDisk();
     } catch (...) {
-        LogCurrentException(Format("The game could not be saved to {0}", SaveFileLocation().string()));
+        LogFailure(std::current_exception(), Format("The game could not be saved to {0}", SaveFileLocation().string()));
         unsaved->saveFile = saveFile;
         unsaved->saveData = saveData;
         Events::SavingSaveFailedEvent(std::current_exception()).Call();
@@ -359,29 +496,23 @@ void SaveSystem::SaveFile() {
         Factories::LegacySaveDataFactory::MoveFile();
     }
     *unsaved = UnsavedState{};
+    unsaved->inMemoryFile = saveFile;
+    unsaved->inMemoryData = saveData;
 }
 
-void SaveSystem::TryWriteSaveToDisk(bool throwOnError) {
+void SaveSystem::TryWriteSaveToDisk() {
     try {
         saveData->StoreSaveData(*saveFile);
         saveFile->Save();
     } catch (const SaveGameException& error) {
         saveFile->CloseFileStream();
-        Engine::Log::Exception(error);
         if (error.ExceptionReason() == Reason::DiskFull && !saveFile->SaveFileExists(true)) {
             saveFile->DeleteSaveFile(false); // an empty save file, left by an earlier failure
         }
-        if (throwOnError) {
-            throw;
-        }
-        return;
-    } catch (const std::exception& error) {
+        throw;
+    } catch (...) {
         saveFile->CloseFileStream();
-        Engine::Log::Exception(error);
-        if (throwOnError) {
-            throw;
-        }
-        return;
+        throw;
     }
     saveFile->CloseFileStream();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Loop/IFrameSystem.h"
 #include "Ovreline/Core/Subsystems/WorldSubsystem.h"
 #include "Source/Saves/Data/ISaveData.h"
 #include "Source/Saves/Factories/ISaveDataFactory.h"
@@ -33,8 +34,10 @@ struct MigrationDataConfig {
 /// A load picks the reader for the file's version, brings older data to `currentSaveVersion` one migration step
 /// at a time, and turns every failure into a report: the game then goes on with fresh data. A file whose bytes
 /// could not be loaded (one with content) is first moved aside under a unique name, so no later save overwrites
-/// it; one that could not be read for a reason that may pass (access denied, an input/output error) stays where
-/// it is, and saves leave it alone for the rest of the run. A file with damaged chunks restores the rest, and a
+/// it; one that could not be read for a reason that may pass (access denied, an input/output error, something
+/// other than a regular file at its path) stays where it is. When this run has loaded or saved the game before,
+/// such a load goes on with that game in memory; otherwise the game starts fresh and saves leave the file alone
+/// until a later load succeeds. A file with damaged chunks restores the rest, and a
 /// copy of it is kept aside before the next save. A failed or refused save is reported too; the game state it
 /// could not write is then kept for the next load, which goes on with it instead of reading the older file.
 /// Failures are published as LoadingSaveFailedEvent and SavingSaveFailedEvent, whose subscribers run inside
@@ -44,7 +47,7 @@ struct MigrationDataConfig {
 /// the memory of an unwritten game state. JSON fields: "currentSaveVersion", "saveDataFactories" (objects with
 /// "version" and "factory", a factory name), "migrationPaths" (objects with "sourceVersion" and "migrator", a
 /// migrator name), "legacySaveDataFactory" (a factory name). Main thread only; loads and saves are synchronous.
-class SaveSystem : public Ovreline::Core::Subsystems::WorldSubsystem {
+class SaveSystem : public Ovreline::Core::Subsystems::WorldSubsystem, private Engine::IFrameSystem {
 public:
     SaveSystem();
     ~SaveSystem() override;
@@ -100,13 +103,28 @@ public:
     void SaveFile();
     void CloseSaveFile();
 
+    /// The write that follows every grant of currency, an aircraft, a part or a reward, so that a crash after
+    /// the grant loses nothing: call it once the grant is in the game state. The game is written at the end of
+    /// the current frame, before the next one begins, once however many grants the frame made (any save of the
+    /// frame serves them too); with no frame running it is written at once. The write goes through the grant
+    /// writer, else SaveFile.
+    void SaveAfterGrant();
+    /// Whether a grant waits for its write.
+    bool GrantWritePending() const { return grantWritePending; }
+    /// What writes after a grant: the game mode sets one that stores its state into the view and saves (and
+    /// clears it when it goes); none: SaveFile of the view as it is.
+    void SetGrantWriter(std::function<void()> writer) { grantWriter = std::move(writer); }
+
 private:
+    /// Frame step 7: the write SaveAfterGrant asked for.
+    void EndFrame() override;
+    void WritePendingGrant();
     struct UnsavedState;
 
     void HandleLegacyLoad();
     void HandleFileLoad();
     std::shared_ptr<Data::ISaveData> HandleSaveMigration(std::shared_ptr<Data::ISaveData> data);
-    void TryWriteSaveToDisk(bool throwOnError);
+    void TryWriteSaveToDisk();
     Factories::ISaveDataFactory* GetSaveFactory(std::int32_t version) const;
     Migrations::ISaveMigrator* GetMigratorForVersion(std::int32_t version) const;
     /// Moves a save file whose bytes failed to load out of the way of the next save; when it cannot, saves
@@ -119,6 +137,8 @@ private:
     std::shared_ptr<Model::SaveFile> saveFile;
     std::shared_ptr<Data::ISaveData> saveData;
     bool suppressSaves = false;
+    bool grantWritePending = false;
+    std::function<void()> grantWriter;
     std::shared_ptr<UnsavedState> unsaved;
 };
 

@@ -84,6 +84,14 @@ void BaseGameMode::BeginPlay() {
     flightCalendar = Environment::Calendar();
     RestoreGameData();
     gameRestored = true;
+    // A grant's write stores the whole game state first, as any save of the game mode does.
+    saveGame->SetGrantWriter([self = Engine::Ref<BaseGameMode>(*this), saves = saveGame.get()] {
+        if (self) {
+            self->SaveAndPersists();
+        } else {
+            saves->SaveFile();
+        }
+    });
     SpawnServices();
     SetLanguage();
     CalculateCollectionPower();
@@ -235,6 +243,13 @@ void BaseGameMode::SaveAndPersists() {
     saveGame->SaveFile();
 }
 
+void BaseGameMode::SaveAfterGrant() {
+    if (!saveGame) {
+        throw GameException("BaseGameMode " + GetName() + " was asked to save a grant before its begin-play");
+    }
+    saveGame->SaveAfterGrant();
+}
+
 void BaseGameMode::WriteGameDataToDisk() {
     View();
     saveGame->SaveFile();
@@ -259,6 +274,9 @@ void BaseGameMode::OnAppPaused(bool paused) {
 
 void BaseGameMode::OnDestroyed() {
     GameMode::OnDestroyed();
+    if (saveGame) {
+        saveGame->SetGrantWriter({});
+    }
     SaveFromEngineCallback();
 }
 

@@ -137,6 +137,9 @@ public:
     virtual void SaveAndPersists();
     /// Writes the view as it is, without storing first.
     void WriteGameDataToDisk();
+    /// After a grant of currency, an aircraft, a part or a reward: the save system's SaveAfterGrant, whose write
+    /// (before the next frame) goes through SaveAndPersists. Throws GameException before begin-play.
+    void SaveAfterGrant();
 
 protected:
     /// The actor's destruction, then SaveAndPersists (unless the game was never restored, or the run has quit

@@ -20,6 +20,7 @@ void InGameCheats::ForceLandAtTargetAirport() {
 void InGameCheats::AddMoney() {
     if (gameMode) {
         gameMode->GetEconomyHandler().AddResource(1000, Tools::CurrencyType::Cash, true, false);
+        gameMode->SaveAfterGrant();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/Support/GameProcess.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -12,14 +13,32 @@ extern char** environ;
 namespace Tests {
 
 int RunSkyvora(const std::filesystem::path& dataFolder, const GameRun& run) {
+    const pid_t child = StartSkyvora(dataFolder, run);
+    return child < 0 ? -1 : WaitForSkyvora(child);
+}
+
+int WaitForSkyvora(pid_t game) {
+    int status = 0;
+    waitpid(game, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t StartSkyvora(const std::filesystem::path& dataFolder, const GameRun& run) {
     const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "skyvora";
     if (!std::filesystem::exists(game)) {
         ADD_FAILURE() << game << " is not built";
         return -1;
     }
-    std::vector<std::string> args = {game.string(), "--headless",       "--frames", std::to_string(run.frames),
-                                     "--data-dir",  dataFolder.string()};
+    std::vector<std::string> args = {game.string()};
+    if (!run.onlyExtra) {
+        args.insert(args.end(),
+                    {"--headless", "--frames", std::to_string(run.frames), "--data-dir", dataFolder.string()});
+    }
     args.insert(args.end(), run.extra.begin(), run.extra.end());
+    int output = -1;
+    if (run.output) {
+        output = ::open(run.output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -35,12 +54,16 @@ int RunSkyvora(const std::filesystem::path& dataFolder, const GameRun& run) {
         if (run.asUser && (setgroups(0, nullptr) != 0 || setgid(*run.asUser) != 0 || setuid(*run.asUser) != 0)) {
             _exit(126);
         }
+        if (output >= 0 && (dup2(output, STDOUT_FILENO) < 0 || dup2(output, STDERR_FILENO) < 0)) {
+            _exit(125);
+        }
         execve(argv[0], argv.data(), environ);
         _exit(127);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (output >= 0) {
+        ::close(output);
+    }
+    return child;
 }
 
 } // namespace Tests

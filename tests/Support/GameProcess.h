@@ -14,10 +14,20 @@ struct GameRun {
     int frames = 120;
     std::vector<std::string> extra = {};
     std::optional<uid_t> asUser = std::nullopt;
+    /// Where its standard output and error go; none: the test's own.
+    std::optional<std::filesystem::path> output = std::nullopt;
+    /// Only `extra` for arguments, none of the usual ones.
+    bool onlyExtra = false;
 };
 
 /// The game built beside the running test, run headless on `dataFolder`; its exit code, or -1 when it could not
 /// run or did not exit.
 int RunSkyvora(const std::filesystem::path& dataFolder, const GameRun& run = {});
+
+/// The game started as RunSkyvora does, not waited for: its process id, or -1.
+pid_t StartSkyvora(const std::filesystem::path& dataFolder, const GameRun& run = {});
+
+/// The exit code of a started game, or -1 when a signal ended it.
+int WaitForSkyvora(pid_t game);
 
 } // namespace Tests

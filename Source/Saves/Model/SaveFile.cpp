@@ -54,7 +54,7 @@ bool SaveFile::Open() {
     } catch (const Engine::FileError& error) {
         // Only a file too long to be a save says something about its bytes; the rest may pass.
         throw SaveGameException("Failed opening file for streaming save game data",
-                                error.ErrorNumber() == EFBIG ? Reason::FileCorrupt : Reason::AccessViolation,
+                                error.ErrorNumber() == EFBIG ? Reason::FileCorrupt : SaveGameException::ReasonOf(error),
                                 std::current_exception());
     } catch (const std::exception&) {
         throw SaveGameException("Failed opening file for streaming save game data", Reason::AccessViolation,
@@ -255,9 +255,7 @@ void SaveFile::TrySaveStreamToDisk(std::span<const std::uint8_t> bytes) const {
     try {
         Engine::FileSystem::WriteAllAtomic(SaveFilePath(), bytes);
     } catch (const Engine::FileError& error) {
-        throw SaveGameException("Streaming save data to disk failed with IOE",
-                                error.Kind() == Engine::FileErrorKind::DiskFull ? Reason::DiskFull
-                                                                                : Reason::AccessViolation,
+        throw SaveGameException("Streaming save data to disk failed", SaveGameException::ReasonOf(error),
                                 std::current_exception());
     } catch (const std::exception&) {
         throw SaveGameException("Streaming save data to disk failed with unexpected exception", Reason::UnexpectedError,

@@ -89,6 +89,9 @@ void InstantCashOnAd::OnInstantCashOnAdEventTriggered(const InstantCashRewardOnA
             throw Purchasing::VornRewardingException("The instant cash has no product to grant.");
         }
         cashProduct->GrantPurchase(GameMode(), MainMenuState::FlightSelection);
+        if (auto* mode = GameMode()) {
+            mode->SaveAfterGrant();
+        }
     } catch (const std::exception& error) {
         Engine::Log::Exception(error);
     }

@@ -114,6 +114,9 @@ void NeedRepairsButtonState::RepairAircraft() {
     aircraft->SetFlapsFail(false);
     aircraft->SetEngineFail(false);
     aircraft->SetDateOfCrash(Engine::DateTime::MinValue());
+    if (auto* mode = GameMode()) {
+        mode->SaveAfterGrant();
+    }
     if (auto* tile = OwnerButton()) {
         tile->UpdateDisplay();
     }

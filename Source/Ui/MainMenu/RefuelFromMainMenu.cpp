@@ -150,7 +150,7 @@ void RefuelFromMainMenu::FillTank() {
     aircraftData->SetCurrentFuel(aircraftData->MaxFuelCapacity());
     // Written now, with any cash taken, so a crash of the game after it loses neither the fuel nor the cash.
     if (gameMode) {
-        gameMode->SaveAndPersists();
+        gameMode->SaveAfterGrant();
     }
 }
 

@@ -206,6 +206,7 @@ void UnlockedAircraftDetailPanel::OnUpgradeButtonClick() {
     if (aircraftData) {
         mode->HandleAircraftLevelUp(*aircraftData, true);
     }
+    mode->SaveAfterGrant();
     UpdateLabels();
     UpdateButtonsStatus();
     UpdateFuelInfo();

@@ -93,7 +93,7 @@ void RefuelState::Refill() {
         data->SetCurrentFuel(fuel->CurrentFuelCapacity());
     }
     // A crash after the refuel must lose neither the cash nor the fuel.
-    flightMode->SaveAndPersists();
+    flightMode->SaveAfterGrant();
     UpdateFuelSlider();
     UpdatePanelDisplay();
 }

@@ -16,13 +16,17 @@
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Source/Saves/SaveFixtures.h"
 #include "tests/Support/FileSystemHooksReset.h"
+#include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/StackTracesOff.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 using Engine::LogLevel;
@@ -418,7 +422,7 @@ TEST(SaveSystem, AFullDiskKeepsTheFileAndAnEmptyFileIsRemoved) {
     Tests::LogCapture log;
     system->SaveFile();
     EXPECT_EQ(ReasonOf(reported.saves.Events()), "DiskFull");
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "logged where it happened and where it is reported";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line for one failed save";
     EXPECT_EQ(ReadSave(), written);
 
     // A copy for the next scene goes on with the unwritten state and removes an empty file the disk holds.
@@ -446,7 +450,7 @@ TEST(SaveSystem, AfterAFailedSaveTheNextLoadGoesOnWithTheStateInMemory) {
     Engine::FileSystem::SetAtomicWriteFaultForTests(Engine::AtomicWriteFault{Engine::AtomicWriteStep::Rename, EIO});
     Tests::LogCapture log;
     menu->SaveFile();
-    ASSERT_EQ(ReasonOf(reported.saves.Events()), "AccessViolation");
+    ASSERT_EQ(ReasonOf(reported.saves.Events()), "IoError");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Streaming save data to disk failed"));
     reported.Clear();
 
@@ -579,4 +583,164 @@ TEST(SaveFailure, TellsTheReasonOfASaveGameExceptionAndUnexpectedErrorOtherwise)
     EXPECT_EQ(other.Reason(), Reason::UnexpectedError);
     EXPECT_EQ(other.Message(), "no path");
     EXPECT_EQ(SaveFailure(nullptr).Reason(), Reason::UnexpectedError);
+}
+
+namespace {
+
+/// Makes `grants` grants in the frame it is told to, each followed by the save-after-grant call.
+struct Granter : Engine::Component {
+    std::shared_ptr<SaveSystem> saves;
+    int grants = 0;
+    void OnFrame() override {
+        for (; grants > 0; --grants) {
+            saves->SaveData()->SetStars(saves->SaveData()->Stars() + 1);
+            saves->SaveAfterGrant();
+        }
+    }
+};
+
+/// Counts the writes of the save file while alive.
+struct WriteCounter {
+    WriteCounter() {
+        Engine::FileSystem::SetFaultHookForTests(
+            [this](Engine::FileCall call, const std::filesystem::path& path, const std::filesystem::path& to) {
+                writes += call == Engine::FileCall::Rename && to == SaveSystem::SaveFileLocation() ? 1 : 0;
+                (void)path;
+                return 0;
+            });
+    }
+    ~WriteCounter() { Engine::FileSystem::SetFaultHookForTests({}); }
+    WriteCounter(const WriteCounter&) = delete;
+    WriteCounter& operator=(const WriteCounter&) = delete;
+    int writes = 0;
+};
+
+std::int32_t StarsOnDisk() {
+    SaveFile file(4);
+    if (!file.Open()) {
+        return -1;
+    }
+    return SaveDataV4(file).Stars();
+}
+
+} // namespace
+
+// A kill right after the frame of a grant keeps it: grants of one frame are written once, at its end.
+TEST(SaveSystem, GrantsOfAFrameAreWrittenOnceBeforeTheNextFrame) {
+    Tests::HeadlessEngine engine;
+    Tests::TempDataFolder data;
+    auto saves = Configured();
+    saves->LoadFile();
+    saves->SaveFile();
+    auto granter = engine.Create("Shop")->AddComponent<Granter>();
+    granter->saves = saves;
+    WriteCounter counter;
+
+    granter->grants = 3;
+    engine.StepFrames(1);
+    EXPECT_EQ(counter.writes, 1) << "three grants, one write";
+    EXPECT_EQ(StarsOnDisk(), 3) << "on disk before the next frame";
+    EXPECT_FALSE(saves->GrantWritePending());
+    engine.StepFrames(2);
+    EXPECT_EQ(counter.writes, 1) << "nothing more to write";
+
+    // The writer set by the game mode makes the write; outside a frame it is made at once.
+    int written = 0;
+    saves->SetGrantWriter([&] {
+        ++written;
+        saves->SaveFile();
+    });
+    granter->grants = 2;
+    engine.StepFrames(1);
+    saves->SaveData()->SetStars(10);
+    saves->SaveAfterGrant();
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(StarsOnDisk(), 10);
+    EXPECT_EQ(counter.writes, 3);
+}
+
+// A read error that passes must not cost the game of this run: a later load goes on with the game in memory and
+// saves it; only a first load that fails starts fresh, and then nothing is saved over the file until it reads.
+TEST(SaveSystem, AReadErrorAfterTheGameWasLoadedKeepsTheGameInMemory) {
+    Tests::StackTracesOff quick;
+    Tests::TempDataFolder data;
+    Tests::FileSystemHooksReset hooks;
+    Reported reported;
+    WriteSave(SaveOfVersion(4, 5));
+    const auto failReads = [](int errorNumber) {
+        Engine::FileSystem::SetFaultHookForTests(
+            [errorNumber](Engine::FileCall call, const std::filesystem::path& path, const std::filesystem::path&) {
+                return call == Engine::FileCall::Read && path == SaveSystem::SaveFileLocation() ? errorNumber : 0;
+            });
+    };
+    for (int errorNumber : {EIO, EACCES}) {
+        SCOPED_TRACE(strerrorname_np(errorNumber));
+        auto authored = Configured();
+        auto menu = CopyOf(*authored);
+        menu->LoadFile();
+        menu->SaveData()->SetDay(6);
+        menu->SaveFile();
+        menu->SaveData()->SetStars(4); // stored by the next scene's destruction, not yet written
+        failReads(errorNumber);
+        Tests::LogCapture log;
+        auto flight = CopyOf(*authored);
+        flight->LoadFile();
+        EXPECT_EQ(flight->SaveData(), menu->SaveData());
+        EXPECT_EQ(flight->SaveData()->Day(), 6);
+        EXPECT_FALSE(flight->IsFirstTimePlayer());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, SaveSystem::SaveFileLocation().string() + " could not be read"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, strerrorname_np(errorNumber)));
+        Engine::FileSystem::SetFaultHookForTests({});
+        flight->SaveFile();
+        EXPECT_TRUE(reported.saves.Events().empty());
+        EXPECT_EQ(StarsOnDisk(), 4);
+        reported.Clear();
+    }
+
+    // No game in memory yet: a fresh game, and the file is left alone until a load reads it.
+    WriteSave(SaveOfVersion(4, 5));
+    const Bytes before = ReadSave();
+    auto authored = Configured();
+    auto first = CopyOf(*authored);
+    failReads(EIO);
+    Tests::LogCapture log;
+    first->LoadFile();
+    EXPECT_TRUE(first->IsFirstTimePlayer());
+    first->SaveFile();
+    auto second = CopyOf(*authored);
+    second->LoadFile(); // still failing: the fresh game goes on, and the file stays
+    second->SaveFile();
+    Engine::FileSystem::SetFaultHookForTests({});
+    EXPECT_EQ(ReadSave(), before);
+    auto third = CopyOf(*authored);
+    third->LoadFile();
+    EXPECT_EQ(third->SaveData()->Day(), 5) << "the player's game, once it can be read";
+    third->SaveFile();
+    EXPECT_EQ(ReasonOf(reported.saves.Events()), "IoError, IoError") << "the two refused saves";
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Information, "could be read this time"));
+}
+
+// Something other than a file at the save's path (a FIFO would hold a blocking read for ever) is reported, left
+// alone, and never written over.
+TEST(SaveSystem, AFifoAtTheSavePathIsNeitherWaitedOnNorReplaced) {
+    Tests::StackTracesOff quick;
+    Tests::TempDataFolder data;
+    Reported reported;
+    ASSERT_EQ(::mkfifo(SaveSystem::SaveFileLocation().c_str(), 0600), 0);
+    auto system = Configured();
+    Tests::LogCapture log;
+    system->LoadFile();
+    EXPECT_TRUE(system->IsFirstTimePlayer());
+    EXPECT_EQ(ReasonOf(reported.loads.Events()), "NotAFile");
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, SaveSystem::SaveFileLocation().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "it is a FIFO, not a regular file"));
+    system->SaveFile();
+    EXPECT_EQ(ReasonOf(reported.saves.Events()), "NotAFile");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line for the refused save";
+    struct stat info {};
+    ASSERT_EQ(::stat(SaveSystem::SaveFileLocation().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(KeptAside(data).empty());
 }

@@ -401,7 +401,9 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     } cases[] = {
         {AtomicWriteStep::Write, ENOSPC, Reason::DiskFull},
         {AtomicWriteStep::CreateTemporary, EACCES, Reason::AccessViolation},
-        {AtomicWriteStep::Sync, EIO, Reason::AccessViolation},
+        {AtomicWriteStep::Sync, EIO, Reason::IoError},
+        {AtomicWriteStep::Rename, EROFS, Reason::ReadOnly},
+        {AtomicWriteStep::Rename, ENOTDIR, Reason::NotAFile},
     };
     Tests::TempDataFolder data;
     Tests::FileSystemHooksReset reset;
@@ -418,8 +420,7 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
             ADD_FAILURE() << "the write did not fail";
         } catch (const SaveGameException& error) {
             EXPECT_EQ(error.ExceptionReason(), c.reason);
-            EXPECT_EQ(error.what(),
-                      "Streaming save data to disk failed with IOE\nReason: " + std::string(ToString(c.reason)));
+            EXPECT_EQ(error.what(), "Streaming save data to disk failed\nReason: " + std::string(ToString(c.reason)));
             EXPECT_THROW(std::rethrow_exception(error.Cause()), FileError);
         }
         EXPECT_EQ(ReadSave(), old);
