@@ -25,7 +25,7 @@ FrameLoop::~FrameLoop() {
             if (c != nullptr) {
                 c->listSlot = -1;
                 c->routineSlot = -1;
-                c->pendingStart = false;
+                c->startSlot = -1;
             }
         }
     }
@@ -70,9 +70,9 @@ void FrameLoop::Untrack(Component& component) {
         component.routineSlot = -1;
         ++removedWithRoutines;
     }
-    if (component.pendingStart) {
-        std::replace(starting.begin(), starting.end(), &component, static_cast<Component*>(nullptr));
-        component.pendingStart = false;
+    if (component.startSlot >= 0) {
+        starting[static_cast<std::size_t>(component.startSlot)] = nullptr;
+        component.startSlot = -1;
     }
 }
 
@@ -101,8 +101,8 @@ void FrameLoop::AdvanceRoutines(RoutinePhase phase) {
 }
 
 void FrameLoop::QueueStart(Component& component) {
-    if (!component.pendingStart) {
-        component.pendingStart = true;
+    if (component.startSlot < 0) {
+        component.startSlot = static_cast<int>(starting.size());
         starting.push_back(&component);
     }
 }
@@ -149,7 +149,7 @@ void FrameLoop::RunStarts() {
             continue;
         }
         starting[i] = nullptr;
-        c->pendingStart = false;
+        c->startSlot = -1;
         if (c->started || !c->activated || c->IsDestroyed()) {
             continue; // deactivated meanwhile: queued again when it comes back
         }

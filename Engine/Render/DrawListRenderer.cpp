@@ -1,5 +1,7 @@
 #include "Engine/Render/DrawListRenderer.h"
 
+#include "Engine/Render/Overdraw.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,11 +23,6 @@ constexpr size_t PlainLayerCommands = 8;
 // An opaque fill at least this large (device pixels of its box) is drawn without blending.
 constexpr float BigFillPixels = 40000;
 constexpr int DotTexturePixels = 31;
-// Kept layers this small share pages of this side, a gap apart (so filtering never reaches a neighbour).
-constexpr int PageLayerPixels = 256;
-constexpr int PagePixels = 1024;
-constexpr int PageGapPixels = 2;
-constexpr size_t MaxPages = 4;
 // How far back a mesh looks for one of its kind to join, past others it must not overlap.
 constexpr size_t JoinLookBack = 8;
 // What no frame has used for this long is let go.
@@ -78,10 +75,6 @@ bool AxisAligned(const Affine2& map) {
     return std::fabs(map.b) < 1e-6f && std::fabs(map.c) < 1e-6f && map.a != 0 && map.d != 0;
 }
 
-Vertex Between(const Vertex& a, const Vertex& b, float t) {
-    return {Vec2::Lerp(a.position, b.position, t), Color::Lerp(a.color, b.color, t), Vec2::Lerp(a.uv, b.uv, t)};
-}
-
 // Around the mesh's corners; empty at the origin for a mesh without any.
 Rect VertexBounds(const Mesh& mesh) {
     if (mesh.vertices.empty()) {
@@ -94,177 +87,7 @@ Rect VertexBounds(const Mesh& mesh) {
     return box;
 }
 
-// The part of a convex polygon on one side of the row y = level: above it (smaller y) or below it.
-void KeepSide(const std::vector<Vertex>& in, float level, bool above, std::vector<Vertex>& out) {
-    out.clear();
-    auto inside = [&](const Vertex& v) { return above ? v.position.y <= level : v.position.y >= level; };
-    for (size_t i = 0, n = in.size(); i < n; ++i) {
-        const Vertex& a = in[i];
-        const Vertex& b = in[(i + 1) % n];
-        if (inside(a)) {
-            out.push_back(a);
-        }
-        if (inside(a) != inside(b)) {
-            out.push_back(Between(a, b, (level - a.position.y) / (b.position.y - a.position.y)));
-        }
-    }
-}
-
 } // namespace
-
-std::optional<Rect> FullWidthCore(std::span<const Vec2> outline) {
-    size_t n = outline.size();
-    if (n < 3) {
-        return std::nullopt;
-    }
-    Rect box{outline[0], outline[0]};
-    for (Vec2 p : outline) {
-        box = box.Encapsulated(p);
-    }
-    float eps = 1e-4f * std::max({box.Size().x, box.Size().y, 1.0f});
-    // The rows each side's vertical edges span, and every other edge's rows.
-    std::vector<std::pair<float, float>> left, right, others;
-    for (size_t i = 0; i < n; ++i) {
-        Vec2 a = outline[i];
-        Vec2 b = outline[(i + 1) % n];
-        std::pair rows{std::min(a.y, b.y), std::max(a.y, b.y)};
-        bool vertical = std::fabs(a.x - b.x) <= eps;
-        if (vertical && std::fabs(a.x - box.min.x) <= eps) {
-            left.push_back(rows);
-        } else if (vertical && std::fabs(a.x - box.max.x) <= eps) {
-            right.push_back(rows);
-        } else {
-            others.push_back(rows);
-        }
-    }
-    std::optional<Rect> best;
-    for (auto [l0, l1] : left) {
-        for (auto [r0, r1] : right) {
-            float low = std::max(l0, r0), high = std::min(l1, r1);
-            if (!(high > low)) {
-                continue;
-            }
-            // The widest run of these rows that no other edge crosses.
-            std::vector<std::pair<float, float>> cuts;
-            for (auto [o0, o1] : others) {
-                if (o1 > low && o0 < high) {
-                    cuts.push_back({std::max(o0, low), std::min(o1, high)});
-                }
-            }
-            std::sort(cuts.begin(), cuts.end());
-            float from = low;
-            auto consider = [&](float to) {
-                if (to - from > eps && (!best || to - from > best->Size().y)) {
-                    best = Rect{{box.min.x, from}, {box.max.x, to}};
-                }
-            };
-            for (auto [c0, c1] : cuts) {
-                if (c0 > from) {
-                    consider(c0);
-                }
-                from = std::max(from, c1);
-            }
-            consider(high);
-        }
-    }
-    return best;
-}
-
-int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out) {
-    out.Clear();
-    out.opaque = mesh.opaque;
-    std::vector<int> kept(mesh.vertices.size(), -1);
-    auto keep = [&](int i) {
-        if (kept[i] < 0) {
-            kept[i] = out.Add(mesh.vertices[i]);
-        }
-        return kept[i];
-    };
-    int cutCount = 0;
-    std::vector<std::vector<Vertex>> pieces, next;
-    std::vector<Vertex> part;
-    size_t count = mesh.indices.size();
-    for (size_t t = 0; t + 2 < count; t += 3) {
-        const int* index = &mesh.indices[t];
-        // Two triangles of a quad (a b c, a c d) are cut as one, so a cut rectangle stays one quad.
-        bool quad = t + 5 < count && mesh.indices[t + 3] == index[0] && mesh.indices[t + 4] == index[2];
-        int ids[4] = {index[0], index[1], index[2], quad ? mesh.indices[t + 5] : 0};
-        if (quad) {
-            // Only a convex one: cutting assumes it.
-            float turn = 0;
-            for (int k = 0; k < 4 && quad; ++k) {
-                Vec2 p0 = mesh.vertices[ids[k]].position, p1 = mesh.vertices[ids[(k + 1) % 4]].position;
-                Vec2 p2 = mesh.vertices[ids[(k + 2) % 4]].position;
-                float cross = (p1 - p0).Cross(p2 - p1);
-                quad = cross * turn >= 0;
-                turn = cross != 0 ? cross : turn;
-            }
-        }
-        int corners = quad ? 4 : 3;
-        float top = mesh.vertices[ids[0]].position.y, bottom = top;
-        for (int k = 1; k < corners; ++k) {
-            top = std::min(top, mesh.vertices[ids[k]].position.y);
-            bottom = std::max(bottom, mesh.vertices[ids[k]].position.y);
-        }
-        bool touched = std::any_of(bands.begin(), bands.end(),
-                                   [&](const HiddenBand& band) { return bottom > band.top && top < band.bottom; });
-        if (!touched) {
-            out.Triangle(keep(ids[0]), keep(ids[1]), keep(ids[2]));
-            if (quad) {
-                out.Triangle(keep(ids[0]), keep(ids[2]), keep(ids[3]));
-                t += 3;
-            }
-            continue;
-        }
-        ++cutCount;
-        pieces.assign(1, {});
-        for (int k = 0; k < corners; ++k) {
-            pieces[0].push_back(mesh.vertices[ids[k]]);
-        }
-        for (const HiddenBand& band : bands) {
-            next.clear();
-            for (const auto& piece : pieces) {
-                float low = piece[0].position.y, high = low;
-                for (const Vertex& v : piece) {
-                    low = std::min(low, v.position.y);
-                    high = std::max(high, v.position.y);
-                }
-                if (!(high > band.top && low < band.bottom)) {
-                    next.push_back(piece);
-                    continue;
-                }
-                for (bool above : {true, false}) {
-                    KeepSide(piece, above ? band.top : band.bottom, above, part);
-                    if (part.size() >= 3) {
-                        next.push_back(part);
-                    }
-                }
-            }
-            pieces.swap(next);
-        }
-        for (const auto& piece : pieces) {
-            float low = piece[0].position.y, high = low;
-            for (const Vertex& v : piece) {
-                low = std::min(low, v.position.y);
-                high = std::max(high, v.position.y);
-            }
-            if (high - low < 1e-3f) {
-                continue; // a sliver along a band's edge: nothing to fill
-            }
-            int first = static_cast<int>(out.vertices.size());
-            for (const Vertex& v : piece) {
-                out.Add(v);
-            }
-            for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) {
-                out.Triangle(first, first + k, first + k + 1);
-            }
-        }
-        if (quad) {
-            t += 3;
-        }
-    }
-    return cutCount;
-}
 
 void DrawListRenderer::SetCaching(bool on) {
     caching = on;
@@ -274,8 +97,7 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     if (cachedFor != &target) {
         // Textures belong to the device that made them.
         layers.clear();
-        pages.clear();
-        pagesRefused = false;
+        pages.Forget();
         shadows.clear();
         cachedFor = &target;
     }
@@ -289,6 +111,7 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     device->BeginFrame(list.ClearColor());
 
     Vec2 size = device->OutputSize();
+    stats.framePixels = static_cast<double>(size.x) * size.y;
     float scale = device->PixelScale();
     Affine2 screenToDevice = ScreenToDevice(size, scale);
     CameraView camera = list.Camera();
@@ -327,7 +150,7 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
             }
             hidden.clear();
             for (size_t b = nextBand; b < bandStarts.size(); ++b) {
-                hidden.push_back(bandStarts[b].second);
+                hidden.push_back(bandStarts[b].band);
             }
         }
         const DrawCommand& command = commands[sorted[position]];
@@ -347,81 +170,19 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
 
 void DrawListRenderer::FindHiddenBands(const std::vector<DrawCommand>& commands, const std::vector<size_t>& sorted,
                                        const Affine2& worldToDevice, const Affine2& screenToDevice, Color worldTint) {
-    bandStarts.clear();
-    hidden.clear();
-    Vec2 size = device->OutputSize();
-    Rect frameRect{{0, 0}, size};
-    // Runs of consecutive opaque commands (a strip of terrain tiles, one panel) that together cover the
-    // frame's whole width: the rows all of them cover hide whatever was drawn before the run.
-    struct Run {
-        size_t first = 0;
-        float top = 0, bottom = 0;
-        std::vector<std::pair<float, float>> columns;
-        bool any = false;
-    };
-    std::optional<Run> run;
-    auto close = [&] {
-        if (!run || !run->any || !(run->bottom - run->top >= 1)) {
-            run.reset();
-            return;
-        }
-        std::sort(run->columns.begin(), run->columns.end());
-        float reached = 0;
-        for (auto [from, to] : run->columns) {
-            if (from > reached + 0.01f) {
-                break;
-            }
-            reached = std::max(reached, to);
-        }
-        if (reached >= size.x - 0.01f) {
-            bandStarts.push_back({run->first, {run->top, run->bottom}});
-        }
-        run.reset();
-    };
-    for (size_t position = 0; position < sorted.size(); ++position) {
-        const DrawCommand& command = commands[sorted[position]];
+    opaqueCores.clear();
+    for (size_t position : sorted) {
+        const DrawCommand& command = commands[position];
         bool world = command.at.space == DrawSpace::World;
         const Affine2& spaceToDevice = world ? worldToDevice : screenToDevice;
         Color tint = world && command.at.lit ? worldTint : Color::White();
-        std::optional<Rect> core =
-            command.at.clip ? std::nullopt : OpaqueCore(command.shape, spaceToDevice * command.at.transform, tint);
-        if (!core) {
-            close();
-            continue;
-        }
-        Rect seen{{std::max(core->min.x, frameRect.min.x), std::max(core->min.y, frameRect.min.y)},
-                  {std::min(core->max.x, frameRect.max.x), std::min(core->max.y, frameRect.max.y)}};
-        if (seen.max.x <= seen.min.x || seen.max.y <= seen.min.y) {
-            continue; // off the frame: neither helps nor breaks a run
-        }
-        // Whole rows only, so a cut copy of a picture still starts on a row of its pixels; past the frame's top
-        // or bottom edge there is no edge to keep.
-        seen.min.y = seen.min.y <= 0.6f ? -1e9f : std::ceil(seen.min.y);
-        seen.max.y = seen.max.y >= size.y - 0.6f ? 1e9f : std::floor(seen.max.y);
-        if (seen.min.x <= 0.01f && seen.max.x >= size.x - 0.01f) {
-            close();
-            if (seen.Size().y >= 1) {
-                bandStarts.push_back({position, {seen.min.y, seen.max.y}});
-            }
-            continue;
-        }
-        if (run && run->any && (std::min(run->bottom, seen.max.y) - std::max(run->top, seen.min.y) < 1)) {
-            close();
-        }
-        if (!run) {
-            run = Run{};
-            run->first = position;
-        }
-        run->top = run->any ? std::max(run->top, seen.min.y) : seen.min.y;
-        run->bottom = run->any ? std::min(run->bottom, seen.max.y) : seen.max.y;
-        run->columns.push_back({seen.min.x, seen.max.x});
-        run->any = true;
+        opaqueCores.push_back(command.at.clip ? std::nullopt
+                                              : OpaqueCore(command.shape, spaceToDevice * command.at.transform, tint));
     }
-    close();
-    // A band that starts with the first command hides nothing.
-    std::erase_if(bandStarts, [](const auto& start) { return start.first == 0; });
-    for (const auto& start : bandStarts) {
-        hidden.push_back(start.second);
+    bandStarts = Engine::FindHiddenBands(opaqueCores, device->OutputSize());
+    hidden.clear();
+    for (const BandStart& start : bandStarts) {
+        hidden.push_back(start.band);
     }
     stats.hiddenBands = static_cast<int>(bandStarts.size());
 }
@@ -1060,52 +821,14 @@ void DrawListRenderer::DrawLayer(const CachedLayer& layer, const Affine2& toDevi
     TexturedRect(layer.Bounds(), picture.uv, picture.texture, toDevice, tint);
 }
 
-int DrawListRenderer::PlaceOnPage(int width, int height, Rect& area) {
-    if (pagesRefused || width > PageLayerPixels || height > PageLayerPixels) {
-        return -1;
-    }
-    auto take = [&](size_t page, const PackedArea& spot) {
-        area = {{static_cast<float>(spot.x), static_cast<float>(spot.y)},
-                {static_cast<float>(spot.x + spot.width), static_cast<float>(spot.y + spot.height)}};
-        return static_cast<int>(page);
-    };
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (!pages[i].texture) {
-            continue;
-        }
-        if (auto spot = pages[i].packer.Place(width, height)) {
-            return take(i, *spot);
-        }
-    }
-    auto unused = std::find_if(pages.begin(), pages.end(), [](const LayerPage& page) { return !page.texture; });
-    if (unused == pages.end() && pages.size() >= MaxPages) {
-        return -1; // a layer of its own then: pages a long-lived layer each holds on to stay few
-    }
-    if (unused == pages.end()) {
-        unused = pages.insert(pages.end(), {{}, ShelfPacker(PagePixels, PageGapPixels)});
-    }
-    *unused = {device->CreateTarget(PagePixels, PagePixels), ShelfPacker(PagePixels, PageGapPixels)};
-    std::optional<PackedArea> spot = unused->texture ? unused->packer.Place(width, height) : std::nullopt;
-    return spot ? take(static_cast<size_t>(unused - pages.begin()), *spot) : -1;
-}
-
 void DrawListRenderer::LeaveItsPage(KeptLayer& kept) {
     DrawPending(); // a pending mesh may show the texture that goes
     if (kept.page < 0) {
         if (kept.texture) {
             device->ReleaseTexture(kept.texture);
         }
-    } else if (LayerPage& page = pages[static_cast<size_t>(kept.page)]; !drawingInto) {
-        page.packer.Free({static_cast<int>(kept.area.min.x), static_cast<int>(kept.area.min.y),
-                          static_cast<int>(kept.area.Size().x), static_cast<int>(kept.area.Size().y)});
-        if (page.packer.Empty()) {
-            device->ReleaseTexture(page.texture);
-            page = {{}, ShelfPacker(PagePixels, PageGapPixels)};
-        } else if (device->BeginTargetArea(page.texture, kept.area)) {
-            // Cleared for whoever gets the room: a narrower picture there would show the old one's edge
-            // wherever filtering reaches past its own.
-            device->EndTarget();
-        }
+    } else if (!drawingInto) {
+        pages.Free(*device, kept.page, kept.area);
     }
     // While another target is being drawn its room stays taken: the device has only the one to go back to.
     kept.texture = {};
@@ -1126,9 +849,8 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
     if (!kept.texture || kept.width != width || kept.height != height) {
         LeaveItsPage(kept);
         kept = {{}, width, height, 0, frame, -1, {}};
-        kept.page = PlaceOnPage(width, height, kept.area);
-        kept.texture =
-            kept.page >= 0 ? pages[static_cast<size_t>(kept.page)].texture : device->CreateTarget(width, height);
+        kept.page = pages.Place(*device, width, height, kept.area);
+        kept.texture = kept.page >= 0 ? pages.Texture(kept.page) : device->CreateTarget(width, height);
         if (!kept.texture) {
             layers.erase(layer.Id());
             return {};
@@ -1144,11 +866,11 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
         std::optional<Vec2> outerTarget = drawingInto;
         Vec2 own{static_cast<float>(width), static_cast<float>(height)};
         bool onPage = kept.page >= 0;
-        drawingInto = onPage ? Vec2{PagePixels, PagePixels} : own;
+        drawingInto = onPage ? Vec2{LayerPages::PagePixels, LayerPages::PagePixels} : own;
         bool began = onPage ? device->BeginTargetArea(kept.texture, kept.area) : device->BeginTarget(kept.texture);
         if (!began && onPage) {
             // This device draws into whole targets only: from now on each layer has its own.
-            pagesRefused = true;
+            pages.Refuse();
             drawingInto = outerTarget; // nothing was begun
             LeaveItsPage(kept);
             kept.texture = device->CreateTarget(width, height);
@@ -1178,7 +900,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
     if (kept.page < 0) {
         return {kept.texture};
     }
-    return {kept.texture, {kept.area.min / PagePixels, kept.area.max / PagePixels}};
+    return {kept.texture, LayerPages::Uv(kept.area)};
 }
 
 void DrawListRenderer::ForgetUnused() {
@@ -1308,6 +1030,10 @@ void DrawListRenderer::DrawPending() {
     for (size_t i = 0; i < pendingCount; ++i) {
         PendingDraw& draw = pending[i];
         device->DrawMesh(draw.mesh, draw.texture);
+        double pixels = CoveredPixels(draw.mesh, DrawingArea());
+        stats.pixelsDrawn += pixels;
+        // Untextured opaque meshes are the only ones a device draws without blending.
+        stats.pixelsBlended += draw.mesh.opaque && !draw.texture ? 0 : pixels;
         ++stats.batches;
         stats.triangles += static_cast<int>(draw.mesh.indices.size() / 3);
         draw.mesh.Clear();

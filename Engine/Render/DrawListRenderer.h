@@ -2,9 +2,10 @@
 
 #include "Engine/Core/Affine2.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/HiddenBands.h"
+#include "Engine/Render/LayerPages.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/RenderDevice.h"
-#include "Engine/Render/ShelfPacker.h"
 #include "Engine/Render/Tessellator.h"
 
 #include <cstdint>
@@ -29,21 +30,17 @@ struct RenderStats {
     int spritesCulled = 0;   ///< kept sprites wholly off the frame, not drawn
     int hiddenBands = 0;     ///< full-width opaque bands that hid what was drawn before them
     int trianglesHidden = 0; ///< triangles dropped or cut because a later opaque band covers them
-};
+    /// Pixels of every triangle handed to the device, clipped to what it draws into (the frame or a kept
+    /// layer's target), each triangle counted where others cover it too: what a rasteriser fills.
+    double pixelsDrawn = 0;
+    double pixelsBlended = 0; ///< the part of `pixelsDrawn` drawn with blending
+    double framePixels = 0;
 
-/// A stretch of the frame's rows (device pixels, `top` < `bottom`) that something opaque drawn later covers
-/// from edge to edge.
-struct HiddenBand {
-    float top = 0;
-    float bottom = 0;
+    /// Pixels drawn per pixel of the frame: a cost that does not depend on the machine's load.
+    double Overdraw() const { return framePixels > 0 ? pixelsDrawn / framePixels : 0; }
+    /// The share of the pixels drawn that were blended.
+    double Blended() const { return pixelsDrawn > 0 ? pixelsBlended / pixelsDrawn : 0; }
 };
-
-/// The largest rectangle of the polygon that spans its whole width: the rows between its leftmost and
-/// rightmost vertical edges that no other edge crosses. None when there is no such row.
-std::optional<Rect> FullWidthCore(std::span<const Vec2> outline);
-/// `mesh`'s triangles less what `bands` cover, into `out` (colours and texture coordinates cut with them).
-/// Returns the number of triangles cut or dropped.
-int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out);
 
 /// Turns a draw list into meshes for a device: world commands by layer, order and the order they
 /// were added, then screen commands the same way. Consecutive untextured shapes share one mesh.
@@ -71,12 +68,6 @@ private:
         std::uint64_t lastFrame = 0;
         int page = -1; // a shared page's index, its area in `area`; -1 when the texture is the layer's own
         Rect area;
-    };
-    /// One target that many small kept layers share, filled shelf by shelf: drawing them one after another
-    /// then needs no change of texture, which costs a CPU rasteriser more than the pixels.
-    struct LayerPage {
-        TextureId texture;
-        ShelfPacker packer;
     };
     /// A kept layer's picture: a texture and the part of it (texture coordinates, rows down) that it holds.
     struct LayerPicture {
@@ -150,8 +141,6 @@ private:
     LayerPicture LayerTexture(const CachedLayer& layer, const Affine2& toDevice);
     /// The pixels being drawn into: a kept layer's target or page, else the frame.
     Vec2 DrawingArea() const;
-    /// Room for a picture of `width` x `height` on a shared page: the page's index and its place, or -1.
-    int PlaceOnPage(int width, int height, Rect& area);
     void LeaveItsPage(KeptLayer& kept);
     TextureId ShadowTexture(int radiusPixels, int blurPixels);
     /// `rect` (the shape's units) showing the `uv` part of `texture`, trimmed to the clip.
@@ -171,9 +160,10 @@ private:
     Tessellator tessellator{batch};
     std::vector<Vec2> local;
     std::vector<Vec2> onDevice;
-    std::optional<Rect> clip;                              // device pixels
-    std::vector<std::pair<size_t, HiddenBand>> bandStarts; // drawing position of each band's first command
-    std::vector<HiddenBand> hidden;                        // what the commands drawn now may leave out
+    std::optional<Rect> clip;                     // device pixels
+    std::vector<std::optional<Rect>> opaqueCores; // what each command of the frame surely covers
+    std::vector<BandStart> bandStarts;
+    std::vector<HiddenBand> hidden; // what the commands drawn now may leave out
     Mesh cut;
     Mesh onFrame;
     std::vector<PendingDraw> pending; // the first `pendingCount` hold this frame's; the rest keep their room
@@ -186,8 +176,7 @@ private:
     std::vector<int> solidIndex;
     RenderStats stats;
     std::unordered_map<std::uint64_t, KeptLayer> layers;
-    std::vector<LayerPage> pages;
-    bool pagesRefused = false; // the device cannot draw into part of a target
+    LayerPages pages;
     std::unordered_map<std::uint64_t, KeptSprite> sprites;
     std::unordered_map<const VectorSprite*, TileLayer> tiles;
     std::map<std::pair<int, int>, TextureId> shadows;

@@ -103,11 +103,11 @@ private:
     std::unique_ptr<RoutineHost> routines; // made by the first StartRoutine
     int listSlot = -1;                     // in the frame loop's component list, -1 when not listed
     int routineSlot = -1;                  // in the frame loop's list of components with routines
+    int startSlot = -1;                    // in the frame loop's list of components waiting to start
     bool enabled = true;
     bool created = false;
     bool started = false;
     bool activated = false; // OnActivated delivered and not yet undone
-    bool pendingStart = false;
 };
 
 namespace ComponentDetail {

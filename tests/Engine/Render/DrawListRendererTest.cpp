@@ -237,63 +237,6 @@ TEST(DrawListRenderer, MaterialEffectsOfASprite) {
     }
 }
 
-TEST(DrawListRenderer, TheFullWidthCoreOfAnOutline) {
-    struct Case {
-        const char* name;
-        std::vector<Vec2> outline;
-        std::optional<Rect> core;
-    };
-    std::vector<Vec2> rounded;
-    Path::Flatten(Path::Rectangle({{0, 0}, {100, 40}}, 10), true, 0.1f, rounded);
-    const Case cases[] = {
-        {"rectangle", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, Rect{{0, 0}, {10, 5}}},
-        {"rounded: between its corners", rounded, Rect{{0, 10}, {100, 30}}},
-        {"hill: from its foot to its lowest top",
-         {{0, 0}, {10, 0}, {10, 3}, {7, 6}, {5, 2}, {2, 5}, {0, 3}},
-         Rect{{0, 0}, {10, 2}}},
-        {"notched from the side: the taller side of the notch",
-         {{0, 0}, {10, 0}, {10, 2}, {4, 3}, {10, 4}, {10, 7}, {0, 7}},
-         Rect{{0, 4}, {10, 7}}},
-        {"triangle", {{0, 0}, {10, 0}, {5, 5}}, std::nullopt},
-        {"diamond", {{5, 0}, {10, 5}, {5, 10}, {0, 5}}, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::optional<Rect> core = FullWidthCore(c.outline);
-        ASSERT_EQ(core.has_value(), c.core.has_value());
-        if (core) {
-            EXPECT_NEAR(core->min.x, c.core->min.x, 1e-3f);
-            EXPECT_NEAR(core->max.x, c.core->max.x, 1e-3f);
-            EXPECT_NEAR(core->min.y, c.core->min.y, 1e-3f);
-            EXPECT_NEAR(core->max.y, c.core->max.y, 1e-3f);
-        }
-    }
-}
-
-TEST(DrawListRenderer, CuttingABandOutOfAMeshKeepsTheRestExactly) {
-    Mesh mesh;
-    Tessellator(mesh).TexturedQuad({Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}},
-                                   {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, Color::White());
-    int hiddenTriangle = mesh.Add({{0, 5}, Color::White(), {}});
-    mesh.Triangle(hiddenTriangle, mesh.Add({{5, 4}, Color::White(), {}}), mesh.Add({{3, 6}, Color::White(), {}}));
-    Mesh out;
-    HiddenBand band{3, 7};
-    EXPECT_EQ(CutAway(mesh, std::span(&band, 1), out), 2);
-    ASSERT_EQ(out.indices.size(), 12u) << "the quad's two ends, each a quad; the triangle inside the band is gone";
-    float area = 0;
-    for (size_t i = 0; i < out.indices.size(); i += 3) {
-        const Vertex& a = out.vertices[out.indices[i]];
-        const Vertex& b = out.vertices[out.indices[i + 1]];
-        const Vertex& c = out.vertices[out.indices[i + 2]];
-        area += std::fabs((b.position - a.position).Cross(c.position - a.position)) * 0.5f;
-        for (const Vertex* v : {&a, &b, &c}) {
-            EXPECT_FALSE(v->position.y > 3 && v->position.y < 7);
-            EXPECT_NEAR(v->uv.y, v->position.y / 10, 1e-5f) << "texture coordinates follow the cut";
-        }
-    }
-    EXPECT_NEAR(area, 60, 1e-3f);
-}
-
 // Something opaque across the whole width, drawn later, hides what lies under it: those rows are not drawn.
 TEST(DrawListRenderer, WhatALaterOpaqueBandCoversIsLeftOut) {
     auto tile = std::make_shared<VectorSprite>(
