@@ -284,6 +284,11 @@ PilotInput ScriptedPilot::Decide() {
         input.engineOn = false;
         break;
     }
+    // A tail wind adds to the thrust: past this share of the top speed the throttle comes back, short of the
+    // over-speed the score charges.
+    if ((phase == Phase::Climb || phase == Phase::Cruise) && speed > OverSpeedShare * bcm.MaximumAirSpeed()) {
+        input.throttleTenths = 0;
+    }
     return input;
 }
 

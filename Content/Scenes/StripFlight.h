@@ -53,6 +53,8 @@ public:
     static constexpr float TouchDownAim = 10;
     static constexpr float GearUpAltitude = 15;
     static constexpr float GearDownAltitude = 70;
+    /// Of the top speed; above it the climb and the cruise take the throttle back.
+    static constexpr float OverSpeedShare = 0.95f;
 
     enum class Phase { Roll, Climb, Cruise, Approach, Flare, Rollout, Stopped };
 

@@ -9,6 +9,7 @@
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 #include "Ovreline/Gameplay/Pawn.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/Tracking/TransportQuality.h"
@@ -326,9 +327,15 @@ void TransporterGameMode::UpdateAircraftDataStatus() {
     const auto data = ActiveAircraftData();
     const auto aircraft = ActiveAircraft();
     if (data && aircraft && aircraft->Bcm()) {
-        // The failures are read from the damage module, which comes with the aircraft's damage; until then the
-        // stored ones stand.
-        data->SetCurrentFuel(aircraft->Bcm()->Fuel());
+        const auto& bcm = *aircraft->Bcm();
+        // An aircraft without a damage module cannot fail: its stored failures stand.
+        if (const auto damage = bcm.GetDamage()) {
+            using Aircrafts::ComponentType;
+            data->SetEngineFail(!damage->IsOperational(ComponentType::Engine));
+            data->SetFlapsFail(!damage->IsOperational(ComponentType::Flaps));
+            data->SetGearFail(bcm.HasLandingGear() && !damage->IsOperational(ComponentType::LandingGear));
+        }
+        data->SetCurrentFuel(bcm.Fuel());
         if (CurrentOutcome().crashed) {
             data->SetDateOfCrash(Engine::DateTime::Now());
         }

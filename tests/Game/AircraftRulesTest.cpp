@@ -29,31 +29,7 @@ namespace {
 
 // The starter on the strip, held in the air: no gravity, no drag, engine off, so each physics step records exactly
 // the velocity it is given.
-class Starter : public ::testing::Test, protected Tests::StarterOnTheStrip {
-protected:
-    /// A ground object of `layer`, with a child tile or none, and a box collider at its origin.
-    Engine::Ref<Engine::Collider> Ground(const char* layer, bool withChildren) {
-        auto ground = Engine::SceneObject::Create(std::string("Ground ") + layer);
-        ground->SetLayer(Engine::Layers::NameToLayer(layer));
-        ground->SetPosition({0, -500});
-        if (withChildren) {
-            Engine::SceneObject::Create("Tile", ground);
-        }
-        return ground->AddComponent<Engine::BoxCollider>();
-    }
-
-    Engine::Ref<Engine::Collider> OwnCollider(const char* name) {
-        return aircraft->GetSceneObject().Find(name)->GetComponent<Engine::Collider>();
-    }
-
-    Engine::Contact ContactWith(const Engine::Ref<Engine::Collider>& ground, const char* own = "Wheels") {
-        Engine::Contact contact;
-        contact.collider = ground.Get();
-        contact.otherCollider = OwnCollider(own).Get();
-        contact.points.push_back({{0, 0}, {0, 1}, 0});
-        return contact;
-    }
-};
+class Starter : public ::testing::Test, protected Tests::StarterOnTheStrip {};
 
 struct ContactCase {
     const char* name;

@@ -123,6 +123,7 @@ TEST_F(AutoLanding, LiftsTheApproachOverAHillAndClearsIt) {
     plan.watchMaxX = HillMax;
     plan.watchTop = HillTop;
     const AutoLandingLog log = FlyAutoLanding(flight, step, plan);
+    ASSERT_TRUE(log.engaged);
     const auto& beats = Lap(flight).approachData.beats;
     int lifted = 0;
     for (const auto& beat : beats) {
@@ -277,6 +278,8 @@ TEST_F(AutoLanding, AnApproachEndingInTheAirStillComesDown) {
         AutoLandingPlan plan;
         plan.maxSeconds = 300;
         const AutoLandingLog log = FlyAutoLanding(flight, step, plan);
+        ASSERT_TRUE(log.engaged);
+        ASSERT_FALSE(Lap(flight).approachData.beats.empty());
         const auto& end = Lap(flight).approachData.beats.back().position;
         EXPECT_GT(end.y, 10) << "the path ends in the air";
         ASSERT_GE(log.pathEndSeconds, 0);

@@ -208,13 +208,17 @@ TEST(CountryMap, OnlyADragStartedInViewOnTheOpenMapMovesIt) {
         const char* what;
         bool mapScreen;
         Engine::Vec2 pressAt;
+        Engine::Vec2 drag;
         bool moves;
     };
     const Engine::Vec2 inside{640, 360};
     const Row rows[] = {
-        {"on the map screen, pressed in view", true, inside, true},
-        {"on another screen", false, inside, false},
-        {"pressed outside the view", true, {-400, -400}, false},
+        {"on the map screen, pressed in view", true, inside, {60, 0}, true},
+        {"on another screen", false, inside, {60, 0}, false},
+        {"pressed outside the view", true, {-400, -400}, {60, 0}, false},
+        {"pressed left of the view, dragged into it", true, {-40, 360}, {100, 0}, false},
+        {"pressed right of the view, dragged into it", true, {1320, 360}, {-100, 0}, false},
+        {"pressed below the view, dragged into it", true, {640, 760}, {0, -100}, false},
     };
     for (const Row& row : rows) {
         MenuScene menu;
@@ -225,9 +229,9 @@ TEST(CountryMap, OnlyADragStartedInViewOnTheOpenMapMovesIt) {
         auto movement = pawn.GetGameComponent<Source::Map::MapMovementComponent>();
         pawn.OnTouch(row.pressAt);
         pawn.OnTouchDown();
-        pawn.OnTouch(row.pressAt + Engine::Vec2{60, 0});
-        EXPECT_EQ(movement->FrameMovement().x > 0, row.moves) << row.what;
-        EXPECT_EQ(pawn.TouchDelta().x > 0, row.moves) << row.what;
+        pawn.OnTouch(row.pressAt + row.drag);
+        EXPECT_EQ(movement->FrameMovement() != Engine::Vec3{}, row.moves) << row.what;
+        EXPECT_EQ(pawn.TouchDelta() != Engine::Vec2{}, row.moves) << row.what;
         pawn.OnTouchUp();
         EXPECT_EQ(pawn.TouchDelta().x, 0) << row.what;
         if (row.moves) {

@@ -41,7 +41,7 @@ protected:
 
 // Every aircraft flies the strip flight in calm air and in a gale from either side: it lifts off within 250 m,
 // climbs within its vertical-speed limit (a retractable gear raised), cruises, touches down gently on the arrival
-// runway (the gear lowered) and stops on it.
+// runway (the gear lowered) and stops on it, scoring at least 90.
 TEST_P(FleetFlight, LiftsOffClimbsCruisesLandsAndStops) {
     const auto [id, air] = GetParam();
     Engine::HeadlessDriver driver;
@@ -58,11 +58,12 @@ TEST_P(FleetFlight, LiftsOffClimbsCruisesLandsAndStops) {
         std::filesystem::create_directories("artefacts");
         std::ofstream(fmt::format("artefacts/ScriptedFlight-{}.csv", id)) << log.csv;
     }
+    const float score = flight.mode->Quality().Quality();
     fmt::print("{} {}: lift-off {:.0f} m, cruise {:.0f} % of top speed, touch-down {:.2f} m/s, stop {:.0f} m, fuel "
-               "{:.1f} l\n",
+               "{:.1f} l, score {:.0f}\n",
                flight.aircraft->VehicleData()->DisplayName(), Name(air), log.liftOffDistance,
                100 * log.cruiseSpeed / bcm.MaximumAirSpeed(), log.touchDownVerticalSpeed, log.stopX - log.touchDownX,
-               log.fuelUsed);
+               log.fuelUsed, score);
     EXPECT_GT(log.liftOffDistance, 0);
     EXPECT_LE(log.liftOffDistance, 250);
     EXPECT_LE(log.maxClimbRate, bcm.MaxVerticalSpeed());
@@ -74,6 +75,7 @@ TEST_P(FleetFlight, LiftsOffClimbsCruisesLandsAndStops) {
     EXPECT_LE(log.touchDownVerticalSpeed, bcm.OptimalLandingVelocity());
     EXPECT_TRUE(log.stoppedOnRunway) << "stopped at x " << log.stopX;
     EXPECT_LE(log.stopX - log.touchDownX, 200) << "braked to a stop";
+    EXPECT_GE(score, 90);
     if (bcm.HasLandingGear()) {
         EXPECT_EQ(log.cruiseGearMax, 0) << "the gear is raised after take-off";
         EXPECT_EQ(log.touchDownGear, 1) << "and lowered on the approach";

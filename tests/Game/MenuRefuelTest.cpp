@@ -101,6 +101,7 @@ TEST(MenuRefuel, TheTableOfTankCashAndAds) {
     // By ad while shown: full, no cash taken, written; while hidden: nothing.
     refuel.Reopen(50, 500);
     driver.Click(modal + "RefuelAdsButton");
+    ASSERT_FALSE(refuel.hangar.ads->requests.empty());
     EXPECT_EQ(refuel.hangar.ads->requests.back(), "RefuelAircraft");
     Tests::AdsManagerDouble::RewardRefuel();
     EXPECT_FLOAT_EQ(refuel.Aircraft().CurrentFuel(), 100);

@@ -13,13 +13,17 @@
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/LevelLoadProgress.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Instruments/FlightDistanceIndicator.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Instruments/TransportQualityDisplay.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/Data/AircraftData.h"
 #include "Source/Data/InternationalRouteData.h"
+#include "Source/Saves/Data/SaveDataV4.h"
+#include "Source/Saves/Model/SaveFile.h"
 #include "Source/Tasks/IDailyTaskSubSystem.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "tests/Game/FlightGame.h"
@@ -29,6 +33,7 @@
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -115,10 +120,12 @@ TEST(TransportFlight, ANewGameSetsUpTheFirstRouteOfZakynthosWithTheAircraftBrake
 TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfterTheBriefing) {
     Tests::LogCapture log;
     auto audio = Engine::Object::Create<RecordingAudio>();
+    // Every flight ends in a world with a daily-task system: only a running season lets it count.
+    enum Season { NoSeason, SeasonOver, SeasonRunning };
     struct Case {
         const char* name;
         FlightStatus flags;
-        bool season;
+        Season season;
         bool doubleCash;
         std::int32_t cash; ///< the route's 210 at the starter's bonus of 1.05, taken up
         std::int32_t stars;
@@ -130,14 +137,15 @@ TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfte
     };
     const FlightStatus reached = FlightStatus::TookOff | FlightStatus::ReachedDestinationAirport;
     const Case cases[] = {
-        {"reached", reached, false, false, 221, 3, "success", 1, true, "Kefalonia", 0},
-        {"crashed after reaching", reached | FlightStatus::Crashed, false, false, 0, 0, "success", 0, false,
+        {"reached", reached, NoSeason, false, 221, 3, "success", 1, true, "Kefalonia", 0},
+        {"crashed after reaching", reached | FlightStatus::Crashed, NoSeason, false, 0, 0, "success", 0, false,
          "Kefalonia", 0},
-        {"not reached", FlightStatus::TookOff, false, false, 0, 0, "failed", 0, false, "Zakynthos", 0},
-        {"landing autopilot used", reached | FlightStatus::UsedLap, false, false, 221, 3, "success", 1, false,
+        {"not reached", FlightStatus::TookOff, NoSeason, false, 0, 0, "failed", 0, false, "Zakynthos", 0},
+        {"landing autopilot used", reached | FlightStatus::UsedLap, NoSeason, false, 221, 3, "success", 1, false,
          "Kefalonia", 0},
-        {"in a season", reached, true, false, 221, 3, "success", 1, true, "Kefalonia", 30},
-        {"double cash", reached, false, true, 442, 3, "success", 1, true, "Kefalonia", 0},
+        {"in a season", reached, SeasonRunning, false, 221, 3, "success", 1, true, "Kefalonia", 30},
+        {"after the season ended", reached, SeasonOver, false, 221, 3, "success", 1, true, "Kefalonia", 0},
+        {"double cash", reached, NoSeason, true, 442, 3, "success", 1, true, "Kefalonia", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,10 +154,16 @@ TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfte
         FlightGame game;
         auto mode = game.Fly();
         ASSERT_TRUE(mode);
-        if (c.season) {
+        if (c.season == NoSeason) {
+            mode->SetSeasonPass(nullptr);
+        } else if (c.season == SeasonOver) {
+            auto over = Engine::Object::Create<Tests::SeasonPassDouble>();
+            over->active = false;
+            mode->SetSeasonPass(over);
+        } else {
             mode->SetSeasonPass(Engine::Object::Create<RunningSeason>());
-            mode->GetWorld()->RegisterSubsystem(*Engine::Object::Create<OneTaskDone>());
         }
+        mode->GetWorld()->RegisterSubsystem(*Engine::Object::Create<OneTaskDone>());
         if (c.doubleCash) {
             auto shop = Engine::Object::Create<Tests::ShopDouble>();
             shop->doubleCash = true;
@@ -182,6 +196,101 @@ TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfte
         EXPECT_EQ(briefing.arrivalCity, "Kefalonia");
         EXPECT_EQ(Engine::Screen::RequestedOrientation(), Engine::ScreenOrientation::Portrait);
     }
+}
+
+TEST(TransportFlight, AnEarlierBestOf60StandsUnlessBeatenAndOnlyTheStarsBeyondItArePaid) {
+    Tests::LogCapture log;
+    struct Case {
+        const char* name;
+        float quality;
+    };
+    for (const Case& c : {Case{"beaten", 100}, Case{"not beaten", 50}}) {
+        SCOPED_TRACE(c.name);
+        FlightGame game;
+        auto mode = game.Fly();
+        ASSERT_TRUE(mode);
+        const auto route = mode->MapManager()->SelectedRoute();
+        ASSERT_TRUE(route);
+        const std::int32_t earlierStars = route->GetStars(60);
+        ASSERT_GT(earlierStars, 0);
+        ASSERT_GT(route->GetStars(100), earlierStars);
+        route->SaveStatus()->UpdatePb(60, earlierStars);
+        const std::int32_t rating = mode->PilotStarsRating();
+        ASSERT_NE(mode->FlightQuality(), nullptr);
+        mode->FlightQuality()->SetQuality(c.quality);
+        mode->ActiveAircraft()->FlightTracker()->SetFlag(FlightStatus::TookOff |
+                                                         FlightStatus::ReachedDestinationAirport);
+        mode->ExitAircraft();
+
+        const std::int32_t won = std::max(route->GetStars(c.quality) - earlierStars, 0);
+        ASSERT_TRUE(mode->BriefingPanel());
+        const auto& briefing = mode->BriefingPanel()->LastDebriefing();
+        EXPECT_EQ(briefing.previousPbStars, earlierStars);
+        EXPECT_EQ(briefing.starsReward, won);
+        EXPECT_EQ(mode->PilotStarsRating() - rating, won);
+        EXPECT_FLOAT_EQ(route->SaveStatus()->personalBestQuality, std::max(60.0f, c.quality));
+        EXPECT_EQ(route->SaveStatus()->bestAwardedStars, std::max(earlierStars, route->GetStars(c.quality)));
+    }
+}
+
+TEST(TransportFlight, TheLevelBoundsLieTheStripsDesignMarginOf320mAtScale4InsideTheTerrainsOuterEdge) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    const auto aircraft = mode->ActiveAircraft();
+    ASSERT_TRUE(aircraft);
+    const auto edge = mode->AbsoluteLevelBounds();
+    ASSERT_TRUE(edge.has_value());
+    const auto& tracker = *aircraft->FlightTracker();
+    struct Spot {
+        const char* name;
+        float x;
+        bool out;
+        float fraction; ///< of the margin crossed
+    };
+    const Spot spots[] = {
+        {"over the arrival runway", tracker.ArrivalAirportBounds.center.x, false, 0},
+        {"330 m inside the right edge", edge->Max().x - 330, false, 0},
+        {"310 m inside the right edge", edge->Max().x - 310, true, 10.0f / 320},
+        {"160 m inside the left edge", edge->Min().x + 160, true, 0.5f},
+        {"back over the departure runway", tracker.DepartureAirportBounds.center.x, false, 0},
+    };
+    aircraft->PauseSimulation(true);
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        aircraft->GetSceneObject().SetPose({spot.x, 100}, 0);
+        game.engine.StepFrames(2);
+        EXPECT_EQ(tracker.IsOutOfBounds(), spot.out);
+        EXPECT_NEAR(mode->OutOfBoundsFraction({spot.x, 100}), spot.fraction, 1e-3f);
+    }
+}
+
+TEST(TransportFlight, TheFailuresAtAFlightsEndAreStoredWithTheAircraftAndWrittenToTheSave) {
+    Tests::LogCapture log;
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    const auto data = mode->ActiveAircraftData();
+    const auto damage = mode->ActiveAircraft()->Bcm()->GetDamage();
+    ASSERT_TRUE(data && damage);
+    data->SetFlapsFail(true); // from an earlier flight, mended since
+    damage->ForceEngineFail();
+    mode->ForceLandAtTargetAirport();
+    EXPECT_TRUE(data->EngineFail());
+    EXPECT_FALSE(data->FlapsFail());
+    EXPECT_FALSE(data->GearFail()) << "a fixed gear never fails";
+
+    mode->WriteGameDataToDisk(); // as leaving the scene does
+    Source::Saves::Model::SaveFile file(4);
+    ASSERT_TRUE(file.Open());
+    Source::Saves::Data::SaveDataV4 save(file);
+    auto copy = Engine::Object::Create<Source::Data::AircraftData>();
+    copy->id = data->Id();
+    save.RestoreSavedAircraftStatus(*copy, *mode);
+    ASSERT_TRUE(copy->SavedState());
+    EXPECT_TRUE(copy->SavedState()->engineFail);
+    EXPECT_FALSE(copy->SavedState()->flapsFail);
 }
 
 TEST(TransportFlight, AnInternationalRouteLeavesThePlayerAtTheTargetMapsStartingCity) {

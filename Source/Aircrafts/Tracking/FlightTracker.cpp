@@ -242,23 +242,24 @@ void FlightTracker::UpdateTravelStatistics() {
 
 void FlightTracker::TakeOff(const ContactInfo& collision) {
     Events::TakeOffStartedEvent().Call();
-    takeOffWaiter = Ovreline::Tools::RoutineJobs::StartJob(TakeOffWait(collision));
+    takeOffWaiter = Ovreline::Tools::RoutineJobs::StartJob(TakeOffWait(::Engine::Ref<FlightTracker>(*this), collision));
 }
 
-::Engine::Routine FlightTracker::TakeOffWait(ContactInfo collision) {
-    SetFlag(FlightStatus::Airborne);
-    if (!collision.hasChildren || HasTakenOff() || HasCrashed()) {
+::Engine::Routine FlightTracker::TakeOffWait(::Engine::Ref<FlightTracker> self, ContactInfo collision) {
+    self->SetFlag(FlightStatus::Airborne);
+    if (!collision.hasChildren || self->HasTakenOff() || self->HasCrashed()) {
         co_return;
     }
     co_await ::Engine::WaitForSeconds{2};
-    // A crash during the wait is no take-off.
-    if (HasTakenOff() || HasCrashed()) {
+    // The routine outlives the aircraft on the scene's host: gone, it took off from nowhere. A crash during the
+    // wait is no take-off either.
+    if (!self || self->HasTakenOff() || self->HasCrashed()) {
         co_return;
     }
     if (Tools::LayerTools::HasLayer(Tools::LayerTools::AirportLayers(), collision.layer)) {
         Ui::InFlight::InFlightNotificationEvent("TAKEOFF", 0.2f).Call();
-        SetFlag(FlightStatus::TookOff | FlightStatus::LeftDepartureAirport);
-        Events::TakeOffEvent(Position()).Call();
+        self->SetFlag(FlightStatus::TookOff | FlightStatus::LeftDepartureAirport);
+        Events::TakeOffEvent(self->Position()).Call();
     }
 }
 

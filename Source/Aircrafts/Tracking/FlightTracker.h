@@ -121,7 +121,7 @@ public:
     static constexpr std::size_t ScanHits = 32;
 
 private:
-    ::Engine::Routine TakeOffWait(ContactInfo collision);
+    static ::Engine::Routine TakeOffWait(::Engine::Ref<FlightTracker> self, ContactInfo collision);
     ::Engine::Vec2 Position() const;
     void ScanForWater();
     void ScanForTerrain();
