@@ -14,11 +14,6 @@ namespace Source::Aircrafts {
 
 using namespace ::Engine::MathTools;
 
-Engine::Engine() {
-    ComponentTick().SetTickGroup(Ovreline::Ticking::TickGroup::Tick);
-    ComponentTick().SetStartWithTickEnabled(true);
-}
-
 int Engine::CurrentRpm() const {
     return static_cast<int>(std::floor(currentRpm + EngineRpmStalling()));
 }
@@ -84,8 +79,7 @@ float Engine::ApproximateRpm(float airSpeed, float maxSpeed) const {
     return static_cast<float>(idleRpm) + static_cast<float>(redLineRpm - idleRpm) * t;
 }
 
-void Engine::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) {
-    ActorComponent::ProcessTick(deltaTime, tickGroup);
+void Engine::Step(float deltaTime) {
     if (!bcm->IsSimulated() && !bcm->LandingAutoPilotEngaged()) {
         return;
     }

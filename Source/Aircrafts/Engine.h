@@ -16,8 +16,6 @@ class FuelSystem;
 /// failed, destroyed, dry or above the maximum altitude. It stays switched on when it loses power.
 class Engine : public Ovreline::Core::Components::ActorComponent, public IIntegrityAwareComponent {
 public:
-    Engine();
-
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
     ::Engine::Ref<Aircrafts::FuelSystem> fuelSystem; ///< the one on the same object when unset
@@ -58,7 +56,8 @@ public:
     void ChangeRpm(int value);
     float ApproximateRpm(float airSpeed, float maxSpeed) const;
 
-    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+    /// One physics step of the rpm towards its target; the aircraft's step runs it before the thrust is applied.
+    void Step(float deltaTime);
     void BeginPlay() override;
 
     ComponentIntegrity CurrentState() const override { return state; }

@@ -14,6 +14,7 @@
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/WingFlaps.h"
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
 #include "Source/System/IFlightGameMode.h"
@@ -255,15 +256,25 @@ void VehicleController::OnDestroyed() {
 
 void VehicleController::ProcessTick(float deltaTime, TickGroup tickGroup) {
     Pawn::ProcessTick(deltaTime, tickGroup);
-    if (tickGroup != TickGroup::Physics || !bcm->Body().IsSimulated()) {
-        return;
+    if (tickGroup == TickGroup::Physics) {
+        Step(deltaTime);
     }
-    if (bcm->IsSimulated()) {
-        HandleInput();
+}
+
+void VehicleController::Step(float deltaTime) {
+    bcm->GetEngine()->Step(deltaTime);
+    if (const auto& flaps = bcm->GetWings()->Flaps()) {
+        flaps->Step(deltaTime);
     }
-    CheckForVehicleMovement();
-    HandleTurbulence();
-    UpdateLookBackBuffer();
+    if (bcm->Body().IsSimulated()) {
+        if (bcm->IsSimulated()) {
+            HandleInput();
+        }
+        CheckForVehicleMovement();
+        HandleTurbulence();
+        UpdateLookBackBuffer();
+    }
+    flightTracker->Scan();
 }
 
 float VehicleController::RpmFraction() const {

@@ -33,9 +33,9 @@ namespace Tracking {
 class FlightTracker;
 }
 
-/// The aircraft pawn. Once per physics step it turns the modules' numbers into forces and a torque on the rigid
-/// body (velocity turned towards the nose, thrust, drag, lift, wind, pitch, turbulence) and records the step in a
-/// 16-step look-back ring; on every contact it decides whether the aircraft grounds, takes off, crashes or lands
+/// The aircraft pawn. Its physics step is the aircraft's whole step, in the order the world's step shows it: the
+/// engine's rpm, the flaps, then the forces and a torque on the rigid body (velocity turned towards the nose,
+/// thrust, drag, lift, wind, pitch, turbulence), the step recorded in a 16-step look-back ring, the tracker's scans; on every contact it decides whether the aircraft grounds, takes off, crashes or lands
 /// on water, and tells the tracker. It binds no inputs: the controls drive it through the hub.
 class VehicleController : public Ovreline::Gameplay::Pawn {
 public:
@@ -126,6 +126,7 @@ public:
     void OnOrientationChangedTriggered(const Ui::Events::OrientationChangedEvent& event);
 
 private:
+    void Step(float deltaTime);
     void HandleInput();
     void AdjustVelocityToDirection();
     void TryNoseDive();

@@ -1,7 +1,6 @@
 #include "Source/Aircrafts/WingFlaps.h"
 
 #include "Engine/Core/MathTools.h"
-#include "Engine/Core/Time.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 
 #include <cmath>
@@ -45,8 +44,11 @@ void WingFlaps::Aim(float alpha) {
     SetEnabled(true);
 }
 
-void WingFlaps::OnFrame() {
-    currentFlapAlpha += (targetFlapAlpha - currentFlapAlpha) * Clamp01(flapMovementSpeed * ::Engine::Time::Delta());
+void WingFlaps::Step(float deltaTime) {
+    if (!IsEnabled()) {
+        return;
+    }
+    currentFlapAlpha += (targetFlapAlpha - currentFlapAlpha) * Clamp01(flapMovementSpeed * deltaTime);
     if (std::abs(currentFlapAlpha - targetFlapAlpha) < 0.25f / static_cast<float>(flapStages)) {
         currentFlapAlpha = targetFlapAlpha;
         SetEnabled(false);

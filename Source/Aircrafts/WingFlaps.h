@@ -11,8 +11,8 @@ namespace Source::Aircrafts {
 
 class BodyControlModule;
 
-/// Staged flaps that add lift and drag. The position moves towards the stage asked for while the component is
-/// enabled, and snaps to it once close.
+/// Staged flaps that add lift and drag. The position moves towards the stage asked for in the aircraft's physics
+/// steps while the component is enabled, and snaps to it once close.
 class WingFlaps : public Ovreline::Core::Components::ActorComponent, public IIntegrityAwareComponent {
 public:
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
@@ -47,8 +47,10 @@ public:
     void DestroyComponent() override;
     bool IsUnderStress() const override;
 
+    /// One physics step of the position towards the stage asked for; nothing once in place (disabled).
+    void Step(float deltaTime);
+
     void OnCreated() override;
-    void OnFrame() override;
 
 private:
     void Aim(float alpha);

@@ -33,7 +33,7 @@ ContactInfo ContactInfo::Of(const ::Engine::Contact& contact) {
 }
 
 FlightTracker::FlightTracker() {
-    ComponentTick().SetTickGroup(TickGroup::Tick | TickGroup::Physics);
+    ComponentTick().SetTickGroup(TickGroup::Tick);
     ComponentTick().SetStartWithTickEnabled(true);
 }
 
@@ -165,14 +165,14 @@ void FlightTracker::ResetTracking(const System::IFlightGameMode* gm) {
 }
 
 void FlightTracker::ProcessTick(float deltaTime, TickGroup tickGroup) {
-    (void)deltaTime;
-    if (tickGroup == TickGroup::Physics) {
-        ScanForWater();
-        ScanForTerrain();
-        CheckBounds();
-    } else {
-        UpdateTravelStatistics();
-    }
+    ActorComponent::ProcessTick(deltaTime, tickGroup);
+    UpdateTravelStatistics();
+}
+
+void FlightTracker::Scan() {
+    ScanForWater();
+    ScanForTerrain();
+    CheckBounds();
 }
 
 void FlightTracker::ScanForWater() {

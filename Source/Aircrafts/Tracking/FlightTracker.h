@@ -102,8 +102,11 @@ public:
     void SetFlag(FlightStatus flags) { trackedStatus = trackedStatus | flags; }
     void UnsetFlag(FlightStatus flags) { trackedStatus = trackedStatus & ~flags; }
 
+    /// The water and terrain scans and the bounds checks, at the end of the aircraft's physics step.
+    void Scan();
+
     void BeginPlay() override;
-    /// Physics steps: the water and terrain scans and the bounds checks; frame ticks: the distance travelled.
+    /// Frame ticks: the distance travelled.
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
 
     ::Engine::Bounds DepartureAirportBounds;
