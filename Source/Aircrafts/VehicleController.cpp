@@ -115,12 +115,12 @@ Vec2 VehicleController::ArrivalTouchDownPosition() const {
 }
 
 void VehicleController::AddPitchTorque(float val) {
-    frameTorque = bcm->MaxWingLiftFraction() * pitchingImpulse * val;
+    frameTorque = bcm->MaxWingLiftFraction() * tuning.pitchingImpulse * val;
     frameTorqueFrame = ::Engine::Time::FrameCount();
 }
 
 void VehicleController::AddAutoPilotSteer(float val) {
-    autoPilotSteer += bcm->MaxWingLiftFraction() * pitchingImpulse * val;
+    autoPilotSteer += bcm->MaxWingLiftFraction() * tuning.pitchingImpulse * val;
 }
 
 void VehicleController::SetWheelMaterial(const std::shared_ptr<::Engine::FrictionMaterial>& material) {
@@ -218,8 +218,8 @@ void VehicleController::BeginPlay() {
     gameMode = GetWorld() ? GetWorld()->GetGameMode() : ::Engine::Ref<Ovreline::Core::GameMode>();
     const System::IFlightGameMode* mode = GameMode();
     defaultWheelMaterial = bcm->WheelCollider() ? bcm->WheelCollider()->GetSharedMaterial() : nullptr;
-    if (pitchInertia > 0) {
-        bcm->Body().Body().SetInertia(pitchInertia);
+    if (tuning.pitchInertia > 0) {
+        bcm->Body().Body().SetInertia(tuning.pitchInertia);
     }
     turbulenceConfiguration.Prepare(mode != nullptr ? mode->WeatherInfo() : Environment::WeatherInfo{});
     Tracking::Events::VehicleInCloudEvent::Register(*this, &VehicleController::OnVehicleInCloud);
@@ -278,7 +278,7 @@ void VehicleController::Step(float deltaTime) {
 }
 
 float VehicleController::RpmFraction() const {
-    const int thrustRpm = bcm->engineThrustRpm;
+    const int thrustRpm = bcm->limits.engineThrustRpm;
     const int redLine = bcm->GetEngine()->RedlineRpm();
     if (thrustRpm == redLine) {
         return 0;
@@ -297,7 +297,7 @@ void VehicleController::HandleInput() {
     body.AddForce(-forward * bcm->GetWings()->WingDragForce());
     body.AddForce(Vec2::Up() * bcm->GetWings()->WingLift());
     if (auto wind = WindSim()) {
-        body.AddForce(Vec2::Right() * wind->CurrentWind() * windEffector);
+        body.AddForce(Vec2::Right() * wind->CurrentWind() * tuning.windEffector);
     }
     // The yoke's torque stays in force for every step until a frame passes without the yoke, so a frame of two
     // steps pitches as much as two frames of one.
@@ -314,7 +314,8 @@ void VehicleController::AdjustVelocityToDirection() {
         TryNoseDive();
     }
     const float r = RpmFraction();
-    const float t = Clamp01(velocityCorrection * r * bcm->WingLiftPercent() * (1 - std::abs(bcm->BodyUpOrientation())));
+    const float t =
+        Clamp01(tuning.velocityCorrection * r * bcm->WingLiftPercent() * (1 - std::abs(bcm->BodyUpOrientation())));
     const Vec2 v = bcm->BodyVelocity();
     const Vec2 forward = bcm->BodyForward();
     bcm->SetBodyVelocity(v + (forward * v.Magnitude() - v) * t);
@@ -329,7 +330,7 @@ void VehicleController::TryNoseDive() {
     const float r = RpmFraction();
     const float lift = bcm->WingLiftPercent();
     const float a = SignedAngle(bcm->BodyForward(), d);
-    const float t = Clamp01((1 - r) * (1 - lift) * noseDiveFactor);
+    const float t = Clamp01((1 - r) * (1 - lift) * tuning.noseDiveFactor);
     ::Engine::PhysicsBody& body = bcm->Body().Body();
     const float omega = body.AngularVelocity();
     body.SetAngularVelocity(omega + DeltaAngle(omega, a) * t);
@@ -348,7 +349,7 @@ void VehicleController::HandleTurbulence() {
     if (Enhancements().WithoutTurbulenceEffect() || turbulenceConfiguration.IsDone()) {
         return;
     }
-    bcm->Body().Body().AddForce(Vec2(0, -1) * turbulenceConfiguration.SamplePushForce() * windEffector);
+    bcm->Body().Body().AddForce(Vec2(0, -1) * turbulenceConfiguration.SamplePushForce() * tuning.windEffector);
 }
 
 void VehicleController::UpdateLookBackBuffer() {

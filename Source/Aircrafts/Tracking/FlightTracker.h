@@ -8,6 +8,7 @@
 #include "Engine/Scene/Layers.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Aircrafts/Tracking/FlightStatus.h"
+#include "Source/Data/AircraftTuning.h"
 #include "Source/TerrainTile.h"
 
 #include <array>
@@ -43,8 +44,7 @@ public:
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::LayerMask waterLayers;
     ::Engine::LayerMask terrainWarningLayers;
-    float terrainScanDistance = 1000;
-    float maxAltitudeApproachingDelta = 30;
+    Data::AircraftTrackerTuning tuning;
 
     FlightStatus TrackedStatus() const { return trackedStatus; }
     bool Has(FlightStatus flag) const { return (trackedStatus & flag) != FlightStatus::None; }
