@@ -149,11 +149,7 @@ void BuildGear(SceneObject& root, const AircraftTemplateData& tuning, const Airf
     const auto& geometry = tuning.geometry;
     auto gear = root.AddComponent<Aircrafts::LandingGearModule>();
     gear->bcm = bcm;
-    gear->gearMoveTime = tuning.gear.gearMoveTime;
-    gear->stressInAirSpeed = tuning.gear.stressInAirSpeed;
-    gear->stressAltitude = tuning.gear.stressAltitude;
-    gear->movementCurve = tuning.gear.movementCurve;
-    gear->rotationCurve = tuning.gear.rotationCurve;
+    gear->tuning = tuning.gear;
     gear->landingCollider = airframe.wheelCollider;
     std::size_t front = 0;
     std::size_t back = 0;
@@ -222,12 +218,7 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     controller->bcm = bcm;
     controller->flightTracker = tracker;
     controller->brakeMaterial = std::make_shared<Engine::FrictionMaterial>("Brakes", tuning.body.brakeFriction);
-    controller->pitchingImpulse = tuning.controller.pitchingImpulse;
-    controller->pitchInertia = tuning.controller.pitchInertia;
-    controller->windEffector = tuning.controller.windEffector;
-    controller->velocityCorrection = tuning.controller.velocityCorrection;
-    controller->noseDiveFactor = tuning.controller.noseDiveFactor;
-    controller->waterDrag = tuning.controller.waterDrag;
+    controller->tuning = tuning.controller;
     controller->aircraftData = Ref<Source::Data::AircraftData>(data);
     // One pair of cockpits for the fleet: the hub tells them the aircraft's limits, stages and gear.
     using Cockpit = Ovreline::Core::ActorTemplate<Aircrafts::Instruments::InstrumentCluster>;
@@ -247,75 +238,27 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     bcm->centerOfMass = centre;
     bcm->planeBody = body;
     bcm->wheelCollider = wheelCollider;
-    bcm->maximumAirSpeed = tuning.maximumAirSpeed;
-    bcm->overSpeedAirSpeed = tuning.overSpeedAirSpeed;
-    bcm->criticalAirSpeed = tuning.criticalAirSpeed;
-    bcm->waterLandingAirSpeed = tuning.waterLandingAirSpeed;
-    bcm->maxVerticalSpeed = tuning.maxVerticalSpeed;
-    bcm->criticalVerticalSpeed = tuning.criticalVerticalSpeed;
-    bcm->maximumAltitude = tuning.maximumAltitude;
-    bcm->optimalLandingVelocity = tuning.optimalLandingVelocity;
-    bcm->criticalLandingVelocity = tuning.criticalLandingVelocity;
-    bcm->waterLandingVelocity = tuning.waterLandingVelocity;
-    bcm->criticalLandingAngle = tuning.criticalLandingAngle;
-    bcm->engineThrustRpm = tuning.engineThrustRpm;
-    bcm->flipFuelPenaltyPercent = tuning.flipFuelPenaltyPercent;
     bcm->autoPilot = autopilot;
     bcm->landingAutoPilot = landingAutoPilot;
-    bcm->landingApproachDistance = tuning.landingApproachDistance;
-    bcm->landingApproachAngle = tuning.landingApproachAngle;
-    bcm->landingApproachAltitude = tuning.landingApproachAltitude;
+    bcm->limits = tuning.limits;
 
-    const auto& w = tuning.wings;
     wings->flaps = flaps;
-    wings->maxLift = w.maxLift;
-    wings->maxWingDrag = w.maxWingDrag;
-    wings->wingDragActivationCurve = w.wingDragActivationCurve;
     wings->bcm = bcm;
-    wings->liftCurve = w.liftCurve;
-    wings->wingStallCurve = w.wingStallCurve;
-    wings->wingLiftMinSpeed = w.wingLiftMinSpeed;
-    wings->wingLiftBufferZoneSpeed = w.wingLiftBufferZoneSpeed;
-    wings->wingLiftMaxSpeed = w.wingLiftMaxSpeed;
+    wings->tuning = tuning.wings;
 
-    const auto& f = tuning.flaps;
     flaps->bcm = bcm;
-    flaps->minStageLift = f.minStageLift;
-    flaps->maxStageLift = f.maxStageLift;
-    flaps->minDrag = f.minDrag;
-    flaps->maxDrag = f.maxDrag;
-    flaps->flapStages = f.flapStages;
-    flaps->flapMovementSpeed = f.flapMovementSpeed;
-    flaps->upliftCurve = f.upliftCurve;
-    flaps->dragCurve = f.dragCurve;
-    flaps->dragActivationThreshold = f.dragActivationThreshold;
-    flaps->stressSpeed = f.stressSpeed;
+    flaps->tuning = tuning.flaps;
 
-    const auto& e = tuning.engine;
     engine->bcm = bcm;
     engine->fuelSystem = fuel;
-    engine->idleRpm = e.idleRpm;
-    engine->maxRpm = e.maxRpm;
-    engine->redLineRpm = e.redLineRpm;
-    engine->failureRpmPenalty = e.failureRpmPenalty;
-    engine->rpmInertia = e.rpmInertia;
-    engine->maxThrust = e.maxThrust;
-    engine->rpmToForceCurve = e.rpmToForceCurve;
-    engine->rpmStallingCurve = e.rpmStallingCurve;
-    engine->stallingRpm = e.stallingRpm;
+    engine->tuning = tuning.engine;
 
     fuel->bcm = bcm;
     fuel->maxFuelCapacity = tuning.fuelCapacity;
-    fuel->maxFuelFlowRate = tuning.fuel.maxFuelFlowRate;
-    fuel->leakDrainRate = tuning.fuel.leakDrainRate;
-    fuel->fuelFlowActivation = tuning.fuel.fuelFlowActivation;
-    fuel->rpmImpactFunction = tuning.fuel.rpmImpactFunction;
-    fuel->engineLoadImpactFunction = tuning.fuel.engineLoadImpactFunction;
+    fuel->tuning = tuning.fuel;
 
     autopilot->aircraft = controller;
-    autopilot->maximumTorque = tuning.autopilot.maximumTorque;
-    autopilot->maximumVerticalSpeed = tuning.autopilot.maximumVerticalSpeed;
-    autopilot->effectCurve = tuning.autopilot.effectCurve;
+    autopilot->tuning = tuning.autopilot;
     autopilot->ComponentTick().SetTickGroup(Ovreline::Ticking::TickGroup::Physics);
 
     simulator->aircraft = controller;
@@ -323,8 +266,7 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
 
     tracker->waterLayers = Engine::LayerMask::GetMask("Water");
     tracker->terrainWarningLayers = Engine::LayerMask::GetMask("Terrain");
-    tracker->terrainScanDistance = tuning.tracker.terrainScanDistance;
-    tracker->maxAltitudeApproachingDelta = tuning.tracker.maxAltitudeApproachingDelta;
+    tracker->tuning = tuning.tracker;
 
     if (tuning.geometry.retractableGear) {
         BuildGear(root, tuning, airframe, bcm);

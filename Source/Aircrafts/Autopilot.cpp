@@ -15,8 +15,9 @@ bool Autopilot::IsEngaged() const {
 float Autopilot::Steer() const {
     const auto& bcm = aircraft->Bcm();
     const float err = targetVerticalSpeed - bcm->VerticalSpeed();
-    const float t = maximumVerticalSpeed == 0 ? 0.0f : std::clamp(std::abs(err) / maximumVerticalSpeed, 0.0f, 1.0f);
-    const float steer = effectCurve.Evaluate(t) * std::clamp(t, 0.0f, maximumTorque);
+    const float t =
+        tuning.maximumVerticalSpeed == 0 ? 0.0f : std::clamp(std::abs(err) / tuning.maximumVerticalSpeed, 0.0f, 1.0f);
+    const float steer = tuning.effectCurve.Evaluate(t) * std::clamp(t, 0.0f, tuning.maximumTorque);
     // Mirrored like the yoke: a positive steer is nose-up whichever way the aircraft faces.
     return (err > 0 ? steer : -steer) * static_cast<float>(bcm->DirectionIndicator());
 }

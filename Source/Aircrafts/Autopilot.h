@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Ref.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
+#include "Source/Data/AircraftTuning.h"
 
 namespace Source::Aircrafts {
 
@@ -13,10 +13,8 @@ class Autopilot : public Ovreline::Core::Components::ActorComponent {
 public:
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<VehicleController> aircraft;
-    float maximumTorque = 1;
-    float maximumVerticalSpeed = 2;
-    ::Engine::AnimationCurve effectCurve;
-    float targetVerticalSpeed = 0;
+    Data::AircraftAutopilotTuning tuning;
+    float targetVerticalSpeed = 0; ///< m/s
 
     bool IsEngaged() const;
     float TargetVerticalSpeed() const { return targetVerticalSpeed; }

@@ -274,7 +274,7 @@ void BodyControlModule::FlipAircraft() {
         return;
     }
     if (auto fuel = GetFuelSystem()) {
-        fuel->DrainPercent(flipFuelPenaltyPercent);
+        fuel->DrainPercent(limits.flipFuelPenaltyPercent);
     }
     StartRoutine(AnimateFlip());
 }
@@ -307,7 +307,7 @@ void BodyControlModule::FlipAircraft() {
 }
 
 float BodyControlModule::ApproximateRpm(float airSpeed) const {
-    const float t = maximumAirSpeed == 0 ? 0.0f : Clamp01(airSpeed / maximumAirSpeed);
+    const float t = limits.maximumAirSpeed == 0 ? 0.0f : Clamp01(airSpeed / limits.maximumAirSpeed);
     return static_cast<float>(engine->IdleRpm()) + static_cast<float>(engine->RedlineRpm() - engine->IdleRpm()) * t;
 }
 

@@ -6,8 +6,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
-
-#include <cstdint>
+#include "Source/Data/AircraftTuning.h"
 
 namespace Source::Environment {
 class WindSim;
@@ -48,24 +47,9 @@ public:
     ::Engine::Ref<BodyDamageModule> bodyDamageModule;
     /// Empty for fixed gear.
     ::Engine::Ref<LandingGearModule> gearModule;
-    float maximumAirSpeed = 0;
-    float overSpeedAirSpeed = 0;
-    float criticalAirSpeed = 0;
-    float waterLandingAirSpeed = 35;
-    float maxVerticalSpeed = 0;
-    float criticalVerticalSpeed = 0;
-    float maximumAltitude = 0;
-    float optimalLandingVelocity = 0;
-    float criticalLandingVelocity = 0;
-    float waterLandingVelocity = 1.3f;
-    float criticalLandingAngle = 0.15f;
-    std::int32_t engineThrustRpm = 3300;
-    float flipFuelPenaltyPercent = 7;
     ::Engine::Ref<Autopilot> autoPilot;
     ::Engine::Ref<Landing::LandingAutoPilot> landingAutoPilot;
-    float landingApproachDistance = 600;
-    float landingApproachAngle = 40;
-    float landingApproachAltitude = 200;
+    Data::AircraftFlightLimits limits;
 
     // Motion. "Simulated": the rigid body is simulated and not kinematic; otherwise the speeds come from the
     // non-physics simulator.
@@ -117,7 +101,7 @@ public:
     int EngineIdleRpm() const;
     int EngineRedlineRpm() const;
     int EngineTargetRpm() const;
-    float EngineThrustRpm() const { return static_cast<float>(engineThrustRpm); }
+    float EngineThrustRpm() const { return static_cast<float>(limits.engineThrustRpm); }
     float CurrentEngineThrust() const;
     float MaxEngineThrust() const;
     float EngineStall() const;
@@ -155,21 +139,21 @@ public:
     bool LandingAutoPilotEngaged() const;
     ::Engine::Ref<BodyDamageModule> GetDamage() const { return bodyDamageModule; }
     ::Engine::Ref<LandingGearModule> GetLandingGear() const { return gearModule; }
-    float MaximumAirSpeed() const { return maximumAirSpeed; }
-    float OverSpeedAirSpeed() const { return overSpeedAirSpeed; }
-    float CriticalAirSpeed() const { return criticalAirSpeed; }
-    float WaterLandingAirSpeed() const { return waterLandingAirSpeed; }
-    float MaxVerticalSpeed() const { return maxVerticalSpeed; }
-    float CriticalVerticalSpeed() const { return criticalVerticalSpeed; }
-    float MaxAltitude() const { return maximumAltitude; }
-    float OptimalLandingVelocity() const { return optimalLandingVelocity; }
-    float CriticalLandingVelocity() const { return criticalLandingVelocity; }
-    float WaterLandingVelocity() const { return waterLandingVelocity; }
+    float MaximumAirSpeed() const { return limits.maximumAirSpeed; }
+    float OverSpeedAirSpeed() const { return limits.overSpeedAirSpeed; }
+    float CriticalAirSpeed() const { return limits.criticalAirSpeed; }
+    float WaterLandingAirSpeed() const { return limits.waterLandingAirSpeed; }
+    float MaxVerticalSpeed() const { return limits.maxVerticalSpeed; }
+    float CriticalVerticalSpeed() const { return limits.criticalVerticalSpeed; }
+    float MaxAltitude() const { return limits.maximumAltitude; }
+    float OptimalLandingVelocity() const { return limits.optimalLandingVelocity; }
+    float CriticalLandingVelocity() const { return limits.criticalLandingVelocity; }
+    float WaterLandingVelocity() const { return limits.waterLandingVelocity; }
     /// A sine, returned unchanged.
-    float CriticalLandingAngleRad() const { return criticalLandingAngle; }
-    float LandingApproachDistance() const { return landingApproachDistance; }
-    float LandingApproachAngle() const { return landingApproachAngle; }
-    float LandingApproachAltitude() const { return landingApproachAltitude; }
+    float CriticalLandingAngleRad() const { return limits.criticalLandingAngle; }
+    float LandingApproachDistance() const { return limits.landingApproachDistance; }
+    float LandingApproachAngle() const { return limits.landingApproachAngle; }
+    float LandingApproachAltitude() const { return limits.landingApproachAltitude; }
 
     // Controls.
     /// The engine on, then the brakes released.

@@ -14,26 +14,21 @@ namespace Source::Aircrafts {
 
 using namespace ::Engine::MathTools;
 
-Engine::Engine() {
-    ComponentTick().SetTickGroup(Ovreline::Ticking::TickGroup::Tick);
-    ComponentTick().SetStartWithTickEnabled(true);
-}
-
 int Engine::CurrentRpm() const {
     return static_cast<int>(std::floor(currentRpm + EngineRpmStalling()));
 }
 
 float Engine::EngineRpmStalling() const {
-    return rpmStallingCurve.Evaluate(bcm->BodyUpOrientation()) * static_cast<float>(stallingRpm);
+    return tuning.rpmStallingCurve.Evaluate(bcm->BodyUpOrientation()) * static_cast<float>(tuning.stallingRpm);
 }
 
 float Engine::CurrentThrust() const {
     if (!engineIsOn) {
         return 0;
     }
-    const float share =
-        InverseLerp(static_cast<float>(idleRpm), static_cast<float>(maxRpm), static_cast<float>(CurrentRpm()));
-    return maxThrust * Clamp01(rpmToForceCurve.Evaluate(share));
+    const float share = InverseLerp(static_cast<float>(tuning.idleRpm), static_cast<float>(tuning.maxRpm),
+                                    static_cast<float>(CurrentRpm()));
+    return tuning.maxThrust * Clamp01(tuning.rpmToForceCurve.Evaluate(share));
 }
 
 bool Engine::FuelCritical() const {
@@ -60,7 +55,7 @@ void Engine::EngineOn() {
         return;
     }
     engineIsOn = true;
-    targetRpm = idleRpm;
+    targetRpm = tuning.idleRpm;
     Events::EngineOnEvent().Call();
 }
 
@@ -75,32 +70,31 @@ void Engine::EngineOff() {
 
 void Engine::ChangeRpm(int value) {
     if (engineIsOn) {
-        targetRpm = std::clamp(value, idleRpm, redLineRpm);
+        targetRpm = std::clamp(value, tuning.idleRpm, tuning.redLineRpm);
     }
 }
 
 float Engine::ApproximateRpm(float airSpeed, float maxSpeed) const {
     const float t = maxSpeed == 0 ? 0.0f : Clamp01(airSpeed / maxSpeed);
-    return static_cast<float>(idleRpm) + static_cast<float>(redLineRpm - idleRpm) * t;
+    return static_cast<float>(tuning.idleRpm) + static_cast<float>(tuning.redLineRpm - tuning.idleRpm) * t;
 }
 
-void Engine::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) {
-    ActorComponent::ProcessTick(deltaTime, tickGroup);
+void Engine::Step(float deltaTime) {
     if (!bcm->IsSimulated() && !bcm->LandingAutoPilotEngaged()) {
         return;
     }
     float target = 0;
-    if (state != ComponentIntegrity::Destroyed) {
-        target = static_cast<float>(std::clamp(targetRpm, 0, maxRpm));
-        if (state == ComponentIntegrity::Failed) {
-            target *= failureRpmPenalty;
+    if (!integrity.Is(ComponentIntegrity::Destroyed)) {
+        target = static_cast<float>(std::clamp(targetRpm, 0, tuning.maxRpm));
+        if (integrity.Is(ComponentIntegrity::Failed)) {
+            target *= tuning.failureRpmPenalty;
         }
     }
     const auto tracker = bcm->GetFlightTracker();
     if (fuelSystem->TankIsEmpty() || (tracker && tracker->IsAboveMaxAltitude())) {
         target = 0;
     }
-    currentRpm = MoveTowards(currentRpm, target, rpmInertia * deltaTime);
+    currentRpm = MoveTowards(currentRpm, target, tuning.rpmInertia * deltaTime);
 }
 
 void Engine::BeginPlay() {
@@ -109,19 +103,6 @@ void Engine::BeginPlay() {
     }
     ActorComponent::BeginPlay();
     EngineOff();
-}
-
-void Engine::RepairComponent() {
-    state = ComponentIntegrity::Operational;
-    quality = 1;
-}
-void Engine::FailComponent() {
-    state = ComponentIntegrity::Failed;
-    quality = 0.45f;
-}
-void Engine::DestroyComponent() {
-    state = ComponentIntegrity::Destroyed;
-    quality = 0;
 }
 
 } // namespace Source::Aircrafts

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Ref.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Aircrafts/IIntegrityAwareComponent.h"
-
-#include <cstdint>
+#include "Source/Data/AircraftTuning.h"
 
 namespace Source::Aircrafts {
 
@@ -16,36 +14,26 @@ class FuelSystem;
 /// failed, destroyed, dry or above the maximum altitude. It stays switched on when it loses power.
 class Engine : public Ovreline::Core::Components::ActorComponent, public IIntegrityAwareComponent {
 public:
-    Engine();
-
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
     ::Engine::Ref<Aircrafts::FuelSystem> fuelSystem; ///< the one on the same object when unset
-    std::int32_t idleRpm = 1000;
-    std::int32_t maxRpm = 8000;
-    std::int32_t redLineRpm = 6500;
-    float failureRpmPenalty = 0.5f;
-    float rpmInertia = 350;
-    float maxThrust = 0;
-    ::Engine::AnimationCurve rpmToForceCurve;
-    ::Engine::AnimationCurve rpmStallingCurve;
-    std::int32_t stallingRpm = 1000;
+    Data::AircraftEngineTuning tuning;
 
     /// The smoothed rpm plus the attitude offset, whole revolutions.
     int CurrentRpm() const;
     float EngineRpmStalling() const;
     float CurrentThrust() const;
-    bool IsRedLining() const { return CurrentRpm() - redLineRpm > 10; }
+    bool IsRedLining() const { return CurrentRpm() - tuning.redLineRpm > 10; }
     bool FuelCritical() const;
     bool NoFuel() const;
     float Fuel() const;
     float FuelCapacity() const;
     float FuelCapacityRaw() const;
     float FuelFlowRate() const;
-    int MaxRpm() const { return maxRpm; }
-    int RedlineRpm() const { return redLineRpm; }
-    int IdleRpm() const { return idleRpm; }
-    float MaxThrust() const { return maxThrust; }
+    int MaxRpm() const { return tuning.maxRpm; }
+    int RedlineRpm() const { return tuning.redLineRpm; }
+    int IdleRpm() const { return tuning.idleRpm; }
+    float MaxThrust() const { return tuning.maxThrust; }
     const ::Engine::Ref<Aircrafts::FuelSystem>& GetFuelSystem() const { return fuelSystem; }
     bool EngineIsOn() const { return engineIsOn; }
     int TargetRpm() const { return targetRpm; }
@@ -58,23 +46,17 @@ public:
     void ChangeRpm(int value);
     float ApproximateRpm(float airSpeed, float maxSpeed) const;
 
-    void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+    /// One physics step of the rpm towards its target; the aircraft's step runs it before the thrust is applied.
+    void Step(float deltaTime);
     void BeginPlay() override;
 
-    ComponentIntegrity CurrentState() const override { return state; }
     ComponentType Type() const override { return ComponentType::Engine; }
-    float Quality() const override { return quality; }
-    void RepairComponent() override;
-    void FailComponent() override;
-    void DestroyComponent() override;
     bool IsUnderStress() const override { return IsRedLining(); }
 
 private:
     float currentRpm = 0;
     bool engineIsOn = false;
     int targetRpm = 0;
-    ComponentIntegrity state = ComponentIntegrity::Operational;
-    float quality = 0;
 };
 
 } // namespace Source::Aircrafts

@@ -30,16 +30,16 @@ bool FuelSystem::TankNearlyEmpty() const {
 }
 
 float FuelSystem::CurrentFuelFlowRate() const {
-    if (state == ComponentIntegrity::Destroyed) {
+    if (integrity.Is(ComponentIntegrity::Destroyed)) {
         return 0;
     }
     const auto& engine = bcm->engine;
-    const float b =
-        rpmImpactFunction.Evaluate(static_cast<float>(engine->CurrentRpm()) / static_cast<float>(engine->MaxRpm()));
-    const float c = engineLoadImpactFunction.Evaluate(bcm->AirSpeed() / bcm->MaximumAirSpeed());
-    const float d = fuelFlowActivation.Evaluate((b + c) * 0.5f);
-    const float leak = state == ComponentIntegrity::Failed ? leakDrainRate : 0.0f;
-    return (leak + maxFuelFlowRate * Clamp01(d)) * 0.016667f;
+    const float b = tuning.rpmImpactFunction.Evaluate(static_cast<float>(engine->CurrentRpm()) /
+                                                      static_cast<float>(engine->MaxRpm()));
+    const float c = tuning.engineLoadImpactFunction.Evaluate(bcm->AirSpeed() / bcm->MaximumAirSpeed());
+    const float d = tuning.fuelFlowActivation.Evaluate((b + c) * 0.5f);
+    const float leak = integrity.Is(ComponentIntegrity::Failed) ? tuning.leakDrainRate : 0.0f;
+    return (leak + tuning.maxFuelFlowRate * Clamp01(d)) * 0.016667f;
 }
 
 void FuelSystem::Refill() {
@@ -63,19 +63,6 @@ void FuelSystem::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickG
     if (bcm->IsSimulated()) {
         Drain();
     }
-}
-
-void FuelSystem::RepairComponent() {
-    state = ComponentIntegrity::Operational;
-    quality = 1;
-}
-void FuelSystem::FailComponent() {
-    state = ComponentIntegrity::Failed;
-    quality = 0.45f;
-}
-void FuelSystem::DestroyComponent() {
-    state = ComponentIntegrity::Destroyed;
-    quality = 0;
 }
 
 } // namespace Source::Aircrafts

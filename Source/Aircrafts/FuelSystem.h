@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Ref.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Aircrafts/IIntegrityAwareComponent.h"
+#include "Source/Data/AircraftTuning.h"
 
 namespace Source::Aircrafts {
 
@@ -17,12 +17,8 @@ public:
 
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
-    float maxFuelCapacity = 250;
-    float maxFuelFlowRate = 40;
-    float leakDrainRate = 80;
-    ::Engine::AnimationCurve fuelFlowActivation = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
-    ::Engine::AnimationCurve rpmImpactFunction = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
-    ::Engine::AnimationCurve engineLoadImpactFunction = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    float maxFuelCapacity = 250; ///< litres, before the aircraft's level bonus
+    Data::AircraftFuelTuning tuning;
 
     /// With the aircraft's level bonus.
     float MaxFuelCapacity() const;
@@ -39,18 +35,11 @@ public:
 
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
 
-    ComponentIntegrity CurrentState() const override { return state; }
     ComponentType Type() const override { return ComponentType::FuelSystem; }
-    float Quality() const override { return quality; }
-    void RepairComponent() override;
-    void FailComponent() override;
-    void DestroyComponent() override;
     bool IsUnderStress() const override { return false; }
 
 private:
     float currentFuel = 0;
-    ComponentIntegrity state = ComponentIntegrity::Operational;
-    float quality = 0;
 };
 
 } // namespace Source::Aircrafts

@@ -23,7 +23,7 @@ float LandingGearModule::GearPosition() const {
 
 void LandingGearModule::BeginPlay() {
     ActorComponent::BeginPlay();
-    gearPosition = Ovreline::Tools::Interpolator(gearMoveTime);
+    gearPosition = Ovreline::Tools::Interpolator(tuning.gearMoveTime);
     gearPosition.StartFade01(true);
     gearPosition.Force1();
     frontGearSetup.Lerp(1, 1);
@@ -31,13 +31,13 @@ void LandingGearModule::BeginPlay() {
 }
 
 void LandingGearModule::GearDown() {
-    if (state == ComponentIntegrity::Operational) {
+    if (integrity.Is(ComponentIntegrity::Operational)) {
         StartMovement(true);
     }
 }
 
 void LandingGearModule::GearUp() {
-    if (state == ComponentIntegrity::Operational) {
+    if (integrity.Is(ComponentIntegrity::Operational)) {
         StartMovement(false);
     }
 }
@@ -60,7 +60,7 @@ void LandingGearModule::StartMovement(bool down) {
     self->gearIsMoving = true;
     while (self && self->gearIsMoving && !progress.IsDone()) {
         const float t = progress.Sample();
-        self->MoveGearToPosition(self->movementCurve.Evaluate(t), self->rotationCurve.Evaluate(t));
+        self->MoveGearToPosition(self->tuning.movementCurve.Evaluate(t), self->tuning.rotationCurve.Evaluate(t));
         co_await ::Engine::WaitForNextFrame{};
     }
     if (!self) {
@@ -74,7 +74,7 @@ void LandingGearModule::StartMovement(bool down) {
         co_return;
     }
     const float end = progress.Sample();
-    self->MoveGearToPosition(self->movementCurve.Evaluate(end), self->rotationCurve.Evaluate(end));
+    self->MoveGearToPosition(self->tuning.movementCurve.Evaluate(end), self->tuning.rotationCurve.Evaluate(end));
 }
 
 void LandingGearModule::GearDownImmediately() {
@@ -91,26 +91,19 @@ void LandingGearModule::MoveGearToPosition(float moveAlpha, float rotateAlpha) {
 }
 
 bool LandingGearModule::IsUnderStress() const {
-    return bcm && GearIsDown() && bcm->Altitude() > stressAltitude && bcm->AirSpeed() > stressInAirSpeed;
-}
-
-void LandingGearModule::RepairComponent() {
-    state = ComponentIntegrity::Operational;
-    quality = 1;
+    return bcm && GearIsDown() && bcm->Altitude() > tuning.stressAltitude && bcm->AirSpeed() > tuning.stressInAirSpeed;
 }
 
 void LandingGearModule::FailComponent() {
-    state = ComponentIntegrity::Failed;
-    quality = 0.45f;
+    IIntegrityAwareComponent::FailComponent();
     gearIsMoving = false;
 }
 
 void LandingGearModule::DestroyComponent() {
-    quality = 0;
+    IIntegrityAwareComponent::DestroyComponent();
     if (landingCollider) {
         landingCollider->SetEnabled(GearIsDown());
     }
-    state = ComponentIntegrity::Destroyed;
     gearIsMoving = false;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Loop/RoutineHost.h"
@@ -8,6 +7,7 @@
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Ovreline/Tools/Interpolator.h"
 #include "Source/Aircrafts/IIntegrityAwareComponent.h"
+#include "Source/Data/AircraftTuning.h"
 
 namespace Engine {
 class SceneObject;
@@ -29,7 +29,7 @@ struct GearSetup {
     void Lerp(float moveAlpha, float rotationAlpha) const;
 };
 
-/// The retractable landing gear: two legs moved between their up and down poses over `gearMoveTime`, and the
+/// The retractable landing gear: two legs moved between their up and down poses over the tuning's move time, and the
 /// wheels' collider, on only while the gear counts as down (progress from 0.75 up). Commands come through the
 /// hub (cockpit lever, landing autopilot, shooter mode); a failed or destroyed gear ignores them and stays where
 /// it was caught. Every aircraft starts with its gear down.
@@ -39,14 +39,10 @@ public:
 
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<BodyControlModule> bcm;
-    float gearMoveTime = 2; ///< seconds for a full movement
+    Data::AircraftGearTuning tuning;
     GearSetup frontGearSetup;
     GearSetup backGearSetup;
-    ::Engine::AnimationCurve movementCurve = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
-    ::Engine::AnimationCurve rotationCurve = ::Engine::AnimationCurve::Linear(0, 0, 1, 1);
     ::Engine::Ref<::Engine::Collider> landingCollider;
-    float stressInAirSpeed = 10; ///< m/s
-    float stressAltitude = 80;   ///< world y
 
     /// The progress now, 0 up to 1 down; it runs on with the game clock between frames.
     float GearPosition() const;
@@ -63,10 +59,7 @@ public:
     /// Poses both legs, then switches the wheels' collider after GearIsDown.
     void MoveGearToPosition(float moveAlpha, float rotateAlpha);
 
-    ComponentIntegrity CurrentState() const override { return state; }
     ComponentType Type() const override { return ComponentType::LandingGear; }
-    float Quality() const override { return quality; }
-    void RepairComponent() override;
     void FailComponent() override;
     void DestroyComponent() override;
     bool IsUnderStress() const override;
@@ -82,8 +75,6 @@ private:
     bool gearIsMoving = false;
     bool isMovingDown = false;
     ::Engine::RoutineHandle gearMovementRoutine;
-    ComponentIntegrity state = ComponentIntegrity::Operational;
-    float quality = 0;
 };
 
 } // namespace Source::Aircrafts

@@ -14,6 +14,7 @@
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
+#include "Source/Aircrafts/WingFlaps.h"
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
 #include "Source/System/IFlightGameMode.h"
@@ -114,12 +115,12 @@ Vec2 VehicleController::ArrivalTouchDownPosition() const {
 }
 
 void VehicleController::AddPitchTorque(float val) {
-    frameTorque = bcm->MaxWingLiftFraction() * pitchingImpulse * val;
+    frameTorque = bcm->MaxWingLiftFraction() * tuning.pitchingImpulse * val;
     frameTorqueFrame = ::Engine::Time::FrameCount();
 }
 
 void VehicleController::AddAutoPilotSteer(float val) {
-    autoPilotSteer += bcm->MaxWingLiftFraction() * pitchingImpulse * val;
+    autoPilotSteer += bcm->MaxWingLiftFraction() * tuning.pitchingImpulse * val;
 }
 
 void VehicleController::SetWheelMaterial(const std::shared_ptr<::Engine::FrictionMaterial>& material) {
@@ -217,8 +218,8 @@ void VehicleController::BeginPlay() {
     gameMode = GetWorld() ? GetWorld()->GetGameMode() : ::Engine::Ref<Ovreline::Core::GameMode>();
     const System::IFlightGameMode* mode = GameMode();
     defaultWheelMaterial = bcm->WheelCollider() ? bcm->WheelCollider()->GetSharedMaterial() : nullptr;
-    if (pitchInertia > 0) {
-        bcm->Body().Body().SetInertia(pitchInertia);
+    if (tuning.pitchInertia > 0) {
+        bcm->Body().Body().SetInertia(tuning.pitchInertia);
     }
     turbulenceConfiguration.Prepare(mode != nullptr ? mode->WeatherInfo() : Environment::WeatherInfo{});
     Tracking::Events::VehicleInCloudEvent::Register(*this, &VehicleController::OnVehicleInCloud);
@@ -255,19 +256,29 @@ void VehicleController::OnDestroyed() {
 
 void VehicleController::ProcessTick(float deltaTime, TickGroup tickGroup) {
     Pawn::ProcessTick(deltaTime, tickGroup);
-    if (tickGroup != TickGroup::Physics || !bcm->Body().IsSimulated()) {
-        return;
+    if (tickGroup == TickGroup::Physics) {
+        Step(deltaTime);
     }
-    if (bcm->IsSimulated()) {
-        HandleInput();
+}
+
+void VehicleController::Step(float deltaTime) {
+    bcm->GetEngine()->Step(deltaTime);
+    if (const auto& flaps = bcm->GetWings()->Flaps()) {
+        flaps->Step(deltaTime);
     }
-    CheckForVehicleMovement();
-    HandleTurbulence();
-    UpdateLookBackBuffer();
+    if (bcm->Body().IsSimulated()) {
+        if (bcm->IsSimulated()) {
+            HandleInput();
+        }
+        CheckForVehicleMovement();
+        HandleTurbulence();
+        UpdateLookBackBuffer();
+    }
+    flightTracker->Scan();
 }
 
 float VehicleController::RpmFraction() const {
-    const int thrustRpm = bcm->engineThrustRpm;
+    const int thrustRpm = bcm->limits.engineThrustRpm;
     const int redLine = bcm->GetEngine()->RedlineRpm();
     if (thrustRpm == redLine) {
         return 0;
@@ -286,7 +297,7 @@ void VehicleController::HandleInput() {
     body.AddForce(-forward * bcm->GetWings()->WingDragForce());
     body.AddForce(Vec2::Up() * bcm->GetWings()->WingLift());
     if (auto wind = WindSim()) {
-        body.AddForce(Vec2::Right() * wind->CurrentWind() * windEffector);
+        body.AddForce(Vec2::Right() * wind->CurrentWind() * tuning.windEffector);
     }
     // The yoke's torque stays in force for every step until a frame passes without the yoke, so a frame of two
     // steps pitches as much as two frames of one.
@@ -303,7 +314,8 @@ void VehicleController::AdjustVelocityToDirection() {
         TryNoseDive();
     }
     const float r = RpmFraction();
-    const float t = Clamp01(velocityCorrection * r * bcm->WingLiftPercent() * (1 - std::abs(bcm->BodyUpOrientation())));
+    const float t =
+        Clamp01(tuning.velocityCorrection * r * bcm->WingLiftPercent() * (1 - std::abs(bcm->BodyUpOrientation())));
     const Vec2 v = bcm->BodyVelocity();
     const Vec2 forward = bcm->BodyForward();
     bcm->SetBodyVelocity(v + (forward * v.Magnitude() - v) * t);
@@ -318,7 +330,7 @@ void VehicleController::TryNoseDive() {
     const float r = RpmFraction();
     const float lift = bcm->WingLiftPercent();
     const float a = SignedAngle(bcm->BodyForward(), d);
-    const float t = Clamp01((1 - r) * (1 - lift) * noseDiveFactor);
+    const float t = Clamp01((1 - r) * (1 - lift) * tuning.noseDiveFactor);
     ::Engine::PhysicsBody& body = bcm->Body().Body();
     const float omega = body.AngularVelocity();
     body.SetAngularVelocity(omega + DeltaAngle(omega, a) * t);
@@ -337,7 +349,7 @@ void VehicleController::HandleTurbulence() {
     if (Enhancements().WithoutTurbulenceEffect() || turbulenceConfiguration.IsDone()) {
         return;
     }
-    bcm->Body().Body().AddForce(Vec2(0, -1) * turbulenceConfiguration.SamplePushForce() * windEffector);
+    bcm->Body().Body().AddForce(Vec2(0, -1) * turbulenceConfiguration.SamplePushForce() * tuning.windEffector);
 }
 
 void VehicleController::UpdateLookBackBuffer() {

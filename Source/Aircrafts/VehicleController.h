@@ -11,6 +11,7 @@
 #include "Source/Aircrafts/SimulationFrame.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Data/AircraftData.h"
+#include "Source/Data/AircraftTuning.h"
 #include "Source/Environment/Turbulence.h"
 #include "Source/Ui/Events/OrientationChangedEvent.h"
 
@@ -33,10 +34,11 @@ namespace Tracking {
 class FlightTracker;
 }
 
-/// The aircraft pawn. Once per physics step it turns the modules' numbers into forces and a torque on the rigid
-/// body (velocity turned towards the nose, thrust, drag, lift, wind, pitch, turbulence) and records the step in a
-/// 16-step look-back ring; on every contact it decides whether the aircraft grounds, takes off, crashes or lands
-/// on water, and tells the tracker. It binds no inputs: the controls drive it through the hub.
+/// The aircraft pawn. Its physics step is the aircraft's whole step, in the order the world's step shows it: the
+/// engine's rpm, the flaps, then the forces and a torque on the rigid body (velocity turned towards the nose,
+/// thrust, drag, lift, wind, pitch, turbulence), the step recorded in a 16-step look-back ring, the tracker's scans; on
+/// every contact it decides whether the aircraft grounds, takes off, crashes or lands on water, and tells the tracker.
+/// It binds no inputs: the controls drive it through the hub.
 class VehicleController : public Ovreline::Gameplay::Pawn {
 public:
     static constexpr int LookBackFrames = SimulationRing::LookBackFrames;
@@ -46,12 +48,7 @@ public:
     ::Engine::Ref<Tracking::FlightTracker> flightTracker;
     Environment::Turbulence turbulenceConfiguration;
     std::shared_ptr<::Engine::FrictionMaterial> brakeMaterial;
-    float pitchingImpulse = 10;
-    float pitchInertia = 1993.473f;
-    float windEffector = 1000;
-    float velocityCorrection = 0.15f;
-    float noseDiveFactor = 0.015f;
-    float waterDrag = 35;
+    Data::AircraftControllerTuning tuning;
     ::Engine::Ref<Data::AircraftData> aircraftData;
     Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> portraitCockpitTemplate;
     Ovreline::Core::ActorTemplate<Instruments::InstrumentCluster> landscapeCockpitTemplate;
@@ -60,8 +57,8 @@ public:
     const ::Engine::Ref<Tracking::FlightTracker>& FlightTracker() const { return flightTracker; }
     const ::Engine::Ref<Data::AircraftData>& VehicleData() const { return aircraftData; }
     Environment::Turbulence& TurbulenceConfiguration() { return turbulenceConfiguration; }
-    float WaterDrag() const { return waterDrag; }
-    float VelocityCorrection() const { return velocityCorrection; }
+    float WaterDrag() const { return tuning.waterDrag; }
+    float VelocityCorrection() const { return tuning.velocityCorrection; }
     /// The cockpit now shown; empty before the flight is prepared.
     const ::Engine::Ref<Instruments::InstrumentCluster>& InstrumentCluster() const { return instrumentCluster; }
     const ::Engine::Ref<Instruments::InstrumentCluster>& PortraitCockpit() const { return instantiatedPortraitCockpit; }
@@ -126,6 +123,7 @@ public:
     void OnOrientationChangedTriggered(const Ui::Events::OrientationChangedEvent& event);
 
 private:
+    void Step(float deltaTime);
     void HandleInput();
     void AdjustVelocityToDirection();
     void TryNoseDive();

@@ -1,7 +1,6 @@
 #include "Source/Aircrafts/WingFlaps.h"
 
 #include "Engine/Core/MathTools.h"
-#include "Engine/Core/Time.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 
 #include <cmath>
@@ -11,43 +10,46 @@ namespace Source::Aircrafts {
 using namespace ::Engine::MathTools;
 
 int WingFlaps::CurrentFlapStage() const {
-    return static_cast<int>(std::floor(Clamp01(currentFlapAlpha) * static_cast<float>(flapStages)));
+    return static_cast<int>(std::floor(Clamp01(currentFlapAlpha) * static_cast<float>(tuning.flapStages)));
 }
 
 float WingFlaps::Uplift() const {
-    return Lerp(minStageLift, maxStageLift, upliftCurve.Evaluate(currentFlapAlpha));
+    return Lerp(tuning.minStageLift, tuning.maxStageLift, tuning.upliftCurve.Evaluate(currentFlapAlpha));
 }
 
 float WingFlaps::FlapDragForce() const {
-    if (bcm->AirSpeed() < dragActivationThreshold) {
+    if (bcm->AirSpeed() < tuning.dragActivationThreshold) {
         return 0;
     }
-    return Lerp(minDrag, maxDrag, dragCurve.Evaluate(currentFlapAlpha));
+    return Lerp(tuning.minDrag, tuning.maxDrag, tuning.dragCurve.Evaluate(currentFlapAlpha));
 }
 
 void WingFlaps::StageUp() {
-    Aim(targetFlapAlpha + 1.0f / static_cast<float>(flapStages));
+    Aim(targetFlapAlpha + 1.0f / static_cast<float>(tuning.flapStages));
 }
 
 void WingFlaps::StageDown() {
-    Aim(targetFlapAlpha - 1.0f / static_cast<float>(flapStages));
+    Aim(targetFlapAlpha - 1.0f / static_cast<float>(tuning.flapStages));
 }
 
 void WingFlaps::SetStage(int stage) {
-    Aim(static_cast<float>(stage) / static_cast<float>(flapStages));
+    Aim(static_cast<float>(stage) / static_cast<float>(tuning.flapStages));
 }
 
 void WingFlaps::Aim(float alpha) {
-    if (state != ComponentIntegrity::Operational) {
+    if (!integrity.Is(ComponentIntegrity::Operational)) {
         return;
     }
     targetFlapAlpha = Clamp01(alpha);
     SetEnabled(true);
 }
 
-void WingFlaps::OnFrame() {
-    currentFlapAlpha += (targetFlapAlpha - currentFlapAlpha) * Clamp01(flapMovementSpeed * ::Engine::Time::Delta());
-    if (std::abs(currentFlapAlpha - targetFlapAlpha) < 0.25f / static_cast<float>(flapStages)) {
+void WingFlaps::Step(float deltaTime) {
+    if (!IsEnabled()) {
+        return;
+    }
+    currentFlapAlpha += (targetFlapAlpha - currentFlapAlpha) * Clamp01(tuning.flapMovementSpeed * deltaTime);
+    if (std::abs(currentFlapAlpha - targetFlapAlpha) < 0.25f / static_cast<float>(tuning.flapStages)) {
         currentFlapAlpha = targetFlapAlpha;
         SetEnabled(false);
     }
@@ -60,26 +62,19 @@ void WingFlaps::OnCreated() {
 }
 
 bool WingFlaps::IsUnderStress() const {
-    return bcm->AirSpeed() > stressSpeed && CurrentFlapStage() > 0;
-}
-
-void WingFlaps::RepairComponent() {
-    state = ComponentIntegrity::Operational;
-    quality = 1;
+    return bcm->AirSpeed() > tuning.stressSpeed && CurrentFlapStage() > 0;
 }
 
 void WingFlaps::FailComponent() {
-    state = ComponentIntegrity::Failed;
-    quality = 0.45f;
+    IIntegrityAwareComponent::FailComponent();
     SetEnabled(false);
 }
 
 void WingFlaps::DestroyComponent() {
-    quality = 0;
+    IIntegrityAwareComponent::DestroyComponent();
     currentFlapAlpha = 0;
     targetFlapAlpha = 0;
     SetEnabled(false);
-    state = ComponentIntegrity::Destroyed;
 }
 
 } // namespace Source::Aircrafts

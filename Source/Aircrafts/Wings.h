@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Ref.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
+#include "Source/Data/AircraftTuning.h"
 
 namespace Source::Aircrafts {
 
@@ -15,25 +15,18 @@ class Wings : public Ovreline::Core::Components::ActorComponent {
 public:
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::Ref<WingFlaps> flaps;
-    float maxLift = 7500;
-    float maxWingDrag = 0;
-    ::Engine::AnimationCurve wingDragActivationCurve;
     ::Engine::Ref<BodyControlModule> bcm;
-    ::Engine::AnimationCurve liftCurve;
-    ::Engine::AnimationCurve wingStallCurve;
-    float wingLiftMinSpeed = 0;
-    float wingLiftBufferZoneSpeed = 0;
-    float wingLiftMaxSpeed = 0;
+    Data::AircraftWingsTuning tuning;
 
     float WingEffectFactor() const;
     float WingStall() const;
     float WingLift() const;
     float WingDragForce() const;
     const ::Engine::Ref<WingFlaps>& Flaps() const { return flaps; }
-    float MaxWingLift() const { return maxLift; }
-    float WingLiftMaxSpeed() const { return wingLiftMaxSpeed; }
-    float WingLiftMinSpeed() const { return wingLiftMinSpeed; }
-    float WingLiftBufferZoneSpeed() const { return wingLiftBufferZoneSpeed; }
+    float MaxWingLift() const { return tuning.maxLift; }
+    float WingLiftMaxSpeed() const { return tuning.wingLiftMaxSpeed; }
+    float WingLiftMinSpeed() const { return tuning.wingLiftMinSpeed; }
+    float WingLiftBufferZoneSpeed() const { return tuning.wingLiftBufferZoneSpeed; }
     float WingFlapStressSpeed() const;
 };
 

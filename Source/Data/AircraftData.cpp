@@ -74,11 +74,11 @@ const Engine::Template* AircraftData::SpawnTemplate() const {
 }
 
 float AircraftData::MaxSpeed() const {
-    return aircraftTemplate ? aircraftTemplate->maximumAirSpeed : 0.0f;
+    return aircraftTemplate ? aircraftTemplate->limits.maximumAirSpeed : 0.0f;
 }
 
 float AircraftData::MaxAltitude() const {
-    return aircraftTemplate ? aircraftTemplate->maximumAltitude : 0.0f;
+    return aircraftTemplate ? aircraftTemplate->limits.maximumAltitude : 0.0f;
 }
 
 float AircraftData::MaxFuelCapacity() const {

@@ -177,25 +177,25 @@ void ReadGeometry(const Engine::JsonReader& in, AircraftGeometry& geometry) {
 
 void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
-    fields.Require("maximumAirSpeed", maximumAirSpeed);
-    fields.Require("overSpeedAirSpeed", overSpeedAirSpeed);
-    fields.Require("criticalAirSpeed", criticalAirSpeed);
-    fields.Read("waterLandingAirSpeed", waterLandingAirSpeed);
-    fields.Require("maxVerticalSpeed", maxVerticalSpeed);
-    fields.Require("criticalVerticalSpeed", criticalVerticalSpeed);
-    fields.Require("maximumAltitude", maximumAltitude);
-    fields.Require("optimalLandingVelocity", optimalLandingVelocity);
-    fields.Require("criticalLandingVelocity", criticalLandingVelocity);
-    fields.Read("waterLandingVelocity", waterLandingVelocity);
-    fields.Read("criticalLandingAngle", criticalLandingAngle);
-    fields.Read("engineThrustRpm", engineThrustRpm);
-    fields.Read("flipFuelPenaltyPercent", flipFuelPenaltyPercent);
-    fields.Read("landingApproachDistance", landingApproachDistance);
-    if (!(landingApproachDistance >= 50)) {
+    fields.Require("maximumAirSpeed", limits.maximumAirSpeed);
+    fields.Require("overSpeedAirSpeed", limits.overSpeedAirSpeed);
+    fields.Require("criticalAirSpeed", limits.criticalAirSpeed);
+    fields.Read("waterLandingAirSpeed", limits.waterLandingAirSpeed);
+    fields.Require("maxVerticalSpeed", limits.maxVerticalSpeed);
+    fields.Require("criticalVerticalSpeed", limits.criticalVerticalSpeed);
+    fields.Require("maximumAltitude", limits.maximumAltitude);
+    fields.Require("optimalLandingVelocity", limits.optimalLandingVelocity);
+    fields.Require("criticalLandingVelocity", limits.criticalLandingVelocity);
+    fields.Read("waterLandingVelocity", limits.waterLandingVelocity);
+    fields.Read("criticalLandingAngle", limits.criticalLandingAngle);
+    fields.Read("engineThrustRpm", limits.engineThrustRpm);
+    fields.Read("flipFuelPenaltyPercent", limits.flipFuelPenaltyPercent);
+    fields.Read("landingApproachDistance", limits.landingApproachDistance);
+    if (!(limits.landingApproachDistance >= 50)) {
         fields.Fail("landingApproachDistance", "an approach of at least 50 m gives the landing autopilot a segment");
     }
-    fields.Read("landingApproachAngle", landingApproachAngle);
-    fields.Read("landingApproachAltitude", landingApproachAltitude);
+    fields.Read("landingApproachAngle", limits.landingApproachAngle);
+    fields.Read("landingApproachAltitude", limits.landingApproachAltitude);
     fields.Require("fuelCapacity", fuelCapacity);
     if (!(fuelCapacity > 0)) {
         fields.Fail("fuelCapacity", "a tank must hold more than 0 litres");

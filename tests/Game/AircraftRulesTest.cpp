@@ -58,7 +58,7 @@ TEST_F(Starter, ContactsCrashOnHardVerticalSpeedSteepNosesAndUnsafeGround) {
         HoldInTheAir({0, -c.verticalSpeedShare * bcm->CriticalLandingVelocity()});
         const float nose = c.noseSineShare * 0.15f;
         aircraft->GetSceneObject().SetRotation(std::asin(nose) * 57.29578f);
-        bcm->criticalLandingAngle = c.noseSineShare == 1 ? std::abs(bcm->BodyUpOrientation()) : 0.15f;
+        bcm->limits.criticalLandingAngle = c.noseSineShare == 1 ? std::abs(bcm->BodyUpOrientation()) : 0.15f;
         // Leave the ground the contact rules last saw, without a take-off wait in the way.
         if (aircraft->IsGrounded()) {
             aircraft->OnContactEnd(ContactWith(Ground("Default", false)));
@@ -183,24 +183,24 @@ TEST_F(Starter, OnlyTheFirstTouchDownAfterTheTakeOffIsATouchDownEvent) {
 
 TEST_F(Starter, LiftFollowsTheSpeedAndTheStallNeverPullsDown) {
     auto& wings = *bcm->GetWings();
-    HoldInTheAir({wings.wingLiftMaxSpeed, 0});
+    HoldInTheAir({wings.tuning.wingLiftMaxSpeed, 0});
     EXPECT_NEAR(bcm->WingLiftPercent(), 1, 1e-4f) << "full lift at the top of the ramp";
-    HoldInTheAir({wings.wingLiftMinSpeed, 0});
+    HoldInTheAir({wings.tuning.wingLiftMinSpeed, 0});
     EXPECT_EQ(wings.WingLift(), 0.0f);
-    Body().SetVelocity({wings.wingLiftMaxSpeed * 0.6f, 0});
+    Body().SetVelocity({wings.tuning.wingLiftMaxSpeed * 0.6f, 0});
     aircraft->GetSceneObject().SetRotation(-60); // deep in the stall curve
     EXPECT_GT(wings.WingStall(), wings.WingEffectFactor());
     EXPECT_EQ(wings.WingLift(), 0.0f) << "a stall beyond the lift effect is no lift, not a downward force";
-    const float saved = wings.wingLiftMinSpeed;
-    wings.wingLiftMinSpeed = wings.wingLiftMaxSpeed;
+    const float saved = wings.tuning.wingLiftMinSpeed;
+    wings.tuning.wingLiftMinSpeed = wings.tuning.wingLiftMaxSpeed;
     aircraft->GetSceneObject().SetRotation(0);
-    EXPECT_EQ(wings.WingEffectFactor(), wings.liftCurve.Evaluate(0));
-    wings.wingLiftMinSpeed = saved;
+    EXPECT_EQ(wings.WingEffectFactor(), wings.tuning.liftCurve.Evaluate(0));
+    wings.tuning.wingLiftMinSpeed = saved;
 }
 
 TEST_F(Starter, FlapsAimAtStagesAndDragOnlyFromEightMetresPerSecond) {
     auto& flaps = *bcm->GetWings()->Flaps();
-    flaps.flapStages = 3;
+    flaps.tuning.flapStages = 3;
     const std::pair<int, float> stages[] = {{2, 2.0f / 3}, {5, 1}, {-1, 0}, {1, 1.0f / 3}};
     for (auto [stage, aim] : stages) {
         bcm->SetWingFlapStage(stage);
@@ -222,7 +222,7 @@ TEST_F(Starter, FlapsAimAtStagesAndDragOnlyFromEightMetresPerSecond) {
     EXPECT_NEAR(flaps.TargetFlapAlpha(), 2.0f / 3, 1e-5f) << "failed flaps freeze";
     flaps.DestroyComponent();
     EXPECT_EQ(flaps.CurrentFlapStage(), 0);
-    EXPECT_EQ(flaps.Uplift(), flaps.minStageLift);
+    EXPECT_EQ(flaps.Uplift(), flaps.tuning.minStageLift);
 }
 
 TEST_F(Starter, TheThrottleClampsToIdleAndRedLineAndTheEngineSpoolsAtItsInertia) {
@@ -232,20 +232,20 @@ TEST_F(Starter, TheThrottleClampsToIdleAndRedLineAndTheEngineSpoolsAtItsInertia)
     EXPECT_EQ(bcm->CurrentEngineThrust(), 0.0f);
     bcm->EngineOn();
     bcm->ForceEngageBrakes(); // held on the spot while it spools
-    EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.idleRpm);
+    EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.tuning.idleRpm);
     bcm->ChangeEngineRpm(9000);
-    EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.redLineRpm);
+    EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.tuning.redLineRpm);
     bcm->ChangeEngineRpm(500);
-    EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.idleRpm);
-    bcm->ChangeEngineRpm(engineModule.redLineRpm);
+    EXPECT_EQ(bcm->EngineTargetRpm(), engineModule.tuning.idleRpm);
+    bcm->ChangeEngineRpm(engineModule.tuning.redLineRpm);
     engine.StepSeconds(1);
-    EXPECT_NEAR(engineModule.SmoothedRpm(), engineModule.rpmInertia, engineModule.rpmInertia * 0.05f);
+    EXPECT_NEAR(engineModule.SmoothedRpm(), engineModule.tuning.rpmInertia, engineModule.tuning.rpmInertia * 0.05f);
     engine.StepSeconds(8);
-    EXPECT_NEAR(engineModule.SmoothedRpm(), engineModule.redLineRpm, 1);
+    EXPECT_NEAR(engineModule.SmoothedRpm(), engineModule.tuning.redLineRpm, 1);
     EXPECT_NEAR(bcm->EngineLoad(), 1, 0.01f) << "full thrust at the red line, level";
     engineModule.FailComponent();
     engine.StepSeconds(8);
-    EXPECT_NEAR(engineModule.SmoothedRpm(), engineModule.redLineRpm * engineModule.failureRpmPenalty, 1);
+    EXPECT_NEAR(engineModule.SmoothedRpm(), engineModule.tuning.redLineRpm * engineModule.tuning.failureRpmPenalty, 1);
     bcm->GetFuelSystem()->SetCurrentFuel(0);
     engine.StepSeconds(10);
     EXPECT_TRUE(bcm->EngineRunning()) << "a dry engine stays switched on";
@@ -265,7 +265,7 @@ TEST_F(Starter, FuelDrainsWithFlowAndLeakAndNeverLeavesTheTank) {
     EXPECT_EQ(fuel.CurrentFuelCapacity(), 300.0f);
     const float calm = fuel.CurrentFuelFlowRate();
     fuel.FailComponent();
-    EXPECT_NEAR(fuel.CurrentFuelFlowRate() - calm, fuel.leakDrainRate * 0.016667f, 1e-4f);
+    EXPECT_NEAR(fuel.CurrentFuelFlowRate() - calm, fuel.tuning.leakDrainRate * 0.016667f, 1e-4f);
     fuel.DestroyComponent();
     EXPECT_EQ(fuel.CurrentFuelFlowRate(), 0.0f);
     fuel.RepairComponent();

@@ -74,7 +74,7 @@ TEST_P(FleetAutoLanding, LandsOnTheArrivalRunwayAndStops) {
     const auto [id, approachDistance] = GetParam();
     Engine::HeadlessDriver driver;
     auto flight = StripFlight::SetUp(id);
-    flight.aircraft->Bcm()->landingApproachDistance = approachDistance;
+    flight.aircraft->Bcm()->limits.landingApproachDistance = approachDistance;
     const AutoLandingLog log = FlyAutoLanding(flight, [&] { driver.StepFrames(1); });
     const float beforeAirport = TestStrip::ArrivalStart - log.engagedX;
     fmt::print("{} ({:.0f} m approach): engaged {:.0f} m before the airport at {:.0f} m (gear {}), touch-down after "

@@ -198,8 +198,8 @@ TEST_F(Cockpit, ThroughAPointerTakeOffTheAltimeterDigitsRiseAndTheMilesToGoCount
 
 TEST_F(Cockpit, TheThrottleAsksForWholeRpmBetweenIdleAndRedlineAndTheKeyTakesItAtOnce) {
     auto& motor = *bcm->GetEngine();
-    motor.idleRpm = 800;
-    motor.redLineRpm = 2700;
+    motor.tuning.idleRpm = 800;
+    motor.tuning.redLineRpm = 2700;
     auto throttle = Get<Throttle>();
     throttle->SetCurrentValue(0.5f);
     EXPECT_EQ(bcm->EngineTargetRpm(), 0) << "the engine is off: the lever asks nothing";

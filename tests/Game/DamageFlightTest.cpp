@@ -171,7 +171,7 @@ TEST(BellyContact, GroundsCrashesOrIsIgnored) {
         block->SetPosition({100 + (front + back) / 2, 99.5f});
         if (c.gearUp) {
             bcm.GearUp();
-            driver.StepSeconds(bcm.GetLandingGear()->gearMoveTime + 0.2);
+            driver.StepSeconds(bcm.GetLandingGear()->tuning.gearMoveTime + 0.2);
             bcm.GetDamage()->ForceLandingGearFail();
         }
         // The belly's lowest point 5 cm above the block's top, or half a metre for a hard contact.

@@ -123,7 +123,7 @@ TEST_P(FleetStall, RecoversFrom150mLosingLessThan80m) {
     aircraft.PauseSimulation(true);
     if (bcm.HasLandingGear()) {
         bcm.GearUp();
-        driver.StepSeconds(bcm.GetLandingGear()->gearMoveTime + 0.2);
+        driver.StepSeconds(bcm.GetLandingGear()->tuning.gearMoveTime + 0.2);
     }
     aircraft.ResumeSimulation();
     // Lift at 45 % of its full value: below the 60 % that holds the aircraft up.

@@ -56,7 +56,7 @@ struct ScoredFlight : Tests::StarterOnTheStrip {
     /// Stalling (the wings carry under 60 % at 3 m/s) and, with `overSpeed`, above a top speed lowered below that.
     void Stall(bool overSpeed) {
         if (overSpeed) {
-            bcm->maximumAirSpeed = 2;
+            bcm->limits.maximumAirSpeed = 2;
         }
         HoldInTheAir({3, 0});
     }

@@ -54,8 +54,8 @@ inline std::shared_ptr<Source::Data::AircraftLibrary> FixtureLibrary() {
         aircraft->threeQuarterViewSprite = "OrvoS2ThreeQuarter";
         auto tuning = Engine::Object::Create<Source::Data::AircraftTemplateData>();
         tuning->fuelCapacity = 200;
-        tuning->maximumAirSpeed = 80;
-        tuning->maximumAltitude = 3000;
+        tuning->limits.maximumAirSpeed = 80;
+        tuning->limits.maximumAltitude = 3000;
         aircraft->aircraftTemplate = tuning;
         aircraft->timeToRepair = 600;
         aircraft->testFlightTicketInterval = 4;

@@ -101,7 +101,7 @@ void AutoLandingControls::ProcessTick(float deltaTime, TickGroup tickGroup) {
     }
     // Two texts a frame are worth making only for a developer who sees them.
     if (Ovreline::Tools::DebugGui::Shown()) {
-        const float legal = Bcm()->landingApproachAltitude * (1 - pilot->ApproachPercent());
+        const float legal = Bcm()->LandingApproachAltitude() * (1 - pilot->ApproachPercent());
         Ovreline::Tools::DebugGui::Print(fmt::format("Legal altitude: {}", legal), ::Engine::Color(0, 1, 0, 1));
         if (aircraft) {
             Ovreline::Tools::DebugGui::Print(

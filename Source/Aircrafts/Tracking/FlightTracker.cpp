@@ -33,7 +33,7 @@ ContactInfo ContactInfo::Of(const ::Engine::Contact& contact) {
 }
 
 FlightTracker::FlightTracker() {
-    ComponentTick().SetTickGroup(TickGroup::Tick | TickGroup::Physics);
+    ComponentTick().SetTickGroup(TickGroup::Tick);
     ComponentTick().SetStartWithTickEnabled(true);
 }
 
@@ -86,7 +86,8 @@ float FlightTracker::GetAbsoluteBoundsRatio(float x) const {
 }
 
 bool FlightTracker::IsApproachingMaxAltitude() const {
-    return aircraft && aircraft->Bcm()->Altitude() > aircraft->Bcm()->MaxAltitude() - maxAltitudeApproachingDelta;
+    return aircraft &&
+           aircraft->Bcm()->Altitude() > aircraft->Bcm()->MaxAltitude() - tuning.maxAltitudeApproachingDelta;
 }
 
 bool FlightTracker::IsAboveMaxAltitude() const {
@@ -165,14 +166,14 @@ void FlightTracker::ResetTracking(const System::IFlightGameMode* gm) {
 }
 
 void FlightTracker::ProcessTick(float deltaTime, TickGroup tickGroup) {
-    (void)deltaTime;
-    if (tickGroup == TickGroup::Physics) {
-        ScanForWater();
-        ScanForTerrain();
-        CheckBounds();
-    } else {
-        UpdateTravelStatistics();
-    }
+    ActorComponent::ProcessTick(deltaTime, tickGroup);
+    UpdateTravelStatistics();
+}
+
+void FlightTracker::Scan() {
+    ScanForWater();
+    ScanForTerrain();
+    CheckBounds();
 }
 
 void FlightTracker::ScanForWater() {
@@ -187,9 +188,9 @@ void FlightTracker::ScanForTerrain() {
     }
     const bool facingLeft = aircraft && aircraft->IsFlipped();
     const float radius = aircraft ? aircraft->CollisionCourseScanRadius() : 1.0f;
-    const int hits =
-        ::Engine::Physics2D::CircleCastAll(Position(), radius, {facingLeft ? -1.0f : 1.0f, 0}, terrainScanDistance,
-                                           terrainWarningLayers, std::span(terrainScannerCache));
+    const int hits = ::Engine::Physics2D::CircleCastAll(Position(), radius, {facingLeft ? -1.0f : 1.0f, 0},
+                                                        tuning.terrainScanDistance, terrainWarningLayers,
+                                                        std::span(terrainScannerCache));
     if (hits > 0 && !TerrainImminent()) {
         const auto found = std::span(terrainScannerCache).first(static_cast<std::size_t>(hits));
         const auto nearest = std::min_element(found.begin(), found.end(),

@@ -8,6 +8,7 @@
 #include "Engine/Scene/Layers.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Aircrafts/Tracking/FlightStatus.h"
+#include "Source/Data/AircraftTuning.h"
 #include "Source/TerrainTile.h"
 
 #include <array>
@@ -43,8 +44,7 @@ public:
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
     ::Engine::LayerMask waterLayers;
     ::Engine::LayerMask terrainWarningLayers;
-    float terrainScanDistance = 1000;
-    float maxAltitudeApproachingDelta = 30;
+    Data::AircraftTrackerTuning tuning;
 
     FlightStatus TrackedStatus() const { return trackedStatus; }
     bool Has(FlightStatus flag) const { return (trackedStatus & flag) != FlightStatus::None; }
@@ -102,8 +102,11 @@ public:
     void SetFlag(FlightStatus flags) { trackedStatus = trackedStatus | flags; }
     void UnsetFlag(FlightStatus flags) { trackedStatus = trackedStatus & ~flags; }
 
+    /// The water and terrain scans and the bounds checks, at the end of the aircraft's physics step.
+    void Scan();
+
     void BeginPlay() override;
-    /// Physics steps: the water and terrain scans and the bounds checks; frame ticks: the distance travelled.
+    /// Frame ticks: the distance travelled.
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
 
     ::Engine::Bounds DepartureAirportBounds;

@@ -72,9 +72,8 @@ TEST(AircraftTuning, EveryAircraftKeepsTheFlightRules) {
         EXPECT_EQ(t.geometry.propellers.empty(), !aircraft->PropellerAircraft());
 
         // The tachometer's bands rise in this order.
-        const float ladder[] = {t.wings.wingLiftMinSpeed, t.wings.wingLiftBufferZoneSpeed,
-                                t.flaps.stressSpeed,      t.maximumAirSpeed,
-                                t.overSpeedAirSpeed,      t.criticalAirSpeed};
+        const float ladder[] = {t.wings.wingLiftMinSpeed, t.wings.wingLiftBufferZoneSpeed, t.flaps.stressSpeed,
+                                t.limits.maximumAirSpeed, t.limits.overSpeedAirSpeed,      t.limits.criticalAirSpeed};
         for (std::size_t i = 1; i < std::size(ladder); ++i) {
             EXPECT_LT(ladder[i - 1], ladder[i]) << "speed " << i;
         }
@@ -92,8 +91,8 @@ TEST(AircraftTuning, EveryAircraftKeepsTheFlightRules) {
 
         // Level at full throttle the linear drag balances the thrust just below the top speed.
         const float topLevel = t.engine.maxThrust / (t.body.mass * t.body.linearDrag);
-        EXPECT_GE(topLevel / t.maximumAirSpeed, 0.95f);
-        EXPECT_LE(topLevel / t.maximumAirSpeed, 0.99f);
+        EXPECT_GE(topLevel / t.limits.maximumAirSpeed, 0.95f);
+        EXPECT_LE(topLevel / t.limits.maximumAirSpeed, 0.99f);
         const float spool = static_cast<float>(t.engine.redLineRpm - t.engine.idleRpm) / t.engine.rpmInertia;
         EXPECT_GE(spool, 3);
         EXPECT_LE(spool, 6);
@@ -112,7 +111,8 @@ TEST(AircraftTuning, EveryAircraftKeepsTheFlightRules) {
         // The longest route at the scripted cruise (eight tenths: 5400 rpm, 0.8 of the full-throttle speed) takes
         // at most 60 % of the tank without the level bonus.
         const float cruiseSpeed = 0.8f * topLevel;
-        const float activation = (5400.0f / static_cast<float>(t.engine.maxRpm) + cruiseSpeed / t.maximumAirSpeed) / 2;
+        const float activation =
+            (5400.0f / static_cast<float>(t.engine.maxRpm) + cruiseSpeed / t.limits.maximumAirSpeed) / 2;
         const float litres = routeMetres / cruiseSpeed * t.fuel.maxFuelFlowRate * activation / 60;
         EXPECT_LE(litres, 0.6f * t.fuelCapacity) << "over " << routeMetres << " m";
     }

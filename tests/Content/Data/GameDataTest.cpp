@@ -110,7 +110,7 @@ TEST_F(GameData, TheAircraftLibraryHasOneStarterAndUniqueAircraft) {
         EXPECT_GT(a->MaxSpeed(), 0);
         EXPECT_GT(a->MaxAltitude(), 0);
         EXPECT_GT(a->Template()->fuelCapacity, 0);
-        EXPECT_LT(a->Template()->optimalLandingVelocity, a->Template()->criticalLandingVelocity);
+        EXPECT_LT(a->Template()->limits.optimalLandingVelocity, a->Template()->limits.criticalLandingVelocity);
         EXPECT_GE(a->MaxLevel(), 1);
         EXPECT_GT(a->RepairTime(), 0);
         EXPECT_GT(a->testFlightTicketInterval, 0);

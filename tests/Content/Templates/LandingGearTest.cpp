@@ -57,7 +57,7 @@ TEST_F(LandingGear, StartsDownAndEveryRetractableAircraftHasOne) {
     EXPECT_FLOAT_EQ(Gear().GearPosition(), 1);
     EXPECT_TRUE(Gear().GearIsDown());
     EXPECT_TRUE(Flight().aircraft->Bcm()->CanLandWithLandingGear());
-    EXPECT_FLOAT_EQ(Gear().gearMoveTime, 2);
+    EXPECT_FLOAT_EQ(Gear().tuning.gearMoveTime, 2);
     rig.reset();
     for (int id = 1; id <= 10; ++id) {
         Rig otherRig(id);
@@ -67,8 +67,8 @@ TEST_F(LandingGear, StartsDownAndEveryRetractableAircraftHasOne) {
         auto otherGear = otherRig.gear;
         EXPECT_EQ(static_cast<bool>(otherGear), tuning.geometry.retractableGear);
         if (otherGear) {
-            EXPECT_GE(otherGear->gearMoveTime, 2);
-            EXPECT_LE(otherGear->gearMoveTime, 4);
+            EXPECT_GE(otherGear->tuning.gearMoveTime, 2);
+            EXPECT_LE(otherGear->tuning.gearMoveTime, 4);
             EXPECT_TRUE(otherGear->landingCollider);
         } else {
             EXPECT_TRUE(other.aircraft->Bcm()->GearIsDown(false)) << "fixed gear is always down";

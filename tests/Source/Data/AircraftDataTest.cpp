@@ -281,8 +281,8 @@ TEST(AircraftData, FuelNeverReadsAboveTheTankOfTheCurrentLevel) {
     auto aircraft = ThreeLevelAircraft();
     auto tuning = Engine::Object::Create<AircraftTemplateData>();
     tuning->fuelCapacity = 300;
-    tuning->maximumAirSpeed = 70;
-    tuning->maximumAltitude = 900;
+    tuning->limits.maximumAirSpeed = 70;
+    tuning->limits.maximumAltitude = 900;
     aircraft->aircraftTemplate = tuning;
     SetState(*aircraft, true, 1, 0); // level 1 adds 20 litres
 
