@@ -1,6 +1,5 @@
 #include "Source/Ui/MainMenu/RouteButtonsPanel.h"
 
-#include "Engine/Localisation/TranslationService.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Data/MapManager.h"
 #include "Source/System/BaseGameMode.h"
@@ -75,6 +74,16 @@ void RouteButtonsPanel::SetupFlightButtonsPanel(FlightPlanSelectorState& state,
         button->Setup(Engine::Ref<Data::RouteData>(*route));
         instantiatedRouteButtons.push_back(button);
     }
+    auto* mode = GameMode();
+    MarkChosen(mode && mode->MapManager() ? mode->MapManager()->SelectedRoute() : Engine::Ref<Data::RouteData>());
+}
+
+void RouteButtonsPanel::MarkChosen(const Engine::Ref<Data::RouteData>& route) {
+    for (const auto& button : instantiatedRouteButtons) {
+        if (button) {
+            button->ShowChosen(route && button->Route().Get() == route.Get());
+        }
+    }
 }
 
 void RouteButtonsPanel::UpdateNextButtonActiveStatus() {
@@ -88,17 +97,15 @@ void RouteButtonsPanel::OnRouteSelected(const Data::RouteSelectedEvent& event) {
     auto* mode = GameMode();
     const auto& route = event.SelectedRoute();
     if (route && chosenRouteDetailsText && mode && mode->MapManager()) {
-        const auto& translations = Engine::TranslationService::Instance();
-        auto name = [&](const std::shared_ptr<Data::CityData>& city) {
-            return city ? translations.GetTranslation(city->CityName()) : std::string();
-        };
+        auto name = [](const std::shared_ptr<Data::CityData>& city) { return city ? city->CityName() : std::string(); };
         const auto& active = mode->MapManager()->ActiveCity();
-        const std::string here = active ? translations.GetTranslation(active->CityName()) : std::string();
+        const std::string here = active ? active->CityName() : std::string();
         const std::string departure = name(route->DefaultDepartureCity());
         const std::string arrival = name(route->DefaultArrivalCity());
         chosenRouteDetailsText->SetText(here == departure ? "<allcaps>" + departure + " <size=80%>>>></size> " + arrival
                                                           : "<allcaps>" + arrival + " >>> " + departure);
     }
+    MarkChosen(route);
     UpdateNextButtonActiveStatus();
 }
 

@@ -39,6 +39,8 @@ public:
                                  const std::vector<std::shared_ptr<Data::RouteData>>& availableRoutes);
     void UpdateNextButtonActiveStatus();
     void OnRouteSelected(const Data::RouteSelectedEvent& event);
+    /// Rings the button of `route`, and only that one.
+    void MarkChosen(const Engine::Ref<Data::RouteData>& route);
     void OnNextButtonClick();
     void SetFlightButtonsPanelActive(bool active);
 
