@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
                    "write a PNG of the last frame (with --frames) or of the first frame to this file");
     app.add_option("--input", input,
                    "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE|press PATH U "
-                   "V|move PATH U V|release|wait PATH|quit\" of this file");
+                   "V|move PATH U V|release|wait PATH|quit\" of this file, one physics step a frame");
     StartScript startScript;
     AddStartScriptOptions(app, startScript);
     try {
@@ -375,6 +375,7 @@ int main(int argc, char** argv) {
     {
         Engine::Runtime runtime;
         runtime.Loop().SetHeadless(headless);
+        runtime.Loop().SetLockstep(!input.empty()); // one script, one flight, in a window as offscreen
         Engine::StartedEngine started(runtime, *platform);
         const std::string& startup = Engine::SceneManager::GetStartupScene();
         if (startup.empty() || Engine::SceneManager::FindDefinition(startup) == nullptr) {

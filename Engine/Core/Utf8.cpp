@@ -46,6 +46,27 @@ std::size_t Utf8::Utf16Length(std::string_view text) {
     return units;
 }
 
+bool Utf8::IsBlank(char32_t point) {
+    if ((point >= 0x09 && point <= 0x0D) || point == 0x85) {
+        return true;
+    }
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(point))) {
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+    case UTF8PROC_CATEGORY_CF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Utf8::IsBlank(std::string_view text) {
+    bool blank = true;
+    ForEach(text, [&](char32_t point, std::size_t, std::size_t) { blank = blank && IsBlank(point); });
+    return blank;
+}
+
 std::size_t Utf8::PreviousBoundary(std::string_view text, std::size_t offset) {
     std::size_t previous = 0;
     ForEach(text.substr(0, offset), [&](char32_t, std::size_t at, std::size_t) { previous = at; });

@@ -32,6 +32,11 @@ public:
     static std::string Sanitize(std::string_view text);
     /// UTF-16 code units: what the game's length limits count (a letter beyond U+FFFF counts two).
     static std::size_t Utf16Length(std::string_view text);
+    /// True when the text shows nothing: empty, or only Unicode blanks (spaces of every width, line breaks) and
+    /// invisible joiners and marks.
+    static bool IsBlank(std::string_view text);
+    /// Whether the code point is a blank or an invisible format character.
+    static bool IsBlank(char32_t point);
     /// The byte offset where the code point before `offset` starts (0 at the start).
     static std::size_t PreviousBoundary(std::string_view text, std::size_t offset);
 };

@@ -18,6 +18,8 @@ void InputState::BeginFrame() {
     anyTouch.pressed = anyTouch.released = false;
     typed.clear();
     pointerEvents.clear();
+    keyEvents.clear();
+    wheel = {};
 }
 
 void InputState::Press(ControlState& control) {
@@ -49,7 +51,16 @@ void InputState::Apply(const InputEvent& event) {
     case Type::TouchMove:
     case Type::TouchUp:
     case Type::FocusLost:
+    case Type::Wheel:
         pointerEvents.push_back(event);
+        break;
+    case Type::KeyDown:
+        keyEvents.push_back(event);
+        keyEvents.back().control = GetKey(Key::LeftControl) || GetKey(Key::RightControl);
+        break;
+    case Type::KeyUp:
+    case Type::Text:
+        keyEvents.push_back(event);
         break;
     default:
         break;
@@ -102,6 +113,10 @@ void InputState::Apply(const InputEvent& event) {
         break;
     case Type::Text:
         typed += event.text;
+        break;
+    case Type::Wheel:
+        pointer = event.position;
+        wheel = wheel + event.wheel;
         break;
     case Type::FocusLost:
         // Keys let go while another window had the keyboard would otherwise stay held.

@@ -48,11 +48,16 @@ public:
     /// The mouse, or the first touch while the screen is touched; screen pixels, origin bottom-left.
     Vec2 PointerPosition() const { return pointer; }
     const std::vector<Touch>& Touches() const { return touches; }
+    /// Notches the mouse wheel turned this frame (x to the right, y away from the player).
+    Vec2 WheelTurned() const { return wheel; }
     /// Text typed this frame (UTF-8, as the platform reported it: outside input).
     const std::string& TypedText() const { return typed; }
-    /// This frame's mouse, touch and focus-lost events in the order they came, for what must see every press
+    /// This frame's mouse, wheel, touch and focus-lost events in the order they came, for what must see every press
     /// and release even when several fall into one frame (the UI's pointer routing).
     const std::vector<InputEvent>& PointerEvents() const { return pointerEvents; }
+    /// This frame's key presses, releases and typed text in the order they came, for what must see each one
+    /// even when several fall into one frame (text editing).
+    const std::vector<InputEvent>& KeyEvents() const { return keyEvents; }
     bool QuitRequested() const { return quit; }
 
     bool CursorVisible() const { return cursorVisible; }
@@ -90,8 +95,10 @@ private:
     ControlState anyTouch;
     std::vector<Touch> touches;
     Vec2 pointer;
+    Vec2 wheel;
     std::string typed;
     std::vector<InputEvent> pointerEvents;
+    std::vector<InputEvent> keyEvents;
     bool quit = false;
     bool cursorVisible = true;
     bool cursorLocked = false;

@@ -61,6 +61,10 @@ ScriptedInput& ScriptedInput::MovePointer(Vec2 to) {
     return Add(InputEvent::PointerMoved(to));
 }
 
+ScriptedInput& ScriptedInput::TurnWheel(Vec2 notches) {
+    return Add(InputEvent::WheelTurned(pointer, notches));
+}
+
 ScriptedInput& ScriptedInput::TouchDown(std::int64_t id, Vec2 at) {
     return Add(InputEvent::TouchPress(id, at));
 }

@@ -27,6 +27,8 @@ public:
     ScriptedInput& Press(MouseButton button);
     ScriptedInput& Release(MouseButton button);
     ScriptedInput& MovePointer(Vec2 to);
+    /// Turns the wheel with the pointer where it is.
+    ScriptedInput& TurnWheel(Vec2 notches);
     ScriptedInput& TouchDown(std::int64_t id, Vec2 at);
     ScriptedInput& TouchMove(std::int64_t id, Vec2 to);
     ScriptedInput& TouchUp(std::int64_t id, Vec2 at);

@@ -163,7 +163,7 @@ void FrameLoop::RunStarts() {
 
 void FrameLoop::RunFrame(float frameSeconds) {
     TimeState& time = Time::State();
-    float seconds = std::clamp(frameSeconds, 0.0f, MaxFrameSeconds);
+    float seconds = lockstep ? time.fixedDeltaSeconds : std::clamp(frameSeconds, 0.0f, MaxFrameSeconds);
     time.unscaledDeltaSeconds = seconds;
     time.deltaSeconds = seconds * time.timeScale;
     inFrame = true;

@@ -44,6 +44,11 @@ public:
     void RunFrame(float frameSeconds);
     static constexpr float MaxFrameSeconds = 1.0f / 3.0f;
 
+    /// In lockstep every frame lasts one fixed step of unscaled time whatever its wall time, so a scripted run
+    /// flies alike however fast the machine draws; off, late frames catch up with extra steps.
+    void SetLockstep(bool value) { lockstep = value; }
+    bool IsLockstep() const { return lockstep; }
+
     void SetHeadless(bool value) { headless = value; }
     bool IsHeadless() const { return headless; }
     /// True between the start and the end of RunFrame.
@@ -86,6 +91,7 @@ private:
     double accumulatorSeconds = 0;
     int stepsLastFrame = 0;
     bool headless = false;
+    bool lockstep = false;
     bool inFrame = false;
     bool quitRequested = false;
 };

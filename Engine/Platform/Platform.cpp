@@ -15,6 +15,7 @@
 #include "Engine/Render/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Engine {
@@ -71,6 +72,15 @@ Platform::Platform(PlatformKind backend, const PlatformOptions& options, std::sh
 
 Platform::~Platform() {
     Engine::Audio::SetDevice(nullptr);
+}
+
+Rect KeptOnDisplay(const Rect& window, Vec2 size, const Rect& display) {
+    Vec2 corner = window.Center() - size * 0.5f;
+    for (auto axis : {&Vec2::x, &Vec2::y}) {
+        float last = display.max.*axis - size.*axis; // the farthest a window wholly on the display may stand
+        corner.*axis = std::max(display.min.*axis, std::min(std::round(corner.*axis), last));
+    }
+    return {corner, corner + size};
 }
 
 Vec2 Platform::OrientedSize() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Audio/AudioDevice.h"
+#include "Engine/Core/Rect.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Input/InputEvent.h"
 #include "Engine/Input/ScriptedInput.h"
@@ -40,6 +41,16 @@ struct PlatformOptions {
     bool softwareDrawing = false;
 };
 
+/// Where a desktop window stands and the part of its display it may cover, in the desktop's pixels (y down).
+struct WindowPlacement {
+    Rect window;
+    Rect display;
+};
+
+/// The rectangle of `size` that keeps `window`'s centre as far as `display` allows and lies wholly on it (at its
+/// top-left corner when larger than it), in whole pixels.
+Rect KeptOnDisplay(const Rect& window, Vec2 size, const Rect& display);
+
 /// The machine the game runs on: window (or none), input, sound. As a frame system it reads the
 /// frame's input (and the screen size) in PollInput, runs the scene's camera director and view checks
 /// in BeforeRender (also headless), and in Render adds the scene's renderers and the draw sources to
@@ -67,6 +78,8 @@ public:
     /// sleep to keep its pace (a window on a 60 Hz display with vsync).
     virtual bool PresentWaitsForRefresh() const { return false; }
     ScreenOrientation Orientation() const { return orientation; }
+    /// The window's place on its display; none offscreen and headless.
+    virtual std::optional<WindowPlacement> Placement() const { return std::nullopt; }
     /// Turns the screen at once, as Screen::SetOrientation does at the next frame: landscape 1280x720 becomes
     /// portrait 720x1280 and back.
     void SetOrientation(ScreenOrientation turned);

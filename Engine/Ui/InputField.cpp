@@ -79,6 +79,7 @@ void InputField::Unfocus() {
         return;
     }
     FocusedField() = nullptr;
+    allSelected = false;
     Refresh();
     endEdit.Invoke("input field end-edit listener", text);
 }
@@ -92,10 +93,10 @@ void InputField::OnPointerClick(PointerEventData& event) {
     Focus();
 }
 
-std::string InputField::Limited(std::string_view value, bool typed) const {
+std::string InputField::Limited(std::string_view value, bool typed, std::string_view after) const {
     std::string out;
-    std::size_t units = typed ? Utf8::Utf16Length(text) : 0;
-    std::size_t bytes = typed ? text.size() : 0;
+    std::size_t units = Utf8::Utf16Length(after);
+    std::size_t bytes = after.size();
     bool full = false;
     Utf8::ForEach(value, [&](char32_t point, std::size_t at, std::size_t length) {
         bool invalid = point == Utf8::Replacement && value.substr(at, length) != "\xEF\xBF\xBD";
@@ -127,6 +128,40 @@ void InputField::Replace(std::string value, bool notify) {
     }
 }
 
+namespace {
+
+/// Takes the last character off `text`, with `word` the last word and the blanks after it, with `all` everything.
+void EraseBack(std::string& text, bool word, bool all) {
+    if (all) {
+        text.clear();
+        return;
+    }
+    if (!word) {
+        if (!text.empty()) {
+            text.erase(Utf8::PreviousBoundary(text, text.size()));
+        }
+        return;
+    }
+    bool inWord = false;
+    while (!text.empty()) {
+        std::size_t at = Utf8::PreviousBoundary(text, text.size());
+        std::size_t length = 1;
+        bool blank = Utf8::IsBlank(Utf8::Decode(text, at, length));
+        if (inWord && blank) {
+            return;
+        }
+        inWord = inWord || !blank;
+        text.erase(at);
+    }
+}
+
+bool IsModifier(Key key) {
+    return key == Key::LeftControl || key == Key::RightControl || key == Key::LeftShift || key == Key::RightShift ||
+           key == Key::LeftAlt || key == Key::RightAlt;
+}
+
+} // namespace
+
 void InputField::OnFrame() {
     if (!IsFocused()) {
         return;
@@ -136,25 +171,52 @@ void InputField::OnFrame() {
         return;
     }
     const InputState& input = Input::State();
-    std::string edited = text + Limited(input.TypedText(), true);
-    int erase = 0;
-    if (input.GetKeyDown(Key::Backspace)) {
-        erase = 1;
-        repeatSeconds = RepeatDelaySeconds;
-    } else if (input.GetKey(Key::Backspace)) {
-        repeatSeconds -= Time::UnscaledDelta();
-        for (; repeatSeconds <= 0 && erase < 100; repeatSeconds += RepeatSeconds) {
-            ++erase;
+    std::string edited = text;
+    bool selected = allSelected;
+    bool pressedBack = false;
+    bool ended = false;
+    // Every key and text event in the order it came: quick typing puts several into one frame.
+    for (const InputEvent& event : input.KeyEvents()) {
+        if (event.type == InputEvent::Type::Text) {
+            std::string typed = Limited(event.text, true, selected ? std::string_view() : edited);
+            if (!typed.empty()) {
+                edited = selected ? typed : edited + typed;
+                selected = false;
+            }
+        } else if (event.type == InputEvent::Type::KeyDown) {
+            if (event.key == Key::Backspace) {
+                EraseBack(edited, event.control, selected);
+                selected = false;
+                pressedBack = true;
+                repeatSeconds = RepeatDelaySeconds;
+            } else if (event.key == Key::A && event.control) {
+                selected = !edited.empty();
+            } else if (event.key == Key::Enter) {
+                ended = true;
+                break;
+            } else if (!IsModifier(event.key)) {
+                selected = false;
+            }
         }
     }
-    for (; erase > 0 && !edited.empty(); --erase) {
-        edited.erase(Utf8::PreviousBoundary(edited, edited.size()));
+    if (!pressedBack && !ended && input.GetKey(Key::Backspace)) {
+        const bool word = input.GetKey(Key::LeftControl) || input.GetKey(Key::RightControl);
+        repeatSeconds -= Time::UnscaledDelta();
+        for (int erased = 0; repeatSeconds <= 0 && erased < 100; repeatSeconds += RepeatSeconds, ++erased) {
+            EraseBack(edited, word, selected);
+            selected = false;
+        }
+    }
+    if (selected != allSelected) {
+        allSelected = selected;
+        blinkSeconds = 0;
+        PlaceCaret();
     }
     if (edited != text) {
         blinkSeconds = 0;
         Replace(std::move(edited), true);
     }
-    if (input.GetKeyDown(Key::Enter)) {
+    if (ended) {
         Unfocus();
         return;
     }
@@ -191,27 +253,43 @@ void InputField::PlaceCaret() {
     if (!textComponent || (!focused && !caret)) {
         return;
     }
+    auto mark = [&](const char* name) {
+        auto object = SceneObject::Create(name, Ref<SceneObject>(&textComponent->GetSceneObject()));
+        auto image = object->AddComponent<Image>();
+        image->SetRaycastTarget(false);
+        return image;
+    };
     if (!caret) {
-        auto object = SceneObject::Create("Caret", Ref<SceneObject>(&textComponent->GetSceneObject()));
-        caret = object->AddComponent<Image>();
-        caret->SetRaycastTarget(false);
-    }
-    bool shown = focused && std::fmod(blinkSeconds, 2 * CaretBlinkSeconds) < CaretBlinkSeconds;
-    caret->SetEnabled(shown);
-    if (!shown) {
-        return;
+        caret = mark("Caret");
+        selection = mark("Selection");
     }
     const Label& label = *textComponent;
     float width = TextMetrics::Width(label.GetFace(), label.GetFontSize(), label.GetText());
     float height = TextMetrics::LineHeight(label.GetFace(), label.GetFontSize());
     Vec2 box = label.GetRectTransform().GetSize();
     Vec2 align = AlignmentFactor(label.GetAlignment());
-    RectTransform& rect = caret->GetRectTransform();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0, 0.5f});
-    rect.SetSizeDelta({CaretWidth, height * 0.9f});
-    rect.SetAnchoredPosition({(box.x - width) * align.x + width + 1, box.y * align.y + height * (0.5f - align.y)});
-    caret->SetColor(caretColor);
+    float left = (box.x - width) * align.x;
+    float middle = box.y * align.y + height * (0.5f - align.y);
+    auto place = [&](Image& image, float x, float w, Color color) {
+        RectTransform& rect = image.GetRectTransform();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({0, 0.5f});
+        rect.SetSizeDelta({w, height * 0.9f});
+        rect.SetAnchoredPosition({x, middle});
+        image.SetColor(color);
+    };
+    // A selection shows as a band under the whole text, without a caret.
+    bool marked = focused && allSelected && !text.empty();
+    selection->SetEnabled(marked);
+    if (marked) {
+        place(*selection, left - 1, width + 2, caretColor.WithAlpha(0.3f));
+    }
+    bool shown = focused && !marked && std::fmod(blinkSeconds, 2 * CaretBlinkSeconds) < CaretBlinkSeconds;
+    caret->SetEnabled(shown);
+    if (shown) {
+        // After the text; in an empty field just before where it starts, clear of the placeholder's first letter.
+        place(*caret, text.empty() ? left - CaretWidth - 3 : left + width + 1, CaretWidth, caretColor);
+    }
 }
 
 } // namespace Engine

@@ -13,12 +13,13 @@ class Image;
 class Label;
 
 /// A one-line text entry. A click focuses it (a press anywhere else, or Enter, ends the edit); while focused it
-/// takes the typed text at a blinking caret after the text, Backspace removes the last character (repeating
-/// while held). Typed text is outside input: invalid bytes and control characters are dropped, and the text
-/// never grows beyond the character limit (UTF-16 units, 0 for none) nor MaxBytes. Its label shows the text
-/// as written (no rich text), its tail when it is too long; the placeholder shows while the text is empty.
-/// Value-changed listeners hear every change of the text (once per frame of typing, and changes made by
-/// code unless made without notice); end-edit listeners hear the text when the edit ends.
+/// takes every key and typed text of a frame in order at a blinking caret after the text (shown in an empty field
+/// too): Backspace removes the last character and Ctrl+Backspace the last word (repeating while held), Ctrl+A
+/// selects the whole text for the next key or text to replace. Typed text is outside input: invalid bytes and
+/// control characters are dropped, and typing stops at the character limit (UTF-16 units, 0 for none) and MaxBytes. Its
+/// label shows the text as written (no rich text), its tail when it is too long; the placeholder shows while the text
+/// is empty. Value-changed listeners hear every change of the text (once per frame of typing, and changes made by code
+/// unless made without notice); end-edit listeners hear the text when the edit ends.
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     static constexpr std::size_t MaxBytes = 1024;
@@ -55,9 +56,9 @@ public:
     static constexpr float CaretBlinkSeconds = 0.53f;
 
 private:
-    /// `value` made safe: valid UTF-8 without control characters, within the limits. Typed text drops what is
-    /// invalid; text set by code keeps a replacement character for it.
-    std::string Limited(std::string_view value, bool typed) const;
+    /// `value` made safe to follow `after`: valid UTF-8 without control characters, the two within the limits.
+    /// Typed text drops what is invalid; text set by code keeps a replacement character for it.
+    std::string Limited(std::string_view value, bool typed, std::string_view after = {}) const;
     void Replace(std::string value, bool notify);
     void Refresh();
     void PlaceCaret();
@@ -67,6 +68,8 @@ private:
     Ref<Label> textComponent;
     Ref<Label> placeholder;
     Ref<Image> caret;
+    Ref<Image> selection;
+    bool allSelected = false;
     Color caretColor = UiLook::TextDark;
     float blinkSeconds = 0;
     float repeatSeconds = 0;

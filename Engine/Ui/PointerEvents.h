@@ -25,6 +25,8 @@ struct PointerEventData {
     /// A drag begins only once the pointer moved the drag threshold; a handler may clear it at the press.
     bool useDragThreshold = true;
     bool eligibleForClick = true;
+    /// A wheel event: the notches turned (x to the right, y away from the player).
+    Vec2 scrollDelta;
 };
 
 // Components that take pointer events implement these. The UI hands each event to the nearest object, at or
@@ -56,6 +58,13 @@ public:
     virtual void OnBeginDrag(PointerEventData& event) { (void)event; }
     virtual void OnDrag(PointerEventData& event) = 0;
     virtual void OnEndDrag(PointerEventData& event) { (void)event; }
+};
+
+/// The mouse wheel turned with the pointer over it.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
 };
 
 /// The device's back key (Escape on a desktop): offered to the topmost handler first (by drawing order); one

@@ -162,6 +162,20 @@ void ScrollView::OnEndDrag(PointerEventData& event) {
     }
 }
 
+void ScrollView::OnScroll(PointerEventData& event) {
+    if (!content || dragging) {
+        return;
+    }
+    Vec2 turned = event.scrollDelta;
+    if (horizontal && !vertical && turned.x == 0) {
+        turned.x = -turned.y;
+    }
+    Vec2 delta = turned * -WheelStep;
+    delta += Offset(delta);
+    velocity = {};
+    MoveContent(content->GetAnchoredPosition() + delta);
+}
+
 void ScrollView::OnDeactivated() {
     dragging = false;
     velocity = {};

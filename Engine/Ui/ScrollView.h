@@ -22,7 +22,7 @@ enum class ScrollMovement {
 /// viewport is set); give the viewport a RectMask to hide what lies outside it. Positions are normalised:
 /// 0 shows the content's left or bottom end, 1 its right or top end. Value-changed listeners hear the
 /// normalised position whenever the content moved in a frame.
-class ScrollView final : public Component, public IDragHandler {
+class ScrollView final : public Component, public IDragHandler, public IScrollHandler {
 public:
     Ref<RectTransform> GetContent() const { return content; }
     void SetContent(Ref<RectTransform> rect) { content = std::move(rect); }
@@ -60,6 +60,10 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    /// The wheel moves the content WheelStep units a notch within its ends; a list that scrolls only sideways
+    /// takes the ordinary wheel too, away from the player towards its start.
+    void OnScroll(PointerEventData& event) override;
+    static constexpr float WheelStep = 80;
     void OnLateFrame() override;
     void OnDeactivated() override;
 

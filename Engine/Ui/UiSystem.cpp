@@ -286,6 +286,15 @@ void UiSystem::Handle(const InputEvent& event) {
     case Type::TouchDown:
         Down(event.touchId, event.position);
         break;
+    case Type::Wheel: {
+        PointerEventData data;
+        data.position = event.position;
+        data.scrollDelta = event.wheel;
+        Ref<SceneObject> hit = Raycast(event.position);
+        Send<IScrollHandler>(Ref<SceneObject>(FindHandler<IScrollHandler>(hit.TryGet())), "scroll",
+                             [&](IScrollHandler& handler) { handler.OnScroll(data); });
+        break;
+    }
     case Type::TouchMove:
         Move(event.touchId, event.position);
         break;

@@ -20,6 +20,9 @@ void FlightMapPawn::BeginPlay() {
     Pawn::BeginPlay();
     gameMode = GetGameMode<System::MainMenuGameMode>();
     movement = GetGameComponent<MapMovementComponent>();
+    if (movement) {
+        movement->takesWheel = [pawn = Engine::Ref<FlightMapPawn>(this)] { return pawn && pawn->MenuTakesDrags(); };
+    }
 }
 
 void FlightMapPawn::SetupInputs(Ovreline::Gameplay::Input::IInputHandler& inputHandler) {

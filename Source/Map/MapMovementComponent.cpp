@@ -1,5 +1,7 @@
 #include "Source/Map/MapMovementComponent.h"
 
+#include "Engine/Input/Input.h"
+#include "Engine/Ui/UiSystem.h"
 #include "Ovreline/Core/World.h"
 #include "Source/System/BaseGameMode.h"
 
@@ -67,6 +69,24 @@ void MapMovementComponent::InternalApplyInput(float deltaTime, Ovreline::Ticking
     auto& sprite = mapSprite->GetSceneObject();
     PlaceSprite(sprite.GetPosition() + sprite.TransformDirection({step.x, step.y}));
     UpdateFrustumBounds();
+    MoveToPosition(sprite.GetPosition());
+    const Engine::InputState& input = Engine::Input::State();
+    if (input.WheelTurned() != Engine::Vec2{} && takesWheel && takesWheel()) {
+        const Engine::UiSystem* ui = Engine::UiSystem::Current();
+        if (ui == nullptr || !ui->Raycast(input.PointerPosition())) {
+            Pan(input.WheelTurned());
+        }
+    }
+}
+
+void MapMovementComponent::Pan(Engine::Vec2 notches) {
+    if (!mapSprite) {
+        return;
+    }
+    UpdateFrustumBounds();
+    const float step = viewBounds.Size().y * wheelStep;
+    auto& sprite = mapSprite->GetSceneObject();
+    PlaceSprite(sprite.GetPosition() - Engine::Vec2{notches.x, notches.y} * step);
     MoveToPosition(sprite.GetPosition());
 }
 

@@ -9,6 +9,7 @@
 #include "Source/Data/GameDataEvents.h"
 #include "Source/Data/MapManager.h"
 
+#include <functional>
 #include <memory>
 
 namespace Source::Map {
@@ -21,6 +22,11 @@ public:
     float spriteBoundsExtension = 100;
     float movementSpeed = 1;
     float inertia = 3;
+    /// A notch of the mouse wheel pans this share of the view's height.
+    float wheelStep = 0.1f;
+    /// Whether the wheel may pan the map now (the pawn's say: the open map screen); the wheel over the menu's
+    /// panels is theirs in any case.
+    std::function<bool()> takesWheel;
     Engine::Ref<Engine::SpriteRenderer> mapSprite;
     /// What moves: the parent of the sprite and of every city and route on it, so they move as one.
     Engine::Ref<Engine::SceneObject> mapParent;
@@ -30,6 +36,9 @@ public:
 
     bool PositionIsInFrustum(Engine::Vec2 screenPosition) const;
     void MoveToPosition(Engine::Vec2 position);
+    /// Moves the map by `notches` of the wheel (x to the right, y away from the player: the view goes up), kept
+    /// within its bounds.
+    void Pan(Engine::Vec2 notches);
     void FocusOnCurrentCity();
     /// The single-axis corrections of MoveToPosition against given bounds, without the extension.
     Engine::Vec2 ClampPositionTopBottom(const Engine::Rect& bounds, Engine::Vec2 position) const;

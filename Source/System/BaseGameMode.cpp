@@ -1,6 +1,7 @@
 #include "Source/System/BaseGameMode.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/Device/StoredSettings.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
@@ -12,7 +13,6 @@
 #include "Source/Tools/SettingsStore.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace Source::System {
@@ -56,8 +56,7 @@ Saves::Data::ISaveData& BaseGameMode::View() const {
 
 bool BaseGameMode::HasAirlineName() const {
     const auto name = AirlineName();
-    return name.has_value() &&
-           std::any_of(name->begin(), name->end(), [](unsigned char c) { return std::isspace(c) == 0; });
+    return name.has_value() && !Engine::Utf8::IsBlank(*name);
 }
 
 bool BaseGameMode::HasResource(std::int32_t amount, Tools::CurrencyType type) const {

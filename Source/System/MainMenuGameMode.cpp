@@ -8,18 +8,7 @@
 #include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace Source::System {
-
-namespace {
-
-bool IsBlank(const std::optional<std::string>& name) {
-    return !name || std::all_of(name->begin(), name->end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-} // namespace
 
 void MainMenuGameMode::BeginPlay() {
     BaseGameMode::BeginPlay();
@@ -53,7 +42,7 @@ void MainMenuGameMode::LateInitGame() {
     if (mainMenuManager) {
         if (!Tools::SettingsStore::IsPrivacyPolicyAccepted()) {
             mainMenuManager->PrivacyPolicy();
-        } else if (IsBlank(AirlineName())) {
+        } else if (!HasAirlineName()) {
             mainMenuManager->AirlineName();
         } else {
             mainMenuManager->FlightSelection();

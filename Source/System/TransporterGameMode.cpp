@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Localisation/TranslationService.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
@@ -223,7 +222,7 @@ void TransporterGameMode::ShowPreFlightPanel() {
     std::string departure;
     if (const auto direction = MapManager()->SelectedDirection();
         direction != nullptr && direction->DepartureCity() != nullptr) {
-        departure = Engine::TranslationService::Instance().GetTranslation(direction->DepartureCity()->CityName());
+        departure = direction->DepartureCity()->CityName(); // already in the player's language
     }
     panel->ShowAnimation(departure, FlightCalendar().Day(), WeatherInfo(), FlightCalendar().TimeOfDay(), {});
 }

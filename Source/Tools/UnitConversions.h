@@ -15,7 +15,8 @@ public:
     /// Tenths of feet: the altimeter's digits.
     static constexpr float ToDeciFoot(float metres) { return metres * 10.0f * 3.281f; }
     static constexpr float ToFeetPerMinute(float metresPerSecond) { return metresPerSecond * 196.9f; }
-    static constexpr float ToMiles(float kilometres) { return kilometres * 1.609f; }
+    /// Statute miles: 1 mi = 1.609344 km.
+    static constexpr float ToMiles(float kilometres) { return static_cast<float>(kilometres / 1.609344); }
     /// The game's displayed miles for a distance flown in metres (route lengths, miles travelled).
     static constexpr float ScaleDistanceToPseudoMiles(float metres) {
         return metres * 35.0f / 1000.0f * 1.609f / 10.0f;

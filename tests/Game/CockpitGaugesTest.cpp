@@ -262,8 +262,8 @@ TEST_F(CockpitGauges, TheRouteMarkStandsOnTensCountsTheMilesDownAndTurnsBackAfte
         const float x = route->progressIndicator->GetAnchoredPosition().x;
         SCOPED_TRACE(share);
         EXPECT_FLOAT_EQ(std::fmod(x, 10.0f), 0) << "on a multiple of 10";
-        const float progress = std::clamp(tracker.TotalFlightProgress(), 0.0f, 1.0f);
-        EXPECT_NEAR(x, start + (end - start) * progress, 5.01f);
+        const float along = std::clamp(tracker.GetAbsoluteBoundsRatio(tracker.GetFlightDistance() * share), 0.0f, 1.0f);
+        EXPECT_NEAR(x, start + (end - start) * along, 5.01f);
         miles.push_back(route->totalMilesDisplay->GetText());
     }
     EXPECT_NE(miles[0], miles[1]);

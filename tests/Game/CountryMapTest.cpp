@@ -7,6 +7,7 @@
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPath.h"
+#include "Engine/Ui/UiSystem.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
@@ -241,6 +242,36 @@ TEST(CountryMap, OnlyADragStartedInViewOnTheOpenMapMovesIt) {
             EXPECT_LT(movement->FrameMovement().x, left);
         }
     }
+}
+
+TEST(CountryMap, TheWheelOverTheOpenMapPansItButNotOverThePanelsNorOnAnotherScreen) {
+    MenuScene menu;
+    menu.Mode().MainMenuManager()->FlightSelection();
+    menu.engine.StepFrames(2);
+    auto movement = menu.Pawn().GetGameComponent<Source::Map::MapMovementComponent>();
+    movement->spriteBoundsExtension = 4000; // room to pan every way
+    auto& country = menu.Pawn().mapSprite->GetSceneObject();
+    Tests::ScreenDriver driver(menu.engine);
+    const auto panel = Engine::UiPath::Find("MainMenuManager/FlightPlanSelectorState/RouteButtonsPanel");
+    ASSERT_TRUE(panel);
+    const Engine::Vec2 overPanel = Engine::RectTransform::Of(*panel)->GetWorldRect().Center();
+    const Engine::Vec2 overMap{Engine::Screen::Size().x / 2, Engine::Screen::Size().y * 0.6f};
+    ASSERT_FALSE(Engine::UiSystem::Current()->Raycast(overMap)) << "the open map takes the pointer there";
+    auto turn = [&](Engine::Vec2 at, Engine::Vec2 notches) {
+        const Engine::Vec2 before = country.GetPosition();
+        driver.Now().MovePointer(at).TurnWheel(notches);
+        driver.Step();
+        return country.GetPosition() - before;
+    };
+    const Engine::Vec2 away = turn(overMap, {0, 2});
+    EXPECT_LT(away.y, 0) << "a turn away from the player shows the north: the map goes down";
+    EXPECT_NEAR(away.x, 0, 1e-3f);
+    EXPECT_NEAR(turn(overMap, {0, -2}).y, -away.y, 1e-3f) << "and back";
+    EXPECT_GT(turn(overMap, {-1, 0}).x, 0) << "a sideways turn to the left shows the west";
+    EXPECT_EQ(turn(overPanel, {0, 3}), Engine::Vec2{}) << "the wheel over the route panel is the panel's";
+    menu.Mode().MainMenuManager()->AircraftSelection();
+    menu.engine.StepFrames(2);
+    EXPECT_EQ(turn(overMap, {0, 3}), Engine::Vec2{}) << "only the map screen pans";
 }
 
 TEST(CountryMap, SelectingARouteHighlightsItsLineAndTurnsTheMarkerTowardItsArrival) {

@@ -103,6 +103,35 @@ TEST_F(FirstRun, ANewPlayerAcceptsNamesSkipsAndReachesTheMapWhereTheNextRunStart
     EXPECT_EQ(driver.Text(HeaderName), "Blue Gull Air");
 }
 
+TEST_F(FirstRun, TheFooterWaitsUntilThePolicyIsAcceptedAndTheAirlineNamed) {
+    constexpr const char* Map = "MainMenuManager/Footer/MapSelectionButton";
+    Tests::TempDataFolder data;
+    Tests::MenuScene first(false);
+    Tests::ScreenDriver driver(first.engine);
+    auto& menu = *first.Mode().MainMenuManager();
+    ASSERT_EQ(menu.CurrentState(), MainMenuState::PrivacyPolicy);
+    driver.Click(Map);
+    EXPECT_EQ(menu.CurrentState(), MainMenuState::PrivacyPolicy);
+
+    driver.Click(std::string(Privacy) + "Panel/AcceptPrivacyPolicyButton");
+    ASSERT_EQ(menu.CurrentState(), MainMenuState::AssignAirlineName);
+    driver.Click(Map);
+    EXPECT_EQ(menu.CurrentState(), MainMenuState::AssignAirlineName);
+    EXPECT_EQ(first.Mode().AirlineName(), std::nullopt);
+
+    TypeName(driver, "Blue Gull Air");
+    driver.Click(std::string(Naming) + "Panel/NextButton");
+    ASSERT_EQ(menu.CurrentState(), MainMenuState::TutorialSuggestion);
+    driver.Click(Map);
+    EXPECT_EQ(menu.CurrentState(), MainMenuState::FlightSelection);
+
+    // A later rename is no first run: the footer still leads away from it.
+    menu.AirlineName();
+    driver.Step();
+    driver.Click(Map);
+    EXPECT_EQ(menu.CurrentState(), MainMenuState::FlightSelection);
+}
+
 TEST_F(FirstRun, TheFirstNameIsCheckedInUtf16UnitsAndStoredAndShownAsTyped) {
     const std::string emoji = "\xF0\x9F\x9B\xAB"; // a plane departing, beyond U+FFFF
     std::string tenEmoji;
@@ -112,15 +141,18 @@ TEST_F(FirstRun, TheFirstNameIsCheckedInUtf16UnitsAndStoredAndShownAsTyped) {
     struct Row {
         const char* what;
         std::string typed;
-        const char* error; // empty when the name is taken
+        const char* error;  // empty when the name is taken
+        std::string kept{}; // what the field holds when typing stopped at the limit; empty: all of it
     };
     const Row rows[] = {
         {"nothing", "", "PLEASE CHOOSE AN AIRLINE NAME"},
-        {"blanks", "   ", ""},
+        {"blanks", "   ", "PLEASE CHOOSE AN AIRLINE NAME"},
+        {"Unicode blanks", "\xC2\xA0\xE3\x80\x80\xE2\x80\x8B", "PLEASE CHOOSE AN AIRLINE NAME"},
         {"20 letters", "ABCDEFGHIJKLMNOPQRST", ""},
-        {"21 letters", "ABCDEFGHIJKLMNOPQRSTU", "AIRLINE NAME TOO LONG"},
+        {"21 letters", "ABCDEFGHIJKLMNOPQRSTU", "", "ABCDEFGHIJKLMNOPQRST"},
         {"10 emoji", tenEmoji, ""},
-        {"11 emoji", tenEmoji + emoji, "AIRLINE NAME TOO LONG"},
+        {"11 emoji", tenEmoji + emoji, "", tenEmoji},
+        {"an emoji where one unit is left", "ABCDEFGHIJKLMNOPQRS" + emoji, "", "ABCDEFGHIJKLMNOPQRS"},
         {"20 units with an umlaut", "Überflieger Airways!", ""},
         {"markup", "<b>Bold</b>", ""},
     };
@@ -131,6 +163,8 @@ TEST_F(FirstRun, TheFirstNameIsCheckedInUtf16UnitsAndStoredAndShownAsTyped) {
         run.root->AirlineName();
         run.engine.StepFrames(1);
         TypeName(run.driver, row.typed);
+        const std::string kept = row.kept.empty() ? row.typed : row.kept;
+        EXPECT_EQ(run.driver.Text(std::string(Naming) + "Panel/NameInputField/Text"), kept) << "typing stops";
         run.driver.Click(std::string(Naming) + "Panel/NextButton");
         const std::string error = std::string(Naming) + "Panel/ErrorMessageText";
         if (*row.error != '\0') {
@@ -139,14 +173,13 @@ TEST_F(FirstRun, TheFirstNameIsCheckedInUtf16UnitsAndStoredAndShownAsTyped) {
             EXPECT_EQ(run.driver.Text(error), row.error);
             EXPECT_EQ(run.driver.Text(std::string(Naming) + "Panel/NameInputField/Text"), row.typed);
             EXPECT_EQ(run.Mode().AirlineName(), std::nullopt);
-            // Typing again takes the error away.
-            run.driver.Click(std::string(Naming) + "Panel/NameInputField");
+            // The field kept its focus: typing goes on at once and takes the error away.
             run.driver.Type("X");
             EXPECT_FALSE(run.driver.Shows(error));
         } else {
             EXPECT_EQ(run.root->CurrentState(), MainMenuState::TutorialSuggestion);
-            EXPECT_EQ(run.Mode().AirlineName(), std::optional<std::string>(row.typed));
-            EXPECT_EQ(run.driver.Text(HeaderName), row.typed);
+            EXPECT_EQ(run.Mode().AirlineName(), std::optional<std::string>(kept));
+            EXPECT_EQ(run.driver.Text(HeaderName), kept);
             EXPECT_FALSE(run.driver.Find(HeaderName)->GetComponent<Engine::Label>()->GetRichText());
         }
     }

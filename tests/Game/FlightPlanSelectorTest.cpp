@@ -117,6 +117,9 @@ TEST(FlightPlanSelector, ATapSelectsTheRouteNamesItAsFlownAndNextOpensTheHangar)
     run.driver.Click(std::string(Panel) + "RouteButtons/Viewport/Content/Route:" + open->RouteGuid());
     EXPECT_EQ(maps.SelectedRoute().TryGet(), open.get());
     EXPECT_TRUE(nextButton->IsInteractable());
+    for (const auto& button : MapScreen(run).routeButtonsPanel->InstantiatedRouteButtons()) {
+        EXPECT_EQ(button->ShowsChosen(), button->Route().TryGet() == open.get()) << "the chosen one alone is ringed";
+    }
 
     // Forwards from the route's own departure city, backwards from its arrival city.
     const std::string here = Translated(open->DefaultDepartureCity());

@@ -436,6 +436,8 @@ TEST_F(FlightScreens, TheBriefingShowsTheOutcomePartsScoreAndClaimButtons) {
     EXPECT_EQ(briefing->landingBonusRewardAmount->GetText(), "+ 2");
     EXPECT_FALSE(briefing->earnedCash2xMark->IsActiveSelf());
     EXPECT_EQ(Engine::Screen::RequestedOrientation(), Engine::ScreenOrientation::Portrait);
+    ASSERT_TRUE(Aircraft()->PortraitCockpit());
+    EXPECT_EQ(Aircraft()->InstrumentCluster(), Aircraft()->PortraitCockpit()) << "the cockpit behind it is upright";
 }
 
 TEST_F(FlightScreens, TheBriefingsKindsScoreOutOfTenAndByFuelLeftAndTasksShowOnlyInASeason) {

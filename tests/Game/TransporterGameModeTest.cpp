@@ -373,6 +373,39 @@ TEST(TransportFlight, TheCockpitShowsTheScoreWithItsLoadAWarningWhileItDropsAndB
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
+TEST(TransportFlight, TheRouteMarkStandsWhereTheAircraftIsAlongTheLevel) {
+    FlightGame game;
+    auto mode = game.Fly();
+    ASSERT_TRUE(mode);
+    auto aircraft = mode->ActiveAircraft();
+    auto route =
+        aircraft->InstrumentCluster()->GetInstrument<Source::Aircrafts::Instruments::FlightDistanceIndicator>();
+    ASSERT_TRUE(route && route->Tracker());
+    const auto level = mode->AbsoluteLevelBounds();
+    ASSERT_TRUE(level);
+    const Engine::Bounds& departure = route->Tracker()->DepartureAirportBounds;
+    const Engine::Bounds& arrival = route->Tracker()->ArrivalAirportBounds;
+    ASSERT_LT(departure.center.x, arrival.center.x);
+    const float start = route->trackStart->GetAnchoredPosition().x;
+    const float end = route->trackEnd->GetAnchoredPosition().x;
+    // The line's x for a world x, from the level's edges alone.
+    auto onLine = [&](float x) { return start + (end - start) * (x - level->Min().x) / level->Size().x; };
+    struct Case {
+        const char* where;
+        float x;
+    };
+    for (Case c :
+         {Case{"over the departure", departure.center.x}, Case{"half-way", (departure.center.x + arrival.center.x) / 2},
+          Case{"over the arrival", arrival.center.x}}) {
+        SCOPED_TRACE(c.where);
+        aircraft->GetSceneObject().SetPose({c.x, departure.Max().y + 30}, 0);
+        game.engine.StepFrames(1);
+        EXPECT_NEAR(route->progressIndicator->GetAnchoredPosition().x, onLine(c.x), 6) << "to the nearest ten";
+    }
+    EXPECT_NEAR(route->progressIndicator->GetAnchoredPosition().x, route->landingIcon->GetAnchoredPosition().x, 6)
+        << "on the landing icon";
+}
+
 // Drawn frames of the route flight in the air in both orientations, every dial and display of the cockpit
 // showing, kept for a person to look at (artefacts/RouteCockpit*.png), not compared.
 TEST(TransportFlight, ScreenshotsOfBothCockpitsInTheAir) {

@@ -34,6 +34,7 @@ Engine::Ref<Source::Ui::MainMenu::AirlineRenameState> BuildAirlineRenameState(En
     auto field = Engine::UiFactory::CreateInputField(area, "NameInputField", Translate("AIRLINE NAME EXAMPLE"),
                                                      {width, UiLook::ButtonHeight});
     Place(*Engine::RectTransform::Of(field->GetSceneObject()), {0.5f, 1}, {0, -130}, {width, UiLook::ButtonHeight});
+    field->SetCharacterLimit(static_cast<int>(Source::Ui::MainMenu::AirlineRenameState::MaxNameLength));
     state->nameInputField = field;
     state->placeHolderText = field->GetPlaceholder();
 

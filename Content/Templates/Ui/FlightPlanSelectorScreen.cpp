@@ -173,6 +173,12 @@ Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObjec
     }
     auto state = object->AddComponent<FlightPlanSelectorState>();
     state->routeButtonsPanel = BuildRouteButtonsPanel(*object);
+    // The prompt reads on the route panel's line, where the chosen route is named, not over the cities.
+    if (auto title = object->Find("Title")) {
+        title->SetActive(false);
+    }
+    state->routeButtonsPanel->promptText = Translate("SELECT A ROUTE");
+    state->routeButtonsPanel->chosenRouteDetailsText->SetText(state->routeButtonsPanel->promptText);
     state->flightToHubButton = BuildFlightToHubButton(*object);
     state->instantCashOnAdButton = BuildInstantCashButton(*object);
     state->timeToDailyResetText = BuildDailyResetText(*object);

@@ -58,6 +58,17 @@ Engine::Ref<Engine::Label> Number(Engine::SceneObject& face, const std::string& 
 void BuildRouteSelectorButton(Engine::SceneObject& root) {
     root.AddComponent<Engine::RectTransform>()->SetSizeDelta(FaceSize);
     auto button = root.AddComponent<Source::Ui::MainMenu::RouteSelectorButton>();
+    // Under the faces, so only its rim shows round the chosen route's button.
+    constexpr float Rim = 7;
+    const Engine::Vec2 ringSize = FaceSize + Engine::Vec2{2 * Rim, 2 * Rim + UiLook::ButtonEdge};
+    auto ring = UiFactory::CreatePanel(root, "ChosenMark", ringSize);
+    ring->SetColor(UiLook::TextDark);
+    ring->SetShadow(std::nullopt);
+    ring->SetRaycastTarget(false);
+    ring->SetCornerRadius(ringSize.y / 2); // the pill of the faces, a rim wider
+    Place(*Engine::RectTransform::Of(ring->GetSceneObject()), {0.5f, 0.5f}, {0, -UiLook::ButtonEdge / 2}, ringSize);
+    ring->GetSceneObject().SetActive(false);
+    button->chosenMark = Engine::Ref<Engine::SceneObject>(ring->GetSceneObject());
 
     auto unlocked = BuildFace<RouteButtonUnlockedState>(root, "UnlockedState", Engine::ButtonStyle::Primary);
     Engine::SceneObject& open = unlocked->GetSceneObject();

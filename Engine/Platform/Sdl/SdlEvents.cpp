@@ -155,6 +155,15 @@ void TranslateEvent(const SDL_Event& event, Vec2 windowSize, Vec2 drawSize, std:
     case SDL_TEXTINPUT:
         out.push_back(InputEvent::Typed(event.text.text));
         break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Vec2 at = FromWindow(event.wheel.mouseX, event.wheel.mouseY, windowSize, drawSize);
+        out.push_back(InputEvent::WheelTurned(at, Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip));
+        break;
+    }
     default:
         break;
     }

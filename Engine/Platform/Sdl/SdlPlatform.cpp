@@ -9,6 +9,7 @@
 #include "Engine/Platform/Sdl/SdlServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -211,19 +212,45 @@ void SdlPlatform::Resize(Vec2 size) {
     }
 }
 
+std::optional<WindowPlacement> SdlPlatform::Placement() const {
+    if (Kind() != PlatformKind::Window) {
+        return std::nullopt;
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_Rect usable{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return std::nullopt;
+    }
+    auto rect = [](int left, int top, int width, int height) {
+        return Rect{{static_cast<float>(left), static_cast<float>(top)},
+                    {static_cast<float>(left + width), static_cast<float>(top + height)}};
+    };
+    return WindowPlacement{rect(x, y, w, h), rect(usable.x, usable.y, usable.w, usable.h)};
+}
+
 void SdlPlatform::FitWindow(Vec2 size) {
     SDL_Rect usable;
     int display = SDL_GetWindowDisplayIndex(window);
     float fit = 1;
-    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    bool known = display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (known) {
         fit = std::min({1.0f, static_cast<float>(usable.w) / size.x, static_cast<float>(usable.h) / size.y});
     }
-    SDL_SetWindowSize(window, static_cast<int>(size.x * fit), static_cast<int>(size.y * fit));
+    Vec2 shown{std::floor(size.x * fit), std::floor(size.y * fit)};
+    std::optional<WindowPlacement> before = Placement();
+    SDL_SetWindowSize(window, static_cast<int>(shown.x), static_cast<int>(shown.y));
     if (fit < 1) {
         SDL_RenderSetLogicalSize(renderer, static_cast<int>(size.x), static_cast<int>(size.y));
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
         SDL_RenderSetLogicalSize(renderer, 0, 0);
+    }
+    if (known && before) {
+        // A turned window keeps its centre where the player left it, but never reaches off the display.
+        Rect at = KeptOnDisplay(before->window, shown, before->display);
+        SDL_SetWindowPosition(window, static_cast<int>(at.min.x), static_cast<int>(at.min.y));
     }
 }
 

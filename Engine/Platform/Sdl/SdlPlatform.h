@@ -11,7 +11,8 @@ namespace Engine {
 
 /// The window and offscreen back-ends. Both draw on the accelerated renderer where the driver has one
 /// (offscreen: EGL with GLES2, Mesa's rasteriser without a GPU) and on SDL's software renderer otherwise.
-/// A window larger than the display is shown scaled down, keeping its logical size.
+/// A window larger than the display is shown scaled down, keeping its logical size; a window that turns keeps its
+/// centre and stays wholly on its display.
 class SdlPlatform : public Platform {
 public:
     /// Throws EngineError naming SDL's reason when the video back-end cannot start, and
@@ -22,6 +23,7 @@ public:
     Vec2 ScreenSize() const override;
     std::string RendererName() const override { return rendererName; }
     bool PresentWaitsForRefresh() const override { return vsyncAt60; }
+    std::optional<WindowPlacement> Placement() const override;
 
 protected:
     void ReadEvents(std::vector<InputEvent>& out) override;

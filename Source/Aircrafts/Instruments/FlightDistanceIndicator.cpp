@@ -136,7 +136,8 @@ void FlightDistanceIndicator::ProcessTick(float deltaTime, Ovreline::Ticking::Ti
     if (!tracker) {
         return;
     }
-    const float progress = tracker->GetFlightDistance() > 0 ? Clamp01(tracker->TotalFlightProgress()) : 0.0f;
+    // Where the aircraft is along the level, as the airports' marks are placed: over an airport it stands on it.
+    const float progress = Clamp01(tracker->CurrentProgress());
     if (progressIndicator && trackStart && trackEnd) {
         const ::Engine::Vec2 start = trackStart->GetAnchoredPosition();
         const ::Engine::Vec2 end = trackEnd->GetAnchoredPosition();

@@ -20,8 +20,8 @@ class VehicleFlippedEvent;
 
 namespace Source::Aircrafts::Instruments {
 
-/// The route on a line: both airports where they lie in the level, the aircraft's mark at the share flown and the
-/// pseudo-miles still to fly. Without the precise-distance aid mark and miles move in coarse steps.
+/// The route on a line: both airports where they lie in the level, the aircraft's mark where it is along the level
+/// and the pseudo-miles still to fly. Without the precise-distance aid mark and miles move in coarse steps.
 class FlightDistanceIndicator : public Instrument {
 public:
     ::Engine::Ref<::Engine::RectTransform> progressIndicator;

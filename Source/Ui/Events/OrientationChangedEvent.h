@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Render/Screen.h"
 #include "Ovreline/Tools/Events/Event.h"
 
 namespace Source::Ui::Events {
@@ -11,6 +12,12 @@ public:
     explicit OrientationChangedEvent(int screenOrientation) : ScreenOrientation(screenOrientation) {}
 
     int ScreenOrientation;
+
+    /// Turns the screen and tells everyone that follows it (the aircraft's cockpit).
+    static void Turn(Engine::ScreenOrientation orientation) {
+        Engine::Screen::SetOrientation(orientation);
+        OrientationChangedEvent(static_cast<int>(orientation)).Call();
+    }
 };
 
 } // namespace Source::Ui::Events

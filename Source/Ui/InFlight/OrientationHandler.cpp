@@ -1,19 +1,9 @@
 #include "Source/Ui/InFlight/OrientationHandler.h"
 
-#include "Engine/Render/Screen.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/Events/OrientationChangedEvent.h"
 
 namespace Source::Ui::InFlight {
-
-namespace {
-
-void Turn(Engine::ScreenOrientation orientation) {
-    Engine::Screen::SetOrientation(orientation);
-    Events::OrientationChangedEvent(static_cast<int>(orientation)).Call();
-}
-
-} // namespace
 
 void OrientationHandler::BeginPlay() {
     Instrument::BeginPlay();
@@ -36,11 +26,11 @@ void OrientationHandler::OnDestroyed() {
 }
 
 void OrientationHandler::OnPortraitModeButtonClick() {
-    Turn(Engine::ScreenOrientation::Portrait);
+    Events::OrientationChangedEvent::Turn(Engine::ScreenOrientation::Portrait);
 }
 
 void OrientationHandler::OnLandscapeModeButtonClick() {
-    Turn(Engine::ScreenOrientation::LandscapeLeft);
+    Events::OrientationChangedEvent::Turn(Engine::ScreenOrientation::LandscapeLeft);
 }
 
 } // namespace Source::Ui::InFlight

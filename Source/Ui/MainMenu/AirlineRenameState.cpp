@@ -59,7 +59,7 @@ void AirlineRenameState::ValueChangeCheck(const std::string& value) {
 void AirlineRenameState::OnNextButtonClicked() {
     PlayClickSound();
     const std::string name = nameInputField ? nameInputField->GetText() : std::string();
-    if (name.empty()) {
+    if (Engine::Utf8::IsBlank(name)) {
         ShowError(NoNameEnteredErrorMessage);
         return;
     }
@@ -95,6 +95,10 @@ void AirlineRenameState::ShowError(std::string_view term) {
     if (errorMessageText) {
         errorMessageText->SetText(Engine::TranslationService::Instance().GetTranslation(term));
         errorMessageText->GetSceneObject().SetActive(true);
+    }
+    // The press on NEXT ended the edit; the player goes on typing where the name is refused.
+    if (nameInputField) {
+        nameInputField->Focus();
     }
 }
 

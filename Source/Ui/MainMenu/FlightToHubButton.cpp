@@ -1,6 +1,5 @@
 #include "Source/Ui/MainMenu/FlightToHubButton.h"
 
-#include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Engine/Ui/Image.h"
 #include "Ovreline/Core/World.h"
@@ -85,7 +84,7 @@ void FlightToHubButton::UpdateDisplay() {
     }
     if (textButton) {
         std::string text = textButton->GetText();
-        const std::string name = Engine::TranslationService::Instance().GetTranslation(hub->CityName());
+        const std::string name = hub->CityName();
         for (auto at = text.find(HubPlaceholder); at != std::string::npos;
              at = text.find(HubPlaceholder, at + name.size())) {
             text.replace(at, HubPlaceholder.size(), name);

@@ -42,6 +42,10 @@ void Footer::BeginPlay() {
     }
     SetActive(toAircraftSelectionButton, false);
     SetActive(toRouteSelectionButton, false);
+    group = GetSceneObject().GetComponent<Engine::CanvasGroup>();
+    if (!group) {
+        group = GetSceneObject().AddComponent<Engine::CanvasGroup>();
+    }
     MenuStateChangeEvent<MainMenuState>::Register(*this, &Footer::OnMenuStateChange);
     subscribed = true;
 }
@@ -72,6 +76,15 @@ void Footer::ShowNavigation(MainMenuState state) {
     const bool onMap = state == MainMenuState::FlightSelection;
     SetActive(toAircraftSelectionButton, onMap);
     SetActive(toRouteSelectionButton, !onMap);
+    Engine::Ref<System::BaseGameMode> gameMode;
+    if (auto world = GetWorld()) {
+        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+    }
+    const bool firstRun = state == MainMenuState::PrivacyPolicy ||
+                          (state == MainMenuState::AssignAirlineName && !(gameMode && gameMode->HasAirlineName()));
+    if (group) {
+        group->SetInteractable(!firstRun);
+    }
 }
 
 void Footer::UpdateSeasonButtons() {

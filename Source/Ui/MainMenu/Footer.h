@@ -3,6 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Season/ISeasonPassSubsystem.h"
@@ -17,6 +18,8 @@ class MainMenuManager;
 
 /// The menu's navigation buttons. On the map screen it offers the hangar, elsewhere the way back to the map; the
 /// daily tasks and season pass answer only while a season runs, and otherwise the time until the next one shows.
+/// While the first run asks for consent or the airline's first name, none of its buttons answers: that flow alone
+/// decides what comes next.
 class Footer : public Ovreline::Core::Components::ActorComponent {
 public:
     Engine::Ref<Engine::SceneObject> toAircraftSelectionButton, toRouteSelectionButton;
@@ -44,6 +47,7 @@ private:
     void ShowNavigation(MainMenuState state);
 
     Engine::Ref<MainMenuManager> mainMenu;
+    Engine::Ref<Engine::CanvasGroup> group;
     std::shared_ptr<Season::ISeasonPassSubsystem> seasonSystem;
     bool subscribed = false;
 };

@@ -1,6 +1,5 @@
 #include "Source/Ui/MainMenu/RouteButtonDefaultState.h"
 
-#include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
 #include "Source/System/BaseGameMode.h"
@@ -65,7 +64,7 @@ void RouteButtonDefaultState::UpdateDisplay() {
     auto direction = routeData->GetDirectionForDeparture(maps.ActiveCity());
     const auto& arrival = direction->ArrivalCity();
     if (arrival) {
-        const std::string name = Engine::TranslationService::Instance().GetTranslation(arrival->CityName());
+        const std::string name = arrival->CityName();
         if (destinationAirportName) {
             destinationAirportName->SetText(name);
         }

@@ -1,6 +1,5 @@
 #include "Source/Ui/MainMenu/RouteButtonsPanel.h"
 
-#include "Engine/Localisation/TranslationService.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Data/MapManager.h"
 #include "Source/System/BaseGameMode.h"
@@ -75,6 +74,31 @@ void RouteButtonsPanel::SetupFlightButtonsPanel(FlightPlanSelectorState& state,
         button->Setup(Engine::Ref<Data::RouteData>(*route));
         instantiatedRouteButtons.push_back(button);
     }
+    auto* mode = GameMode();
+    ShowChosen(mode && mode->MapManager() ? mode->MapManager()->SelectedRoute() : Engine::Ref<Data::RouteData>());
+}
+
+void RouteButtonsPanel::ShowChosen(const Engine::Ref<Data::RouteData>& route) {
+    for (const auto& button : instantiatedRouteButtons) {
+        if (button) {
+            button->ShowChosen(route && button->Route().Get() == route.Get());
+        }
+    }
+    auto* mode = GameMode();
+    if (!chosenRouteDetailsText) {
+        return;
+    }
+    if (!route || !mode || !mode->MapManager()) {
+        chosenRouteDetailsText->SetText(promptText);
+        return;
+    }
+    auto name = [](const std::shared_ptr<Data::CityData>& city) { return city ? city->CityName() : std::string(); };
+    const auto& active = mode->MapManager()->ActiveCity();
+    const std::string here = active ? active->CityName() : std::string();
+    const std::string departure = name(route->DefaultDepartureCity());
+    const std::string arrival = name(route->DefaultArrivalCity());
+    chosenRouteDetailsText->SetText(here == departure ? "<allcaps>" + departure + " <size=80%>>>></size> " + arrival
+                                                      : "<allcaps>" + arrival + " >>> " + departure);
 }
 
 void RouteButtonsPanel::UpdateNextButtonActiveStatus() {
@@ -85,20 +109,7 @@ void RouteButtonsPanel::UpdateNextButtonActiveStatus() {
 }
 
 void RouteButtonsPanel::OnRouteSelected(const Data::RouteSelectedEvent& event) {
-    auto* mode = GameMode();
-    const auto& route = event.SelectedRoute();
-    if (route && chosenRouteDetailsText && mode && mode->MapManager()) {
-        const auto& translations = Engine::TranslationService::Instance();
-        auto name = [&](const std::shared_ptr<Data::CityData>& city) {
-            return city ? translations.GetTranslation(city->CityName()) : std::string();
-        };
-        const auto& active = mode->MapManager()->ActiveCity();
-        const std::string here = active ? translations.GetTranslation(active->CityName()) : std::string();
-        const std::string departure = name(route->DefaultDepartureCity());
-        const std::string arrival = name(route->DefaultArrivalCity());
-        chosenRouteDetailsText->SetText(here == departure ? "<allcaps>" + departure + " <size=80%>>>></size> " + arrival
-                                                          : "<allcaps>" + arrival + " >>> " + departure);
-    }
+    ShowChosen(event.SelectedRoute());
     UpdateNextButtonActiveStatus();
 }
 

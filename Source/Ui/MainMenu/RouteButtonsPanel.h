@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Source::System {
@@ -27,6 +28,8 @@ class FlightPlanSelectorState;
 class RouteButtonsPanel : public Ovreline::Core::Components::ActorComponent {
 public:
     Engine::Ref<Engine::Label> chosenRouteDetailsText;
+    /// What the line says while no route is chosen (translated).
+    std::string promptText;
     Engine::Ref<Engine::Button> nextButton;
     Engine::Ref<Engine::SceneObject> routeButtonsHolder;
     const Engine::Template* routeSelectorButtonTemplate = nullptr;
@@ -39,6 +42,8 @@ public:
                                  const std::vector<std::shared_ptr<Data::RouteData>>& availableRoutes);
     void UpdateNextButtonActiveStatus();
     void OnRouteSelected(const Data::RouteSelectedEvent& event);
+    /// Rings the button of `route`, and only that one, and names it on the line (the prompt without one).
+    void ShowChosen(const Engine::Ref<Data::RouteData>& route);
     void OnNextButtonClick();
     void SetFlightButtonsPanelActive(bool active);
 

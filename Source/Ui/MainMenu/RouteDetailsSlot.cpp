@@ -42,7 +42,7 @@ void RouteDetailsSlot::SetupRouteDetails(const std::shared_ptr<Data::RouteDirect
     const auto& translations = Engine::TranslationService::Instance();
     if (destinationName) {
         const auto& arrival = given ? routeDirection->ArrivalCity() : nullptr;
-        destinationName->SetText(translations.GetTranslation(arrival ? arrival->CityName() : missingRouteMessage));
+        destinationName->SetText(arrival ? arrival->CityName() : translations.GetTranslation(missingRouteMessage));
     }
     if (destinationTextBgImage) {
         destinationTextBgImage->SetColor(given ? activeColor : inactiveColor);

@@ -16,6 +16,12 @@ auto Call(const Engine::Ref<RouteButtonDefaultState>& face, void (RouteButtonDef
 }
 } // namespace
 
+void RouteSelectorButton::ShowChosen(bool chosen) {
+    if (chosenMark) {
+        chosenMark->SetActive(chosen);
+    }
+}
+
 void RouteSelectorButton::Setup(Engine::Ref<Data::RouteData> data) {
     if (auto world = GetWorld()) {
         baseGameMode = world->GetGameMode().Cast<System::BaseGameMode>();

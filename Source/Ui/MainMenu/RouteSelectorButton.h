@@ -23,6 +23,8 @@ namespace Source::Ui::MainMenu {
 class RouteSelectorButton : public Ovreline::Core::Actor {
 public:
     Engine::Ref<RouteButtonDefaultState> unlockedButtonState, lockedButtonState, routeCompletedButtonState;
+    /// The ring around the button while its route is the chosen one (optional).
+    Engine::Ref<Engine::SceneObject> chosenMark;
 
     /// Hands the route to the faces (all hidden), builds the machine and draws the face it picks.
     void Setup(Engine::Ref<Data::RouteData> data);
@@ -36,6 +38,9 @@ public:
         return routeButtonState ? routeButtonState->CurrentState() : RouteButtonState{};
     }
     const Engine::Ref<Data::RouteData>& Route() const { return routeData; }
+    /// Marks the button as the chosen route's, or not.
+    void ShowChosen(bool chosen);
+    bool ShowsChosen() const { return chosenMark && chosenMark->IsActiveSelf(); }
 
 private:
     std::unique_ptr<Ovreline::Tools::Fsm::Transitional::TransitionalFsm<RouteButtonState>> routeButtonState;

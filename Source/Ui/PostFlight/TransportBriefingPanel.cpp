@@ -11,6 +11,7 @@
 #include "Source/System/FlightGameModeBase.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/ClickWiring.h"
+#include "Source/Ui/Events/OrientationChangedEvent.h"
 
 #include <cmath>
 #include <optional>
@@ -131,7 +132,8 @@ void TransportBriefingPanel::DoDebriefing(std::int32_t totalRouteCashReward, std
     if (!orientationBeforeBriefing) {
         orientationBeforeBriefing = Engine::Screen::RequestedOrientation();
     }
-    Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
+    // The aircraft turns its cockpit too: the one seen dimmed behind the briefing is the upright one.
+    Ui::Events::OrientationChangedEvent::Turn(Engine::ScreenOrientation::Portrait);
     routeCashReward = totalRouteCashReward;
     debriefing = {totalRouteCashReward, previousPbStars, starsReward, landingReward, dailyTaskResults, {}, {}};
 

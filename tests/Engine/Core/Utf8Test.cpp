@@ -31,3 +31,21 @@ TEST(Utf8, CountsAndRepairsCodePoints) {
     EXPECT_EQ(Utf8::PreviousBoundary(mixed, 3), 1u);
     EXPECT_EQ(Utf8::PreviousBoundary(mixed, 0), 0u);
 }
+
+TEST(Utf8, BlankTextShowsNothingWhateverItsSpaces) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},
+        {" \t\n", true},
+        {"\xC2\xA0", true},                 // no-break space
+        {"\xE3\x80\x80\xE2\x80\x83", true}, // ideographic space, em space
+        {"\xE2\x80\x8B\xE2\x80\x8D", true}, // zero-width space and joiner
+        {" a ", false},
+        {"\xD8\xB3", false},         // an Arabic letter
+        {"\xF0\x9F\x9B\xAB", false}, // an emoji
+        {"\xFF", false},             // a stray byte reads as U+FFFD, which shows
+    };
+    for (const auto& [text, blank] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Utf8::IsBlank(std::string_view(text)), blank);
+    }
+}

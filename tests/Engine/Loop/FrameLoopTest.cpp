@@ -205,6 +205,27 @@ TEST_F(FrameLoopTest, RunsPhysicsStepsOnScaledTime) {
     }
 }
 
+TEST_F(FrameLoopTest, InLockstepEveryFrameRunsOneStepWhateverItsWallTime) {
+    // Wall times of a loaded machine: a quick frame, a late one, a stall past the cap.
+    const float wallTimes[] = {0.002f, 0.05f, 1.0f, 1.0f / 60.0f};
+    for (bool lockstep : {false, true}) {
+        SCOPED_TRACE(lockstep);
+        Tests::HeadlessEngine engine;
+        engine.Loop().SetLockstep(lockstep);
+        std::vector<int> steps;
+        for (float seconds : wallTimes) {
+            engine.Loop().RunFrame(seconds);
+            steps.push_back(engine.Loop().GetStepsLastFrame());
+        }
+        if (lockstep) {
+            EXPECT_THAT(steps, ElementsAre(1, 1, 1, 1));
+            EXPECT_NEAR(Engine::Time::UnscaledTime(), 4 / 60.0, 1e-6); // the clocks keep step with the physics
+        } else {
+            EXPECT_THAT(steps, ElementsAre(0, 3, 20, 1)); // late frames catch up, the stall only as far as the cap
+        }
+    }
+}
+
 TEST_F(FrameLoopTest, SkipsInactiveAndDisabledComponentsAndStartsThemWhenTheyComeBack) {
     Tests::HeadlessEngine engine;
     auto object = engine.Create("A");

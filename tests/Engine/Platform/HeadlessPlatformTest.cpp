@@ -130,3 +130,27 @@ TEST(Platform, DrawingKindFollowsTheDisplayVariables) {
     set("DISPLAY", display ? display->c_str() : nullptr);
     set("WAYLAND_DISPLAY", wayland ? wayland->c_str() : nullptr);
 }
+
+TEST(Platform, ATurnedWindowKeepsItsCentreAndStaysOnTheDisplay) {
+    const Rect display{{0, 0}, {1280, 800}};
+    struct Case {
+        const char* what;
+        Rect window;
+        Vec2 size;
+        Rect kept;
+    };
+    const Case cases[] = {
+        {"portrait centred turns back to landscape", {{437, 40}, {842, 760}}, {1280, 720}, {{0, 40}, {1280, 760}}},
+        {"landscape turns to portrait about its centre", {{0, 40}, {1280, 760}}, {405, 720}, {{438, 40}, {843, 760}}},
+        {"a small window moved right slides back in", {{1000, 100}, {1200, 300}}, {640, 360}, {{640, 20}, {1280, 380}}},
+        {"a window above and left of the display", {{-300, -200}, {100, 100}}, {400, 300}, {{0, 0}, {400, 300}}},
+        {"larger than the display: its top-left corner", {{100, 100}, {200, 200}}, {1400, 900}, {{0, 0}, {1400, 900}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KeptOnDisplay(c.window, c.size, display), c.kept);
+    }
+    // On a second display to the right, the window stays on that one.
+    EXPECT_EQ(KeptOnDisplay({{1700, 0}, {2105, 720}}, {1280, 720}, {{1280, 0}, {3200, 1080}}),
+              (Rect{{1280, 0}, {2560, 720}}));
+}

@@ -1,6 +1,8 @@
 #include "Engine/Ui/InputField.h"
 
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectTransform.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +60,54 @@ TEST(InputField, TypedTextStaysValidAndWithinItsLimit) {
     field->SetCharacterLimit(0);
     field->SetText(std::string(5000, 'a'));
     EXPECT_EQ(field->GetText().size(), InputField::MaxBytes);
+}
+
+TEST(InputField, EveryKeyOfAFrameEditsInTheOrderItCame) {
+    Tests::UiTestScreen screen;
+    auto field = UiFactory::CreateInputField(screen.Root(), "Name", "NAME");
+    field->Focus();
+    screen.Type("Blue Gull Airways");
+    // Ten quick Backspaces and some typing, all in one frame.
+    Engine::ScriptedInput& frame = screen.Now();
+    for (int i = 0; i < 10; ++i) {
+        frame.Press(Key::Backspace).Release(Key::Backspace);
+    }
+    frame.Type("ll").Press(Key::Backspace).Release(Key::Backspace).Type("!");
+    screen.Step();
+    EXPECT_EQ(field->GetText(), "Blue Gul!");
+
+    // Ctrl+Backspace takes the last word and the blanks after it; Ctrl+A lets the next text replace all.
+    screen.Type("  two  ");
+    screen.Now().Press(Key::LeftControl).Press(Key::Backspace).Release(Key::Backspace).Release(Key::LeftControl);
+    screen.Step();
+    EXPECT_EQ(field->GetText(), "Blue Gul!  ");
+    screen.Now().Press(Key::LeftControl).Press(Key::Backspace).Release(Key::Backspace).Release(Key::LeftControl);
+    screen.Step();
+    EXPECT_EQ(field->GetText(), "Blue ");
+    screen.Now().Press(Key::RightControl).Press(Key::A).Release(Key::A).Release(Key::RightControl);
+    screen.Step();
+    EXPECT_EQ(field->GetText(), "Blue ") << "selecting changes nothing";
+    screen.Type("Heron");
+    EXPECT_EQ(field->GetText(), "Heron");
+    screen.Now().Press(Key::LeftControl).Press(Key::A).Release(Key::A).Release(Key::LeftControl);
+    screen.Key(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "") << "Backspace clears a selection";
+}
+
+TEST(InputField, TheCaretShowsInAFocusedEmptyFieldAndGoesWithTheFocus) {
+    Tests::UiTestScreen screen;
+    auto field = UiFactory::CreateInputField(screen.Root(), "Name", "AIRLINE NAME EXAMPLE");
+    screen.Click(Tests::UiTestScreen::Center(field));
+    ASSERT_TRUE(field->IsFocused());
+    auto caret = screen.Find("Name/Text Area/Text/Caret");
+    ASSERT_TRUE(caret);
+    EXPECT_TRUE(caret->GetComponent<Image>()->IsEnabled());
+    EXPECT_TRUE(caret->IsActiveInHierarchy());
+    const Rect box = RectTransform::Of(*caret)->GetWorldRect();
+    const Rect area = RectTransform::Of(*screen.Find("Name/Text Area"))->GetWorldRect();
+    EXPECT_TRUE(RectTransform::Of(field->GetSceneObject())->GetWorldRect().Contains(box.Center())) << "in the field";
+    EXPECT_LE(box.max.x, area.min.x) << "just before the text's start, clear of the placeholder";
+    EXPECT_GT(box.min.x, area.min.x - 10);
+    screen.Click({10, 10});
+    EXPECT_FALSE(caret->GetComponent<Image>()->IsEnabled());
 }

@@ -78,3 +78,36 @@ TEST(ScrollView, ClampedContentNeverLeavesItsEnds) {
     screen.Step(10);
     EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 0, 1e-4f);
 }
+
+TEST(ScrollView, TheWheelOverItScrollsItByStepsWithinItsEnds) {
+    Tests::UiTestScreen screen;
+    int clicks = 0;
+    auto scroll = List(screen, clicks);
+    const Vec2 middle = Tests::UiTestScreen::Center(scroll);
+    screen.Now().MovePointer(middle).TurnWheel({0, -1}).TurnWheel({0, -2});
+    screen.Step();
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1 - 3 * ScrollView::WheelStep / 776, 1e-3f)
+        << "towards the player: further down the list, every notch of the frame";
+    screen.Now().TurnWheel({0, 1});
+    screen.Step();
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1 - 2 * ScrollView::WheelStep / 776, 1e-3f);
+    screen.Now().TurnWheel({0, -40});
+    screen.Step(30);
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 0, 1e-4f) << "no further than its end";
+    screen.Now().MovePointer({5, 5}).TurnWheel({0, 5});
+    screen.Step();
+    EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 0, 1e-4f) << "the wheel elsewhere leaves it";
+    EXPECT_EQ(clicks, 0);
+
+    // A sideways list takes the ordinary wheel: towards the player moves on to its right.
+    auto row = UiFactory::CreateScrollView(screen.Root(), "Row", {500, 150}, false);
+    for (int i = 0; i < 10; ++i) {
+        UiFactory::CreateButton(row->GetContent()->GetSceneObject(), "Item" + std::to_string(i), "ITEM",
+                                ButtonStyle::Neutral, {120, 120});
+    }
+    screen.Step();
+    ASSERT_NEAR(row->GetHorizontalNormalizedPosition(), 0, 1e-4f);
+    screen.Now().MovePointer(Tests::UiTestScreen::Center(row)).TurnWheel({0, -1});
+    screen.Step();
+    EXPECT_GT(row->GetHorizontalNormalizedPosition(), 0.01f);
+}

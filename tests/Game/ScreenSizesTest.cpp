@@ -1,0 +1,81 @@
+#include "Engine/Render/Screen.h"
+#include "Source/Data/MapManager.h"
+#include "Source/Data/RouteData.h"
+#include "Source/System/MainMenuGameMode.h"
+#include "Source/Tools/SettingsStore.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "tests/Game/FlightGame.h"
+#include "tests/Game/MenuScene.h"
+#include "tests/Support/OffscreenOptions.h"
+#include "tests/Support/ScreenDriver.h"
+#include "tests/Support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+/// The screens players meet most at the desktop's two window sizes and upright, kept as artefacts for a person to
+/// look at (artefacts/Sizes-*.png beside the tests), not compared.
+struct Size {
+    const char* name;
+    Engine::Vec2 landscape;
+    Engine::ScreenOrientation orientation;
+};
+constexpr Size Sizes[] = {
+    {"1280x720", {1280, 720}, Engine::ScreenOrientation::LandscapeLeft},
+    {"960x540", {960, 540}, Engine::ScreenOrientation::LandscapeLeft},
+    {"portrait", {1280, 720}, Engine::ScreenOrientation::Portrait},
+};
+
+Engine::PlatformOptions OptionsFor(const Size& size) {
+    Engine::PlatformOptions options = Tests::OffscreenOptions();
+    options.landscapeSize = size.landscape;
+    options.orientation = size.orientation;
+    return options;
+}
+
+bool Shoot(Tests::HeadlessEngine& engine, const std::string& file) {
+    engine.StepFrames(2);
+    engine.Loop().SetHeadless(false);
+    engine.Platform().RequestScreenshot(file);
+    engine.StepFrames(1);
+    engine.Loop().SetHeadless(true);
+    return engine.Platform().LastScreenshotWritten() == true;
+}
+
+TEST(ScreenSizes, TheMapAndTheHangarOfANamedAirlineWithARouteChosen) {
+    for (const Size& size : Sizes) {
+        SCOPED_TRACE(size.name);
+        Tests::TempDataFolder data;
+        {
+            Tests::MenuScene first(false);
+            Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
+            first.Mode().SetAirlineName(std::string("Blue Horizon Air"));
+        }
+        Tests::MenuScene menu(false, OptionsFor(size));
+        auto& root = *menu.Mode().MainMenuManager();
+        auto& maps = *menu.Mode().MapManager();
+        maps.SetSelectedRoute(Engine::Ref<Source::Data::RouteData>(*maps.GetAvailableRoutes().front()));
+        root.FlightSelection();
+        EXPECT_TRUE(Shoot(menu.engine, std::string("artefacts/Sizes-Map-") + size.name + ".png"));
+        root.AircraftSelection();
+        EXPECT_TRUE(Shoot(menu.engine, std::string("artefacts/Sizes-Hangar-") + size.name + ".png"));
+    }
+}
+
+TEST(ScreenSizes, TheBriefingOverTheCockpitItLeftUpright) {
+    for (const Size& size : {Sizes[0], Sizes[1]}) {
+        SCOPED_TRACE(size.name);
+        Tests::FlightGame game(OptionsFor(size));
+        auto mode = game.Fly();
+        ASSERT_TRUE(mode);
+        Tests::ScreenDriver driver(game.engine);
+        driver.Click("AirportUi/Canvas/Standby/Exit Button/Exit");
+        ASSERT_TRUE(mode->BriefingPanel());
+        game.engine.StepSeconds(1);
+        EXPECT_TRUE(Shoot(game.engine, std::string("artefacts/Sizes-Briefing-") + size.name + ".png"));
+    }
+}
+
+} // namespace
