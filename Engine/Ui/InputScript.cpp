@@ -53,8 +53,8 @@ bool Float(std::string_view text, float& out) {
     return !in.fail() && in.eof();
 }
 
-constexpr std::array<std::string_view, 11> Verbs{"click", "tap",  "key",     "type", "print", "shot",
-                                                 "press", "move", "release", "wait", "quit"};
+constexpr std::array<std::string_view, 12> Verbs{"click", "tap",  "key",     "type", "print",   "shot",
+                                                 "press", "move", "release", "wait", "console", "quit"};
 
 // Shown on the screen (not slid off it) and, when it is a control, taking input.
 bool IsReady(const SceneObject& object) {
@@ -241,6 +241,14 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
     if (command.verb == "quit") {
         FrameLoop::Current().RequestQuit();
         Log::Info("input: quit");
+        return false;
+    }
+    if (command.verb == "console") {
+        if (!console || !console(argument)) {
+            Log::Error(fmt::format("input: line {}: no console action {} now", command.line, argument));
+        } else {
+            Log::Info(fmt::format("input: console {}", argument));
+        }
         return false;
     }
     if (command.verb == "release") {
