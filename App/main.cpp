@@ -1,8 +1,11 @@
 #include "Content/RegisterContent.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Device/Clock.h"
 #include "Engine/Device/DataFolder.h"
+#include "Engine/Device/StandIns.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Loop/Runtime.h"
@@ -14,8 +17,10 @@
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/DebugGui.h"
+#include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Data/MapManager.h"
 #include "Source/System/DebugConsole.h"
+#include "Source/System/StandInsContainer.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -296,6 +301,14 @@ std::function<bool(int)> MakeInputPlayer(const std::string& file, Engine::Platfo
     if (!Engine::InputScript::Load(file, *script)) {
         return {};
     }
+    script->SetConsoleRunner([](const std::string& action) {
+        try {
+            return Source::System::DebugConsole::Instance().RunAction(action);
+        } catch (const std::exception& error) {
+            Engine::Log::Exception(error, "console " + action);
+            return true;
+        }
+    });
     return [script, &platform](int frame) { return script->RunDue(platform, static_cast<std::uint64_t>(frame)); };
 }
 
@@ -318,7 +331,14 @@ int main(int argc, char** argv) {
                    "write a PNG of the last frame (with --frames) or of the first frame to this file");
     app.add_option("--input", input,
                    "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE|press PATH U "
-                   "V|move PATH U V|release|wait PATH|quit\" of this file, one physics step a frame");
+                   "V|move PATH U V|release|wait PATH|console ACTION|quit\" of this file, one physics step a frame");
+    std::string clock;
+    std::optional<std::uint32_t> seed;
+    app.add_option("--clock", clock, "start the wall clock at this local time (YYYY-MM-DDTHH:MM)")
+        ->check([](const std::string& value) {
+            return Engine::Clock::ParseLocal(value) ? std::string() : std::string("expected YYYY-MM-DDTHH:MM");
+        });
+    app.add_option("--seed", seed, "seed the shared random generator, so that its picks repeat run after run");
     StartScript startScript;
     AddStartScriptOptions(app, startScript);
     try {
@@ -386,6 +406,17 @@ int main(int argc, char** argv) {
             drawingCost.ScreenChange(scene->GetName());
             Engine::Log::Info(fmt::format("scene {} loaded", scene->GetName()));
         });
+        if (!clock.empty()) {
+            Engine::Clock::StartRunAt(*Engine::Clock::ParseLocal(clock));
+            Engine::Log::Info(fmt::format("clock: {}", Engine::Clock::LocalText(Engine::Clock::Now())));
+        }
+        if (seed) {
+            Engine::Random::Seed(*seed);
+            Ovreline::Tools::WeightedRandom::Seed(*seed);
+        }
+        Engine::StandIns::Load(data / "standins.json");
+        Source::System::DebugConsole::Instance().AddOptionContainer(
+            std::make_shared<Source::System::StandInsContainer>());
         Engine::SceneManager::LoadSceneNow(startup);
         if (!HandOverToGame()) {
             return 1;

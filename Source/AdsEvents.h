@@ -4,6 +4,8 @@
 #include "Ovreline/Tools/Events/Event.h"
 #include "Source/Data/AircraftData.h"
 
+#include <cstdint>
+
 // The rewards of the rewarded ads, published by the ads manager once an ad was watched.
 
 namespace Source {
@@ -29,5 +31,24 @@ class DoubleRouteRewardAdEvent : public Ovreline::Tools::Events::Event<DoubleRou
 
 /// The instant-cash ad was watched: the map screen grants its cash.
 class InstantCashRewardOnAdEvent : public Ovreline::Tools::Events::Event<InstantCashRewardOnAdEvent> {};
+
+/// The crate ad was watched.
+class RewardCrateForAdEvent : public Ovreline::Tools::Events::Event<RewardCrateForAdEvent> {};
+
+/// An unlock-aircraft ad was watched; no placement asks for one yet.
+class UnlockAircraftOnAdEvent : public Ovreline::Tools::Events::Event<UnlockAircraftOnAdEvent> {};
+
+/// The reshuffle ad of the daily task `TaskIndex` was watched.
+class RefreshTaskAdEvent : public Ovreline::Tools::Events::Event<RefreshTaskAdEvent> {
+public:
+    explicit RefreshTaskAdEvent(std::int32_t taskIndex) : taskIndex(taskIndex) {}
+    std::int32_t TaskIndex() const { return taskIndex; }
+
+private:
+    std::int32_t taskIndex;
+};
+
+/// The profile's rename was asked for; it needs no ad.
+class ChangeAirlineNameAdEvent : public Ovreline::Tools::Events::Event<ChangeAirlineNameAdEvent> {};
 
 } // namespace Source

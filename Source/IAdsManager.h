@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Source::Data {
 class AircraftData;
 }
@@ -25,6 +27,12 @@ public:
     /// Shows the ad of placement "InstantCash"; InstantCashRewardOnAdEvent follows once it was watched (at once,
     /// inside the call, with the no-ads offer).
     virtual void ShowInstantCashAd() = 0;
+    /// Placement "CrateForAd"; answers with RewardCrateForAdEvent.
+    virtual void ShowAdForCrate() = 0;
+    /// Placement "ShuffleSingleDailyTask"; answers with RefreshTaskAdEvent carrying `taskIndex`.
+    virtual void ShuffleSingleTask(std::int32_t taskIndex) = 0;
+    /// Raises ChangeAirlineNameAdEvent at once, without an ad, whatever the player owns.
+    virtual void ChangeAirlineNameForAds() = 0;
 };
 
 } // namespace Source

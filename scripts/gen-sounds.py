@@ -316,6 +316,27 @@ def failure():
     return fade(normalise(body, 0.65), 0.003, 0.15)
 
 
+def purchase_success():
+    total = 0.9
+    notes = [(880.0, 0.0), (1318.51, 0.1), (1760.0, 0.2)]
+    body = mix(*[note(f, 0.6 if i == 2 else 0.3, at, total) for i, (f, at) in enumerate(notes)])
+    return fade(normalise(body, 0.6), 0.002, 0.1)
+
+
+def purchase_failed():
+    total = 0.6
+    body = mix(note(349.23, 0.25, 0.0, total), note(277.18, 0.35, 0.15, total))
+    return fade(normalise(body, 0.55), 0.003, 0.08)
+
+
+def gift_received():
+    total = 1.4
+    notes = [(783.99, 0.0), (987.77, 0.1), (1174.66, 0.2), (1567.98, 0.3)]
+    body = mix(*[note(f, 0.9 if i == 3 else 0.35, at, total) for i, (f, at) in enumerate(notes)],
+               scale(note(3135.96, 0.5, 0.3, total), 0.25))
+    return fade(normalise(body, 0.65), 0.003, 0.15)
+
+
 def chime(notes, total):
     """Soft cockpit chimes: (frequency, start) pairs of short bell-like notes."""
     body = mix(*[note(f, 0.35, at, total) for f, at in notes])
@@ -354,12 +375,15 @@ CLIPS = [
     ("Coins", False, coins),
     ("Success", False, success),
     ("Failure", False, failure),
+    ("PurchaseSuccess", False, purchase_success),
+    ("PurchaseFailed", False, purchase_failed),
+    ("GiftReceived", False, gift_received),
     ("ChimeReady", False, chime_ready),
     ("ChimeOff", False, chime_off),
     ("ChimeEngaged", False, chime_engaged),
 ]
 # Played once yet long enough to be worth compressing.
-OGG_ONCE = {"Success", "Failure", "Crash"}
+OGG_ONCE = {"Success", "Failure", "Crash", "GiftReceived"}
 
 
 def write_wav(path, samples):

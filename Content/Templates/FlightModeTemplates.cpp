@@ -1,7 +1,9 @@
 #include "Content/Templates/FlightModeTemplates.h"
 
+#include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
+#include "Content/Templates/Ui/ReviewDialogScreen.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Data/AircraftLibrary.h"
@@ -33,6 +35,7 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
     namespace Ui = Source::Ui;
     namespace Names = Templates::Ui;
     auto mode = root.AddComponent<Source::System::TransporterGameMode>();
+    SetServiceTemplates(*mode);
     mode->aircraftData = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary");
     mode->mapManager = Engine::Resources::Load<Source::Data::MapManager>("MapManager");
     mode->weatherLibrary = Engine::Resources::Load<Source::Data::WeatherLibrary>("WeatherLibrary");
@@ -78,8 +81,7 @@ Source::System::TransportScoreValues TransportScoreData() {
 void RegisterFlightModeTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(
         "CloudMaker", [](Engine::SceneObject& root) { root.AddComponent<Source::Environment::CloudMaker>(); }));
-    Engine::TemplateLibrary::Register(Engine::Template(
-        "InAppReviewer", [](Engine::SceneObject& root) { root.AddComponent<Source::InAppReviewer>(); }));
+    Engine::TemplateLibrary::Register(Engine::Template("InAppReviewer", Ui::BuildReviewDialog));
     // The flight's world builder: the terrain strip's builder with the weather controller beside it.
     if (const Engine::Template* terrain = Engine::TemplateLibrary::Find(TerrainBuilderTemplate)) {
         Engine::TemplateLibrary::Register(

@@ -125,6 +125,7 @@ void RegisterMapTemplates() {
 
     Engine::TemplateLibrary::Register(Engine::Template(MainMenuGameModeTemplate, [](SceneObject& root) {
         auto mode = root.AddComponent<Source::System::MainMenuGameMode>();
+        SetServiceTemplates(*mode);
         mode->flyerManager = Ovreline::Core::ActorTemplate<Source::Ui::Flyers::FlyerManager>(
             *Engine::TemplateLibrary::Find(FlyerManagerTemplate));
         mode->aircraftData = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary");

@@ -1,6 +1,12 @@
 #include "Engine/Device/Clock.h"
 
+#include "Engine/Core/DateTime.h"
+#include "Engine/Core/EngineError.h"
+#include "Engine/Core/Time.h"
+
+#include <charconv>
 #include <ctime>
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -8,11 +14,79 @@ namespace {
 
 std::optional<Clock::TimePoint> frozenNow;
 std::optional<std::chrono::seconds> fixedOffset;
+// The run's clock: where it started and at which real time of the frame loop, and how far it was moved since.
+std::optional<Clock::TimePoint> runStart;
+double runStartRealSeconds = 0;
+std::chrono::system_clock::duration runMoved{};
+
+Clock::TimePoint FromDateTime(const DateTime& universal) {
+    return Clock::TimePoint(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        TimeSpan::TickDuration(universal.Ticks() - DateTime::UnixEpochTicks)));
+}
+
+bool Digits(std::string_view text, int& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
 
 } // namespace
 
 Clock::TimePoint Clock::Now() {
-    return frozenNow ? *frozenNow : std::chrono::system_clock::now();
+    if (frozenNow) {
+        return *frozenNow;
+    }
+    TimePoint base = std::chrono::system_clock::now();
+    if (runStart) {
+        base = *runStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(Time::RealTime() - runStartRealSeconds));
+    }
+    return base + runMoved;
+}
+
+void Clock::StartRunAt(TimePoint start) {
+    runStart = start;
+    runStartRealSeconds = Time::RealTime();
+    runMoved = {};
+}
+
+void Clock::AdvanceRun(std::chrono::system_clock::duration by) {
+    if (frozenNow) {
+        *frozenNow += by;
+    } else {
+        runMoved += by;
+    }
+}
+
+Clock::TimePoint Clock::NextMorning(TimePoint at) {
+    const DateTime local = DateTime::FromTimePoint(at).ToLocalTime();
+    return FromDateTime((local.Date() + TimeSpan::FromDays(1) + TimeSpan::FromHours(9)).ToUniversalTime());
+}
+
+std::optional<Clock::TimePoint> Clock::ParseLocal(std::string_view text) {
+    // YYYY-MM-DDTHH:MM
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
+        return std::nullopt;
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    if (!Digits(text.substr(0, 4), year) || !Digits(text.substr(5, 2), month) || !Digits(text.substr(8, 2), day) ||
+        !Digits(text.substr(11, 2), hour) || !Digits(text.substr(14, 2), minute) || minute > 59) {
+        return std::nullopt;
+    }
+    try {
+        return FromDateTime(DateTime(year, month, day, hour, minute, 0, DateTimeKind::Local).ToUniversalTime());
+    } catch (const EngineError&) {
+        return std::nullopt;
+    }
+}
+
+std::string Clock::LocalText(TimePoint at) {
+    const DateTime local = DateTime::FromTimePoint(at).ToLocalTime();
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", local.Year(), local.Month(), local.Day(), local.Hour(),
+                       local.Minute());
 }
 
 std::chrono::seconds Clock::UtcOffset(TimePoint at) {
@@ -44,6 +118,8 @@ void Clock::SetUtcOffsetForTests(std::optional<std::chrono::seconds> offset) {
 void Clock::ResetForTests() {
     frozenNow.reset();
     fixedOffset.reset();
+    runStart.reset();
+    runMoved = {};
 }
 
 } // namespace Engine

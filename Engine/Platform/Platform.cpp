@@ -7,6 +7,7 @@
 #include "Engine/Core/Shield.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/Haptics.h"
+#include "Engine/Device/StandIns.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/Runtime.h"
@@ -196,6 +197,7 @@ bool Platform::PollInput() {
 void Platform::EndFrame() {
     audio->Update(Time::UnscaledDelta(), Time::TimeScale());
     Haptics::Update(Time::UnscaledDelta());
+    StandIns::Update(Time::UnscaledDelta());
 }
 
 void Platform::BeforeRender() {

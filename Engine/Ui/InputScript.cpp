@@ -77,8 +77,8 @@ bool HasControlCharacter(std::string_view line) {
 /// A script longer than this is no session of a player.
 constexpr std::size_t MaxScriptBytes = std::size_t{16} << 20;
 
-constexpr std::array<std::string_view, 11> Verbs{"click", "tap",  "key",     "type", "print", "shot",
-                                                 "press", "move", "release", "wait", "quit"};
+constexpr std::array<std::string_view, 12> Verbs{"click", "tap",  "key",     "type", "print",   "shot",
+                                                 "press", "move", "release", "wait", "console", "quit"};
 
 // Shown on the screen (not slid off it) and, when it is a control, taking input.
 bool IsReady(const SceneObject& object) {
@@ -278,6 +278,14 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
     if (command.verb == "quit") {
         FrameLoop::Current().RequestQuit();
         Log::Info("input: quit");
+        return false;
+    }
+    if (command.verb == "console") {
+        if (!console || !console(argument)) {
+            Log::Error(fmt::format("input: line {}: no console action {} now", command.line, argument));
+        } else {
+            Log::Info(fmt::format("input: console {}", argument));
+        }
         return false;
     }
     if (command.verb == "release") {

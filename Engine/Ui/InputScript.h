@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ class SceneObject;
 ///     90 release
 ///     95 wait MainMenuManager/FlightPlanSelectorState/NextButton
 ///     96 wait Altimeter/AltitudeDisplay = 0 ft
+///     97 console ClockNextMorning
 ///     99 quit
 /// press puts the pointer down at a fraction of the object's rectangle (U from its left, V from its bottom edge) and
 /// holds it there; move takes the held pointer to such a point; release lifts it where it is.
@@ -34,6 +36,8 @@ class SceneObject;
 /// for at most WaitLimitFrames: a scene that loads slower or a flight that lands later than the script's author saw
 /// keeps the script in step, in a window as headless; "wait PATH = TEXT" also waits for the object to read TEXT.
 /// Every later FRAME counts on from where the wait ended.
+/// console runs a debug-console action at its frame, in step with the waits; an action the console does not know now
+/// is logged as an error.
 /// quit ends the run after that frame.
 /// FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting "input:"; a
 /// path that names no object is logged as an error and the run goes on. A line that cannot be read (a control
@@ -55,6 +59,11 @@ public:
     static bool Load(const std::filesystem::path& file, InputScript& script);
     /// The lines Parse could not read: "line N: what is wrong: "the line"" (control characters as \xNN).
     const std::vector<std::string>& Errors() const { return errors; }
+
+    /// Runs a console action by name; false when there is none of that name.
+    using ConsoleRunner = std::function<bool(const std::string& action)>;
+    /// Where console lines go; without one each is logged as an error.
+    void SetConsoleRunner(ConsoleRunner runner) { console = std::move(runner); }
 
     /// Runs the commands due by `frame` through the platform's scripted input (installing one when it has none).
     /// True when one of them asked for a screenshot of this frame.
@@ -78,6 +87,7 @@ private:
 
     std::vector<Command> commands;
     std::vector<std::string> errors;
+    ConsoleRunner console;
     std::size_t next = 0;
     std::uint64_t delay = 0;
     Vec2 held;

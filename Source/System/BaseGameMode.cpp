@@ -6,6 +6,7 @@
 #include "Engine/Localisation/TranslationService.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Ovreline/Core/World.h"
+#include "Source/Analytics/AnalyticsManager.h"
 #include "Source/Analytics/IAttributionService.h"
 #include "Source/IAdsManager.h"
 #include "Source/System/IAudioManager.h"
@@ -166,6 +167,10 @@ void BaseGameMode::SpawnServices() {
     }
     if (!Tools::ServiceInstance<Analytics::IAttributionService>::Exists() && attributionServiceTemplate) {
         Engine::Instantiate(attributionServiceTemplate);
+    }
+    // The reports' sender comes with the service they go to.
+    if (attributionServiceTemplate && !Tools::ServiceInstance<Analytics::IAnalyticsManager>::Exists()) {
+        Analytics::AnalyticsManager::Instance();
     }
 }
 

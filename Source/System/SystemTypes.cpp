@@ -1,6 +1,11 @@
 #include "Source/System/SystemTypes.h"
 
 #include "Engine/Data/Resources.h"
+#include "Source/Ads/AdsSettings.h"
+#include "Source/Analytics/TestingDeviceEvaluator.h"
+#include "Source/Data/SupportSettings.h"
+#include "Source/Notifications/HourlyNotificationChannel.h"
+#include "Source/Notifications/NotificationSubsystem.h"
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/Purchasing/VornProduct.h"
 #include "Source/System/SkyvoraWorld.h"
@@ -13,6 +18,11 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Purchasing::RewardCatalog>("RewardCatalog");
     Engine::Resources::RegisterType<Ui::FlightScreenSettings>("FlightScreenSettings");
     Engine::Resources::RegisterType<Purchasing::VornProduct>("VornProduct");
+    Engine::Resources::RegisterType<Ads::AdsSettings>("AdsSettings");
+    Engine::Resources::RegisterType<Analytics::TestingDeviceEvaluator>("TestingDeviceEvaluator");
+    Engine::Resources::RegisterType<Data::SupportSettings>("SupportSettings");
+    Engine::Resources::RegisterType<Notifications::HourlyNotificationChannel>("HourlyNotificationChannel");
+    Engine::Resources::RegisterType<Notifications::NotificationSubsystem>("NotificationSubsystem");
 }
 
 } // namespace Source::System

@@ -648,6 +648,8 @@ TEST_F(DrawnFlight, AReachedFlightsBriefingPaysItsDoubleCashAdOnce) {
     EXPECT_EQ(paid, 442) << "210 at the starter's 1.05, doubled";
     EXPECT_TRUE(briefing->earnedCash2xMark->IsActiveSelf());
     EXPECT_TRUE(briefing->flightStarProgress->GetSceneObject().IsActiveInHierarchy()) << "the route's stars";
+    Seconds(0.5);                                                                // the screen turns upright
+    driver.Click("InAppReviewer/ReviewDialog/Backdrop/LikeTheGame/CloseButton"); // the review prompt over it
     Seconds(1);
     EXPECT_TRUE(game.Screenshot("artefacts/FlightBriefingReachedPortrait.png"));
     const std::int32_t cash = Economy().GetAmount(CurrencyType::Cash);

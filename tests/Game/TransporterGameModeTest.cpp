@@ -179,7 +179,7 @@ TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfte
         EXPECT_EQ(economy.GetAmount(CurrencyType::Cash) - cash, c.cash);
         EXPECT_EQ(mode->PilotStarsRating(), c.stars);
         EXPECT_EQ(audio->played, std::vector<std::string>{c.sound});
-        EXPECT_EQ(mode->InAppReviewPanel()->PromptsShown(), c.prompts);
+        EXPECT_EQ(mode->InAppReviewPanel()->IsShown(), c.prompts == 1);
         EXPECT_EQ(economy.GetAmount(CurrencyType::Tokens) - tokens, c.bonus ? 2 : 0);
         EXPECT_EQ(economy.GetAmount(CurrencyType::Seasonal), c.seasonalPoints);
         EXPECT_EQ(mode->MapManager()->ActiveCity()->CityId(), c.city);

@@ -220,18 +220,24 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
 
         ASSERT_TRUE(road.Ready(Exit));
         driver.Click(Exit);
+        // The first successful flight asks for a review over the briefing; closed, it never asks again.
+        const std::string closeReview = "InAppReviewer/ReviewDialog/Backdrop/LikeTheGame/CloseButton";
+        ASSERT_TRUE(road.Ready(closeReview));
+        road.scene.engine.StepSeconds(0.5); // the screen turns upright
+        road.Shot("12-Review");
+        driver.Click(closeReview);
         // A reached flight offers its cash doubled by an ad, with the small next button beside it.
         const std::string next = std::string(Briefing) + "Small Next Button";
         ASSERT_TRUE(road.Ready(next));
         EXPECT_EQ(driver.Text(std::string(Briefing) + "Outcome"), "REACHED");
-        road.Shot("12-Briefing");
+        road.Shot("13-Briefing");
         driver.Click(next);
 
         ASSERT_TRUE(
             road.StepUntil([&] { return static_cast<bool>(road.Mode<Source::System::MainMenuGameMode>()); }, 20));
         ASSERT_TRUE(road.Ready(std::string(RoutePanel) + "NextButton"));
         EXPECT_FALSE(Engine::IsPortrait(Engine::Screen::RequestedOrientation())) << "the map as the flight was held";
-        road.Shot("13-MapAgain");
+        road.Shot("14-MapAgain");
         EXPECT_NE(driver.Text(HeaderCash), cashBefore);
     }
 

@@ -1,5 +1,7 @@
 #include "Engine/Device/Clock.h"
 
+#include "Engine/Loop/HeadlessDriver.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -68,4 +70,36 @@ TEST(Clock, UtcOffsetFollowsTheTimeZoneAndItsDaylightSaving) {
     EXPECT_EQ(Clock::UtcOffset(Utc(2024, 1, 15, 12)), 2h);
     previous ? ::setenv("TZ", previous->c_str(), 1) : ::unsetenv("TZ");
     ::tzset();
+}
+
+// A scripted run's clock: set at start, on with the frames (not the machine's time), moved by the console.
+TEST(Clock, ARunStartsAtItsSetTimeAndRunsOnWithTheFrames) {
+    ClockReset reset;
+    Clock::SetUtcOffsetForTests(0s);
+    Engine::HeadlessDriver driver;
+    const auto start = Clock::ParseLocal("2026-01-12T09:00");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(*start, Utc(2026, 1, 12, 9));
+    Clock::StartRunAt(*start);
+    EXPECT_EQ(Clock::LocalText(Clock::Now()), "2026-01-12 09:00");
+    driver.StepFrames(60 * 90);
+    EXPECT_EQ(std::chrono::round<std::chrono::seconds>(Clock::Now() - *start), 90s) << "1/60 s a frame";
+    Clock::AdvanceRun(1h);
+    EXPECT_EQ(Clock::LocalText(Clock::Now()), "2026-01-12 10:01");
+    EXPECT_EQ(Clock::LocalText(Clock::NextMorning(Clock::Now())), "2026-01-13 09:00");
+
+    // The local day counts: at 01:00 in UTC+2 it is still the evening before in UTC.
+    Clock::SetUtcOffsetForTests(2h);
+    EXPECT_EQ(Clock::LocalText(Clock::NextMorning(Utc(2026, 1, 12, 23))), "2026-01-14 09:00");
+    EXPECT_EQ(Clock::NextMorning(Utc(2026, 1, 12, 23)), Utc(2026, 1, 14, 7));
+}
+
+TEST(Clock, OnlyAWholeValidLocalMinuteIsReadAsAStartTime) {
+    ClockReset reset;
+    Clock::SetUtcOffsetForTests(0s);
+    for (const char* bad : {"", "2026-01-12", "2026-01-12 09:00", "2026-02-30T09:00", "2026-01-12T24:00",
+                            "2026-01-12T09:60", "2026-1-12T09:00", "2026-01-12T09:00Z", "+026-01-12T09:00"}) {
+        EXPECT_FALSE(Clock::ParseLocal(bad)) << bad;
+    }
+    EXPECT_EQ(Clock::ParseLocal("2024-02-29T23:59"), Utc(2024, 2, 29, 23) + 59min);
 }

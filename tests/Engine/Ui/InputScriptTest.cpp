@@ -141,3 +141,34 @@ TEST(InputScript, LoadRefusesAScriptWithALineItCannotReadOrNoFile) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "No such file or directory (ENOENT)"));
     EXPECT_EQ(logs.Count(LogLevel::Error), 5u) << "one line for each bad line, and one for each missing file";
 }
+
+// A console line runs at its script frame, after the waits before it, and one the console does not know is only
+// logged.
+TEST(InputScript, AConsoleLineRunsItsActionInStepWithTheWaits) {
+    Tests::LogCapture logs;
+    Tests::UiTestScreen screen;
+    auto button = UiFactory::CreateButton(screen.Root(), "Next", "NEXT", ButtonStyle::Primary, {200, 80});
+    button->SetInteractable(false);
+    auto script = Script("1 wait Next\n"
+                         "2 console ClockNextMorning\n"
+                         "3 console NoSuchAction\n");
+    ASSERT_EQ(script.Commands().size(), 3u);
+    std::vector<std::pair<std::string, std::uint64_t>> ran;
+    std::uint64_t frame = 0;
+    script.SetConsoleRunner([&](const std::string& action) {
+        ran.emplace_back(action, frame);
+        return action == "ClockNextMorning";
+    });
+    for (; frame < 20; ++frame) {
+        if (frame == 10) {
+            button->SetInteractable(true);
+        }
+        script.RunDue(screen.engine.Platform(), frame);
+        screen.Step();
+    }
+    const std::vector<std::pair<std::string, std::uint64_t>> expected{{"ClockNextMorning", 11}, {"NoSuchAction", 12}};
+    EXPECT_EQ(ran, expected) << "the frames count on from the end of the wait at frame 10";
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "line 3: no console action NoSuchAction"));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(script.Finished());
+}

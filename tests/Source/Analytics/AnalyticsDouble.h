@@ -28,6 +28,30 @@ public:
         started.push_back(modeName + " " + aircraft.vehicleName);
     }
 
+    void TriggerTransactionFailed(const std::string& productId, const std::string& reason) override {
+        events.push_back("transactionFailed " + productId + " " + reason);
+    }
+    void TriggerSaveLoadFailure(const std::exception& error) override {
+        events.push_back(std::string("SaveLoadFailure ") + error.what());
+    }
+    void TriggerTutorialTakeOffStepsCompletedEvent(bool) override {
+        events.emplace_back("TutorialTakeOffStepsCompleted");
+    }
+    void TriggerTutorialFlyingStepsCompletedEvent(bool) override {
+        events.emplace_back("TutorialFlyingStepsCompleted");
+    }
+    void TriggerTutorialLandingStepsCompletedEvent(bool) override {
+        events.emplace_back("TutorialLandingStepsCompleted");
+    }
+    void TriggerTutorialCompletedSuccessfulEvent(bool) override { events.emplace_back("TutorialCompletedSuccessful"); }
+    void TriggerTutorialStartedOnDemand() override { events.emplace_back("TutorialStartedOnDemand"); }
+    void TriggerCrateOpened(std::int32_t crateId) override {
+        events.push_back("CrateOpened " + std::to_string(crateId));
+    }
+    void TriggerQuestCompleted(std::int32_t questNumber) override {
+        events.push_back("QuestCompleted " + std::to_string(questNumber));
+    }
+
     std::vector<std::int32_t> days;
     std::vector<std::string> events;
     std::vector<std::string> started;

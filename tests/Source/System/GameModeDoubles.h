@@ -82,7 +82,14 @@ class AudioManagerDouble : public ServiceDouble<Source::System::IAudioManager> {
 public:
     void PlayGameSuccess() override {}
     void PlayGameFailed() override {}
+    void PlayReceiveGift() override {}
     void ButtonClickSound() override { ++clicks; }
+    void PlayIAPPurchasedSuccessSound() override {}
+    void PlayIAPPurchaseFailedSound() override {}
+    void TurnOnMusic() override {}
+    void TurnOffMusic() override {}
+    void TurnOnSfx() override {}
+    void TurnOffSfx() override {}
     void TurnOnHaptics() override {}
     void TurnOffHaptics() override {}
     void PlayHaptic(const Engine::HapticClip& clip, Engine::HapticPreset fallback) override {
@@ -118,10 +125,21 @@ public:
         Source::InstantCashRewardOnAdEvent().Call();
     }
 
+    void ShowAdForCrate() override { requests.emplace_back("CrateForAd"); }
+    void ShuffleSingleTask(std::int32_t taskIndex) override {
+        requests.push_back("ShuffleSingleDailyTask " + std::to_string(taskIndex));
+    }
+    void ChangeAirlineNameForAds() override { Source::ChangeAirlineNameAdEvent().Call(); }
+
     std::vector<std::string> requests;
     int instantCashAds = 0;
 };
-using AttributionDouble = ServiceDouble<Source::Analytics::IAttributionService>;
+class AttributionDouble : public ServiceDouble<Source::Analytics::IAttributionService> {
+public:
+    void TestDeviceCheck() override {}
+    void RecordAdRevenue(const std::string&, const std::string&, double, const std::string&, const std::string&,
+                         const std::string&) override {}
+};
 
 /// The world subsystems of a game: a save system reading and writing format 4, and the four progression doubles
 /// labelled "season", "shop", "tutorial" and "quests", all noting into one journal.
