@@ -84,7 +84,7 @@ TEST_F(GearLever, OnTheGroundTheLeverOnlySaysItCannotMoveAndInTheAirItMovesTheGe
     driver.Click("GearUpButton");
     EXPECT_EQ(notes.Events().size(), 1u) << "no refusal in the air";
     EXPECT_FALSE(lever->GearIsDown());
-    engine.StepSeconds(bcm->GetLandingGear()->gearMoveTime + 0.5);
+    engine.StepSeconds(bcm->GetLandingGear()->tuning.gearMoveTime + 0.5);
     EXPECT_FALSE(bcm->GearIsDown(false)) << "the gear came up";
     EXPECT_TRUE(driver.Shows("GearDownButton"));
     EXPECT_FALSE(driver.Shows("GearUpButton"));
@@ -93,7 +93,7 @@ TEST_F(GearLever, OnTheGroundTheLeverOnlySaysItCannotMoveAndInTheAirItMovesTheGe
 TEST_F(GearLever, ACockpitPreparedWithTheGearUpShowsItUp) {
     LiftOff();
     driver.Click("GearUpButton");
-    engine.StepSeconds(bcm->GetLandingGear()->gearMoveTime + 0.5);
+    engine.StepSeconds(bcm->GetLandingGear()->tuning.gearMoveTime + 0.5);
     ASSERT_FALSE(bcm->GearIsDown(false));
     // The portrait cockpit is made now, with the gear already up.
     const auto before = aircraft->InstrumentCluster();
@@ -105,7 +105,7 @@ TEST_F(GearLever, ACockpitPreparedWithTheGearUpShowsItUp) {
     EXPECT_FALSE(lever->GearIsDown());
     EXPECT_TRUE(driver.Shows("GearDownButton")) << "the lever offers to lower it";
     lever->OnGearDown();
-    engine.StepSeconds(bcm->GetLandingGear()->gearMoveTime + 0.5);
+    engine.StepSeconds(bcm->GetLandingGear()->tuning.gearMoveTime + 0.5);
     EXPECT_TRUE(bcm->GearIsDown(false)) << "one press lowers it";
 }
 
