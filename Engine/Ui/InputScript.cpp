@@ -67,10 +67,11 @@ std::string Shown(std::string_view line) {
     return shown;
 }
 
+/// Any but a tab, once the blanks around the line (and a Windows line end) are trimmed.
 bool HasControlCharacter(std::string_view line) {
     return std::any_of(line.begin(), line.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7f;
+        return (byte < 0x20 && c != '\t') || byte == 0x7f;
     });
 }
 
@@ -111,7 +112,7 @@ InputScript InputScript::Parse(std::istream& text, std::string_view source) {
         auto [verb, argument] = Word(afterFrame);
         Command command{0, std::string(verb), std::string(argument), number};
         std::string problem;
-        if (HasControlCharacter(line)) {
+        if (HasControlCharacter(rest)) {
             problem = "holds a control character";
         } else if (!Number(frameText, command.frame)) {
             problem = fmt::format("\"{}\" is not a frame number", frameText);

@@ -20,6 +20,7 @@ void InMenuCheats::UpgradeAircraftsToNearMax() {
             aircraft->SetOwnedParts(aircraft->NextLevelRequiredParts());
         }
     }
+    gameMode->SaveAfterGrant();
 }
 
 void InMenuCheats::ForceDailyGiftOpen() {

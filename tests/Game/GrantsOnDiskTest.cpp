@@ -68,3 +68,21 @@ TEST(GrantsOnDisk, TheHangarsRepairByAdIsWrittenAtOnce) {
     }
     Engine::Clock::ResetForTests();
 }
+
+TEST(GrantsOnDisk, AnAircraftUnlockedFromPartsIsWrittenInTheFrameOfItsUnlock) {
+    Tests::HangarRun hangar;
+    auto& aircraft = hangar.Aircraft(5);
+    aircraft.SetOwnedParts(12);
+    hangar.Tile(5).UpdateDisplay();
+    hangar.run.driver.Click(Tests::HangarRun::TilePath(5) + "/CanUnlockByPartsState");
+    ASSERT_TRUE(aircraft.UnlockedAircraft());
+
+    Source::Saves::Model::SaveFile file(4);
+    auto saved = SaveOnDisk(file);
+    ASSERT_NE(saved, nullptr);
+    auto copy = Tests::FixtureLibrary()->GetById(5);
+    saved->RestoreSavedAircraftStatus(*copy, hangar.run.Mode());
+    EXPECT_TRUE(copy->UnlockedAircraft());
+    EXPECT_EQ(copy->CurrentLevel(), 1);
+    EXPECT_EQ(copy->OwnedParts(), 2);
+}

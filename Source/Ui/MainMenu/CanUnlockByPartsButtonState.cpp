@@ -17,6 +17,7 @@ void CanUnlockByPartsButtonState::OnClick() {
         return;
     }
     mode->HandleAircraftLevelUp(*aircraft, true);
+    mode->SaveAfterGrant();
     if (auto* tile = OwnerButton()) {
         tile->UpdateDisplay();
     }

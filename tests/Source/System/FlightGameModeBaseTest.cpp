@@ -50,7 +50,7 @@ TEST(FlightGameModeBase, LateBeginPlaySpawnsTheScreensTakesTheAircraftAndReports
     EXPECT_EQ(scene.analytics->started, (std::vector<std::string>{"TestFlightMode Orvo S2"}));
 }
 
-TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesOnceAtItsEnd) {
+TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesItsGrantsAndItsEnd) {
     Engine::Screen::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     FlightScene scene;
     auto& mode = scene.Mode();
@@ -62,12 +62,15 @@ TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesOnceAt
     const std::int32_t cash = mode.GetEconomyHandler().GetAmount(CurrencyType::Cash);
     EXPECT_TRUE(DebugConsole::Instance().RunAction("AddMoney"));
     EXPECT_FALSE(DebugConsole::Instance().RunAction("NoSuchCheat"));
+    // The cheat's cash is a grant: on disk at once, through the mode's own SaveAndPersists.
+    EXPECT_EQ(*scene.saves, 1);
+    EXPECT_EQ(SavedCash(), cash + 1000);
 
     scene.EndScene();
     EXPECT_FALSE(DebugConsole::Instance().HasOptionContainer(*cheats));
     EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::SystemSetting);
-    // Once, through the mode's own SaveAndPersists, with the cheat's cash in the file.
-    EXPECT_EQ(*scene.saves, 1);
+    // Once more at the end, with the cheat's cash in the file.
+    EXPECT_EQ(*scene.saves, 2);
     EXPECT_EQ(SavedCash(), cash + 1000);
 }
 
