@@ -71,9 +71,10 @@ void Runtime::FinishDestruction() {
         }
     }
     destroyQueue.clear();
-    auto releasing = std::move(released);
-    released.clear();
-    releasing.clear(); // the memory goes here
+    // The memory goes here. Both lists keep their room: a frame that destroys many objects is often followed
+    // by another, and letting a large list go makes the allocator sweep every small block freed before it.
+    std::swap(releasing, released);
+    releasing.clear();
 }
 
 void Runtime::ReleaseAtFrameEnd(std::shared_ptr<Object> object) {

@@ -61,7 +61,8 @@ private:
     std::unique_ptr<FrameLoop> loop; // first: outlives everything below
     std::vector<std::pair<std::type_index, std::unique_ptr<IRuntimeState>>> states;
     std::vector<std::shared_ptr<Object>> destroyQueue;
-    std::vector<std::shared_ptr<Object>> released; // destroyed objects whose memory goes at the end of the frame
+    std::vector<std::shared_ptr<Object>> released;  // destroyed objects whose memory goes at the end of the frame
+    std::vector<std::shared_ptr<Object>> releasing; // those being let go
     std::uint64_t serial = 0;
 };
 

@@ -72,6 +72,11 @@ void Component::MarkDestroyed() {
     if (owner != nullptr && owner->IsWatched()) {
         SceneObject::NoteWatchedChange();
     }
+    // Off the frame's lists at once (it takes no more of their callbacks): the frame's walks pass its empty
+    // place by without reading it, which a scene of many objects destroyed together pays for in cache misses.
+    if (Runtime* runtime = Runtime::TryCurrent()) {
+        runtime->Loop().Untrack(*this);
+    }
 }
 
 void Component::DeliverFinalDeactivation() {
