@@ -103,6 +103,49 @@ int RunFrames(Engine::FrameLoop& loop, const Engine::Platform& platform, int fra
     return ran;
 }
 
+/// The drawing's cost per pixel of the frame, which does not depend on the machine's load: pixels drawn (overdraw)
+/// and the share of them blended, for each screen as it goes and for the whole run.
+class DrawingCost {
+public:
+    /// After each frame: takes in the platform's last drawing, when the frame drew.
+    void Note(const Engine::Platform& platform) {
+        if (platform.DrawTimes().Count() == drawn) {
+            return;
+        }
+        drawn = platform.DrawTimes().Count();
+        for (Series* series : {&screen, &run}) {
+            series->overdraw.Add(platform.LastRender().Overdraw());
+            series->blended.Add(platform.LastRender().Blended());
+        }
+    }
+    /// Logs the screen that goes (if it drew) and starts the next one's figures.
+    void ScreenChange(const std::string& next) {
+        Log(screen, fmt::format("screen {}", screenName));
+        screen = Series();
+        screenName = next;
+    }
+    void LogRun() {
+        ScreenChange({});
+        Log(run, "the run");
+    }
+
+private:
+    struct Series {
+        Engine::FrameTimes overdraw;
+        Engine::FrameTimes blended;
+    };
+    static void Log(const Series& series, const std::string& what) {
+        if (series.overdraw.Count() > 0) {
+            Engine::Log::Info(fmt::format("{} drew {} frames: overdraw median {:.2f}, blended median {:.2f}", what,
+                                          series.overdraw.Count(), series.overdraw.Median(), series.blended.Median()));
+        }
+    }
+    std::size_t drawn = 0;
+    std::string screenName;
+    Series screen;
+    Series run;
+};
+
 /// Where a scripted run starts and what it does on the way: a flight scene loaded once the start-up scene has
 /// begun (with a route of the active city selected just before), and console actions at given frames.
 struct StartScript {
@@ -283,6 +326,7 @@ int main(int argc, char** argv) {
     }
     bool scriptFailed = false;
     int ran = 0;
+    DrawingCost drawingCost;
     {
         Engine::Runtime runtime;
         runtime.Loop().SetHeadless(headless);
@@ -292,7 +336,8 @@ int main(int argc, char** argv) {
             Engine::Log::Error("no startup scene is registered");
             return 1;
         }
-        Engine::SceneManager::SceneLoaded().Add([](const Engine::Ref<Engine::Scene>& scene, Engine::LoadMode) {
+        Engine::SceneManager::SceneLoaded().Add([&](const Engine::Ref<Engine::Scene>& scene, Engine::LoadMode) {
+            drawingCost.ScreenChange(scene->GetName());
             Engine::Log::Info(fmt::format("scene {} loaded", scene->GetName()));
         });
         Engine::SceneManager::LoadSceneNow(startup);
@@ -300,6 +345,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         ran = RunFrames(runtime.Loop(), *platform, frames, [&](int frame) {
+            drawingCost.Note(*platform);
             if (!scriptFailed && !scriptRunner.BeforeFrame(frame)) {
                 scriptFailed = true;
                 runtime.Loop().RequestQuit();
@@ -322,6 +368,8 @@ int main(int argc, char** argv) {
                                       "drawing median {:.2f} ms",
                                       platform->DrawTimes().Count(), platform->RendererName(), times.Median(),
                                       times.Percentile(99), platform->DrawTimes().Median()));
+        drawingCost.Note(*platform);
+        drawingCost.LogRun();
     }
     if (scriptFailed) {
         return ScriptErrorStatus;

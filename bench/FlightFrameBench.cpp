@@ -244,6 +244,8 @@ void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool
     state.counters["batches"] = platform->LastRender().batches;
     state.counters["bands"] = platform->LastRender().hiddenBands;
     state.counters["culled"] = platform->LastRender().spritesCulled;
+    state.counters["overdraw"] = platform->LastRender().Overdraw();
+    state.counters["blended"] = platform->LastRender().Blended();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Render/DrawListRenderer.h"
 
+#include "Engine/Render/Overdraw.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -109,6 +111,7 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     device->BeginFrame(list.ClearColor());
 
     Vec2 size = device->OutputSize();
+    stats.framePixels = static_cast<double>(size.x) * size.y;
     float scale = device->PixelScale();
     Affine2 screenToDevice = ScreenToDevice(size, scale);
     CameraView camera = list.Camera();
@@ -1027,6 +1030,10 @@ void DrawListRenderer::DrawPending() {
     for (size_t i = 0; i < pendingCount; ++i) {
         PendingDraw& draw = pending[i];
         device->DrawMesh(draw.mesh, draw.texture);
+        double pixels = CoveredPixels(draw.mesh, DrawingArea());
+        stats.pixelsDrawn += pixels;
+        // Untextured opaque meshes are the only ones a device draws without blending.
+        stats.pixelsBlended += draw.mesh.opaque && !draw.texture ? 0 : pixels;
         ++stats.batches;
         stats.triangles += static_cast<int>(draw.mesh.indices.size() / 3);
         draw.mesh.Clear();

@@ -30,6 +30,16 @@ struct RenderStats {
     int spritesCulled = 0;   ///< kept sprites wholly off the frame, not drawn
     int hiddenBands = 0;     ///< full-width opaque bands that hid what was drawn before them
     int trianglesHidden = 0; ///< triangles dropped or cut because a later opaque band covers them
+    /// Pixels of every triangle handed to the device, clipped to what it draws into (the frame or a kept
+    /// layer's target), each triangle counted where others cover it too: what a rasteriser fills.
+    double pixelsDrawn = 0;
+    double pixelsBlended = 0; ///< the part of `pixelsDrawn` drawn with blending
+    double framePixels = 0;
+
+    /// Pixels drawn per pixel of the frame: a cost that does not depend on the machine's load.
+    double Overdraw() const { return framePixels > 0 ? pixelsDrawn / framePixels : 0; }
+    /// The share of the pixels drawn that were blended.
+    double Blended() const { return pixelsDrawn > 0 ? pixelsBlended / pixelsDrawn : 0; }
 };
 
 /// Turns a draw list into meshes for a device: world commands by layer, order and the order they
