@@ -1,15 +1,13 @@
 #include "Content/RegisterContent.h"
 #include "Content/Scenes/StripFlight.h"
 #include "Engine/Loop/HeadlessDriver.h"
-#include "Engine/Ui/Slider.h"
 #include "Engine/Ui/UiSystem.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Instruments/EngineKey.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
-#include "Source/Aircrafts/Instruments/Throttle.h"
-#include "Source/Aircrafts/Instruments/Yoke.h"
 #include "Source/Tools/NumberToStringCache.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -39,30 +37,43 @@ struct CockpitOnStrip {
 
 } // namespace
 
-// One frame of the starter on the strip at full power with its whole cockpit shown (controls, dials and displays) and
-// its yoke worked: game logic, physics and the cockpit's UI (layout and input routing), without drawing. Budget:
-// 0.33 ms. `new_texts` counts the number texts the frames added to the shared cache: changing values show new ones.
+// One frame of the starter flown from its cockpit by the strip flight's scripted pilot (controls, dials and displays
+// shown and changing): game logic, physics and the cockpit's UI (layout and input routing), without drawing. Budget:
+// 0.33 ms. Measured in one phase of the flight each: 0 the take-off roll from a standstill, 1 the climb from lift-off,
+// 2 the cruise once level; frames before the phase are flown untimed. `in_phase` is the share of the timed frames
+// flown in that phase, `seconds_before` the seconds flown untimed before it, `altitude` (m) and `speed`
+// (m/s) those at the end; `new_texts` counts the number texts the frames added to the
+// shared cache: changing values show new ones.
 static void BM_FlightFrameWithCockpit(benchmark::State& state) {
+    using Phase = Content::Scenes::ScriptedPilot::Phase;
+    const Phase phase = std::array{Phase::Roll, Phase::Climb, Phase::Cruise}[static_cast<std::size_t>(state.range(0))];
     CockpitOnStrip run;
-    run.Cockpit().GetInstrument<Instruments::Throttle>()->SetCurrentValue(1);
-    auto yoke = run.Cockpit().GetInstrument<Instruments::Yoke>();
-    run.driver.StepSeconds(8);
-    int frame = 0;
+    Content::Scenes::ScriptedPilot pilot(run.flight.aircraft);
+    auto fly = [&] {
+        pilot.Update();
+        run.driver.StepFrames(1);
+    };
+    int before = 0;
+    for (; pilot.CurrentPhase() < phase && before < 60 * 120; ++before) {
+        fly();
+    }
+    int inPhase = 0;
     const std::size_t texts = NumberToStringCache::CachedTexts();
     for (auto _ : state) {
-        // A pilot's thumb: pulled for a while, then let go to spring back.
-        if (frame % 120 == 0) {
-            yoke->slider->SetValue(0.4f);
-        } else if (frame % 120 == 30) {
-            yoke->OnStopDrag();
-        }
-        run.driver.StepFrames(1);
-        ++frame;
+        inPhase += pilot.CurrentPhase() == phase ? 1 : 0;
+        fly();
     }
+    state.counters["in_phase"] = static_cast<double>(inPhase) / static_cast<double>(state.iterations());
+    state.counters["seconds_before"] = before / 60.0;
     state.counters["altitude"] = run.flight.aircraft->Bcm()->Altitude();
+    state.counters["speed"] = run.flight.aircraft->Bcm()->AirSpeed();
     state.counters["new_texts"] = static_cast<double>(NumberToStringCache::CachedTexts() - texts);
 }
-BENCHMARK(BM_FlightFrameWithCockpit)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FlightFrameWithCockpit)
+    ->ArgName("phase")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 // The same cockpit with the engine idling: every dial and display shows the values of the frame before, so the frames
 // build no text (`new_texts` 0) and only the needles' and labels' checks cost.
