@@ -145,15 +145,21 @@ int RunFrames(Engine::FrameLoop& loop, const Engine::Platform& platform, int fra
 /// and the share of them blended, for each screen as it goes and for the whole run.
 class DrawingCost {
 public:
-    /// After each frame: takes in the platform's last drawing, when the frame drew.
-    void Note(const Engine::Platform& platform) {
+    /// After each frame: takes in the platform's last drawing, when the frame drew; a screenshot's frame (`shot`)
+    /// is logged on its own.
+    void Note(const Engine::Platform& platform, bool shot = false) {
         if (platform.DrawTimes().Count() == drawn) {
             return;
         }
         drawn = platform.DrawTimes().Count();
+        const Engine::RenderStats& last = platform.LastRender();
         for (Series* series : {&screen, &run}) {
-            series->overdraw.Add(platform.LastRender().Overdraw());
-            series->blended.Add(platform.LastRender().Blended());
+            series->overdraw.Add(last.Overdraw());
+            series->blended.Add(last.Blended());
+        }
+        if (shot) {
+            Engine::Log::Info(fmt::format("the screenshot's frame: overdraw {:.2f}, blended {:.2f}", last.Overdraw(),
+                                          last.Blended()));
         }
     }
     /// Logs the screen that goes (if it drew) and starts the next one's figures.
@@ -422,8 +428,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         framesRunning = true;
+        bool shotBefore = false;
         ran = RunFrames(runtime.Loop(), *platform, frames, [&](int frame) {
-            drawingCost.Note(*platform);
+            drawingCost.Note(*platform, shotBefore);
             if (!scriptFailed && !scriptRunner.BeforeFrame(frame)) {
                 scriptFailed = true;
                 runtime.Loop().RequestQuit();
@@ -433,6 +440,7 @@ int main(int argc, char** argv) {
                 platform->RequestScreenshot(screenshot);
             }
             shot = playInput(frame) || shot;
+            shotBefore = shot;
             // Nobody sees an offscreen frame but the screenshot's, and drawing in software is slow.
             runtime.Loop().SetHeadless(headless || (platform->Kind() == Engine::PlatformKind::Offscreen && !shot));
         });

@@ -41,7 +41,8 @@ struct CockpitOnStrip {
 // shown and changing): game logic, physics and the cockpit's UI (layout and input routing), without drawing. Budget:
 // 0.33 ms. Measured in one phase of the flight each: 0 the take-off roll from a standstill, 1 the climb from lift-off,
 // 2 the cruise once level; frames before the phase are flown untimed. `in_phase` is the share of the timed frames
-// flown in that phase, `altitude` the height at the end; `new_texts` counts the number texts the frames added to the
+// flown in that phase, `seconds_before` the seconds flown untimed before it, `altitude` (m) and `speed`
+// (m/s) those at the end; `new_texts` counts the number texts the frames added to the
 // shared cache: changing values show new ones.
 static void BM_FlightFrameWithCockpit(benchmark::State& state) {
     using Phase = Content::Scenes::ScriptedPilot::Phase;
@@ -52,7 +53,8 @@ static void BM_FlightFrameWithCockpit(benchmark::State& state) {
         pilot.Update();
         run.driver.StepFrames(1);
     };
-    for (int frame = 0; pilot.CurrentPhase() < phase && frame < 60 * 120; ++frame) {
+    int before = 0;
+    for (; pilot.CurrentPhase() < phase && before < 60 * 120; ++before) {
         fly();
     }
     int inPhase = 0;
@@ -62,7 +64,9 @@ static void BM_FlightFrameWithCockpit(benchmark::State& state) {
         fly();
     }
     state.counters["in_phase"] = static_cast<double>(inPhase) / static_cast<double>(state.iterations());
+    state.counters["seconds_before"] = before / 60.0;
     state.counters["altitude"] = run.flight.aircraft->Bcm()->Altitude();
+    state.counters["speed"] = run.flight.aircraft->Bcm()->AirSpeed();
     state.counters["new_texts"] = static_cast<double>(NumberToStringCache::CachedTexts() - texts);
 }
 BENCHMARK(BM_FlightFrameWithCockpit)
