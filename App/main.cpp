@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
                    "write a PNG of the last frame (with --frames) or of the first frame to this file");
     app.add_option("--input", input,
                    "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE|press PATH U "
-                   "V|move PATH U V|release|wait PATH|quit\" of this file");
+                   "V|move PATH U V|release|wait PATH|quit|kill\" of this file");
     StartScript startScript;
     AddStartScriptOptions(app, startScript);
     CLI11_PARSE(app, argc, argv);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
@@ -53,8 +54,8 @@ bool Float(std::string_view text, float& out) {
     return !in.fail() && in.eof();
 }
 
-constexpr std::array<std::string_view, 11> Verbs{"click", "tap",  "key",     "type", "print", "shot",
-                                                 "press", "move", "release", "wait", "quit"};
+constexpr std::array<std::string_view, 12> Verbs{"click", "tap",  "key",     "type", "print", "shot",
+                                                 "press", "move", "release", "wait", "quit",  "kill"};
 
 // Shown on the screen (not slid off it) and, when it is a control, taking input.
 bool IsReady(const SceneObject& object) {
@@ -90,7 +91,7 @@ InputScript InputScript::Parse(std::istream& text) {
             Log::Error(fmt::format("input: line {}: \"{}\" is not a frame number", number, frameText));
         } else if (std::find(Verbs.begin(), Verbs.end(), verb) == Verbs.end()) {
             Log::Error(fmt::format("input: line {}: unknown command \"{}\"", number, verb));
-        } else if (argument.empty() && verb != "release" && verb != "quit") {
+        } else if (argument.empty() && verb != "release" && verb != "quit" && verb != "kill") {
             Log::Error(fmt::format("input: line {}: {} needs an argument", number, verb));
         } else {
             script.commands.push_back(std::move(command));
@@ -237,6 +238,11 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
         ScriptTap(input, now, *centre);
         Log::Info(fmt::format("input: click {} at {:.0f} {:.0f}", argument, centre->x, centre->y));
         return false;
+    }
+    if (command.verb == "kill") {
+        // The process stops here as a crash or a kill -9 would stop it: no quit, no destruction, no save.
+        Log::Info("input: kill");
+        std::raise(SIGKILL);
     }
     if (command.verb == "quit") {
         FrameLoop::Current().RequestQuit();

@@ -33,7 +33,7 @@ class SceneObject;
 /// for at most WaitLimitFrames: a scene that loads slower or a flight that lands later than the script's author saw
 /// keeps the script in step, in a window as headless; "wait PATH = TEXT" also waits for the object to read TEXT.
 /// Every later FRAME counts on from where the wait ended.
-/// quit ends the run after that frame.
+/// quit ends the run after that frame; kill stops the process at once, as a kill -9 would (no quit, no save).
 /// FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting "input:"; a
 /// path that names no object, or a line that cannot be read, is logged as an error and the run goes on. Blank lines and
 /// lines starting with '#' are skipped.

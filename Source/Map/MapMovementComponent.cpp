@@ -1,7 +1,7 @@
 #include "Source/Map/MapMovementComponent.h"
 
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/IMapState.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@ namespace Source::Map {
 void MapMovementComponent::BeginPlay() {
     MovementComponent::BeginPlay();
     mainCam = Engine::Camera::Main();
-    if (auto mode = GetGameMode<System::BaseGameMode>()) {
-        mapManager = mode->MapManager();
+    if (const auto* state = dynamic_cast<const Data::IMapState*>(GetGameMode<Ovreline::Core::Actor>().TryGet())) {
+        mapManager = state->MapManager();
     }
 }
 

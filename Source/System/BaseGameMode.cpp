@@ -81,7 +81,7 @@ void BaseGameMode::BeginPlay() {
     FindSubsystems();
     saveGame->LoadFile();
     economyHandler = std::make_unique<EconomyHandler>(*this);
-    flightCalendar = Environment::Calendar();
+    FlightCalendar() = Environment::Calendar();
     RestoreGameData();
     gameRestored = true;
     SpawnServices();
@@ -129,7 +129,7 @@ std::vector<Saves::Data::IPersistentState*> BaseGameMode::ProgressionStates() co
 void BaseGameMode::RestoreGameData() {
     Saves::Data::ISaveData& view = View();
     Tools::SettingsStore::PrepareSettings(view);
-    flightCalendar.Set(view.Day(), view.DayTime());
+    FlightCalendar().Set(view.Day(), view.DayTime());
     economyHandler->RestoreSaveData(view);
     if (aircraftData != nullptr) {
         aircraftData->RestoreSaveData(view, *this);
@@ -151,7 +151,7 @@ void BaseGameMode::SpawnServices() {
         world.SpawnActor(feedbackTimeManagerTemplate);
     }
     if (flyerManager) {
-        flyerManagerInstance = world.SpawnActor<Ui::Flyers::FlyerManager>(flyerManager);
+        flyerManagerInstance = world.SpawnActor(flyerManager.GetTemplate());
     }
     // Plain clones: the services live outside every world.
     if (!Tools::ServiceInstance<IAdsManager>::Exists() && adsManager) {
@@ -216,8 +216,8 @@ void BaseGameMode::StoreGameData() {
             view.SetCurrentLocation(city->CityId());
         }
     }
-    view.SetDay(flightCalendar.Day());
-    view.SetDayTime(flightCalendar.IsDayTime());
+    view.SetDay(FlightCalendar().Day());
+    view.SetDayTime(FlightCalendar().IsDayTime());
     economyHandler->StoreSaveData(view);
     if (aircraftData != nullptr) {
         aircraftData->StoreSaveData(view);

@@ -1,8 +1,8 @@
 #include "Source/Ui/InFlight/OrientationHandler.h"
 
 #include "Engine/Render/Screen.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "Source/Ui/ClickWiring.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
 
 namespace Source::Ui::InFlight {
 
@@ -10,7 +10,7 @@ namespace {
 
 void Turn(Engine::ScreenOrientation orientation) {
     Engine::Screen::SetOrientation(orientation);
-    Events::OrientationChangedEvent(static_cast<int>(orientation)).Call();
+    Tools::OrientationChangedEvent(static_cast<int>(orientation)).Call();
 }
 
 } // namespace

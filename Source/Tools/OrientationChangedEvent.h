@@ -2,7 +2,7 @@
 
 #include "Ovreline/Tools/Events/Event.h"
 
-namespace Source::Ui::Events {
+namespace Source::Tools {
 
 /// Published after the screen orientation changed; the value is the platform's (portrait 1, landscape-left 3,
 /// landscape-right 4).
@@ -13,4 +13,4 @@ public:
     int ScreenOrientation;
 };
 
-} // namespace Source::Ui::Events
+} // namespace Source::Tools
