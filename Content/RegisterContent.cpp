@@ -27,6 +27,7 @@
 #include "Source/Data/GameDataTypes.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/System/SystemTypes.h"
+#include "Source/Ui/UiTypes.h"
 
 #include <filesystem>
 
@@ -40,6 +41,7 @@ void RegisterContent() {
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();
     Source::System::RegisterSystemTypes();
+    Source::Ui::RegisterUiTypes();
 
     static bool read = false;
     if (!read) {

@@ -44,7 +44,7 @@ void WriteLateGameSave() {
     view.SetCompletedTutorials({"hangar", "routes", "shop", "season"});
     Source::Saves::Data::AircraftSaveMap aircraft;
     for (int id = 1; id <= 200; ++id) {
-        auto status = std::make_shared<Source::Data::AircraftSaveStatus>();
+        auto status = std::make_shared<Source::Saves::Data::AircraftSaveStatus>();
         status->name = fmt::format("Aircraft Model {}", id);
         status->currentLevel = id % 7;
         aircraft.Put(id, status);

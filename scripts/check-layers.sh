@@ -18,6 +18,33 @@ check Engine Ovreline/ Source/ Content/
 check Ovreline Source/ Content/
 check Source Content/
 
+# Inside Source/ the game's folders stack: Tools < Data < Saves < Aircrafts (its cockpit, Instruments, on top) <
+# Environment, Map < Flight < System < Ui. Each rule names a folder, what it may not include, and why.
+stacked() { # rule, folder, folder left out of it (or -), forbidden include prefixes...
+    local rule=$1 dir=$2 skip=$3; shift 3
+    [ -d "$dir" ] || return 0
+    local prefix hits
+    for prefix in "$@"; do
+        hits=$(grep -rnoE "#include *[<\"]$prefix[^>\"]*" "$dir" --include='*.h' --include='*.cpp' \
+            | { if [ "$skip" = - ]; then cat; else grep -v "^$skip/" || true; fi } || true)
+        if [ -n "$hits" ]; then
+            while IFS= read -r hit; do
+                local file=${hit%%:*} included=${hit#*#include }
+                included=${included#*[\"<]}
+                echo "error: $rule: $file includes $included" >&2
+            done <<<"$hits"
+            fail=1
+        fi
+    done
+}
+stacked "the flight model names no screen" Source/Aircrafts Source/Aircrafts/Instruments Source/Ui/
+stacked "the aircraft asks no game mode for its flight" Source/Aircrafts - Source/System/ Source/Flight/
+stacked "game modes open screens by template name" Source/System - Source/Ui/
+stacked "the environment asks no game mode" Source/Environment - Source/System/ Source/Flight/ Source/Ui/
+stacked "the map asks no game mode" Source/Map - Source/System/ Source/Flight/ Source/Ui/
+stacked "a running flight knows no mode and no screen" Source/Flight - Source/System/ Source/Ui/
+stacked "the save knows no game data" Source/Saves - Source/Data/
+
 confined() { # include pattern, the folders allowed it, what it is
     local hits
     hits=$(grep -rnlE "#include *[<\"]($1)" Engine Ovreline Source Content App --include='*.h' --include='*.cpp' \

@@ -7,7 +7,6 @@
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
-#include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 #include <cmath>
 #include <limits>
@@ -49,13 +48,11 @@ AutoLandingLog FlyAutoLanding(StripFlight& flight, const std::function<void()>& 
     struct Recorders {
         AutoLandingLog* into;
         void OnTouchDown(const Events::TouchDownEvent& event) { into->touchDownAtArrival = event.AtArrivalAirport; }
-        void OnNotification(const Source::Ui::InFlight::InFlightNotificationEvent& event) {
-            into->forcedArrivals += event.Message == "OOPSI!" ? 1 : 0;
-        }
+        void OnCrashAverted(const Events::CrashAvertedEvent&) { ++into->forcedArrivals; }
     };
     Recorders recorders{&log};
     Events::TouchDownEvent::Register(recorders, &Recorders::OnTouchDown);
-    Source::Ui::InFlight::InFlightNotificationEvent::Register(recorders, &Recorders::OnNotification);
+    Events::CrashAvertedEvent::Register(recorders, &Recorders::OnCrashAverted);
 
     double t = FlyToApproach(flight, stepFrame, plan.maxSeconds);
     if (t >= 0) {
@@ -104,7 +101,7 @@ AutoLandingLog FlyAutoLanding(StripFlight& flight, const std::function<void()>& 
         }
     }
     Events::TouchDownEvent::Unregister(recorders, &Recorders::OnTouchDown);
-    Source::Ui::InFlight::InFlightNotificationEvent::Unregister(recorders, &Recorders::OnNotification);
+    Events::CrashAvertedEvent::Unregister(recorders, &Recorders::OnCrashAverted);
     log.seconds = t;
     log.crashed = tracker.HasCrashed();
     log.usedLap = tracker.UsedLap();

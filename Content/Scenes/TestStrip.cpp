@@ -107,19 +107,23 @@ TestStrip BuildTestStrip(const Engine::VectorSpriteRegistry& sprites) {
     return strip;
 }
 
-StripFlightMode::StripFlightMode() : score(Templates::TransportScoreData()) {
+StripFlightMode::StripFlightMode()
+    : score(Templates::TransportScoreData()),
+      flight(Engine::Object::Create<Source::Flight::RunningFlight>(Source::Flight::FlightKind::Test)),
+      quality(std::make_unique<Source::System::TransportQuality>(score)) {
     ActorTick().SetStartWithTickEnabled(true);
 }
 
 void StripFlightMode::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) {
     GameMode::ProcessTick(deltaTime, tickGroup);
-    if (activeAircraft && activeAircraft->FlightTracker() && activeAircraft->FlightTracker()->HasTakenOff()) {
-        quality.Evaluate(deltaTime);
+    const auto& aircraft = flight->Aircraft();
+    if (aircraft && aircraft->FlightTracker() && aircraft->FlightTracker()->HasTakenOff()) {
+        quality->Evaluate(deltaTime);
     }
 }
 
 void StripFlightMode::OnDestroyed() {
-    quality.OnDestroy();
+    quality->OnDestroy();
     GameMode::OnDestroyed();
 }
 
@@ -129,13 +133,19 @@ Ref<Source::Aircrafts::VehicleController> StripFlightMode::SpawnAircraft(Source:
         Engine::Log::Error(fmt::format("aircraft {} has no template", data.Id()));
         return {};
     }
-    activeAircraftData = Ref<Source::Data::AircraftData>(&data);
-    activeAircraft = GetWorld()->SpawnActor<Source::Aircrafts::VehicleController>(*source, Vec2::Zero(), 0);
-    windSim = GetWorld()->SpawnActor<Source::Environment::WindSim>("Default Wind Sim");
-    activeAircraft->PrepareForFlight();
-    activeAircraft->Bcm()->GetFuelSystem()->Refill();
-    quality.Reset(*this);
-    return activeAircraft;
+    flight->SetWeather(weather);
+    flight->SetAirportTiles(departureTiles, arrivalTiles);
+    flight->SetLevelBounds(levelBounds, std::nullopt);
+    flight->SetAircraftData(Ref<Source::Data::AircraftData>(&data));
+    const auto aircraft = GetWorld()->SpawnActor<Source::Aircrafts::VehicleController>(*source, Vec2::Zero(), 0);
+    flight->SetAircraft(aircraft);
+    const auto wind = GetWorld()->SpawnActor<Source::Environment::WindSim>("Default Wind Sim");
+    wind->FollowFlight(aircraft, weather);
+    flight->SetWindSim(wind);
+    aircraft->PrepareForFlight();
+    aircraft->Bcm()->GetFuelSystem()->Refill();
+    quality->Reset(*flight);
+    return aircraft;
 }
 
 void RegisterStripFlightModeTemplate() {

@@ -5,14 +5,18 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/GameMode.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
-#include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Environment/WeatherInfo.h"
 #include "Source/Environment/WindSim.h"
+#include "Source/Flight/RunningFlight.h"
 #include "Source/System/IFlightGameMode.h"
+#include "Source/System/TransportQuality.h"
 #include "Source/TerrainTile.h"
 
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Content::Scenes {
@@ -55,6 +59,7 @@ TestStrip BuildTestStrip(const Engine::VectorSpriteRegistry& sprites);
 /// on its tick once the aircraft has taken off, as the route flight does.
 class StripFlightMode : public Ovreline::Core::GameMode, public Source::System::IFlightGameMode {
 public:
+    // What the flight is given when the aircraft spawns.
     Source::Environment::WeatherInfo weather;
     std::vector<Source::TerrainTile> departureTiles;
     std::vector<Source::TerrainTile> arrivalTiles;
@@ -64,32 +69,36 @@ public:
 
     StripFlightMode();
 
-    /// The aircraft of `data` spawned at the origin with a full tank, prepared for the flight, with the wind
-    /// simulator spawned after it.
+    /// The aircraft of `data` spawned at the origin with a full tank and handed the flight, prepared for it, with
+    /// the wind simulator spawned after it.
     Engine::Ref<Source::Aircrafts::VehicleController> SpawnAircraft(Source::Data::AircraftData& data);
 
-    Engine::Ref<Source::Aircrafts::VehicleController> ActiveAircraft() const override { return activeAircraft; }
-    Engine::Ref<Source::Data::AircraftData> ActiveAircraftData() const override { return activeAircraftData; }
-    Source::Aircrafts::FlightEnhancements& FlightEnhancements() override { return enhancements; }
-    const Source::Aircrafts::FlightEnhancements& FlightEnhancements() const override { return enhancements; }
-    const Source::Environment::WeatherInfo& WeatherInfo() const override { return weather; }
-    Engine::Ref<Source::Environment::WindSim> WindSim() const override { return windSim; }
-    std::optional<Engine::Bounds> LevelBounds() const override { return levelBounds; }
-    std::optional<Engine::Bounds> AbsoluteLevelBounds() const override { return std::nullopt; }
-    const std::vector<Source::TerrainTile>& DepartureAirportTiles() const override { return departureTiles; }
-    const std::vector<Source::TerrainTile>& ArrivalAirportTiles() const override { return arrivalTiles; }
-    Source::System::TransportScoreValues TransportScore() const override { return score; }
-    Source::Aircrafts::Tracking::TransportQuality& Quality() { return quality; }
+    Source::Flight::RunningFlight& Flight() { return *flight; }
+    Engine::Ref<Source::Aircrafts::VehicleController> ActiveAircraft() const override { return flight->Aircraft(); }
+    Engine::Ref<Source::Data::AircraftData> ActiveAircraftData() const override { return flight->AircraftData(); }
+    Source::Aircrafts::FlightEnhancements& FlightEnhancements() override { return flight->Enhancements(); }
+    const Source::Aircrafts::FlightEnhancements& FlightEnhancements() const override {
+        return std::as_const(*flight).Enhancements();
+    }
+    const Source::Environment::WeatherInfo& WeatherInfo() const override { return flight->Weather(); }
+    Engine::Ref<Source::Environment::WindSim> WindSim() const override { return flight->WindSim(); }
+    std::optional<Engine::Bounds> LevelBounds() const override { return flight->LevelBounds(); }
+    std::optional<Engine::Bounds> AbsoluteLevelBounds() const override { return flight->AbsoluteLevelBounds(); }
+    const std::vector<Source::TerrainTile>& DepartureAirportTiles() const override {
+        return flight->DepartureAirportTiles();
+    }
+    const std::vector<Source::TerrainTile>& ArrivalAirportTiles() const override {
+        return flight->ArrivalAirportTiles();
+    }
+    Source::System::TransportQuality& Quality() { return *quality; }
 
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
     void OnDestroyed() override;
 
 private:
-    Engine::Ref<Source::Aircrafts::VehicleController> activeAircraft;
-    Engine::Ref<Source::Data::AircraftData> activeAircraftData;
-    Source::Aircrafts::FlightEnhancements enhancements;
-    Engine::Ref<Source::Environment::WindSim> windSim;
-    Source::Aircrafts::Tracking::TransportQuality quality;
+    std::shared_ptr<Source::Flight::RunningFlight> flight;
+    /// Kept beside the flight, as a test flight's own: the cockpit shows no score for it.
+    std::unique_ptr<Source::System::TransportQuality> quality;
 };
 
 /// The name of the strip's game-mode template.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/System/IFlightGameMode.h"
+#include "Source/System/TransportQuality.h"
 
 namespace Content::Templates {
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <fmt/format.h>
 #include <sstream>
 #include <utility>
@@ -78,8 +79,8 @@ bool HasControlCharacter(std::string_view line) {
 /// A script longer than this is no session of a player.
 constexpr std::size_t MaxScriptBytes = std::size_t{16} << 20;
 
-constexpr std::array<std::string_view, 12> Verbs{"click", "tap",  "key",     "type", "print",   "shot",
-                                                 "press", "move", "release", "wait", "console", "quit"};
+constexpr std::array<std::string_view, 13> Verbs{"click", "tap",     "key",  "type",    "print", "shot", "press",
+                                                 "move",  "release", "wait", "console", "quit",  "kill"};
 
 // Shown on the screen (not slid off it) and, when it is a control, taking input.
 bool IsReady(const SceneObject& object) {
@@ -118,7 +119,7 @@ InputScript InputScript::Parse(std::istream& text, std::string_view source) {
             problem = fmt::format("\"{}\" is not a frame number", frameText);
         } else if (std::find(Verbs.begin(), Verbs.end(), verb) == Verbs.end()) {
             problem = fmt::format("unknown command \"{}\"", verb);
-        } else if (argument.empty() && verb != "release" && verb != "quit") {
+        } else if (argument.empty() && verb != "release" && verb != "quit" && verb != "kill") {
             problem = fmt::format("{} needs an argument", verb);
         } else {
             script.commands.push_back(std::move(command));
@@ -275,6 +276,11 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
         ScriptTap(input, now, *centre);
         Log::Info(fmt::format("input: click {} at {:.0f} {:.0f}", argument, centre->x, centre->y));
         return false;
+    }
+    if (command.verb == "kill") {
+        // The process stops here as a crash or a kill -9 would stop it: no quit, no destruction, no save.
+        Log::Info("input: kill");
+        std::raise(SIGKILL);
     }
     if (command.verb == "quit") {
         FrameLoop::Current().RequestQuit();

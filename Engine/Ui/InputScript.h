@@ -38,7 +38,7 @@ class SceneObject;
 /// Every later FRAME counts on from where the wait ended.
 /// console runs a debug-console action at its frame, in step with the waits; an action the console does not know now
 /// is logged as an error.
-/// quit ends the run after that frame.
+/// quit ends the run after that frame; kill stops the process at once, as a kill -9 would (no quit, no save).
 /// FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting "input:"; a
 /// path that names no object is logged as an error and the run goes on. A line that cannot be read (a control
 /// character in it, no frame number, an unknown command) is an error of the script: Load refuses it. Blank lines

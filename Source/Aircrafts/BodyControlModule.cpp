@@ -15,7 +15,6 @@
 #include "Source/Aircrafts/WingFlaps.h"
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
-#include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 #include <cmath>
 
@@ -267,7 +266,7 @@ void BodyControlModule::ReleaseBrakes() {
 
 void BodyControlModule::FlipAircraft() {
     if (IsGrounded()) {
-        Ui::InFlight::InFlightNotificationEvent("NO FLIP HERE", 0.25f).Call();
+        Tracking::Events::FlipRefusedEvent().Call();
         return;
     }
     if (isFlipping) {

@@ -17,9 +17,7 @@
 #include "Source/Aircrafts/WingFlaps.h"
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
-#include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/LayerTools.h"
-#include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,13 +50,15 @@ Vec2 Normalised(Vec2 v) {
 
 } // namespace
 
-System::IFlightGameMode* VehicleController::GameMode() const {
-    return gameMode ? dynamic_cast<System::IFlightGameMode*>(gameMode.Get()) : nullptr;
+void VehicleController::SetFlight(::Engine::Ref<IAircraftFlight> running) {
+    flight = std::move(running);
+    // The weather is known by the time the flight is handed over; begin-play may have come first.
+    turbulenceConfiguration.Prepare(Flight() != nullptr ? Flight()->Weather() : Environment::WeatherInfo{});
 }
 
 const FlightEnhancements& VehicleController::Enhancements() const {
-    const System::IFlightGameMode* mode = GameMode();
-    return mode != nullptr ? mode->FlightEnhancements() : noEnhancements;
+    const IAircraftFlight* running = Flight();
+    return running != nullptr ? running->Enhancements() : noEnhancements;
 }
 
 bool VehicleController::HasCrashed() const {
@@ -75,16 +75,16 @@ bool VehicleController::TerrainImminent() const {
 }
 
 ::Engine::Ref<Environment::WindSim> VehicleController::WindSim() const {
-    const System::IFlightGameMode* mode = GameMode();
-    return mode ? mode->WindSim() : ::Engine::Ref<Environment::WindSim>();
+    const IAircraftFlight* running = Flight();
+    return running != nullptr ? running->WindSim() : ::Engine::Ref<Environment::WindSim>();
 }
 
 bool VehicleController::IsAboveCloudLevel() const {
-    const System::IFlightGameMode* mode = GameMode();
-    if (mode == nullptr || !mode->WeatherInfo().profile) {
+    const IAircraftFlight* running = Flight();
+    if (running == nullptr || !running->Weather().profile) {
         return false;
     }
-    return bcm->Body().GetSceneObject().GetPosition().y > mode->WeatherInfo().profile->CloutAltitude();
+    return bcm->Body().GetSceneObject().GetPosition().y > running->Weather().profile->CloutAltitude();
 }
 
 bool VehicleController::IsFlipped() const {
@@ -146,7 +146,7 @@ void VehicleController::ReleaseBrakes() {
 }
 
 void VehicleController::PrepareForFlight() {
-    flightTracker->ResetTracking(GameMode());
+    flightTracker->ResetTracking();
     ChooseCockpitAsPerOrientation(static_cast<int>(::Engine::Screen::Orientation()));
 }
 
@@ -215,15 +215,13 @@ void VehicleController::OnCreated() {
 
 void VehicleController::BeginPlay() {
     Pawn::BeginPlay();
-    gameMode = GetWorld() ? GetWorld()->GetGameMode() : ::Engine::Ref<Ovreline::Core::GameMode>();
-    const System::IFlightGameMode* mode = GameMode();
     defaultWheelMaterial = bcm->WheelCollider() ? bcm->WheelCollider()->GetSharedMaterial() : nullptr;
     if (tuning.pitchInertia > 0) {
         bcm->Body().Body().SetInertia(tuning.pitchInertia);
     }
-    turbulenceConfiguration.Prepare(mode != nullptr ? mode->WeatherInfo() : Environment::WeatherInfo{});
+    turbulenceConfiguration.Prepare(Flight() != nullptr ? Flight()->Weather() : Environment::WeatherInfo{});
     Tracking::Events::VehicleInCloudEvent::Register(*this, &VehicleController::OnVehicleInCloud);
-    Ui::Events::OrientationChangedEvent::Register(*this, &VehicleController::OnOrientationChangedTriggered);
+    Tools::OrientationChangedEvent::Register(*this, &VehicleController::OnOrientationChangedTriggered);
     subscribed = true;
 
     bool first = true;
@@ -249,7 +247,7 @@ void VehicleController::OnDestroyed() {
     Actor::OnDestroyed();
     if (subscribed) {
         Tracking::Events::VehicleInCloudEvent::Unregister(*this, &VehicleController::OnVehicleInCloud);
-        Ui::Events::OrientationChangedEvent::Unregister(*this, &VehicleController::OnOrientationChangedTriggered);
+        Tools::OrientationChangedEvent::Unregister(*this, &VehicleController::OnOrientationChangedTriggered);
         subscribed = false;
     }
 }
@@ -389,7 +387,7 @@ bool VehicleController::Crash() {
     }
     if (bcm->LandingAutoPilotEngaged()) {
         ::Engine::Log::Warning("Crashed into something while LAP was engaged. Forcing arrival at approach airport.");
-        Ui::InFlight::InFlightNotificationEvent("OOPSI!", 0.25f).Call();
+        Tracking::Events::CrashAvertedEvent().Call();
         const ::Engine::Bounds& airport = flightTracker->IsApproachingArrivalCity()
                                               ? flightTracker->ArrivalAirportBounds
                                               : flightTracker->DepartureAirportBounds;
@@ -467,7 +465,7 @@ void VehicleController::OnVehicleInCloud(const Tracking::Events::VehicleInCloudE
     }
 }
 
-void VehicleController::OnOrientationChangedTriggered(const Ui::Events::OrientationChangedEvent& event) {
+void VehicleController::OnOrientationChangedTriggered(const Tools::OrientationChangedEvent& event) {
     if (instrumentCluster) {
         ChooseCockpitAsPerOrientation(event.ScreenOrientation);
     }

@@ -5,21 +5,18 @@
 #include "Engine/Physics/Contact.h"
 #include "Engine/Physics/FrictionMaterial.h"
 #include "Ovreline/Core/ActorTemplate.h"
-#include "Ovreline/Core/GameMode.h"
 #include "Ovreline/Gameplay/Pawn.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/IAircraftFlight.h"
 #include "Source/Aircrafts/SimulationFrame.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Data/AircraftTuning.h"
 #include "Source/Environment/Turbulence.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 
 #include <memory>
 
-namespace Source::System {
-class IFlightGameMode;
-}
 namespace Source::Environment {
 class WindSim;
 }
@@ -75,7 +72,7 @@ public:
     bool HasWaterLanded() const;
     bool IsAboveWater() const;
     bool TerrainImminent() const;
-    /// The game mode's; empty outside a flight.
+    /// The flight's; empty outside a flight.
     ::Engine::Ref<Environment::WindSim> WindSim() const;
     /// Strictly above the weather's cloud altitude; false without a weather profile.
     bool IsAboveCloudLevel() const;
@@ -90,11 +87,14 @@ public:
     /// How far the aircraft's lowest drawn point (its wheels) hangs below its origin, level.
     float GroundClearance() const { return groundClearance; }
     float CollisionCourseScanRadius() const { return vehicleBounds.extents.y + 1; }
-    /// The game mode's enhancements as they are now (the airport screen toggles them after begin-play); none
+    /// The flight's enhancements as they are now (the airport screen toggles them after begin-play); none
     /// outside a flight.
     const FlightEnhancements& Enhancements() const;
-    /// The running flight; null outside one.
-    System::IFlightGameMode* GameMode() const;
+    /// The flight this aircraft flies in; null outside one.
+    const IAircraftFlight* Flight() const { return flight ? flight.Get() : nullptr; }
+    const ::Engine::Ref<IAircraftFlight>& FlightRef() const { return flight; }
+    /// Handed by the flight's owner, before the flight is prepared.
+    void SetFlight(::Engine::Ref<IAircraftFlight> running);
 
     /// Replaces the torque asked for by the yoke; it acts on every physics step of the next frame.
     void AddPitchTorque(float val);
@@ -120,7 +120,7 @@ public:
     void OnContactEnd(const ::Engine::Contact& contact) override;
 
     void OnVehicleInCloud(const Tracking::Events::VehicleInCloudEvent& event);
-    void OnOrientationChangedTriggered(const Ui::Events::OrientationChangedEvent& event);
+    void OnOrientationChangedTriggered(const Tools::OrientationChangedEvent& event);
 
 private:
     void Step(float deltaTime);
@@ -145,7 +145,7 @@ private:
     std::uint64_t frameTorqueFrame = 0;
     float autoPilotSteer = 0;
     SimulationRing lookBackBuffer;
-    ::Engine::Ref<Ovreline::Core::GameMode> gameMode;
+    ::Engine::Ref<IAircraftFlight> flight;
     std::shared_ptr<::Engine::FrictionMaterial> defaultWheelMaterial;
     bool isGrounded = false;
     bool brakesEngaged = false;

@@ -85,7 +85,7 @@ float AircraftData::MaxFuelCapacity() const {
     return (aircraftTemplate ? aircraftTemplate->fuelCapacity : 0.0f) + FuelCapacityBonus();
 }
 
-void AircraftData::SetSavedState(std::shared_ptr<AircraftSaveStatus> state) {
+void AircraftData::SetSavedState(std::shared_ptr<Saves::Data::AircraftSaveStatus> state) {
     savedState.Set(std::move(state), "aircraft '" + vehicleName + "'");
 }
 

@@ -6,10 +6,10 @@
 #include "Engine/Data/AuthoredFields.h"
 #include "Engine/Data/DataAsset.h"
 #include "Engine/Scene/Template.h"
-#include "Source/Data/AircraftSaveStatus.h"
 #include "Source/Data/AircraftTemplateData.h"
 #include "Source/Data/AssetState.h"
 #include "Source/Data/LevellingProgression.h"
+#include "Source/Saves/Data/AircraftSaveStatus.h"
 #include "Source/Saves/Data/ISaveableAircraft.h"
 
 #include <array>
@@ -95,9 +95,9 @@ public:
     float MaxFuelCapacity() const;
 
     // Saved state.
-    const std::shared_ptr<AircraftSaveStatus>& SavedState() const override { return savedState.Get(); }
+    const std::shared_ptr<Saves::Data::AircraftSaveStatus>& SavedState() const override { return savedState.Get(); }
     /// Throws GameException for null.
-    void SetSavedState(std::shared_ptr<AircraftSaveStatus> state) override;
+    void SetSavedState(std::shared_ptr<Saves::Data::AircraftSaveStatus> state) override;
     /// Never more than MaxFuelCapacity (a fresh status's infinity reads as a full tank).
     float CurrentFuel() const;
     void SetCurrentFuel(float litres) { savedState->currentFuel = litres; }
@@ -164,7 +164,7 @@ public:
 private:
     LevellingProgression EntryClamped(std::int64_t level) const;
 
-    AssetState<AircraftSaveStatus> savedState;
+    AssetState<Saves::Data::AircraftSaveStatus> savedState;
 };
 
 } // namespace Source::Data

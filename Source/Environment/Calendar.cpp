@@ -7,6 +7,11 @@
 
 namespace Source::Environment {
 
+Calendar& Calendar::Shared() {
+    static Calendar shared;
+    return shared;
+}
+
 void Calendar::CycleTimeOfDay(bool inTutorial) {
     if (inTutorial || isDayTime) {
         isDayTime = false;

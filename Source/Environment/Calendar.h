@@ -14,6 +14,10 @@ public:
     /// Day 1, by day.
     Calendar() = default;
 
+    /// The flight calendar, one for the whole process: the game mode's begin-play replaces it with the saved one,
+    /// and the scene parts that follow the day read it here.
+    static Calendar& Shared();
+
     std::int32_t Day() const { return day; }
     void SetDay(std::int32_t value) { day = value; }
     bool IsDayTime() const { return isDayTime; }

@@ -1,18 +1,18 @@
 #include "Source/Environment/DayTimeAwareComponent.h"
 
-#include "Source/System/BaseGameMode.h"
-#include "Source/System/IFlightWeather.h"
+#include "Source/Environment/Calendar.h"
+#include "Source/Environment/IFlightWeather.h"
 
 namespace Source::Environment {
 
 void DayTimeAwareComponent::BeginPlay() {
     ActorComponent::BeginPlay();
-    SetupForDaytime(System::BaseGameMode::FlightCalendar().TimeOfDay());
+    SetupForDaytime(Calendar::Shared().TimeOfDay());
 }
 
 bool DayTimeAwareComponent::IsLowVisibility() const {
     auto gameMode = GetGameMode<Ovreline::Core::Actor>();
-    const auto* weather = dynamic_cast<const System::IFlightWeather*>(gameMode.TryGet());
+    const auto* weather = dynamic_cast<const IFlightWeather*>(gameMode.TryGet());
     return weather != nullptr && weather->IsLowVisibility();
 }
 

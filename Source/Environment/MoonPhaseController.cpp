@@ -1,7 +1,7 @@
 #include "Source/Environment/MoonPhaseController.h"
 
 #include "Engine/Core/Log.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Environment/Calendar.h"
 
 #include <fmt/format.h>
 
@@ -45,8 +45,7 @@ void MoonPhaseController::SetMoonPhase() {
         Engine::Log::Warning("MoonPhaseController on " + GetSceneObject().GetName() + " has no moon sprite renderer");
         return;
     }
-    const auto phase =
-        PhaseIndex(System::BaseGameMode::FlightCalendar().Day(), lunarMonthDuration, moonPhaseSprites.size());
+    const auto phase = PhaseIndex(Calendar::Shared().Day(), lunarMonthDuration, moonPhaseSprites.size());
     if (phase) {
         moonSpriteRenderer->SetSprite(moonPhaseSprites[*phase]);
     }

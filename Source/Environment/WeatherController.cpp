@@ -3,22 +3,21 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/World.h"
+#include "Source/Environment/Calendar.h"
 #include "Source/Environment/CloudMaker.h"
-#include "Source/System/FlightGameModeBase.h"
 
 namespace Source::Environment {
 
-void WeatherController::SetupWeather(const WeatherInfo& weather) {
+void WeatherController::SetupWeather(const WeatherInfo& weather, Engine::Ref<CloudMaker> clouds) {
     Engine::Log::Info("Weather setting up");
-    const auto mode = GetGameMode<System::FlightGameModeBase>();
-    cloudMaker = mode ? mode->CloudMaker() : Engine::Ref<CloudMaker>();
+    cloudMaker = std::move(clouds);
     if (weather.profile == nullptr) {
         return;
     }
     if (weather.profile->Coverage() != Data::CloudCoverage::Clear && cloudMaker) {
         cloudMaker->CreateClouds();
     }
-    const std::string& skyName = weather.profile->GetSky(System::BaseGameMode::FlightCalendar().TimeOfDay());
+    const std::string& skyName = weather.profile->GetSky(Calendar::Shared().TimeOfDay());
     const Engine::Template* skyTemplate = Engine::TemplateLibrary::Find(skyName);
     if (skyTemplate == nullptr) {
         Engine::Log::Warning("No sky template \"" + skyName + "\" for the weather " + weather.profile->GetName());

@@ -13,8 +13,8 @@ class CloudMaker;
 /// night sky of the weather under itself. Rain and snow come with their layers.
 class WeatherController : public Ovreline::Core::Components::ActorComponent {
 public:
-    /// Called once by the flight game mode when it builds the world.
-    void SetupWeather(const WeatherInfo& weather);
+    /// Called once by the flight game mode when it builds the world, with its cloud maker (none: no clouds).
+    void SetupWeather(const WeatherInfo& weather, Engine::Ref<CloudMaker> clouds);
 
     const Engine::Ref<Sky::Skybox>& SpawnedSky() const { return sky; }
 

@@ -4,7 +4,6 @@
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/VehicleController.h"
-#include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/WeatherTools.h"
 
 #include <algorithm>
@@ -19,12 +18,13 @@ float WindSim::RandomGust() {
     return ::Engine::Random::Range(0.0f, 5.0f);
 }
 
+void WindSim::FollowFlight(::Engine::Ref<Aircrafts::VehicleController> aircraft, const WeatherInfo& weather) {
+    controller = std::move(aircraft);
+    weatherInfo = weather;
+}
+
 void WindSim::BeginPlay() {
     Actor::BeginPlay();
-    if (const System::IFlightGameMode* mode = System::FlightGameModeOf(GetWorld().Get())) {
-        controller = mode->ActiveAircraft();
-        weatherInfo = mode->WeatherInfo();
-    }
     interpolator = Ovreline::Tools::Interpolator(windFluctuation);
     StartGustChange();
 }

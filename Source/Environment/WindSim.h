@@ -13,7 +13,8 @@ namespace Source::Environment {
 
 /// The flight's horizontal wind: the weather's strength doubled plus random gusts (0..5, each change eased in over
 /// `windFluctuation` seconds), growing with the aircraft's altitude up to twice its maximum altitude. Positive
-/// blows to the right. Without an aircraft (a simulator that began before it was spawned) there is no wind.
+/// blows to the right. Without an aircraft (a simulator its flight bound before the aircraft was spawned) there is no
+/// wind.
 class WindSim : public Ovreline::Core::Actor {
 public:
     /// Ticks from the start, every frame.
@@ -27,6 +28,9 @@ public:
     float CurrentWindStrength() const { return currentWindStrength; }
     /// A random gust speed in 0..5.
     static float RandomGust();
+
+    /// The aircraft and the weather of the flight the wind blows in, as its owner knows them now.
+    void FollowFlight(::Engine::Ref<Aircrafts::VehicleController> aircraft, const WeatherInfo& weather);
 
     void BeginPlay() override;
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;

@@ -6,9 +6,10 @@
 #include "Engine/Ui/CanvasScaler.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Gameplay/Input/IInputHandler.h"
+#include "Source/Data/IMapState.h"
 #include "Source/Data/RouteCollection.h"
-#include "Source/System/MainMenuGameMode.h"
-#include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Map/IMapMenu.h"
+#include "Source/Tools/InterfaceOf.h"
 
 #include <algorithm>
 
@@ -18,7 +19,6 @@ using Ovreline::Gameplay::Input::ButtonActivatorType;
 
 void FlightMapPawn::BeginPlay() {
     Pawn::BeginPlay();
-    gameMode = GetGameMode<System::MainMenuGameMode>();
     movement = GetGameComponent<MapMovementComponent>();
     if (movement) {
         movement->takesWheel = [pawn = Engine::Ref<FlightMapPawn>(this)] { return pawn && pawn->MenuTakesDrags(); };
@@ -62,8 +62,8 @@ void FlightMapPawn::CreateMap(Engine::Ref<Data::MapData> mapToDraw) {
         // centre, between the header and the route panel.
         const Engine::Vec2 screen = Engine::Screen::Size();
         Engine::Ref<Engine::CanvasScaler> scaler;
-        if (gameMode && gameMode->MainMenuManager()) {
-            scaler = gameMode->MainMenuManager()->GetSceneObject().GetComponent<Engine::CanvasScaler>();
+        if (const auto* mapMenu = Tools::InterfaceOf<const IMapMenu>(menu)) {
+            scaler = mapMenu->MapCanvasScaler();
         }
         const float pixelsPerUiUnit = scaler ? scaler->ScaleFactorFor(screen) : screen.y / 1080;
         const float uiHeight = pixelsPerUiUnit > 0 ? screen.y / pixelsPerUiUnit : 1080;
@@ -71,7 +71,8 @@ void FlightMapPawn::CreateMap(Engine::Ref<Data::MapData> mapToDraw) {
         camera->GetSceneObject().SetPosition({0, -originRaise * worldUnitsPerUiUnit});
     }
 
-    auto mapManager = gameMode ? gameMode->MapManager() : nullptr;
+    const auto* state = dynamic_cast<const Data::IMapState*>(GetGameMode<Ovreline::Core::Actor>().TryGet());
+    auto mapManager = state != nullptr ? state->MapManager() : nullptr;
     std::vector<Data::MapManager::CityObject> cityObjects;
     for (const auto& city : map->AllCities()) {
         const auto& source = city->CitySize() == Data::CitySize::Small   ? smallCityTemplate
@@ -117,12 +118,11 @@ void FlightMapPawn::CreateMap(Engine::Ref<Data::MapData> mapToDraw) {
 }
 
 bool FlightMapPawn::MenuTakesDrags() const {
-    if (!gameMode || !gameMode->MainMenuManager()) {
+    const auto* mapMenu = Tools::InterfaceOf<const IMapMenu>(menu);
+    if (mapMenu == nullptr) {
         return false;
     }
-    const auto& menu = *gameMode->MainMenuManager();
-    const auto& modals = menu.GetModalWindowManager();
-    return (!modals || !modals->ModalIsOpen()) && menu.CurrentState() == Ui::MainMenu::MainMenuState::FlightSelection;
+    return mapMenu->TakesMapDrags();
 }
 
 void FlightMapPawn::OnTouch(Engine::Vec2 p) {

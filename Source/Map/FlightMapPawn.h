@@ -15,10 +15,6 @@
 
 #include <vector>
 
-namespace Source::System {
-class MainMenuGameMode;
-}
-
 namespace Source::Map {
 
 /// The main menu's pawn: draws the active country with its cities, routes and the player's marker, and pans it
@@ -41,6 +37,8 @@ public:
     float originRaise = 0;
 
     void BeginPlay() override;
+    /// The menu the map lies under; its interface is asked for whenever the map needs it.
+    void SetMenu(Engine::Ref<Engine::SceneObject> menuObject) { menu = std::move(menuObject); }
     void CreateMap(Engine::Ref<Data::MapData> mapToDraw);
 
     /// A map position (0..1 on each axis, clamped) on the current sprite, in world units.
@@ -61,7 +59,7 @@ protected:
     virtual bool MenuTakesDrags() const;
 
 private:
-    Engine::Ref<System::MainMenuGameMode> gameMode;
+    Engine::Ref<Engine::SceneObject> menu;
     Engine::Ref<Data::MapData> map;
     Engine::Ref<MapMovementComponent> movement;
     std::vector<Engine::Ref<CityView>> cityViews;

@@ -3,8 +3,8 @@
 #include "Engine/Core/Vec3.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/Interpolator.h"
+#include "Source/Data/IMapState.h"
 #include "Source/Data/RouteDirection.h"
-#include "Source/System/BaseGameMode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +23,8 @@ float RotationForUp(Engine::Vec2 up) {
 void LocationIndicator::BeginPlay() {
     ActorComponent::BeginPlay();
     Data::RouteSelectedEvent::Register(*this, &LocationIndicator::OnRouteSelected);
-    if (auto mode = GetGameMode<System::BaseGameMode>()) {
-        mapManager = mode->MapManager();
+    if (const auto* state = dynamic_cast<const Data::IMapState*>(GetGameMode<Ovreline::Core::Actor>().TryGet())) {
+        mapManager = state->MapManager();
     }
 }
 

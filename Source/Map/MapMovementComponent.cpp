@@ -3,7 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Ui/UiSystem.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/IMapState.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@ namespace Source::Map {
 void MapMovementComponent::BeginPlay() {
     MovementComponent::BeginPlay();
     mainCam = Engine::Camera::Main();
-    if (auto mode = GetGameMode<System::BaseGameMode>()) {
-        mapManager = mode->MapManager();
+    if (const auto* state = dynamic_cast<const Data::IMapState*>(GetGameMode<Ovreline::Core::Actor>().TryGet())) {
+        mapManager = state->MapManager();
     }
 }
 

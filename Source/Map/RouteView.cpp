@@ -3,7 +3,7 @@
 #include "Engine/Loop/Routine.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/Interpolator.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/IPlayerStanding.h"
 
 #include <algorithm>
 
@@ -32,8 +32,8 @@ void RouteView::Setup(Engine::Ref<Data::RouteData> routeData, Engine::Vec2 a, En
 
 void RouteView::UpdateDisplay() {
     line->SetEnabled(route->Seen());
-    auto standing = GetGameMode<System::BaseGameMode>();
-    const auto status = standing ? route->Status(*standing) : Data::RouteStatus::Discovered;
+    const auto* standing = dynamic_cast<const Data::IPlayerStanding*>(GetGameMode<Ovreline::Core::Actor>().TryGet());
+    const auto status = standing != nullptr ? route->Status(*standing) : Data::RouteStatus::Discovered;
     switch (status) {
     case Data::RouteStatus::Travelled:
         line->SetSharedMaterial(traveledMaterial);

@@ -81,7 +81,7 @@ void BaseGameMode::BeginPlay() {
     FindSubsystems();
     saveGame->LoadFile();
     economyHandler = std::make_unique<EconomyHandler>(*this);
-    flightCalendar = Environment::Calendar();
+    FlightCalendar() = Environment::Calendar();
     RestoreGameData();
     gameRestored = true;
     // A grant's write stores the whole game state first, as any save of the game mode does.
@@ -137,7 +137,7 @@ std::vector<Saves::Data::IPersistentState*> BaseGameMode::ProgressionStates() co
 void BaseGameMode::RestoreGameData() {
     Saves::Data::ISaveData& view = View();
     Tools::SettingsStore::PrepareSettings(view);
-    flightCalendar.Set(view.Day(), view.DayTime());
+    FlightCalendar().Set(view.Day(), view.DayTime());
     economyHandler->RestoreSaveData(view);
     if (aircraftData != nullptr) {
         aircraftData->RestoreSaveData(view, *this);
@@ -159,7 +159,7 @@ void BaseGameMode::SpawnServices() {
         world.SpawnActor(feedbackTimeManagerTemplate);
     }
     if (flyerManager) {
-        flyerManagerInstance = world.SpawnActor<Ui::Flyers::FlyerManager>(flyerManager);
+        flyerManagerInstance = world.SpawnActor(flyerManager.GetTemplate());
     }
     // Plain clones: the services live outside every world.
     if (!Tools::ServiceInstance<IAdsManager>::Exists() && adsManager) {
@@ -228,8 +228,8 @@ void BaseGameMode::StoreGameData() {
             view.SetCurrentLocation(city->CityId());
         }
     }
-    view.SetDay(flightCalendar.Day());
-    view.SetDayTime(flightCalendar.IsDayTime());
+    view.SetDay(FlightCalendar().Day());
+    view.SetDayTime(FlightCalendar().IsDayTime());
     economyHandler->StoreSaveData(view);
     if (aircraftData != nullptr) {
         aircraftData->StoreSaveData(view);

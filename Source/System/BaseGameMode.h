@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Scene/Template.h"
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Ovreline/Core/GameMode.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Data/AircraftLibrary.h"
+#include "Source/Data/IMapState.h"
 #include "Source/Data/IPlayerStanding.h"
 #include "Source/Data/MapManager.h"
 #include "Source/Environment/Calendar.h"
@@ -18,12 +20,15 @@
 #include "Source/System/EconomyHandler.h"
 #include "Source/System/IDoubleCashBonus.h"
 #include "Source/Tutorial/ITutorialSubsystem.h"
-#include "Source/Ui/Flyers/FlyerManager.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Source::Ui::Flyers {
+class FlyerManager;
+}
 
 // The base of every game mode of the game, and the hub that ties the game together. At its begin-play (once, when
 // the world spawns it) it reads the save file again and restores the whole game state from it: the settings
@@ -39,7 +44,8 @@ namespace Source::System {
 class BaseGameMode : public Ovreline::Core::GameMode,
                      public IDoubleCashBonus,
                      public Saves::Data::IAircraftLevelUp,
-                     public Data::IPlayerStanding {
+                     public Data::IPlayerStanding,
+                     public Data::IMapState {
 public:
     BaseGameMode();
     ~BaseGameMode() override;
@@ -56,7 +62,7 @@ public:
     Ovreline::Core::ActorTemplate<Ui::Flyers::FlyerManager> flyerManager;
 
     const std::shared_ptr<Data::AircraftLibrary>& AircraftData() const { return aircraftData; }
-    const std::shared_ptr<Data::MapManager>& MapManager() const { return mapManager; }
+    const std::shared_ptr<Data::MapManager>& MapManager() const override { return mapManager; }
 
     /// The world's save system, held for the whole life of the game mode: the save is written through it at the
     /// destruction, after the world has shut down. Set at begin-play.
@@ -64,11 +70,14 @@ public:
     void SetSaveGame(std::shared_ptr<Saves::SaveSystem> system) { saveGame = std::move(system); }
     /// Throws GameException before begin-play.
     EconomyHandler& GetEconomyHandler() const;
-    const Engine::Ref<Ui::Flyers::FlyerManager>& FlyerManager() const { return flyerManagerInstance; }
-    void SetFlyerManager(Engine::Ref<Ui::Flyers::FlyerManager> manager) { flyerManagerInstance = std::move(manager); }
+    /// The flyer manager spawned from its template, as its own type (the caller names it); empty without one.
+    template <class T = Ui::Flyers::FlyerManager>
+    Engine::Ref<T> FlyerManager() const {
+        return flyerManagerInstance ? flyerManagerInstance->GetComponent<T>() : Engine::Ref<T>();
+    }
     /// The flight calendar, one for the whole process; every begin-play replaces it with the saved one.
-    static Environment::Calendar& FlightCalendar() { return flightCalendar; }
-    static void SetFlightCalendar(const Environment::Calendar& calendar) { flightCalendar = calendar; }
+    static Environment::Calendar& FlightCalendar() { return Environment::Calendar::Shared(); }
+    static void SetFlightCalendar(const Environment::Calendar& calendar) { Environment::Calendar::Shared() = calendar; }
 
     /// The world subsystems of the economy and progression found at begin-play; null when the world has none.
     /// Held like the save system, as they are stored at the destruction too.
@@ -161,11 +170,9 @@ private:
     /// The engine callbacks write only a game that was restored.
     void SaveFromEngineCallback();
 
-    static inline Environment::Calendar flightCalendar;
-
     std::shared_ptr<Saves::SaveSystem> saveGame;
     std::unique_ptr<EconomyHandler> economyHandler;
-    Engine::Ref<Ui::Flyers::FlyerManager> flyerManagerInstance;
+    Engine::Ref<Engine::SceneObject> flyerManagerInstance;
     std::shared_ptr<Season::ISeasonPassSubsystem> seasonPass;
     std::shared_ptr<Purchasing::IShopSubsystem> shopSubsystem;
     std::shared_ptr<Tutorial::ITutorialSubsystem> tutorialSubsystem;

@@ -9,12 +9,12 @@
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Analytics/IAnalyticsManager.h"
+#include "Source/Data/InternationalRouteData.h"
 #include "Source/Environment/CloudMaker.h"
+#include "Source/Flight/FlightEvents.h"
 #include "Source/System/InGameCheats.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/UnitConversions.h"
-#include "Source/Ui/InFlight/ScreenBlinder.h"
-#include "Source/Ui/PreFlight/AirportUi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,7 @@
 
 namespace Source::System {
 
-namespace {} // namespace
-
-FlightGameModeBase::FlightGameModeBase() = default;
+FlightGameModeBase::FlightGameModeBase() : flight(Engine::Object::Create<Flight::RunningFlight>()) {}
 FlightGameModeBase::~FlightGameModeBase() = default;
 
 const std::vector<TerrainTile>& FlightGameModeBase::DepartureAirportTiles() const {
@@ -41,27 +39,30 @@ std::shared_ptr<Data::RouteDirection> FlightGameModeBase::SelectedDirection() co
 }
 
 float FlightGameModeBase::AirSpeed() const {
-    return activeAircraft && activeAircraft->Bcm() ? activeAircraft->Bcm()->AirSpeed() : 0.0f;
+    const auto& aircraft = flight->Aircraft();
+    return aircraft && aircraft->Bcm() ? aircraft->Bcm()->AirSpeed() : 0.0f;
 }
 
 bool FlightGameModeBase::IsTurned() const {
-    return activeAircraft && activeAircraft->IsFlipped();
+    return flight->Aircraft() && flight->Aircraft()->IsFlipped();
 }
 
 bool FlightGameModeBase::IsAboveWater() const {
-    return activeAircraft && activeAircraft->IsAboveWater();
+    return flight->Aircraft() && flight->Aircraft()->IsAboveWater();
 }
 
 bool FlightGameModeBase::HasLandedInWater() const {
-    return activeAircraft && activeAircraft->HasWaterLanded();
+    return flight->Aircraft() && flight->Aircraft()->HasWaterLanded();
 }
 
 bool FlightGameModeBase::IsApproachingAnyCity() const {
-    return activeAircraft && activeAircraft->FlightTracker() && activeAircraft->FlightTracker()->IsApproachingAnyCity();
+    const auto& aircraft = flight->Aircraft();
+    return aircraft && aircraft->FlightTracker() && aircraft->FlightTracker()->IsApproachingAnyCity();
 }
 
 bool FlightGameModeBase::IsLowVisibility() const {
-    return weatherInfo.profile != nullptr && weatherInfo.profile->LowVisibility();
+    const auto& weather = flight->Weather();
+    return weather.profile != nullptr && weather.profile->LowVisibility();
 }
 
 bool FlightGameModeBase::AircraftShouldUseLights() const {
@@ -74,44 +75,24 @@ float FlightGameModeBase::OutOfBoundsFraction(Engine::Vec2 position) const {
 }
 
 std::optional<Engine::Vec2> FlightGameModeBase::ActiveAircraftPosition() const {
-    if (!activeAircraft) {
+    if (!flight->Aircraft()) {
         return std::nullopt;
     }
-    return activeAircraft->GetSceneObject().GetPosition();
+    return flight->Aircraft()->GetSceneObject().GetPosition();
 }
 
-FlightOutcome FlightGameModeBase::CurrentOutcome() const {
-    FlightOutcome outcome;
-    if (!activeAircraft) {
-        return outcome;
-    }
-    outcome.grounded = activeAircraft->IsGrounded();
-    outcome.crashed = activeAircraft->HasCrashed();
-    if (const auto& tracker = activeAircraft->FlightTracker()) {
-        outcome.travelledDistance = tracker->TravelledDistance();
-        outcome.tookOff = tracker->HasTakenOff();
-        outcome.reachedDestination = tracker->HasReachedDestinationAirport();
-        outcome.waterLanded = tracker->HasWaterLanded();
-        outcome.crashed = outcome.crashed || tracker->HasCrashed();
-        outcome.usedLandingAutopilot = tracker->UsedLap();
-    }
-    return outcome;
+Flight::FlightOutcome FlightGameModeBase::CurrentOutcome() const {
+    return flight->Outcome();
 }
 
 float FlightGameModeBase::FlightQualityValue() const {
-    return flightQuality != nullptr ? flightQuality->Quality() : TransportScore().maximumQualityValue;
-}
-
-void FlightGameModeBase::SetFlightQuality(std::unique_ptr<Aircrafts::Tracking::FlightQuality> quality) {
-    if (flightQuality != nullptr) {
-        flightQuality->OnDestroy();
-    }
-    flightQuality = std::move(quality);
+    return flight->Score() != nullptr ? flight->Score()->Quality() : Flight::FlightQuality::DefaultMaximum;
 }
 
 void FlightGameModeBase::EmptyActiveAircraftFuel() {
-    if (activeAircraft && activeAircraft->Bcm()) {
-        if (const auto fuel = activeAircraft->Bcm()->GetFuelSystem()) {
+    const auto& aircraft = flight->Aircraft();
+    if (aircraft && aircraft->Bcm()) {
+        if (const auto fuel = aircraft->Bcm()->GetFuelSystem()) {
             fuel->SetCurrentFuel(0);
         }
     }
@@ -128,24 +109,27 @@ void FlightGameModeBase::LateBeginPlay() {
     BaseGameMode::LateBeginPlay();
     Ovreline::Core::World& world = *GetWorld();
     if (airportUiTemplate) {
-        airportUi = world.SpawnActor<Ui::PreFlight::AirportUi>(airportUiTemplate);
+        airportUi = world.SpawnActor(airportUiTemplate.GetTemplate());
     }
     if (outOfBoundsBlinderTemplate) {
-        outOfBoundsBlinder = world.SpawnActor<Ui::InFlight::ScreenBlinder>(outOfBoundsBlinderTemplate);
+        outOfBoundsBlinder = world.SpawnActor(outOfBoundsBlinderTemplate.GetTemplate());
     }
     if (cloudMakerTemplate) {
         cloudMaker = world.SpawnActor<Environment::CloudMaker>(cloudMakerTemplate);
     }
     if (AircraftData() != nullptr) {
-        activeAircraftData = AircraftData()->SelectedAircraftData();
+        flight->SetAircraftData(AircraftData()->SelectedAircraftData());
+    }
+    if (MapManager() != nullptr) {
+        flight->SetRoute(MapManager()->SelectedRoute(), MapManager()->SelectedDirection());
     }
     NotifyGameModeToAnalytics();
 }
 
 void FlightGameModeBase::NotifyGameModeToAnalytics() {
     const auto analytics = Tools::ServiceInstance<Analytics::IAnalyticsManager>::Get();
-    if (analytics != nullptr && activeAircraftData) {
-        analytics->TriggerGameModeStarted(Ovreline::Core::ClassNameOf(*this), *activeAircraftData);
+    if (analytics != nullptr && flight->AircraftData()) {
+        analytics->TriggerGameModeStarted(Ovreline::Core::ClassNameOf(*this), *flight->AircraftData());
     }
 }
 
@@ -156,8 +140,8 @@ void FlightGameModeBase::OnDestroyed() {
         DebugConsole::Instance().RemoveOptionContainer(*cheats);
     }
     SetScreenTimeout(SystemSleepSetting);
-    if (flightQuality != nullptr) {
-        flightQuality->OnDestroy();
+    if (flight->Score() != nullptr) {
+        flight->Score()->OnDestroy();
     }
 }
 
@@ -168,9 +152,7 @@ void FlightGameModeBase::ExitAircraft() {
         return;
     }
     flightEnded = true;
-    if (airportUi) {
-        airportUi->DisableExitButton();
-    }
+    Flight::FlightEndedEvent().Call();
     OnExitAircraft();
 }
 
@@ -179,7 +161,7 @@ void FlightGameModeBase::OnExitAircraft() {
 }
 
 void FlightGameModeBase::RecordFlightStatistics() {
-    const FlightOutcome outcome = CurrentOutcome();
+    const Flight::FlightOutcome outcome = CurrentOutcome();
     SetMilesTravelled(MilesTravelled() + Tools::UnitConversions::ScaleDistanceToPseudoMiles(outcome.travelledDistance));
     if (outcome.reachedDestination) {
         SetSuccessfulFlights(SuccessfulFlights() + 1);
@@ -189,8 +171,58 @@ void FlightGameModeBase::RecordFlightStatistics() {
     }
 }
 
+void FlightGameModeBase::PayFlight(Flight::FlightResult& result) {
+    (void)result;
+}
+
+void FlightGameModeBase::ApplyFlightResult(Flight::FlightResult result) {
+    if (flight->Result()) {
+        Engine::Log::Warning("The result of the flight of " + GetName() + " has been applied already; it pays once");
+        return;
+    }
+    PayFlight(result);
+    SetPilotStarsRating(PilotStarsRating() + result.stars);
+    if (result.outcome.reachedDestination) {
+        SetArrivalLocation();
+    }
+    flight->SetResult(result);
+    StoreGameData();
+    WriteGameDataToDisk();
+}
+
+std::int32_t FlightGameModeBase::PayCashDouble() {
+    const auto& result = flight->Result();
+    if (!result || result->cashDoubled || result->cash <= 0) {
+        return 0;
+    }
+    flight->MarkCashDoubled();
+    const std::int32_t added = GetEconomyHandler().AddResource(result->cash, Tools::CurrencyType::Cash, true, false);
+    StoreGameData();
+    WriteGameDataToDisk();
+    return added;
+}
+
+void FlightGameModeBase::SetArrivalLocation() {
+    const auto& maps = MapManager();
+    if (maps == nullptr) {
+        return;
+    }
+    const auto direction = maps->SelectedDirection();
+    const auto route = maps->SelectedRoute();
+    if (direction == nullptr || !route) {
+        return;
+    }
+    maps->SetActiveCity(direction->ArrivalCity());
+    if (route->IsInternationalRoute()) {
+        if (const auto international = route.Cast<Data::InternationalRouteData>()) {
+            maps->SetTravelTargetMap(international->TargetMap());
+        }
+    }
+}
+
 std::int32_t FlightGameModeBase::RewardCashForFlight() {
     const auto route = MapManager() != nullptr ? MapManager()->SelectedRoute() : Engine::Ref<Data::RouteData>();
+    const auto& activeAircraftData = flight->AircraftData();
     if (!activeAircraftData || !route) {
         Engine::Log::Warning("No aircraft or no selected route to pay the flight of " + GetName() + " for");
         return 0;

@@ -2,19 +2,24 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
-#include "Source/Aircrafts/Tracking/FlightQuality.h"
 #include "Source/Data/WeatherLibrary.h"
+#include "Source/Environment/IFlightWeather.h"
 #include "Source/Environment/ITerrainBackgroundFlight.h"
 #include "Source/Environment/WeatherInfo.h"
+#include "Source/Flight/FlightOutcome.h"
+#include "Source/Flight/FlightQuality.h"
+#include "Source/Flight/FlightResult.h"
+#include "Source/Flight/RunningFlight.h"
 #include "Source/System/BaseGameMode.h"
 #include "Source/System/IFlightGameMode.h"
-#include "Source/System/IFlightWeather.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Source::Environment {
 class CloudMaker;
@@ -30,25 +35,15 @@ namespace Source::System {
 
 class InGameCheats;
 
-/// What the aircraft's tracker knows of the flight, as the end of a flight and the screens read it.
-struct FlightOutcome {
-    float travelledDistance = 0; ///< metres
-    bool tookOff = false;
-    bool reachedDestination = false;
-    bool waterLanded = false;
-    bool crashed = false;
-    bool grounded = true;
-    bool usedLandingAutopilot = false;
-};
-
-/// The base of every game mode that flies an aircraft. Begin-play registers the in-flight cheats with the debug
-/// console and keeps the screen awake; late begin-play spawns the airport screen, the out-of-bounds blinder and
-/// the cloud maker, takes the selected aircraft and reports the mode's start. The flight ends once: the first
-/// ExitAircraft, from whichever caller, runs the mode's end of flight; later calls only warn. Destruction writes
-/// the save once (through the virtual SaveAndPersists), removes the cheats and gives the sleep setting back.
+/// The base of every game mode that flies an aircraft; it owns the running flight and hands it to the aircraft.
+/// Begin-play registers the in-flight cheats with the debug console and keeps the screen awake; late begin-play
+/// spawns the airport screen, the out-of-bounds blinder and the cloud maker, takes the selected aircraft and reports
+/// the mode's start. The flight ends once: the first ExitAircraft, from whichever caller, runs the mode's end of
+/// flight; later calls only warn. Its result is applied in one place, ApplyFlightResult. Destruction writes the save
+/// once (through the virtual SaveAndPersists), removes the cheats and gives the sleep setting back.
 class FlightGameModeBase : public BaseGameMode,
                            public IFlightGameMode,
-                           public IFlightWeather,
+                           public Environment::IFlightWeather,
                            public Environment::ITerrainBackgroundFlight {
 public:
     /// The platform's screen-sleep timeouts.
@@ -66,22 +61,34 @@ public:
 
     const std::shared_ptr<Data::WeatherLibrary>& WeatherLibrary() const { return weatherLibrary; }
 
-    // The flight as the aircraft reads it.
-    Engine::Ref<Aircrafts::VehicleController> ActiveAircraft() const override { return activeAircraft; }
-    Engine::Ref<Data::AircraftData> ActiveAircraftData() const override { return activeAircraftData; }
-    Aircrafts::FlightEnhancements& FlightEnhancements() override { return flightEnhancements; }
-    const Aircrafts::FlightEnhancements& FlightEnhancements() const override { return flightEnhancements; }
-    const Environment::WeatherInfo& WeatherInfo() const override { return weatherInfo; }
-    void SetWeatherInfo(Environment::WeatherInfo weather) { weatherInfo = std::move(weather); }
-    Engine::Ref<Environment::WindSim> WindSim() const override { return windSim; }
+    /// The running flight, for the whole life of the mode.
+    Flight::RunningFlight& Flight() const { return *flight; }
+
+    // The flight, from the mode.
+    Engine::Ref<Aircrafts::VehicleController> ActiveAircraft() const override { return flight->Aircraft(); }
+    Engine::Ref<Data::AircraftData> ActiveAircraftData() const override { return flight->AircraftData(); }
+    Aircrafts::FlightEnhancements& FlightEnhancements() override { return flight->Enhancements(); }
+    const Aircrafts::FlightEnhancements& FlightEnhancements() const override {
+        return std::as_const(*flight).Enhancements();
+    }
+    const Environment::WeatherInfo& WeatherInfo() const override { return flight->Weather(); }
+    void SetWeatherInfo(Environment::WeatherInfo weather) { flight->SetWeather(std::move(weather)); }
+    Engine::Ref<Environment::WindSim> WindSim() const override { return flight->WindSim(); }
     std::optional<Engine::Bounds> LevelBounds() const override { return std::nullopt; }
     std::optional<Engine::Bounds> AbsoluteLevelBounds() const override { return std::nullopt; }
     const std::vector<TerrainTile>& DepartureAirportTiles() const override;
     const std::vector<TerrainTile>& ArrivalAirportTiles() const override;
-    TransportScoreValues TransportScore() const override { return {}; }
 
-    const Engine::Ref<Ui::PreFlight::AirportUi>& AirportUi() const { return airportUi; }
-    const Engine::Ref<Ui::InFlight::ScreenBlinder>& OutOfBoundsBlinder() const { return outOfBoundsBlinder; }
+    /// The screens the mode spawned by template, as their own type (the caller names it); empty before late
+    /// begin-play or without the template.
+    template <class T = Ui::PreFlight::AirportUi>
+    Engine::Ref<T> AirportUi() const {
+        return airportUi ? airportUi->GetComponent<T>() : Engine::Ref<T>();
+    }
+    template <class T = Ui::InFlight::ScreenBlinder>
+    Engine::Ref<T> OutOfBoundsBlinder() const {
+        return outOfBoundsBlinder ? outOfBoundsBlinder->GetComponent<T>() : Engine::Ref<T>();
+    }
     const Engine::Ref<Environment::CloudMaker>& CloudMaker() const { return cloudMaker; }
     const std::shared_ptr<InGameCheats>& Cheats() const { return cheats; }
 
@@ -102,13 +109,13 @@ public:
     /// The active aircraft's position; none before it is spawned.
     virtual std::optional<Engine::Vec2> ActiveAircraftPosition() const;
     /// What the active aircraft's tracker knows now; a flight that has not begun before it is spawned.
-    virtual FlightOutcome CurrentOutcome() const;
+    virtual Flight::FlightOutcome CurrentOutcome() const;
     /// The flight score now, in percent: the mode's score object's, else the best score.
     virtual float FlightQualityValue() const;
-    /// The mode's score object; null before begin-play (and for a mode that keeps none).
-    Aircrafts::Tracking::FlightQuality* FlightQuality() const { return flightQuality.get(); }
+    /// The flight's score object; null before begin-play (and for a mode that keeps none).
+    Flight::FlightQuality* FlightQuality() const { return flight->Score(); }
     /// Whether the flight is scored at all (free, test and tutorial flights need not be).
-    virtual bool HasFlightQuality() const { return flightQuality != nullptr; }
+    virtual bool HasFlightQuality() const { return flight->Score() != nullptr; }
     /// The active aircraft's fuel to 0, when it has a fuel system.
     void EmptyActiveAircraftFuel();
 
@@ -121,6 +128,15 @@ public:
     bool HasFlightEnded() const { return flightEnded; }
     /// The debug console's landing cheat.
     virtual void ForceLandAtTargetAirport() = 0;
+
+    /// The one place a flight's end reaches the economy and the save, once per flight: the mode's pay-out
+    /// (PayFlight), the pilot's stars, the move to the arrival city of a reached flight, then the save view stored
+    /// and the save written, all before the next frame. Keeps the result on the flight; a second call warns and
+    /// pays nothing.
+    void ApplyFlightResult(Flight::FlightResult result);
+    /// The briefing's ad double: the flight's cash once more, the double-cash bonus considered, and the save written
+    /// at once. Once per flight, and only for a flight whose result paid cash; returns what was added (0 when not).
+    std::int32_t PayCashDouble();
 
     /// Pays ceil(the aircraft's cash bonus × the route's cash reward), taken in single precision, as cash with the
     /// double-cash bonus considered; returns what was added.
@@ -142,26 +158,29 @@ protected:
     /// The common part of every route flight's end: miles, successful flight (destination reached) and water
     /// landing added to the player profile.
     void RecordFlightStatistics();
+    /// The mode's own pay-out of a flight that has ended, filling in what it paid; the base pays nothing.
+    virtual void PayFlight(Flight::FlightResult& result);
+    /// The active city becomes the arrival city; an international route also makes its target map the map to
+    /// travel to.
+    void SetArrivalLocation();
 
-    void SetActiveAircraft(Engine::Ref<Aircrafts::VehicleController> aircraft) { activeAircraft = std::move(aircraft); }
-    void SetActiveAircraftData(Engine::Ref<Data::AircraftData> data) { activeAircraftData = std::move(data); }
-    void SetWindSim(Engine::Ref<Environment::WindSim> sim) { windSim = std::move(sim); }
-    void SetFlightQuality(std::unique_ptr<Aircrafts::Tracking::FlightQuality> quality);
+    /// Hands the flight to the aircraft.
+    void SetActiveAircraft(Engine::Ref<Aircrafts::VehicleController> aircraft) {
+        flight->SetAircraft(std::move(aircraft));
+    }
+    void SetActiveAircraftData(Engine::Ref<Data::AircraftData> data) { flight->SetAircraftData(std::move(data)); }
+    void SetWindSim(Engine::Ref<Environment::WindSim> sim) { flight->SetWindSim(std::move(sim)); }
+    void SetFlightQuality(std::unique_ptr<Flight::FlightQuality> quality) { flight->SetScore(std::move(quality)); }
 
 private:
     /// The analytics manager's game-mode-started event with this mode's class name.
     void NotifyGameModeToAnalytics();
 
-    Engine::Ref<Aircrafts::VehicleController> activeAircraft;
-    Engine::Ref<Data::AircraftData> activeAircraftData;
-    Engine::Ref<Ui::PreFlight::AirportUi> airportUi;
-    Engine::Ref<Ui::InFlight::ScreenBlinder> outOfBoundsBlinder;
+    std::shared_ptr<Flight::RunningFlight> flight;
+    Engine::Ref<Engine::SceneObject> airportUi;
+    Engine::Ref<Engine::SceneObject> outOfBoundsBlinder;
     Engine::Ref<Environment::CloudMaker> cloudMaker;
-    Aircrafts::FlightEnhancements flightEnhancements;
-    Environment::WeatherInfo weatherInfo;
-    Engine::Ref<Environment::WindSim> windSim;
     std::shared_ptr<InGameCheats> cheats;
-    std::unique_ptr<Aircrafts::Tracking::FlightQuality> flightQuality;
     bool flightEnded = false;
 };
 

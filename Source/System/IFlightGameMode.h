@@ -22,21 +22,8 @@ class WindSim;
 
 namespace Source::System {
 
-/// The authored values of the transport mode (its template in Content/Templates) that the flight score charges (quality
-/// points per frame tick, or once for a flip or a hard landing) and the best score.
-struct TransportScoreValues {
-    float verticalSpeedPenaltyValue = 0;
-    float airSpeedPenaltyValue = 0;
-    float stallingPenaltyValue = 0;
-    float isInCloudPenaltyValue = 0;
-    float vehicleFlippedPenaltyValue = 0;
-    float optimalLandingVelocityPenaltyValue = 0;
-    float maximumQualityValue = 100;
-};
-
-/// The running flight as the aircraft, its tracker and the flight score read it: the flight game modes answer.
-/// The aircraft finds it as its world's game mode; outside a flight there is none, and the aircraft flies
-/// without wind, weather, bounds or airports.
+/// A flight game mode as the game's screens and cheats ask it about its flight. The mode owns the running flight
+/// (Source/Flight) and hands that to the aircraft; outside a flight there is no flight game mode.
 class IFlightGameMode {
 public:
     virtual ~IFlightGameMode() = default;
@@ -62,9 +49,6 @@ public:
     /// The tiles of the flight's terrain strip that make the two airports; empty before the strip is built.
     virtual const std::vector<TerrainTile>& DepartureAirportTiles() const = 0;
     virtual const std::vector<TerrainTile>& ArrivalAirportTiles() const = 0;
-
-    /// The transport score's penalties; modes without a transport score answer the defaults.
-    virtual TransportScoreValues TransportScore() const = 0;
 };
 
 /// The world's game mode when it is a flight game mode; null outside a flight (or without a world).

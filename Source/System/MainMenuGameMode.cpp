@@ -4,9 +4,10 @@
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 #include "Source/Map/FlightMapPawn.h"
 #include "Source/System/DebugConsole.h"
+#include "Source/System/IMainMenuScreens.h"
 #include "Source/System/InMenuCheats.h"
+#include "Source/Tools/InterfaceOf.h"
 #include "Source/Tools/SettingsStore.h"
-#include "Source/Ui/MainMenu/MainMenuManager.h"
 
 namespace Source::System {
 
@@ -24,7 +25,7 @@ void MainMenuGameMode::LateBeginPlay() {
         giftBoxPanel->SetActive(false);
     }
     if (mainMenuManagerTemplate) {
-        mainMenuManager = GetWorld()->SpawnActor<Ui::MainMenu::MainMenuManager>(mainMenuManagerTemplate);
+        mainMenuManager = GetWorld()->SpawnActor(mainMenuManagerTemplate.GetTemplate());
     }
     cheats = std::make_shared<InMenuCheats>(Engine::Ref<MainMenuGameMode>(this));
     DebugConsole::Instance().AddOptionContainer(cheats);
@@ -39,18 +40,21 @@ void MainMenuGameMode::OnDestroyed() {
 }
 
 void MainMenuGameMode::LateInitGame() {
-    if (mainMenuManager) {
+    if (auto* screens = Tools::InterfaceOf<IMainMenuScreens>(mainMenuManager)) {
         if (!Tools::SettingsStore::IsPrivacyPolicyAccepted()) {
-            mainMenuManager->PrivacyPolicy();
+            screens->PrivacyPolicy();
         } else if (!HasAirlineName()) {
-            mainMenuManager->AirlineName();
+            screens->AirlineName();
         } else {
-            mainMenuManager->FlightSelection();
+            screens->FlightSelection();
         }
     }
     auto controller = GetMainPlayerController();
     auto pawn =
         controller ? controller->ControlledPawn().Cast<Map::FlightMapPawn>() : Engine::Ref<Map::FlightMapPawn>();
+    if (pawn) {
+        pawn->SetMenu(mainMenuManager);
+    }
     if (pawn && MapManager()) {
         pawn->CreateMap(MapManager()->ActiveMap());
     }

@@ -32,7 +32,11 @@ public:
     void LateInitGame();
 
     const Engine::Ref<Engine::SceneObject>& GiftBoxPanel() const { return giftBoxPanel; }
-    const Engine::Ref<Ui::MainMenu::MainMenuManager>& MainMenuManager() const { return mainMenuManager; }
+    /// The menu's screens spawned from their template, as their own type (the caller names it); empty without.
+    template <class T = Ui::MainMenu::MainMenuManager>
+    Engine::Ref<T> MainMenuManager() const {
+        return mainMenuManager ? mainMenuManager->GetComponent<T>() : Engine::Ref<T>();
+    }
 
 protected:
     /// The base game mode's save at the destruction, then the menu's cheats leave the console.
@@ -41,7 +45,7 @@ protected:
 private:
     Engine::Ref<Engine::SceneObject> giftBoxPanel;
     std::shared_ptr<InMenuCheats> cheats;
-    Engine::Ref<Ui::MainMenu::MainMenuManager> mainMenuManager;
+    Engine::Ref<Engine::SceneObject> mainMenuManager;
 };
 
 } // namespace Source::System

@@ -11,14 +11,16 @@
 #include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
-#include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
-#include "Source/Data/InternationalRouteData.h"
 #include "Source/Environment/WeatherController.h"
 #include "Source/Environment/WindSim.h"
 #include "Source/System/IAudioManager.h"
+#include "Source/System/IFlightBriefing.h"
+#include "Source/System/IPreFlightScreen.h"
 #include "Source/Tasks/IDailyTaskSubSystem.h"
+#include "Source/Tools/InterfaceOf.h"
 #include "Source/Tools/ServiceInstance.h"
+#include "Source/Tools/UnitConversions.h"
 
 namespace Source::System {
 
@@ -46,9 +48,13 @@ TransportScoreValues TransporterGameMode::TransportScore() const {
             maximumQualityValue};
 }
 
+float TransporterGameMode::FlightQualityValue() const {
+    return FlightQuality() != nullptr ? FlightQuality()->Quality() : maximumQualityValue;
+}
+
 void TransporterGameMode::BeginPlay() {
     FlightGameModeBase::BeginPlay();
-    SetFlightQuality(std::make_unique<Aircrafts::Tracking::TransportQuality>());
+    SetFlightQuality(std::make_unique<TransportQuality>(TransportScore()));
 }
 
 void TransporterGameMode::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) {
@@ -67,7 +73,7 @@ void TransporterGameMode::LateBeginPlay() {
         inAppReviewPanel = world.SpawnActor<InAppReviewer>(inAppReviewTemplate);
     }
     if (inFlightNotificationsTemplate) {
-        world.SpawnActor<Ui::InFlight::InFlightNotifications>(inFlightNotificationsTemplate);
+        world.SpawnActor(inFlightNotificationsTemplate.GetTemplate());
     }
     levelBounds = world.SpawnActor<Environment::OutOfBounds>("Level Bounds");
     // The route comes before the weather that reads it.
@@ -76,6 +82,7 @@ void TransporterGameMode::LateBeginPlay() {
         Ovreline::Core::LevelManager::LoadLevelAsync(MainMenuScene);
         return;
     }
+    Flight().SetRoute(MapManager()->SelectedRoute(), MapManager()->SelectedDirection());
     DecideWeather();
     FindOrMakeWindSim();
     SpawnPlayer();
@@ -122,6 +129,8 @@ void TransporterGameMode::FindOrMakeWindSim() {
         Engine::Log::Warning("No WindSim in scene. I'll create a default one!");
         sim = world.SpawnActor<Environment::WindSim>("Default Wind Sim");
         sim->SetEnableTick(true);
+        // What it would have found at its begin-play: the weather, and no aircraft yet.
+        sim->FollowFlight({}, WeatherInfo());
     }
     SetWindSim(sim);
 }
@@ -150,7 +159,7 @@ void TransporterGameMode::SpawnPlayer() {
     SetActiveAircraft(aircraft);
     ReadAircraftDataStatus();
     if (FlightQuality() != nullptr) {
-        FlightQuality()->Reset(*this);
+        FlightQuality()->Reset(Flight());
     }
 }
 
@@ -180,9 +189,11 @@ void TransporterGameMode::GenerateWorld(bool prepAircraftForFlight, bool alwaysS
             levelBounds->CalculateBounds(MaximumAltitude(), BoundsTerrainScale);
         }
         if (const auto weather = builder->GetGameComponent<Environment::WeatherController>()) {
-            weather->SetupWeather(WeatherInfo());
+            weather->SetupWeather(WeatherInfo(), CloudMaker());
         }
         terrain = builder;
+        Flight().SetLevelBounds(LevelBounds(), AbsoluteLevelBounds());
+        Flight().SetAirportTiles(DepartureAirportTiles(), ArrivalAirportTiles());
     }
     if (prepAircraftForFlight && ActiveAircraft()) {
         ActiveAircraft()->PrepareForFlight();
@@ -218,7 +229,12 @@ void TransporterGameMode::ShowPreFlightPanel() {
     if (!preFlightPanelTemplate) {
         return;
     }
-    const auto panel = GetWorld()->SpawnActor<Ui::PreFlight::PreFlightPanelController>(preFlightPanelTemplate);
+    auto* panel = Tools::InterfaceOf<IPreFlightScreen>(GetWorld()->SpawnActor(preFlightPanelTemplate.GetTemplate()));
+    if (panel == nullptr) {
+        Engine::Log::Error("The pre-flight panel template " + preFlightPanelTemplate.GetName() +
+                           " has no pre-flight screen");
+        return;
+    }
     std::string departure;
     if (const auto direction = MapManager()->SelectedDirection();
         direction != nullptr && direction->DepartureCity() != nullptr) {
@@ -250,51 +266,55 @@ void TransporterGameMode::OnExitAircraft() {
 }
 
 void TransporterGameMode::FinishRouteFlight() {
-    const FlightOutcome outcome = CurrentOutcome();
+    Flight::FlightResult result;
+    result.outcome = CurrentOutcome();
     const auto aircraft = ActiveAircraft();
     if (aircraft) {
         aircraft->PauseSimulation(false);
     }
     UpdateAircraftDataStatus();
+    if (const auto data = ActiveAircraftData()) {
+        result.fuel = data->CurrentFuel();
+    }
+    result.aircraftCrashed = result.outcome.crashed;
+    result.miles = Tools::UnitConversions::ScaleDistanceToPseudoMiles(result.outcome.travelledDistance);
     if (const auto controller = GetMainPlayerController()) {
         controller->LeaveControlledPawn();
     }
-    const Tasks::DailyTaskResults results = EvaluateDailyTasks();
+    result.dailyTasks = EvaluateDailyTasks();
     FlightCalendar().CycleTimeOfDay(false);
 
-    const auto route = MapManager()->SelectedRoute();
-    const std::int32_t previousPbStars = route ? route->SaveStatus()->bestAwardedStars : 0;
-    std::int32_t cash = 0;
-    std::int32_t stars = 0;
-    bool landingBonus = false;
     const auto audio = Tools::ServiceInstance<IAudioManager>::Get();
-    if (outcome.reachedDestination) {
-        if (audio != nullptr) {
+    if (audio != nullptr) {
+        if (result.outcome.reachedDestination) {
             audio->PlayGameSuccess();
+        } else {
+            audio->PlayGameFailed();
         }
-        if (!outcome.crashed) {
-            cash = RewardCashForFlight();
-            stars = CheckAndUpdateRouteStarReward();
-            if (inAppReviewPanel) {
-                inAppReviewPanel->StartReviewProcess();
-            }
-            landingBonus = TryRewardLandingBonus(outcome);
-        }
-    } else if (audio != nullptr) {
-        audio->PlayGameFailed();
     }
-    SetPilotStarsRating(PilotStarsRating() + stars);
-    if (transportBriefingPanelTemplate) {
+    result.earnsReward = result.outcome.reachedDestination && !result.outcome.crashed;
+    ApplyFlightResult(result);
+    if (transportBriefingPanelTemplate && Flight().Result()) {
         // Every actor of the copy joins the world: the briefing holds the route's star display.
-        briefingPanel = GetWorld()
-                            ->SpawnActor(transportBriefingPanelTemplate.GetTemplate())
-                            ->GetComponent<Ui::PostFlight::TransportBriefingPanel>();
-        briefingPanel->DoDebriefing(cash, previousPbStars, stars, landingBonus, results);
+        briefingPanel = GetWorld()->SpawnActor(transportBriefingPanelTemplate.GetTemplate());
+        if (auto* briefing = Tools::InterfaceOf<IFlightBriefing>(briefingPanel)) {
+            briefing->ShowResult(*Flight().Result());
+        }
     }
-    // After the briefing, which reads the arrival city through the active one.
-    if (outcome.reachedDestination) {
-        SetArrivalLocation();
+}
+
+void TransporterGameMode::PayFlight(Flight::FlightResult& result) {
+    const auto route = MapManager()->SelectedRoute();
+    result.previousBestStars = route ? route->SaveStatus()->bestAwardedStars : 0;
+    if (!result.earnsReward) {
+        return;
     }
+    result.cash = RewardCashForFlight();
+    result.stars = CheckAndUpdateRouteStarReward();
+    if (inAppReviewPanel) {
+        inAppReviewPanel->StartReviewProcess();
+    }
+    result.landingBonus = TryRewardLandingBonus(result.outcome);
 }
 
 Tasks::DailyTaskResults TransporterGameMode::EvaluateDailyTasks() {
@@ -315,7 +335,7 @@ Tasks::DailyTaskResults TransporterGameMode::EvaluateDailyTasks() {
     return results;
 }
 
-bool TransporterGameMode::TryRewardLandingBonus(const FlightOutcome& outcome) {
+bool TransporterGameMode::TryRewardLandingBonus(const Flight::FlightOutcome& outcome) {
     if (outcome.usedLandingAutopilot || rewardCatalog == nullptr) {
         return false;
     }
@@ -337,22 +357,6 @@ void TransporterGameMode::UpdateAircraftDataStatus() {
         data->SetCurrentFuel(bcm.Fuel());
         if (CurrentOutcome().crashed) {
             data->SetDateOfCrash(Engine::DateTime::Now());
-        }
-    }
-    StoreGameData();
-}
-
-void TransporterGameMode::SetArrivalLocation() {
-    const auto& maps = MapManager();
-    const auto direction = maps->SelectedDirection();
-    const auto route = maps->SelectedRoute();
-    if (direction == nullptr || !route) {
-        return;
-    }
-    maps->SetActiveCity(direction->ArrivalCity());
-    if (route->IsInternationalRoute()) {
-        if (const auto international = route.Cast<Data::InternationalRouteData>()) {
-            maps->SetTravelTargetMap(international->TargetMap());
         }
     }
 }

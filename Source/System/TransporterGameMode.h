@@ -8,14 +8,22 @@
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/System/FlightGameModeBase.h"
 #include "Source/System/OccasionConfig.h"
+#include "Source/System/TransportQuality.h"
 #include "Source/Tasks/DailyTaskResults.h"
 #include "Source/TerrainBuilder.h"
-#include "Source/Ui/InFlight/InFlightNotifications.h"
-#include "Source/Ui/PostFlight/TransportBriefingPanel.h"
-#include "Source/Ui/PreFlight/PreFlightPanelController.h"
 
 #include <memory>
 #include <vector>
+
+namespace Source::Ui::InFlight {
+class InFlightNotifications;
+}
+namespace Source::Ui::PostFlight {
+class TransportBriefingPanel;
+}
+namespace Source::Ui::PreFlight {
+class PreFlightPanelController;
+}
 
 namespace Source::System {
 
@@ -51,7 +59,9 @@ public:
     float VehicleFlippedPenaltyValue() const { return vehicleFlippedPenaltyValue; }
     float OptimalLandingVelocityPenaltyValue() const { return optimalLandingVelocityPenaltyValue; }
     float MaximumQualityValue() const { return maximumQualityValue; }
-    TransportScoreValues TransportScore() const override;
+    TransportScoreValues TransportScore() const;
+    /// The score object's, else the best score.
+    float FlightQualityValue() const override;
 
     const Engine::Ref<InAppReviewer>& InAppReviewPanel() const { return inAppReviewPanel; }
     const Engine::Ref<TerrainBuilder>& Terrain() const { return terrain; }
@@ -61,7 +71,11 @@ public:
     const std::vector<TerrainTile>& DepartureAirportTiles() const override;
     const std::vector<TerrainTile>& ArrivalAirportTiles() const override;
     float OutOfBoundsFraction(Engine::Vec2 position) const override;
-    const Engine::Ref<Ui::PostFlight::TransportBriefingPanel>& BriefingPanel() const { return briefingPanel; }
+    /// The briefing shown at the end, as its own type (the caller names it); empty before.
+    template <class T = Ui::PostFlight::TransportBriefingPanel>
+    Engine::Ref<T> BriefingPanel() const {
+        return briefingPanel ? briefingPanel->GetComponent<T>() : Engine::Ref<T>();
+    }
 
     void BeginPlay() override;
     void LateBeginPlay() override;
@@ -74,36 +88,35 @@ public:
 
 protected:
     void OnExitAircraft() override;
+    /// Cash and stars of a reached flight without a crash, the review prompt and the landing bonus.
+    void PayFlight(Flight::FlightResult& result) override;
 
     virtual void DecideWeather();
     virtual void ShowPreFlightPanel();
     virtual void SpawnPlayer();
     virtual void GenerateWorld(bool prepAircraftForFlight, bool alwaysSpawnObjectives);
-    /// The flight's state into the aircraft data, then the game data into the save view.
+    /// The flight's state into the aircraft data; the applied result stores it with the rest.
     virtual void UpdateAircraftDataStatus();
     virtual void ReadAircraftDataStatus();
 
     /// The end of a route flight after the common statistics: the simulation paused, the aircraft's state
-    /// stored, the player out of the aircraft, the daily tasks, the calendar, the pay-out, the briefing and the
-    /// arrival city. The later route modes share it.
+    /// stored, the player out of the aircraft, the daily tasks, the calendar, the result applied (pay-out, arrival
+    /// city, save), then the briefing. The later route modes share it.
     void FinishRouteFlight();
-    /// The active city becomes the arrival city; an international route also makes its target map the map to
-    /// travel to.
-    void SetArrivalLocation();
 
 private:
     /// Takes the first route touching the active city when none is selected; false when there is none at all.
     bool EnsureSelectedRoute();
     void FindOrMakeWindSim();
     Tasks::DailyTaskResults EvaluateDailyTasks();
-    bool TryRewardLandingBonus(const FlightOutcome& outcome);
+    bool TryRewardLandingBonus(const Flight::FlightOutcome& outcome);
     /// The highest the aircraft may fly, from its hub (the template's body control module).
     float MaximumAltitude() const;
 
     Engine::Ref<InAppReviewer> inAppReviewPanel;
     Engine::Ref<TerrainBuilder> terrain;
     Engine::Ref<Environment::OutOfBounds> levelBounds;
-    Engine::Ref<Ui::PostFlight::TransportBriefingPanel> briefingPanel;
+    Engine::Ref<Engine::SceneObject> briefingPanel;
 };
 
 } // namespace Source::System

@@ -8,7 +8,7 @@
 namespace Source::Ui {
 
 namespace {
-using StateChange = MainMenu::MenuStateChangeEvent<MainMenu::MainMenuState>;
+using StateChange = MenuStateChangeEvent<MainMenu::MainMenuState>;
 }
 
 void ResourceUpdater::LateBeginPlay() {

@@ -11,6 +11,7 @@
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
 #include "Source/Ui/MainMenu/MainMenuState.h"
+#include "Source/Ui/MenuStateChangeEvent.h"
 
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void OnMenuStateChange(const MainMenu::MenuStateChangeEvent<MainMenu::MainMenuState>& event);
+    void OnMenuStateChange(const MenuStateChangeEvent<MainMenu::MainMenuState>& event);
     void OnUpdateResource(const System::UpdateResourceEvent& event);
     void WriteAmount();
 

@@ -3,7 +3,7 @@
 #include "Ovreline/Core/World.h"
 #include "Source/System/BaseGameMode.h"
 #include "Source/Ui/CanvasSorting.h"
-#include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/UiRootBase.h"
 
 namespace Source::Ui {
 
@@ -17,7 +17,7 @@ void UiState::Exit() {
 
 void UiState::Setup() {
     GetSceneObject().SetActive(false);
-    menuState = Owner().Cast<MainMenu::MainMenuManager>();
+    menuState = Owner().Cast<UiRootBase>();
     if (auto world = GetWorld()) {
         gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
     }

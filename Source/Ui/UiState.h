@@ -9,13 +9,11 @@
 namespace Source::System {
 class BaseGameMode;
 }
-namespace Source::Ui::MainMenu {
-class MainMenuManager;
-}
 
 namespace Source::Ui {
 
 class ModalWindow;
+class UiRootBase;
 
 /// One full-screen state of a screen root, on a scene object of its own below the root: active exactly while it
 /// is the root's current state. Concrete states add their work to Enter and Exit and call the base.
@@ -34,8 +32,8 @@ public:
     virtual void Setup();
 
 protected:
-    /// The owning root as the main menu's; empty under another root.
-    Engine::Ref<MainMenu::MainMenuManager> menuState;
+    /// The owning root, whichever its states; a state of one root casts it to its own.
+    Engine::Ref<UiRootBase> menuState;
     /// Empty when the world's game mode is not a BaseGameMode.
     Engine::Ref<System::BaseGameMode> gameMode;
     Engine::Ref<Engine::Canvas> canvas;

@@ -10,7 +10,6 @@
 #include "Source/Aircrafts/WingFlaps.h"
 #include "Source/Aircrafts/Wings.h"
 #include "Source/Environment/WindSim.h"
-#include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 #include "tests/Game/StarterOnTheStrip.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Support/HeadlessEngine.h"
@@ -23,7 +22,6 @@ using Engine::Vec2;
 using Source::Aircrafts::BodyControlModule;
 using Source::Aircrafts::Tracking::FlightStatus;
 namespace Events = Source::Aircrafts::Tracking::Events;
-using Source::Ui::InFlight::InFlightNotificationEvent;
 
 namespace {
 
@@ -96,7 +94,7 @@ TEST_F(Starter, WaterEntryLandsWithinBothLimitsAndCrashesBeyondEither) {
     };
     for (const WaterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        tracker->ResetTracking(nullptr);
+        tracker->ResetTracking();
         bcm->EngineOn();
         HoldInTheAir(
             {bcm->WaterLandingAirSpeed() + c.airSpeedOver, -(bcm->WaterLandingVelocity() + c.verticalSpeedOver)});
@@ -129,14 +127,13 @@ TEST_F(Starter, TheTakeOffIsConfirmedTwoSecondsAfterLeavingAnAirportUnlessItLand
     };
     for (const TakeOffCase& c : cases) {
         SCOPED_TRACE(c.name);
-        tracker->ResetTracking(nullptr);
+        tracker->ResetTracking();
         HoldInTheAir({5, 0}, 5); // too slow for the wings to lift
         auto ground = Ground(c.groundLayer, true);
         if (!aircraft->IsGrounded()) {
             aircraft->OnContactBegin(ContactWith(Ground("Airport", true)));
         }
         Tests::EventRecorder<Events::TakeOffEvent> takeOffs;
-        Tests::EventRecorder<InFlightNotificationEvent> notes;
         aircraft->OnContactEnd(ContactWith(ground));
         EXPECT_TRUE(tracker->IsAirborne());
         if (c.during == TakeOffCase::TouchDown) {
@@ -152,8 +149,6 @@ TEST_F(Starter, TheTakeOffIsConfirmedTwoSecondsAfterLeavingAnAirportUnlessItLand
         EXPECT_EQ(tracker->HasTakenOff(), c.tookOff);
         EXPECT_EQ(tracker->LeftDepartureAirport(), c.tookOff);
         EXPECT_EQ(takeOffs.Events().size(), c.tookOff ? 1u : 0u);
-        const bool noted = !notes.Events().empty() && notes.Events()[0].Message == "TAKEOFF";
-        EXPECT_EQ(noted, c.tookOff);
         if (c.during == TakeOffCase::TouchDown) {
             EXPECT_FALSE(tracker->IsAirborne());
         }
@@ -166,7 +161,7 @@ TEST_F(Starter, TheTakeOffIsConfirmedTwoSecondsAfterLeavingAnAirportUnlessItLand
 TEST_F(Starter, OnlyTheFirstTouchDownAfterTheTakeOffIsATouchDownEvent) {
     tracker->SetFlag(FlightStatus::TookOff);
     Tests::EventRecorder<Events::TouchDownEvent> touchDowns;
-    Tests::EventRecorder<InFlightNotificationEvent> notes;
+    Tests::EventRecorder<Events::LandedEvent> landings;
     auto arrival = flight.strip.arrival->GetComponent<Engine::Collider>();
     for (int bounce = 0; bounce < 3; ++bounce) {
         aircraft->OnContactEnd(ContactWith(arrival));
@@ -174,11 +169,7 @@ TEST_F(Starter, OnlyTheFirstTouchDownAfterTheTakeOffIsATouchDownEvent) {
     }
     EXPECT_EQ(touchDowns.Events().size(), 1u);
     EXPECT_TRUE(tracker->HasReachedDestinationAirport());
-    int touchDownNotes = 0;
-    for (const auto& note : notes.Events()) {
-        touchDownNotes += note.Message == "TOUCHDOWN";
-    }
-    EXPECT_EQ(touchDownNotes, 3) << "every grounding on the arrival airport shows it";
+    EXPECT_EQ(landings.Events().size(), 3u) << "every grounding on the arrival airport lands";
 }
 
 TEST_F(Starter, LiftFollowsTheSpeedAndTheStallNeverPullsDown) {
@@ -278,11 +269,10 @@ TEST_F(Starter, AFlipTurnsTheAircraftInAFifthOfASecondForSevenPercentAndIsRefuse
     auto& fuel = *bcm->GetFuelSystem();
     engine.StepSeconds(1);
     ASSERT_TRUE(aircraft->IsGrounded());
-    Tests::EventRecorder<InFlightNotificationEvent> notes;
+    Tests::EventRecorder<Events::FlipRefusedEvent> refusals;
     const float full = fuel.CurrentFuelCapacity();
     bcm->FlipAircraft();
-    ASSERT_EQ(notes.Events().size(), 1u);
-    EXPECT_EQ(notes.Events()[0].Message, "NO FLIP HERE");
+    EXPECT_EQ(refusals.Events().size(), 1u);
     EXPECT_EQ(fuel.CurrentFuelCapacity(), full);
 
     aircraft->OnContactEnd(ContactWith(flight.strip.departure->GetComponent<Engine::Collider>()));

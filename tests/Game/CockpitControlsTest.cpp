@@ -9,8 +9,8 @@
 #include "Source/Aircrafts/Instruments/LandingGearControls.h"
 #include "Source/Aircrafts/Instruments/WarningControl.h"
 #include "Source/Aircrafts/LandingGearModule.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "Source/Tools/UnitConversions.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 #include "tests/Game/StarterOnTheStrip.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
@@ -97,7 +97,7 @@ TEST_F(GearLever, ACockpitPreparedWithTheGearUpShowsItUp) {
     ASSERT_FALSE(bcm->GearIsDown(false));
     // The portrait cockpit is made now, with the gear already up.
     const auto before = aircraft->InstrumentCluster();
-    Source::Ui::Events::OrientationChangedEvent(Portrait).Call();
+    Source::Tools::OrientationChangedEvent(Portrait).Call();
     engine.StepFrames(1);
     ASSERT_NE(aircraft->InstrumentCluster(), before);
     auto lever = Lever();

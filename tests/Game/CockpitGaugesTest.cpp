@@ -27,8 +27,8 @@
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Environment/WindSim.h"
 #include "Source/Tools/NumberToStringCache.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "Source/Tools/UnitConversions.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
 #include "tests/Game/StarterOnTheStrip.h"
 #include "tests/Support/HeadlessEngine.h"
 
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(CockpitGauges, EveryCockpitHoldsEveryDialAndDisplayPrepared) {
     for (int orientation : {1, 3}) {
-        Source::Ui::Events::OrientationChangedEvent(orientation).Call();
+        Source::Tools::OrientationChangedEvent(orientation).Call();
         engine.StepFrames(1);
         SCOPED_TRACE(orientation);
         EXPECT_TRUE(Get<Altimeter>() && Get<Tachometer>() && Get<VerticalSpeedIndicator>() && Get<RpmGauge>() &&

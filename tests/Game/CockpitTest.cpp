@@ -19,7 +19,7 @@
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/WingFlaps.h"
 #include "Source/Aircrafts/Wings.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
@@ -38,7 +38,7 @@ using Source::Aircrafts::Instruments::InstrumentCluster;
 using Source::Aircrafts::Instruments::Throttle;
 using Source::Aircrafts::Instruments::WingFlapsControls;
 using Source::Aircrafts::Instruments::Yoke;
-using Source::Ui::Events::OrientationChangedEvent;
+using Source::Tools::OrientationChangedEvent;
 namespace Events = Source::Aircrafts::Tracking::Events;
 
 namespace {

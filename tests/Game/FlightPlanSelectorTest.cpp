@@ -9,6 +9,7 @@
 #include "Source/Data/RouteData.h"
 #include "Source/Purchasing/ResourceReward.h"
 #include "Source/Tools/SettingsStore.h"
+#include "Source/Ui/Flyers/FlyerManager.h"
 #include "Source/Ui/MainMenu/FlightPlanSelectorState.h"
 #include "tests/Game/MenuRun.h"
 #include "tests/Game/MenuScene.h"

@@ -1,7 +1,7 @@
-#include "Source/Aircrafts/FreeFlightFuelConsumption.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
-#include "Source/Aircrafts/Tracking/LandingChallengeQuality.h"
-#include "Source/Aircrafts/Tracking/TransportQuality.h"
+#include "Source/System/FreeFlightFuelConsumption.h"
+#include "Source/System/LandingChallengeQuality.h"
+#include "Source/System/TransportQuality.h"
 #include "tests/Game/StarterOnTheStrip.h"
 
 #include <functional>
@@ -14,8 +14,8 @@ using Engine::Vec2;
 using Source::Aircrafts::FlightEnhancements;
 using Source::Aircrafts::Tracking::ContactInfo;
 using Source::Aircrafts::Tracking::FlightStatus;
-using Source::Aircrafts::Tracking::LandingChallengeQuality;
-using Source::Aircrafts::Tracking::TransportQuality;
+using Source::System::LandingChallengeQuality;
+using Source::System::TransportQuality;
 namespace Events = Source::Aircrafts::Tracking::Events;
 
 namespace {
@@ -28,7 +28,7 @@ struct ScoredFlight : Tests::StarterOnTheStrip {
     ScoredFlight() {
         cruise = 0.8f * bcm->MaximumAirSpeed();
         HoldInTheAir({cruise, 0});
-        score.Reset(*flight.mode);
+        score.Reset(flight.mode->Flight());
     }
     ~ScoredFlight() {
         if (savedProgression) {
@@ -62,7 +62,7 @@ struct ScoredFlight : Tests::StarterOnTheStrip {
     }
 
     float cruise = 0;
-    TransportQuality score;
+    TransportQuality score{flight.mode->score};
     std::optional<std::vector<Source::Data::LevellingProgression>> savedProgression;
 };
 
@@ -79,7 +79,7 @@ struct ScoreCase {
 } // namespace
 
 TEST(FlightQuality, QualityIntRoundsHalvesToTheEvenInteger) {
-    Source::Aircrafts::FreeFlightFuelConsumption quality;
+    Source::System::FreeFlightFuelConsumption quality;
     const std::pair<float, int> cases[] = {{72.5f, 72}, {73.5f, 74}, {72.4f, 72}, {99.6f, 100}, {0, 0}};
     for (const auto& [value, rounded] : cases) {
         quality.SetQuality(value);
@@ -162,20 +162,20 @@ TEST(FlightQuality, TheLandingChallengeScoresTheFirstTouchDownOnce) {
         float quality;
     };
     // Recommended 20 m/s over the runway and 1 m/s down; the arrival speed's penalty is taken less 10 m/s.
-    const Source::Aircrafts::Tracking::LandingChallengeScoreValues values{.runwayBouncesPenaltyMultiplier = 7,
-                                                                          .aircraftArrivalSpeedAdjustmentSubtract = 10,
-                                                                          .recommendedAircraftArrivalSpeed = 20,
-                                                                          .recommendedLandingVerticalSpeed = 1,
-                                                                          .landingVerticalSpeedPenaltyMultiplier = 40,
-                                                                          .airportArrivalSpeedPenaltyMultiplier = 50,
-                                                                          .maximumQualityValue = 100};
+    const Source::System::LandingChallengeScoreValues values{.runwayBouncesPenaltyMultiplier = 7,
+                                                             .aircraftArrivalSpeedAdjustmentSubtract = 10,
+                                                             .recommendedAircraftArrivalSpeed = 20,
+                                                             .recommendedLandingVerticalSpeed = 1,
+                                                             .landingVerticalSpeedPenaltyMultiplier = 40,
+                                                             .airportArrivalSpeedPenaltyMultiplier = 50,
+                                                             .maximumQualityValue = 100};
     for (const Case& c : {Case{"within the recommendations", 15, 0.1f, false, 100},
                           Case{"fast and hard, beyond the critical velocity", 30, 1.5f, false, -1},
                           Case{"a crash", 15, 0.1f, true, 0}}) {
         SCOPED_TRACE(c.name);
         ScoredFlight s;
         LandingChallengeQuality challenge(values);
-        challenge.Reset(*s.flight.mode);
+        challenge.Reset(s.flight.mode->Flight());
         EXPECT_FLOAT_EQ(challenge.Quality(), 100);
         const float critical = s.bcm->CriticalLandingVelocity();
         s.tracker->SetFlag(FlightStatus::TookOff);
@@ -199,8 +199,8 @@ TEST(FlightQuality, TheLandingChallengeScoresTheFirstTouchDownOnce) {
 
 TEST(FlightQuality, FreeFlightsKeepZero) {
     ScoredFlight s;
-    Source::Aircrafts::FreeFlightFuelConsumption free;
-    free.Reset(*s.flight.mode);
+    Source::System::FreeFlightFuelConsumption free;
+    free.Reset(s.flight.mode->Flight());
     s.tracker->OnVehicleFlipped(false);
     free.Evaluate(Step);
     EXPECT_EQ(free.Quality(), 0);

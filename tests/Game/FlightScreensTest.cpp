@@ -21,8 +21,8 @@
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "Source/Tools/ServiceInstance.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
 #include "Source/Ui/InFlight/ComponentFailurePanel.h"
 #include "Source/Ui/InFlight/InFlightNotifications.h"
 #include "Source/Ui/PostFlight/FreeFlightBriefingPanel.h"
@@ -38,6 +38,7 @@
 #include "tests/Support/ScreenDriver.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -295,6 +296,39 @@ TEST_F(FlightScreens, TheStripShowsMessagesOneAfterAnotherAndDropsTheOneOnScreen
     EXPECT_FALSE(strip->CurrentlyDisplayed());
 }
 
+TEST_F(FlightScreens, TheStripShowsTheAircraftsOwnEventsAsTheirMessages) {
+    const auto strip = Find<Source::Ui::InFlight::InFlightNotifications>();
+    ASSERT_TRUE(strip);
+    Seconds(3); // the messages of the start are shown
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        const char* message;
+        float seconds;
+    } cases[] = {
+        {"the take-off",
+         [] {
+             TakeOffEvent({0, 0}).Call();
+         },
+         "TAKEOFF", 0.2f},
+        {"a landing on the arrival airport", [] { LandedEvent(false).Call(); }, "TOUCHDOWN", 0.2f},
+        {"a water landing", [] { LandedEvent(true).Call(); }, "TOUCHDOWN", 0.2f},
+        {"a flip refused on the ground", [] { FlipRefusedEvent().Call(); }, "NO FLIP HERE", 0.25f},
+        {"a crash the landing autopilot set down", [] { CrashAvertedEvent().Call(); }, "OOPSI!", 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(strip->NotificationsRunning());
+        c.raise();
+        game.engine.StepFrames(1);
+        const auto& now = strip->CurrentlyDisplayed();
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->message, c.message);
+        EXPECT_FLOAT_EQ(now->displayTime, c.seconds);
+        Seconds(2);
+    }
+}
+
 TEST_F(FlightScreens, TheCardShowsTheDayAirportDaylightAndWeatherThenGoesOnGameTime) {
     using Source::Ui::PreFlight::PreFlightPanelController;
     const auto card = Find<PreFlightPanelController>();
@@ -372,7 +406,7 @@ TEST_F(FlightScreens, AFailurePanelEndsOnlyItsOwnPauseAndClosesAtTimeScaleZero) 
 }
 
 TEST_F(FlightScreens, TheCockpitsOrientationControlTurnsTheScreenAndTellsTheAircraft) {
-    using Source::Ui::Events::OrientationChangedEvent;
+    using Source::Tools::OrientationChangedEvent;
     struct Recorder {
         void On(const OrientationChangedEvent& event) { told.push_back(event.ScreenOrientation); }
         std::vector<int> told;
@@ -610,7 +644,7 @@ TEST_F(DrawnFlight, FromTheCardThroughTheExitAndTheBriefingBackToTheMenu) {
     driver.Click(std::string(Airport) + "Refuel/Panel/Close Button");
 
     Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
-    Source::Ui::Events::OrientationChangedEvent(1).Call();
+    Source::Tools::OrientationChangedEvent(1).Call();
     Seconds(0.5);
     EXPECT_TRUE(game.Screenshot("artefacts/FlightAirportPortrait.png"));
     driver.Click(std::string(Airport) + "Refuel Button");

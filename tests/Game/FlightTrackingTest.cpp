@@ -156,7 +156,7 @@ TEST_F(TrackedStarter, InsideAnApproachZoneTheTerrainWarningHoldsUntilTheScanRun
 }
 
 TEST_F(TrackedStarter, LeavingAndReenteringTheLevelBoundsIsToldAndRemembered) {
-    flight.mode->levelBounds = Engine::Bounds::FromMinMax({-100, -500, -30}, {2000, 500, 30});
+    flight.mode->Flight().SetLevelBounds(Engine::Bounds::FromMinMax({-100, -500, -30}, {2000, 500, 30}), std::nullopt);
     Tests::EventRecorder<Events::VehicleOutOfBoundsEvent> bounds;
     struct Step {
         float x;
@@ -181,7 +181,7 @@ TEST_F(TrackedStarter, FlyingBackShrinksTheProgressBelowZeroAndHalfWayStaysSet) 
     // The flight starts over the terrain, so no airport box is crossed.
     const float start = TestStrip::TerrainStart + 0.3f * distance;
     FlyAt(start, 100, 0);
-    tracker->ResetTracking(nullptr);
+    tracker->ResetTracking();
     Tests::EventRecorder<Events::PastHalfWayEvent> halfWay;
     struct Leg {
         float toX;

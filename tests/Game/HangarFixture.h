@@ -5,8 +5,8 @@
 #include "Source/CommandSystem/ICommandSubsystem.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Data/AircraftLibrary.h"
-#include "Source/Data/AircraftSaveStatus.h"
 #include "Source/Data/AircraftTemplateData.h"
+#include "Source/Saves/Data/AircraftSaveStatus.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/MainMenu/AircraftSelectorState.h"
 #include "tests/Game/MenuRun.h"
@@ -65,7 +65,7 @@ inline std::shared_ptr<Source::Data::AircraftLibrary> FixtureLibrary() {
             aircraft->progression.emplace_back(level < 3 ? 10 * (level + 1) : 0, level < 3 ? 100 + 200 * level : 0,
                                                10 * k, 5 * k, 4 * k, 3 * level, 0.05f * k);
         }
-        aircraft->SetSavedState(std::make_shared<Source::Data::AircraftSaveStatus>());
+        aircraft->SetSavedState(std::make_shared<Source::Saves::Data::AircraftSaveStatus>());
         library->aircrafts.push_back(aircraft);
     }
     return library;

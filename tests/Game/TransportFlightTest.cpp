@@ -52,6 +52,35 @@ TEST(StartScript, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPaysItO
     EXPECT_EQ(saved->CurrentLocation(), "Kefalonia");
 }
 
+TEST(StartScript, AKillRightAfterTheBriefingKeepsThePayTheUpgradeAndTheFlightInTheSave) {
+    Tests::TempDataFolder data;
+    // The autopilot bought on the airport screen, the landing cheat, and the process killed the frame after the
+    // briefing is on the screen: no scene change and no quit write the save after that.
+    const auto script = data.Path() / "kill-after-briefing.txt";
+    std::ofstream(script) << "0 wait AirportUi/Canvas/Upgrades Button\n"
+                             "10 click AirportUi/Canvas/Upgrades Button\n"
+                             "11 wait Cockpit Upgrades/Enhancement AUTOPILOT\n"
+                             "20 click Cockpit Upgrades/Enhancement AUTOPILOT\n"
+                             "30 click Cockpit Upgrades/Close Button\n"
+                             "31 wait TransportBriefingPanel/Panel/Small Next Button\n"
+                             "32 kill\n";
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 900,
+                                              .extra = {"--scene", "TransporterGameMode", "--input", script.string(),
+                                                        "--console", "ForceLandAtTargetAirport@600"}}),
+              -1)
+        << "killed, not quit";
+    const std::string log = Log(data);
+    EXPECT_EQ(log.find("ran "), std::string::npos) << "the run did not reach its end";
+    auto saved = ReadSave();
+    ASSERT_NE(saved, nullptr);
+    // 600 at the start, 60 for the autopilot, 221 for Zakynthos to Kefalonia.
+    EXPECT_EQ(saved->GetCurrency(CurrencyType::Cash), 600 - 60 + 221);
+    EXPECT_EQ(saved->GetCurrency(CurrencyType::Tokens), 50 + 2);
+    EXPECT_EQ(saved->Stars(), 3);
+    EXPECT_EQ(saved->SuccessfulFlights(), 1);
+    EXPECT_EQ(saved->CurrentLocation(), "Kefalonia");
+}
+
 TEST(StartScript, AStartScriptNamingWhatTheGameDoesNotKnowEndsWithStatusTwo) {
     Tests::TempDataFolder data;
     EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 30, .extra = {"--scene", "Nowhere"}}), 2);

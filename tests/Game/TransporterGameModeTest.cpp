@@ -18,14 +18,15 @@
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Instruments/TransportQualityDisplay.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
-#include "Source/Aircrafts/Tracking/TransportQuality.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
+#include "Source/System/TransportQuality.h"
 #include "Source/Tasks/IDailyTaskSubSystem.h"
 #include "Source/Tools/ServiceInstance.h"
+#include "Source/Ui/PostFlight/TransportBriefingPanel.h"
 #include "tests/Game/FlightGame.h"
 #include "tests/Source/System/GameModeDoubles.h"
 #include "tests/Support/HeadlessEngine.h"
@@ -350,8 +351,8 @@ TEST(TransportFlight, TheCockpitShowsTheScoreWithItsLoadAWarningWhileItDropsAndB
     ASSERT_NE(score, nullptr);
     EXPECT_TRUE(display->GetSceneObject().IsActiveInHierarchy());
     EXPECT_EQ(display->qualityLabel->GetText(), "100%");
-    EXPECT_EQ(display->amountLabel->GetText(), std::to_string(score->CargoAmount));
-    EXPECT_EQ(display->typeImage->GetSprite(), score->CargoType == Source::Data::TransportType::Cargo
+    EXPECT_EQ(display->amountLabel->GetText(), std::to_string(score->LoadAmount()));
+    EXPECT_EQ(display->typeImage->GetSprite(), score->Load() == Source::Data::TransportType::Cargo
                                                    ? display->cargoTypeSprite
                                                    : display->passengerTypeSprite);
     EXPECT_FALSE(display->qualityWarning->GetSceneObject().IsActiveSelf());

@@ -9,13 +9,12 @@
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/FlightEnhancements.h"
+#include "Source/Aircrafts/IAircraftFlight.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/CityData.h"
 #include "Source/Data/RouteDirection.h"
-#include "Source/Environment/ITerrainBackgroundFlight.h"
-#include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Tools/UnitConversions.h"
 
@@ -64,22 +63,21 @@ void FlightDistanceIndicator::OnDestroyed() {
 }
 
 void FlightDistanceIndicator::UpdateSettings() {
-    const auto* mode = System::FlightGameModeOf(GetWorld().Get());
-    if (mode == nullptr) {
+    const auto controller = Bcm() ? Bcm()->GetVehicleController() : ::Engine::Ref<VehicleController>();
+    const IAircraftFlight* flight = controller ? controller->Flight() : nullptr;
+    if (flight == nullptr) {
         return;
     }
-    snapDistance = !mode->FlightEnhancements().WithPreciseDistance();
-    if (const auto* route = dynamic_cast<const Environment::ITerrainBackgroundFlight*>(mode)) {
-        if (auto direction = route->SelectedDirection()) {
-            if (departureAirportLabel && direction->DepartureCity()) {
-                departureAirportLabel->SetText(direction->DepartureCity()->CityName());
-            }
-            if (arrivalAirportLabel && direction->ArrivalCity()) {
-                arrivalAirportLabel->SetText(direction->ArrivalCity()->CityName());
-            }
+    snapDistance = !flight->Enhancements().WithPreciseDistance();
+    if (auto direction = flight->Direction()) {
+        if (departureAirportLabel && direction->DepartureCity()) {
+            departureAirportLabel->SetText(direction->DepartureCity()->CityName());
+        }
+        if (arrivalAirportLabel && direction->ArrivalCity()) {
+            arrivalAirportLabel->SetText(direction->ArrivalCity()->CityName());
         }
     }
-    const auto level = mode->AbsoluteLevelBounds();
+    const auto level = flight->AbsoluteLevelBounds();
     if (!level || !tracker || level->Size().x <= 0) {
         return;
     }

@@ -4,25 +4,23 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/World.h"
-#include "Source/Aircrafts/Tracking/TransportQuality.h"
-#include "Source/System/FlightGameModeBase.h"
-#include "Source/System/IFlightGameMode.h"
+#include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/IAircraftFlight.h"
+#include "Source/Aircrafts/VehicleController.h"
 #include "Source/Tools/NumberToStringCache.h"
 
 namespace Source::Aircrafts::Instruments {
 
-const Tracking::TransportQuality* TransportQualityDisplay::Quality() const {
-    return mode ? dynamic_cast<const Tracking::TransportQuality*>(mode->FlightQuality()) : nullptr;
+const ITransportScoreReadout* TransportQualityDisplay::Quality() const {
+    return flight ? flight->TransportScore() : nullptr;
 }
 
 void TransportQualityDisplay::BeginPlay() {
     Instrument::BeginPlay();
-    // Only a route flight's mode holds a transport score; the others (and test modes) show none.
-    auto* flight =
-        GetWorld() ? dynamic_cast<System::FlightGameModeBase*>(System::FlightGameModeOf(GetWorld().Get())) : nullptr;
-    if (flight != nullptr) {
-        mode = ::Engine::Ref<System::FlightGameModeBase>(*flight);
+    if (!flight && Bcm() && Bcm()->GetVehicleController()) {
+        flight = Bcm()->GetVehicleController()->FlightRef();
     }
+    // Only a route flight holds a transport score; the others show none.
     if (Quality() == nullptr) {
         ComponentTick().SetStartWithTickEnabled(false);
     }
@@ -31,17 +29,22 @@ void TransportQualityDisplay::BeginPlay() {
 void TransportQualityDisplay::PrepareInstrument(BodyControlModule& bodyControlModule,
                                                 InstrumentCluster& preparingCluster) {
     Instrument::PrepareInstrument(bodyControlModule, preparingCluster);
+    if (const auto controller = bodyControlModule.GetVehicleController()) {
+        flight = controller->FlightRef();
+    }
     const auto* score = Quality();
     if (score == nullptr) {
         GetSceneObject().SetActive(false);
         SetEnableTick(false);
         return;
     }
+    ComponentTick().SetStartWithTickEnabled(true);
+    SetEnableTick(true);
     if (typeImage) {
-        typeImage->SetSprite(score->CargoType == Data::TransportType::Cargo ? cargoTypeSprite : passengerTypeSprite);
+        typeImage->SetSprite(score->Load() == Data::TransportType::Cargo ? cargoTypeSprite : passengerTypeSprite);
     }
     if (amountLabel) {
-        amountLabel->SetText(*Tools::NumberToStringCache::GetFor(static_cast<int>(score->CargoAmount)));
+        amountLabel->SetText(*Tools::NumberToStringCache::GetFor(static_cast<int>(score->LoadAmount())));
     }
     if (qualityWarning) {
         qualityWarning->GetSceneObject().SetActive(false);
@@ -56,15 +59,15 @@ void TransportQualityDisplay::ProcessTick(float deltaTime, Ovreline::Ticking::Ti
         return;
     }
     if (qualityWarning) {
-        qualityWarning->GetSceneObject().SetActive(score->QualityIsDeclining());
+        qualityWarning->GetSceneObject().SetActive(score->ScoreIsDeclining());
     }
     ShowQuality(*score);
 }
 
-void TransportQualityDisplay::ShowQuality(const Tracking::TransportQuality& score) {
+void TransportQualityDisplay::ShowQuality(const ITransportScoreReadout& score) {
     if (qualityLabel) {
         qualityLabel->SetText(
-            *Tools::NumberToStringCache::GetFormattedFor(static_cast<int>(score.QualityInt()), "{0:00}%"));
+            *Tools::NumberToStringCache::GetFormattedFor(static_cast<int>(score.ScorePercent()), "{0:00}%"));
     }
 }
 

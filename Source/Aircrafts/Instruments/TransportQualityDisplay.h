@@ -10,12 +10,10 @@ class Image;
 class Label;
 class VectorSprite;
 } // namespace Engine
-namespace Source::Aircrafts::Tracking {
-class TransportQuality;
-}
-namespace Source::System {
-class FlightGameModeBase;
-}
+namespace Source::Aircrafts {
+class ITransportScoreReadout;
+class IAircraftFlight;
+} // namespace Source::Aircrafts
 
 namespace Source::Aircrafts::Instruments {
 
@@ -35,13 +33,13 @@ public:
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
 
     /// The flight's transport score; null in a flight scored otherwise (or once
-    /// its mode is gone).
-    const Tracking::TransportQuality* Quality() const;
+    /// the flight is gone).
+    const ITransportScoreReadout* Quality() const;
 
 private:
-    void ShowQuality(const Tracking::TransportQuality& score);
+    void ShowQuality(const ITransportScoreReadout& score);
 
-    ::Engine::Ref<System::FlightGameModeBase> mode;
+    ::Engine::Ref<IAircraftFlight> flight;
 };
 
 } // namespace Source::Aircrafts::Instruments

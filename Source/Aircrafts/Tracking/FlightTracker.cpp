@@ -6,12 +6,11 @@
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Tools/RoutineJobs.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/IAircraftFlight.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Environment/OutOfBounds.h"
-#include "Source/System/IFlightGameMode.h"
 #include "Source/Tools/LayerTools.h"
-#include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +71,13 @@ float FlightTracker::TotalFlightProgress() const {
     return FlightDistance > 0 ? travelledDistance / FlightDistance : 0.0f;
 }
 
+const IAircraftFlight* FlightTracker::Flight() const {
+    return aircraft ? aircraft->Flight() : nullptr;
+}
+
 std::optional<::Engine::Bounds> FlightTracker::AbsoluteBounds() const {
-    const System::IFlightGameMode* mode = System::FlightGameModeOf(GetWorld().Get());
-    return mode != nullptr ? mode->AbsoluteLevelBounds() : std::nullopt;
+    const IAircraftFlight* flight = Flight();
+    return flight != nullptr ? flight->AbsoluteLevelBounds() : std::nullopt;
 }
 
 float FlightTracker::GetAbsoluteBoundsRatio(float x) const {
@@ -139,13 +142,10 @@ std::optional<float> FlightTracker::RunwaySurface(const std::vector<TerrainTile>
     return top;
 }
 
-void FlightTracker::ResetTracking(const System::IFlightGameMode* gm) {
-    // The argument is not consulted: the boxes come from the world's own game mode.
-    (void)gm;
-    const System::IFlightGameMode* mode = System::FlightGameModeOf(GetWorld().Get());
-    if (mode != nullptr) {
-        DepartureAirportBounds = BoxOfTiles(mode->DepartureAirportTiles());
-        ArrivalAirportBounds = BoxOfTiles(mode->ArrivalAirportTiles());
+void FlightTracker::ResetTracking() {
+    if (const IAircraftFlight* flight = Flight()) {
+        DepartureAirportBounds = BoxOfTiles(flight->DepartureAirportTiles());
+        ArrivalAirportBounds = BoxOfTiles(flight->ArrivalAirportTiles());
     } else {
         DepartureAirportBounds = {};
         ArrivalAirportBounds = {};
@@ -205,9 +205,9 @@ void FlightTracker::ScanForTerrain() {
 
 void FlightTracker::CheckBounds() {
     const Vec2 at = Position();
-    const System::IFlightGameMode* mode = System::FlightGameModeOf(GetWorld().Get());
+    const IAircraftFlight* flight = Flight();
     // Without level bounds (outside a flight, or before the terrain is built) there is nothing to leave.
-    if (const auto bounds = mode != nullptr ? mode->LevelBounds() : std::nullopt) {
+    if (const auto bounds = flight != nullptr ? flight->LevelBounds() : std::nullopt) {
         const bool inside = Environment::OutOfBounds::IsInBounds(*bounds, {at.x, at.y, 0}, true);
         if (inside && IsOutOfBounds()) {
             UnsetFlag(FlightStatus::IsOutOfBounds);
@@ -258,7 +258,6 @@ void FlightTracker::TakeOff(const ContactInfo& collision) {
         co_return;
     }
     if (Tools::LayerTools::HasLayer(Tools::LayerTools::AirportLayers(), collision.layer)) {
-        Ui::InFlight::InFlightNotificationEvent("TAKEOFF", 0.2f).Call();
         self->SetFlag(FlightStatus::TookOff | FlightStatus::LeftDepartureAirport);
         Events::TakeOffEvent(self->Position()).Call();
     }
@@ -278,7 +277,7 @@ void FlightTracker::TouchDown(const ContactInfo& collision, bool inWater) {
     if (inWater) {
         if (!crashed) {
             SetFlag(FlightStatus::WaterLanded);
-            Ui::InFlight::InFlightNotificationEvent("TOUCHDOWN", 0.2f).Call();
+            Events::LandedEvent(true).Call();
         }
         return;
     }
@@ -287,7 +286,7 @@ void FlightTracker::TouchDown(const ContactInfo& collision, bool inWater) {
     }
     if (Tools::LayerTools::IsLayer(collision.layer, "ArrivalAirport")) {
         SetFlag(FlightStatus::ReachedDestinationAirport);
-        Ui::InFlight::InFlightNotificationEvent("TOUCHDOWN", 0.2f).Call();
+        Events::LandedEvent(false).Call();
     }
 }
 

@@ -15,12 +15,10 @@
 #include <optional>
 #include <vector>
 
-namespace Source::System {
-class IFlightGameMode;
-}
 namespace Source::Aircrafts {
+class IAircraftFlight;
 class VehicleController;
-}
+} // namespace Source::Aircrafts
 
 namespace Source::Aircrafts::Tracking {
 
@@ -89,8 +87,8 @@ public:
     float GetAbsoluteBoundsRatio(float x) const;
     float CurrentProgress() const { return GetAbsoluteBoundsRatio(Position().x); }
 
-    /// Starts a flight: the airport boxes from the game mode's airport tiles, `HasStopped` alone.
-    void ResetTracking(const System::IFlightGameMode* gm);
+    /// Starts a flight: the airport boxes from the flight's airport tiles, `HasStopped` alone.
+    void ResetTracking();
     void TakeOff(const ContactInfo& collision);
     /// `collision` is ignored in water.
     void TouchDown(const ContactInfo& collision, bool inWater);
@@ -138,6 +136,9 @@ private:
     std::array<::Engine::CastHit, ScanHits> waterScannerCache{};
     std::array<::Engine::CastHit, ScanHits> terrainScannerCache{};
     ::Engine::RoutineHandle takeOffWaiter;
+    /// The aircraft's flight; null outside one.
+    const IAircraftFlight* Flight() const;
+
     ::Engine::Ref<VehicleController> aircraft;
 };
 

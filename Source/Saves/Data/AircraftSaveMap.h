@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/Data/AircraftSaveStatus.h"
+#include "Source/Saves/Data/AircraftSaveStatus.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,10 +13,10 @@ namespace Source::Saves::Data {
 /// The statuses are shared with the aircraft definitions, not copied.
 class AircraftSaveMap {
 public:
-    using Entry = std::pair<std::int32_t, std::shared_ptr<Source::Data::AircraftSaveStatus>>;
+    using Entry = std::pair<std::int32_t, std::shared_ptr<Source::Saves::Data::AircraftSaveStatus>>;
 
     /// The status filed under `id`, or null.
-    std::shared_ptr<Source::Data::AircraftSaveStatus> Find(std::int32_t id) const {
+    std::shared_ptr<Source::Saves::Data::AircraftSaveStatus> Find(std::int32_t id) const {
         for (const Entry& entry : entries) {
             if (entry.first == id) {
                 return entry.second;
@@ -24,7 +24,7 @@ public:
         }
         return nullptr;
     }
-    void Put(std::int32_t id, std::shared_ptr<Source::Data::AircraftSaveStatus> status) {
+    void Put(std::int32_t id, std::shared_ptr<Source::Saves::Data::AircraftSaveStatus> status) {
         for (Entry& entry : entries) {
             if (entry.first == id) {
                 entry.second = std::move(status);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source/Data/AircraftSaveStatus.h"
+#include "Source/Saves/Data/AircraftSaveStatus.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +20,8 @@ public:
     virtual bool StartUnlocked() const = 0;
     virtual bool RequireBlueprint() const = 0;
     /// Never null: a definition starts with a fresh status.
-    virtual const std::shared_ptr<Source::Data::AircraftSaveStatus>& SavedState() const = 0;
-    virtual void SetSavedState(std::shared_ptr<Source::Data::AircraftSaveStatus> status) = 0;
+    virtual const std::shared_ptr<Source::Saves::Data::AircraftSaveStatus>& SavedState() const = 0;
+    virtual void SetSavedState(std::shared_ptr<Source::Saves::Data::AircraftSaveStatus> status) = 0;
 };
 
 } // namespace Source::Saves::Data

@@ -13,7 +13,7 @@ namespace Source::Saves::Data {
 
 using Engine::DateTime;
 using Engine::NbtCompound;
-using Source::Data::AircraftSaveStatus;
+using Source::Saves::Data::AircraftSaveStatus;
 using Source::Saves::Model::SaveFile;
 
 namespace {

@@ -138,7 +138,7 @@ public:
 
     const AircraftSaveMap& AircraftSaves() const { return aircraftSaves; }
     /// Files `status` under `id`, as it is.
-    void SaveAircraftStatus(std::shared_ptr<Source::Data::AircraftSaveStatus> status, std::int32_t id);
+    void SaveAircraftStatus(std::shared_ptr<Source::Saves::Data::AircraftSaveStatus> status, std::int32_t id);
 
 private:
     bool Upgrade(std::size_t index) const;

@@ -16,7 +16,7 @@ namespace Source::Saves::Data {
 
 using Engine::DateTime;
 using Engine::NbtCompound;
-using Source::Data::AircraftSaveStatus;
+using Source::Saves::Data::AircraftSaveStatus;
 using Source::Saves::Model::SaveFile;
 
 enum class SaveChunk { Misc, Task, Map, Player };

@@ -107,7 +107,7 @@ std::shared_ptr<ISaveData> LegacyToV1Migrator::Migrate(std::shared_ptr<ISaveData
 
     auto flag = [](const std::vector<bool>& list, std::size_t i) { return i < list.size() && list[i]; };
     for (std::size_t i = 0; i < record.datesOfCrashes.size(); ++i) {
-        auto status = std::make_shared<Source::Data::AircraftSaveStatus>();
+        auto status = std::make_shared<Source::Saves::Data::AircraftSaveStatus>();
         const bool owned = i == 0 || flag(record.unlockedAircraft, i);
         if (i < record.currentFuel.size()) {
             status->currentFuel = record.currentFuel[i];

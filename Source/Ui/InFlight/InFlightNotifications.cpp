@@ -10,26 +10,60 @@
 namespace Source::Ui::InFlight {
 
 namespace {
+
+namespace Events = Aircrafts::Tracking::Events;
+
 constexpr float DoneWithin = 1e-5f;
-}
+constexpr float FlightNoticeSeconds = 0.2f;
+constexpr float WarningNoticeSeconds = 0.25f;
+
+} // namespace
 
 void InFlightNotifications::BeginPlay() {
     Actor::BeginPlay();
     InFlightNotificationEvent::Register(*this, &InFlightNotifications::OnNotificationRequested);
+    Events::TakeOffEvent::Register(*this, &InFlightNotifications::OnTakeOff);
+    Events::LandedEvent::Register(*this, &InFlightNotifications::OnLanded);
+    Events::FlipRefusedEvent::Register(*this, &InFlightNotifications::OnFlipRefused);
+    Events::CrashAvertedEvent::Register(*this, &InFlightNotifications::OnCrashAverted);
     SetTransparency(0);
 }
 
 void InFlightNotifications::OnDestroyed() {
     Actor::OnDestroyed();
     InFlightNotificationEvent::Unregister(*this, &InFlightNotifications::OnNotificationRequested);
+    Events::TakeOffEvent::Unregister(*this, &InFlightNotifications::OnTakeOff);
+    Events::LandedEvent::Unregister(*this, &InFlightNotifications::OnLanded);
+    Events::FlipRefusedEvent::Unregister(*this, &InFlightNotifications::OnFlipRefused);
+    Events::CrashAvertedEvent::Unregister(*this, &InFlightNotifications::OnCrashAverted);
     Ovreline::Tools::RoutineJobs::StopJob(queueRoutine);
 }
 
 void InFlightNotifications::OnNotificationRequested(const InFlightNotificationEvent& hook) {
-    if (currentlyDisplayedEvent && currentlyDisplayedEvent->message == hook.Message) {
+    Show(hook.Message, hook.DisplayTime);
+}
+
+void InFlightNotifications::OnTakeOff(const Events::TakeOffEvent&) {
+    Show("TAKEOFF", FlightNoticeSeconds);
+}
+
+void InFlightNotifications::OnLanded(const Events::LandedEvent&) {
+    Show("TOUCHDOWN", FlightNoticeSeconds);
+}
+
+void InFlightNotifications::OnFlipRefused(const Events::FlipRefusedEvent&) {
+    Show("NO FLIP HERE", WarningNoticeSeconds);
+}
+
+void InFlightNotifications::OnCrashAverted(const Events::CrashAvertedEvent&) {
+    Show("OOPSI!", WarningNoticeSeconds);
+}
+
+void InFlightNotifications::Show(std::string message, float displayTime) {
+    if (currentlyDisplayedEvent && currentlyDisplayedEvent->message == message) {
         return;
     }
-    notifications.push_back({hook.Message, hook.DisplayTime});
+    notifications.push_back({std::move(message), displayTime});
     if (!notificationsRunning) {
         queueRoutine = Ovreline::Tools::RoutineJobs::StartJob(ProcessNotificationQueue(*this));
     }

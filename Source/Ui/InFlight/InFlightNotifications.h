@@ -5,6 +5,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Actor.h"
+#include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 #include <deque>
@@ -13,7 +14,9 @@
 
 namespace Source::Ui::InFlight {
 
-/// The in-flight message strip: messages one after another, each rising by `moveDistance` as it fades in (1 s),
+/// The in-flight message strip. It turns the aircraft's events into their messages (the take-off, a landing, a
+/// refused flip, a crash the landing autopilot turned into a set-down) and shows those and the screens' messages
+/// one after another, each rising by `moveDistance` as it fades in (1 s),
 /// staying its display time and rising half as far again as it fades out (0.33 s), all in game time. A message
 /// asked for again while it is on screen is dropped.
 class InFlightNotifications : public Ovreline::Core::Actor {
@@ -44,6 +47,11 @@ protected:
 
 private:
     void OnNotificationRequested(const InFlightNotificationEvent& hook);
+    void OnTakeOff(const Aircrafts::Tracking::Events::TakeOffEvent& event);
+    void OnLanded(const Aircrafts::Tracking::Events::LandedEvent& event);
+    void OnFlipRefused(const Aircrafts::Tracking::Events::FlipRefusedEvent& event);
+    void OnCrashAverted(const Aircrafts::Tracking::Events::CrashAvertedEvent& event);
+    void Show(std::string message, float displayTime);
     void SetTransparency(float alpha);
     void SetTextPosition(Engine::Vec2 position);
     Engine::Vec2 TextPosition() const;

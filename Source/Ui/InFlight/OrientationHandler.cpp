@@ -1,7 +1,7 @@
 #include "Source/Ui/InFlight/OrientationHandler.h"
 
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "Source/Ui/ClickWiring.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
 
 namespace Source::Ui::InFlight {
 
@@ -26,11 +26,11 @@ void OrientationHandler::OnDestroyed() {
 }
 
 void OrientationHandler::OnPortraitModeButtonClick() {
-    Events::OrientationChangedEvent::Turn(Engine::ScreenOrientation::Portrait);
+    Tools::OrientationChangedEvent::Turn(Engine::ScreenOrientation::Portrait);
 }
 
 void OrientationHandler::OnLandscapeModeButtonClick() {
-    Events::OrientationChangedEvent::Turn(Engine::ScreenOrientation::LandscapeLeft);
+    Tools::OrientationChangedEvent::Turn(Engine::ScreenOrientation::LandscapeLeft);
 }
 
 } // namespace Source::Ui::InFlight

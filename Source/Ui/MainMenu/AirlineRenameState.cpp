@@ -70,23 +70,23 @@ void AirlineRenameState::OnNextButtonClicked() {
     const bool renaming = gameMode && gameMode->HasAirlineName();
     Rename(name);
     if (renaming) {
-        if (menuState) {
-            menuState->FlightSelection();
+        if (const auto menu = menuState.Cast<MainMenuManager>()) {
+            menu->FlightSelection();
         }
     } else {
         if (auto analytics = Tools::ServiceInstance<Analytics::IAnalyticsManager>::Get()) {
             analytics->TriggerAirlineNameEnteredEvent(true);
         }
-        if (menuState) {
-            menuState->TutorialSuggestion();
+        if (const auto menu = menuState.Cast<MainMenuManager>()) {
+            menu->TutorialSuggestion();
         }
     }
     ClearPanel();
 }
 
 void AirlineRenameState::OnBackButtonClicked() {
-    if (menuState) {
-        menuState->FlightSelection();
+    if (const auto menu = menuState.Cast<MainMenuManager>()) {
+        menu->FlightSelection();
     }
     PlayClickSound();
 }

@@ -6,6 +6,7 @@
 #include "Source/Data/MapManager.h"
 #include "Source/Purchasing/IReward.h"
 #include "Source/System/BaseGameMode.h"
+#include "Source/Ui/Flyers/FlyerManager.h"
 #include "Source/Ui/MainMenu/FlightToHubPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 
@@ -145,8 +146,8 @@ void FlightPlanSelectorState::RewardingCompleted(const RewardingCompletedEvent& 
 }
 
 void FlightPlanSelectorState::GotToAircraftSelection() {
-    if (menuState) {
-        menuState->AircraftSelection();
+    if (const auto menu = menuState.Cast<MainMenuManager>()) {
+        menu->AircraftSelection();
     }
 }
 

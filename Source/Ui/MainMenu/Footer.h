@@ -9,6 +9,7 @@
 #include "Source/Season/ISeasonPassSubsystem.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
 #include "Source/Ui/MainMenu/MainMenuState.h"
+#include "Source/Ui/MenuStateChangeEvent.h"
 
 #include <memory>
 

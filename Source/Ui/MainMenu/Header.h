@@ -9,6 +9,7 @@
 #include "Source/Ui/MainMenu/ActiveMapDetailsUi.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
 #include "Source/Ui/MainMenu/MainMenuState.h"
+#include "Source/Ui/MenuStateChangeEvent.h"
 #include "Source/Ui/ResourceUpdater.h"
 #include "Source/Ui/Stars/TotalStarsRating.h"
 

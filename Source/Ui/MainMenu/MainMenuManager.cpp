@@ -66,4 +66,13 @@ void MainMenuManager::SwitchOverBackground(MainMenuState state) {
     SwitchState(state);
 }
 
+Engine::Ref<Engine::CanvasScaler> MainMenuManager::MapCanvasScaler() const {
+    return GetSceneObject().GetComponent<Engine::CanvasScaler>();
+}
+
+bool MainMenuManager::TakesMapDrags() const {
+    const auto& modals = GetModalWindowManager();
+    return (!modals || !modals->ModalIsOpen()) && CurrentState() == MainMenuState::FlightSelection;
+}
+
 } // namespace Source::Ui::MainMenu

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Image.h"
+#include "Source/Map/IMapMenu.h"
+#include "Source/System/IMainMenuScreens.h"
 #include "Source/Ui/MainMenu/AirlineRenameState.h"
 #include "Source/Ui/MainMenu/MainMenuState.h"
 #include "Source/Ui/MainMenu/PrivacyPolicyState.h"
@@ -14,7 +16,7 @@ namespace Source::Ui::MainMenu {
 
 /// The main menu's screen root: its eight states, and a full-screen background panel that covers the country map
 /// in every state but the map screen. The main-menu game mode spawns it and makes the first switch.
-class MainMenuManager : public UiRoot<MainMenuState> {
+class MainMenuManager : public UiRoot<MainMenuState>, public System::IMainMenuScreens, public Map::IMapMenu {
 public:
     Engine::Ref<PrivacyPolicyState> privacyPolicyState;
     Engine::Ref<AirlineRenameState> airlineRenameState;
@@ -29,17 +31,20 @@ public:
     /// The root's, then the states in id order, None first with no state.
     void BeginPlay() override;
 
-    void PrivacyPolicy();
-    void AirlineName();
+    void PrivacyPolicy() override;
+    void AirlineName() override;
     void TutorialSuggestion();
     /// Hides the background panel: the country map shows behind the map screen.
-    void FlightSelection();
+    void FlightSelection() override;
     void AircraftSelection();
     void Shop(const ShopStateArgs& args);
     void Options();
     void SeasonPass();
     /// The background panel hidden when going back to the map, shown otherwise.
     void ToPreviousState() override;
+
+    Engine::Ref<Engine::CanvasScaler> MapCanvasScaler() const override;
+    bool TakesMapDrags() const override;
 
 private:
     void SetBackgroundPanel(bool shown);

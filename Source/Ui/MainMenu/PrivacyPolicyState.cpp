@@ -46,8 +46,8 @@ void PrivacyPolicyState::OnAcceptButtonClick() {
         analytics->TriggerPrivacyPolicyAcceptedEvent();
     }
     Engine::Log::Info("PrivacyPolicyAccepted event sent");
-    if (menuState) {
-        menuState->AirlineName();
+    if (const auto menu = menuState.Cast<MainMenuManager>()) {
+        menu->AirlineName();
     }
 }
 

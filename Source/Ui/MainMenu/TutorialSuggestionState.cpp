@@ -55,8 +55,8 @@ void TutorialSuggestionState::OnPlayTutorial() {
 void TutorialSuggestionState::OnSkipTutorial() {
     PlayClickSound();
     TutorialPlayedOnPrompt(false);
-    if (menuState) {
-        menuState->FlightSelection();
+    if (const auto menu = menuState.Cast<MainMenuManager>()) {
+        menu->FlightSelection();
     }
 }
 

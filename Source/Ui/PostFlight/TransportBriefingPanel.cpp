@@ -9,9 +9,10 @@
 #include "Source/IAdsManager.h"
 #include "Source/Season/ISeasonPassSubsystem.h"
 #include "Source/System/FlightGameModeBase.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/ClickWiring.h"
-#include "Source/Ui/Events/OrientationChangedEvent.h"
+#include "Source/Ui/Flyers/FlyerManager.h"
 
 #include <cmath>
 #include <optional>
@@ -27,7 +28,7 @@ std::string Translate(std::string_view term) {
     return Engine::TranslationService::Instance().GetTranslation(std::string(term));
 }
 
-std::string OutcomeOf(const System::FlightOutcome& outcome) {
+std::string OutcomeOf(const Flight::FlightOutcome& outcome) {
     if (outcome.crashed) {
         return outcome.waterLanded ? "Sunken" : "Crashed";
     }
@@ -125,6 +126,10 @@ void TransportBriefingPanel::UnregisterEvents() {
     DoubleRouteRewardAdEvent::Unregister(*this, &TransportBriefingPanel::OnDoubleCashRewardGranted);
 }
 
+void TransportBriefingPanel::ShowResult(const Flight::FlightResult& result) {
+    DoDebriefing(result.cash, result.previousBestStars, result.stars, result.landingBonus, result.dailyTasks);
+}
+
 void TransportBriefingPanel::DoDebriefing(std::int32_t totalRouteCashReward, std::int32_t previousPbStars,
                                           std::int32_t starsReward, bool landingReward,
                                           const Tasks::DailyTaskResults& dailyTaskResults) {
@@ -133,7 +138,7 @@ void TransportBriefingPanel::DoDebriefing(std::int32_t totalRouteCashReward, std
         orientationBeforeBriefing = Engine::Screen::RequestedOrientation();
     }
     // The aircraft turns its cockpit too: the one seen dimmed behind the briefing is the upright one.
-    Ui::Events::OrientationChangedEvent::Turn(Engine::ScreenOrientation::Portrait);
+    Tools::OrientationChangedEvent::Turn(Engine::ScreenOrientation::Portrait);
     routeCashReward = totalRouteCashReward;
     debriefing = {totalRouteCashReward, previousPbStars, starsReward, landingReward, dailyTaskResults, {}, {}};
 
@@ -165,11 +170,13 @@ void TransportBriefingPanel::DoDebriefing(std::int32_t totalRouteCashReward, std
     }
     SetText(fuelLeftStatus, Engine::Format("{0} %", QualityInt()));
 
-    if (gameMode && gameMode->MapManager() != nullptr) {
-        if (const auto direction = gameMode->MapManager()->SelectedDirection();
-            direction != nullptr && direction->ArrivalCity() != nullptr) {
-            debriefing.arrivalCity = Translate(direction->ArrivalCity()->CityName());
-        }
+    // The flight's own direction: the player may have moved to the arrival city already.
+    auto direction = gameMode ? gameMode->Flight().Direction() : nullptr;
+    if (direction == nullptr && gameMode && gameMode->MapManager() != nullptr) {
+        direction = gameMode->MapManager()->SelectedDirection();
+    }
+    if (direction != nullptr && direction->ArrivalCity() != nullptr) {
+        debriefing.arrivalCity = Translate(direction->ArrivalCity()->CityName());
     }
     SetText(targetAirportName, debriefing.arrivalCity);
 
@@ -236,7 +243,7 @@ void TransportBriefingPanel::OnDoubleCashRewardGranted(const DoubleRouteRewardAd
     }
     SetText(earnedCash, Engine::Format("+{0}", rewardMultiplier * routeCashReward));
     if (gameMode) {
-        gameMode->GetEconomyHandler().AddResource(routeCashReward, Tools::CurrencyType::Cash, true, false);
+        gameMode->PayCashDouble();
     }
     DisableClaimTheRewardButtons();
     if (gameMode && gameMode->FlyerManager()) {

@@ -9,6 +9,7 @@
 #include "Ovreline/Core/Actor.h"
 #include "Source/AdsEvents.h"
 #include "Source/Purchasing/RewardCatalog.h"
+#include "Source/System/IFlightBriefing.h"
 #include "Source/Tasks/DailyTaskResults.h"
 #include "Source/Ui/ResourceUpdater.h"
 #include "Source/Ui/Stars/FlightStarProgress.h"
@@ -36,9 +37,9 @@ struct Debriefing {
 };
 
 /// The briefing that closes a flight: the aircraft's parts, the outcome, the score, the arrival city, the cash,
-/// the stars, the daily tasks and the landing bonus; a reached flight may double its cash by a rewarded ad. Its
-/// next buttons go back to the main menu.
-class TransportBriefingPanel : public Ovreline::Core::Actor {
+/// the stars, the daily tasks and the landing bonus, as the applied result holds them; a reached flight may double
+/// its cash by a rewarded ad, which its mode pays. Its next buttons go back to the main menu.
+class TransportBriefingPanel : public Ovreline::Core::Actor, public System::IFlightBriefing {
 public:
     static constexpr const char* MainMenuScene = "MainMenu";
 
@@ -70,6 +71,7 @@ public:
     std::shared_ptr<Purchasing::RewardCatalog> rewardCatalog;
 
     void BeginPlay() override;
+    void ShowResult(const Flight::FlightResult& result) override;
     virtual void DoDebriefing(std::int32_t totalRouteCashReward, std::int32_t previousPbStars, std::int32_t starsReward,
                               bool landingReward, const Tasks::DailyTaskResults& dailyTaskResults);
     /// The next buttons': back to the main menu.

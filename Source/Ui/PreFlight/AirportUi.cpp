@@ -1,5 +1,6 @@
 #include "Source/Ui/PreFlight/AirportUi.h"
 
+#include "Source/Flight/FlightEvents.h"
 #include "Source/System/FlightGameModeBase.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
@@ -12,6 +13,7 @@ void AirportUi::BeginPlay() {
     UiRoot::BeginPlay();
     flightMode = GetGameMode<System::FlightGameModeBase>();
     VehicleStartedMovingEvent::Register(*this, &AirportUi::OnVehicleStartedMoving);
+    Flight::FlightEndedEvent::Register(*this, &AirportUi::OnFlightEnded);
     AddState(standbyPanel, AirportUiState::Standby);
     AddState(cockpitUpgrades, AirportUiState::Upgrades);
     AddState(refuelState, AirportUiState::Refuel);
@@ -21,6 +23,11 @@ void AirportUi::BeginPlay() {
 void AirportUi::OnDestroyed() {
     UiRoot::OnDestroyed();
     VehicleStartedMovingEvent::Unregister(*this, &AirportUi::OnVehicleStartedMoving);
+    Flight::FlightEndedEvent::Unregister(*this, &AirportUi::OnFlightEnded);
+}
+
+void AirportUi::OnFlightEnded(const Flight::FlightEndedEvent&) {
+    DisableExitButton();
 }
 
 void AirportUi::OnVehicleStartedMoving(const VehicleStartedMovingEvent&) {
@@ -55,7 +62,7 @@ void AirportUi::TryAbandonAircraft() {
         DisableExitButton();
         return;
     }
-    const System::FlightOutcome outcome = flightMode->CurrentOutcome();
+    const Flight::FlightOutcome outcome = flightMode->CurrentOutcome();
     if (outcome.grounded || outcome.crashed) {
         flightMode->ExitAircraft();
     } else {

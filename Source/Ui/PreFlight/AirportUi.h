@@ -6,6 +6,10 @@
 #include "Source/Ui/PreFlight/AirportStates.h"
 #include "Source/Ui/UiRoot.h"
 
+namespace Source::Flight {
+class FlightEndedEvent;
+}
+
 namespace Source::Ui::PreFlight {
 
 class RefuelState;
@@ -51,6 +55,7 @@ protected:
 
 private:
     void OnVehicleStartedMoving(const Aircrafts::Tracking::Events::VehicleStartedMovingEvent& event);
+    void OnFlightEnded(const Flight::FlightEndedEvent& event);
     void Switch(AirportUiState state);
 
     Engine::Ref<System::FlightGameModeBase> flightMode;

@@ -9,6 +9,7 @@
 #include "Ovreline/Core/Actor.h"
 #include "Source/Environment/TimeOfDay.h"
 #include "Source/Environment/WeatherInfo.h"
+#include "Source/System/IPreFlightScreen.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ struct WeatherIndicator {
 /// The card shown as a flight scene starts: the day, the departure airport, day or night and the weather. Its
 /// animation plays from ShowAnimation; after the clip's length in game seconds the card hides and the
 /// completion action runs.
-class PreFlightPanelController : public Ovreline::Core::Actor {
+class PreFlightPanelController : public Ovreline::Core::Actor, public System::IPreFlightScreen {
 public:
     // Set by the screen's template in Content/Templates/Ui.
     Engine::Ref<Engine::Animator> animator;
@@ -51,7 +52,7 @@ public:
     void BeginPlay() override;
     /// `startingAirport` is shown as passed (callers translate it).
     void ShowAnimation(const std::string& startingAirport, std::int32_t days, const Environment::WeatherInfo& weather,
-                       Environment::TimeOfDay time, std::function<void()> whenDone);
+                       Environment::TimeOfDay time, std::function<void()> whenDone) override;
 
 private:
     static Engine::Routine WaitAndDisable(Engine::Ref<PreFlightPanelController> panel, float seconds,

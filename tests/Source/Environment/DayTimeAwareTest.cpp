@@ -6,10 +6,10 @@
 #include "Source/Environment/DayTimeAwareMaterialSwap.h"
 #include "Source/Environment/DayTimeAwareSpriteSwap.h"
 #include "Source/Environment/DayTimeAwareToggle.h"
+#include "Source/Environment/IFlightWeather.h"
 #include "Source/Environment/Lighting.h"
 #include "Source/Environment/MoonPhaseController.h"
 #include "Source/System/BaseGameMode.h"
-#include "Source/System/IFlightWeather.h"
 #include "tests/Ovreline/Support/BootedWorld.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ using Source::Environment::TimeOfDay;
 using Source::System::BaseGameMode;
 
 /// A flight's game mode as the scene parts see it: only its weather.
-class WeatherMode : public Ovreline::Core::GameMode, public Source::System::IFlightWeather {
+class WeatherMode : public Ovreline::Core::GameMode, public Source::Environment::IFlightWeather {
 public:
     bool IsLowVisibility() const override { return lowVisibility; }
     bool lowVisibility = false;

@@ -64,15 +64,18 @@ public:
     std::string_view DisplayName() const override { return name; }
     bool StartUnlocked() const override { return startUnlocked; }
     bool RequireBlueprint() const override { return requireBlueprint; }
-    const std::shared_ptr<Source::Data::AircraftSaveStatus>& SavedState() const override { return state; }
-    void SetSavedState(std::shared_ptr<Source::Data::AircraftSaveStatus> status) override { state = std::move(status); }
+    const std::shared_ptr<Source::Saves::Data::AircraftSaveStatus>& SavedState() const override { return state; }
+    void SetSavedState(std::shared_ptr<Source::Saves::Data::AircraftSaveStatus> status) override {
+        state = std::move(status);
+    }
 
 private:
     std::int32_t id;
     std::string name;
     bool startUnlocked;
     bool requireBlueprint;
-    std::shared_ptr<Source::Data::AircraftSaveStatus> state = std::make_shared<Source::Data::AircraftSaveStatus>();
+    std::shared_ptr<Source::Saves::Data::AircraftSaveStatus> state =
+        std::make_shared<Source::Saves::Data::AircraftSaveStatus>();
 };
 
 /// Records the level-ups asked for and, like the game mode, raises the level by one.

@@ -9,6 +9,7 @@
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Tools/SettingsStore.h"
+#include "Source/Ui/Flyers/FlyerManager.h"
 #include "tests/Ovreline/Support/BootedWorld.h"
 #include "tests/Source/Data/DataDoubles.h"
 #include "tests/Source/Saves/SaveFixtures.h"

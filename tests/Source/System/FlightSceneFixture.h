@@ -32,7 +32,7 @@ class TestFlightMode : public Source::System::FlightGameModeBase {
 public:
     float OutOfBoundsFraction(Engine::Vec2 position) const override { return position.x >= 0 ? 0 : -position.x / 100; }
     std::optional<Engine::Vec2> ActiveAircraftPosition() const override { return position; }
-    Source::System::FlightOutcome CurrentOutcome() const override { return outcome; }
+    Source::Flight::FlightOutcome CurrentOutcome() const override { return outcome; }
     float FlightQualityValue() const override { return quality; }
     bool HasFlightQuality() const override { return scored; }
     void ForceLandAtTargetAirport() override {
@@ -46,7 +46,7 @@ public:
 
     /// x below 0 lies out of bounds: fraction 1 at x −100.
     Engine::Vec2 position{0, 50};
-    Source::System::FlightOutcome outcome;
+    Source::Flight::FlightOutcome outcome;
     float quality = 100;
     bool scored = true;
     int exits = 0;

@@ -20,6 +20,7 @@ TEST(TransportBriefing, AFlightWithoutScoreOrDirectionShowsZeroPercentNoStarsAnd
         });
         if (!scored) {
             scene.Mode().MapManager()->SetSelectedRoute(nullptr);
+            scene.Mode().Flight().SetRoute({}, nullptr);
         }
         const auto object =
             scene.Mode().GetWorld()->SpawnActor(Engine::Template("Briefing", [](Engine::SceneObject& root) {

@@ -2,6 +2,7 @@
 
 #include "Ovreline/Tools/Fsm/StateMachineException.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
+#include "Source/Ui/MenuStateChangeEvent.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Source/Ui/ScreenFixtures.h"
 #include "tests/Support/LogCapture.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using Source::Ui::MainMenu::MenuStateChangeEvent;
+using Source::Ui::MenuStateChangeEvent;
 using Tests::RootScreen;
 using Tests::ScreenJournal;
 using Tests::TestState;

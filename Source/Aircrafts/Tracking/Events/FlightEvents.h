@@ -32,6 +32,19 @@ public:
     const bool AtArrivalAirport;
 };
 
+/// A grounding that lands the flight: on the arrival airport (every contact with it), or on water without a crash.
+class LandedEvent : public Event<LandedEvent> {
+public:
+    explicit LandedEvent(bool inWater) : InWater(inWater) {}
+    const bool InWater;
+};
+
+/// A crash with the landing autopilot engaged, turned into a set-down at the airport it approached.
+class CrashAvertedEvent : public Event<CrashAvertedEvent> {};
+
+/// A flip asked for on the ground, refused.
+class FlipRefusedEvent : public Event<FlipRefusedEvent> {};
+
 class VehicleCrashedEvent : public Event<VehicleCrashedEvent> {
 public:
     VehicleCrashedEvent(::Engine::Vec2 touchDownLocation, bool waterLanded)

@@ -378,7 +378,7 @@ TEST(SaveDataV4, RestoringAnAircraftGivesItItsSavedOrAFreshState) {
         SCOPED_TRACE(c.name);
         SaveDataV4 view;
         AircraftSaveMap saves;
-        auto savedStatus = std::make_shared<Source::Data::AircraftSaveStatus>();
+        auto savedStatus = std::make_shared<Source::Saves::Data::AircraftSaveStatus>();
         savedStatus->isUnlocked = c.savedUnlocked;
         savedStatus->currentLevel = c.savedLevel;
         if (c.saved) {
@@ -412,7 +412,8 @@ TEST(SaveDataV4, AnUnnamedAircraftIsSavedUnderALegacyNameAndATwinIsLeftOutWithAW
     }
     EXPECT_EQ(swift.SavedState()->name, "Swift");
     AircraftSaveMap saves = view.AircraftSaves();
-    saves.Put(9, std::make_shared<Source::Data::AircraftSaveStatus>()); // a legacy aircraft no longer in the library
+    saves.Put(
+        9, std::make_shared<Source::Saves::Data::AircraftSaveStatus>()); // a legacy aircraft no longer in the library
     view.SetAircraftSaves(saves);
 
     Tests::LogCapture log;
@@ -436,7 +437,7 @@ TEST(SaveDataV4, AnUnnamedAircraftIsSavedUnderALegacyNameAndATwinIsLeftOutWithAW
 TEST(SaveDataV4, ReadingAircraftTakesTheLaterOfTwoIdsAndRefusesWhatDoesNotFit) {
     Tests::TempDataFolder data;
     auto status = [](std::string name, std::int32_t id) {
-        Source::Data::AircraftSaveStatus saved;
+        Source::Saves::Data::AircraftSaveStatus saved;
         saved.name = std::move(name);
         auto compound = saved.GetSaveData();
         compound->SetInt("id", id);

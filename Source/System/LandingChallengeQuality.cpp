@@ -1,24 +1,27 @@
-#include "Source/Aircrafts/Tracking/LandingChallengeQuality.h"
+#include "Source/System/LandingChallengeQuality.h"
 
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
-#include "Source/System/IFlightGameMode.h"
+#include "Source/Flight/RunningFlight.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Source::Aircrafts::Tracking {
+namespace Source::System {
+
+using Aircrafts::BodyControlModule;
+namespace Events = Aircrafts::Tracking::Events;
 
 LandingChallengeQuality::~LandingChallengeQuality() {
     OnDestroy();
 }
 
-void LandingChallengeQuality::Reset(System::IFlightGameMode& gm) {
+void LandingChallengeQuality::Reset(const Flight::RunningFlight& flight) {
     runwayBounces = 0;
     quality = values.maximumQualityValue;
-    aircraft = gm.ActiveAircraft();
+    aircraft = flight.Aircraft();
     if (!subscribed) {
         Events::TouchDownEvent::Register(*this, &LandingChallengeQuality::OnTouchDown);
         subscribed = true;
@@ -65,4 +68,4 @@ void LandingChallengeQuality::Evaluate(float elapsedSeconds) {
     quality = std::clamp(quality, 0.0f, values.maximumQualityValue);
 }
 
-} // namespace Source::Aircrafts::Tracking
+} // namespace Source::System

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace Source::Data {
+namespace Source::Saves::Data {
 
 /// An aircraft's saved state: what the save keeps of it between runs. The save-data view and the aircraft definition
 /// share one status object; the view files it under the aircraft's id. Dates are held packed (DateTime::ToBinary).
@@ -41,4 +41,4 @@ public:
     void SetSaveData(const Engine::NbtCompound& compound);
 };
 
-} // namespace Source::Data
+} // namespace Source::Saves::Data

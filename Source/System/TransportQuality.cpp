@@ -1,4 +1,4 @@
-#include "Source/Aircrafts/Tracking/TransportQuality.h"
+#include "Source/System/TransportQuality.h"
 
 #include "Engine/Core/Time.h"
 #include "Source/Aircrafts/BodyControlModule.h"
@@ -6,25 +6,28 @@
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
-#include "Source/System/IFlightGameMode.h"
+#include "Source/Flight/RunningFlight.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Source::Aircrafts::Tracking {
+namespace Source::System {
+
+using Aircrafts::BodyControlModule;
+namespace Events = Aircrafts::Tracking::Events;
 
 TransportQuality::~TransportQuality() {
     OnDestroy();
 }
 
-void TransportQuality::Reset(System::IFlightGameMode& gm) {
-    tgm = &gm;
-    aircraft = gm.ActiveAircraft();
-    if (const auto data = gm.ActiveAircraftData()) {
+void TransportQuality::Reset(const Flight::RunningFlight& running) {
+    flight = &running;
+    aircraft = running.Aircraft();
+    if (const auto& data = running.AircraftData()) {
         CargoType = data->TransportType();
         CargoAmount = data->CargoAmount();
     }
-    quality = lastFrameQuality = MaximumQuality();
+    quality = lastFrameQuality = values.maximumQualityValue;
     additionalPenalty = 0;
     // A second reset (a new aircraft) keeps one subscription.
     if (!subscribed) {
@@ -47,18 +50,13 @@ void TransportQuality::OnDestroy() {
     subscribed = false;
 }
 
-float TransportQuality::MaximumQuality() const {
-    return tgm != nullptr ? tgm->TransportScore().maximumQualityValue : 100.0f;
-}
-
 void TransportQuality::Evaluate(float elapsedSeconds) {
-    if (!aircraft || !aircraft->Bcm() || tgm == nullptr) {
+    if (!aircraft || !aircraft->Bcm() || flight == nullptr) {
         return;
     }
     const float oneOff = additionalPenalty;
     additionalPenalty = 0;
     lastFrameQuality = quality;
-    const System::TransportScoreValues values = tgm->TransportScore();
     const BodyControlModule& bcm = *aircraft->Bcm();
     float perStep = 0;
     if (std::abs(bcm.VerticalSpeed()) > bcm.MaxVerticalSpeed()) {
@@ -71,28 +69,28 @@ void TransportQuality::Evaluate(float elapsedSeconds) {
         perStep += values.stallingPenaltyValue;
     }
     const auto tracker = aircraft->FlightTracker();
-    if (tracker && tracker->IsInCloud() && !tgm->FlightEnhancements().WithoutTurbulenceEffect()) {
+    if (tracker && tracker->IsInCloud() && !flight->Enhancements().WithoutTurbulenceEffect()) {
         perStep += values.isInCloudPenaltyValue;
     }
     // Charged per physics step, not per drawn frame: a slow machine scores as strictly as a fast one.
     const float fixedStep = ::Engine::Time::FixedDelta();
     const float steps = fixedStep > 0 ? std::max(elapsedSeconds, 0.0f) / fixedStep : 1.0f;
     const float penalty = std::abs(-oneOff - perStep * steps);
-    const auto data = tgm->ActiveAircraftData();
+    const auto& data = flight->AircraftData();
     const float malus = data ? data->TransportQualityPenaltyMalus() : 0.0f;
     quality = std::clamp(quality - penalty * (1 - malus / 100), 0.0f, values.maximumQualityValue);
 }
 
 void TransportQuality::OnVehicleFlipped(const Events::VehicleFlippedEvent& event) {
     (void)event;
-    if (tgm != nullptr) {
-        additionalPenalty += tgm->TransportScore().vehicleFlippedPenaltyValue;
+    if (flight != nullptr) {
+        additionalPenalty += values.vehicleFlippedPenaltyValue;
     }
 }
 
 void TransportQuality::OnTouchDown(const Events::TouchDownEvent& event) {
     (void)event;
-    if (!aircraft || !aircraft->Bcm() || tgm == nullptr) {
+    if (!aircraft || !aircraft->Bcm() || flight == nullptr) {
         return;
     }
     const auto tracker = aircraft->FlightTracker();
@@ -102,8 +100,7 @@ void TransportQuality::OnTouchDown(const Events::TouchDownEvent& event) {
     const BodyControlModule& bcm = *aircraft->Bcm();
     const float v = std::abs(aircraft->LastFrame().verticalSpeed);
     if (v > bcm.OptimalLandingVelocity() && bcm.CriticalLandingVelocity() > 0) {
-        additionalPenalty +=
-            v / bcm.CriticalLandingVelocity() * (quality * tgm->TransportScore().optimalLandingVelocityPenaltyValue);
+        additionalPenalty += v / bcm.CriticalLandingVelocity() * (quality * values.optimalLandingVelocityPenaltyValue);
     }
 }
 
@@ -117,4 +114,4 @@ void TransportQuality::OnWaterLand(const Events::WaterLandEvent& event) {
     quality = 0;
 }
 
-} // namespace Source::Aircrafts::Tracking
+} // namespace Source::System

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Source::System {
+namespace Source::Environment {
 
 /// The weather of the running flight, as scene parts that react to it ask: the flight game modes answer.
 /// Outside a flight there is no flight weather (no low visibility).
@@ -10,4 +10,4 @@ public:
     virtual bool IsLowVisibility() const = 0;
 };
 
-} // namespace Source::System
+} // namespace Source::Environment

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Ref.h"
-#include "Source/Aircrafts/Tracking/FlightQuality.h"
+#include "Source/Flight/FlightQuality.h"
 
 #include <cstdint>
 
@@ -9,11 +9,11 @@ namespace Source::Aircrafts {
 class VehicleController;
 }
 
-namespace Source::Aircrafts::Tracking {
-
-namespace Events {
+namespace Source::Aircrafts::Tracking::Events {
 class TouchDownEvent;
 }
+
+namespace Source::System {
 
 /// The landing challenge's authored values (its mode's template): penalties in quality points.
 struct LandingChallengeScoreValues {
@@ -28,7 +28,7 @@ struct LandingChallengeScoreValues {
 
 /// The landing challenge's score, taken once when the player leaves the aircraft: the speed over the runway and
 /// the vertical speed of the first touch-down cost points; a crash makes it 0.
-class LandingChallengeQuality : public FlightQuality {
+class LandingChallengeQuality : public Flight::FlightQuality {
 public:
     explicit LandingChallengeQuality(const LandingChallengeScoreValues& authored) : values(authored) {}
     LandingChallengeQuality(const LandingChallengeQuality&) = delete;
@@ -39,20 +39,20 @@ public:
     float AirportArrivalSpeed() const { return airportArrivalSpeed; }
     float LandingVerticalSpeed() const { return landingVertivalSpeed; }
 
-    void Reset(System::IFlightGameMode& gm) override;
+    void Reset(const Flight::RunningFlight& flight) override;
     void OnDestroy() override;
     /// Once, at the end of the challenge; the elapsed time is not consulted.
     void Evaluate(float elapsedSeconds) override;
 
 private:
-    void OnTouchDown(const Events::TouchDownEvent& event);
+    void OnTouchDown(const Aircrafts::Tracking::Events::TouchDownEvent& event);
 
     std::int32_t runwayBounces = 0;
     float airportArrivalSpeed = 0;
     float landingVertivalSpeed = 0;
-    ::Engine::Ref<VehicleController> aircraft;
+    ::Engine::Ref<Aircrafts::VehicleController> aircraft;
     LandingChallengeScoreValues values;
     bool subscribed = false;
 };
 
-} // namespace Source::Aircrafts::Tracking
+} // namespace Source::System

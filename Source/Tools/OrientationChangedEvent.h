@@ -3,7 +3,7 @@
 #include "Engine/Render/Screen.h"
 #include "Ovreline/Tools/Events/Event.h"
 
-namespace Source::Ui::Events {
+namespace Source::Tools {
 
 /// Published after the screen orientation changed; the value is the platform's (portrait 1, landscape-left 3,
 /// landscape-right 4).
@@ -20,4 +20,4 @@ public:
     }
 };
 
-} // namespace Source::Ui::Events
+} // namespace Source::Tools

@@ -1,10 +1,10 @@
-#include "Source/Data/AircraftSaveStatus.h"
+#include "Source/Saves/Data/AircraftSaveStatus.h"
 
 #include "Engine/Data/Nbt/NbtError.h"
 
 #include <gtest/gtest.h>
 
-using Source::Data::AircraftSaveStatus;
+using Source::Saves::Data::AircraftSaveStatus;
 
 TEST(AircraftSaveStatus, SaveDataRoundTripsEveryField) {
     AircraftSaveStatus status;

@@ -1,4 +1,4 @@
-#include "Source/Data/AircraftSaveStatus.h"
+#include "Source/Saves/Data/AircraftSaveStatus.h"
 
 #include "Engine/Core/EngineError.h"
 #include "Engine/Data/Nbt/NbtError.h"
@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-namespace Source::Data {
+namespace Source::Saves::Data {
 
 namespace {
 
@@ -71,4 +71,4 @@ void AircraftSaveStatus::SetSaveData(const Engine::NbtCompound& compound) {
     *this = std::move(read);
 }
 
-} // namespace Source::Data
+} // namespace Source::Saves::Data
