@@ -4,6 +4,7 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/PostFlight/TransportBriefingPanel.h"
 #include "tests/Game/FlightGame.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Support/OffscreenOptions.h"

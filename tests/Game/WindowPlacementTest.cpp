@@ -1,6 +1,7 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Screen.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Ui/PostFlight/TransportBriefingPanel.h"
 #include "tests/Game/FlightGame.h"
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"

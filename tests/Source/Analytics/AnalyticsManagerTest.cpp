@@ -5,7 +5,7 @@
 #include "Source/Analytics/AttributionService.h"
 #include "Source/Analytics/TestingDeviceEvaluator.h"
 #include "Source/Data/AircraftData.h"
-#include "Source/Data/AircraftSaveStatus.h"
+#include "Source/Saves/Data/AircraftSaveStatus.h"
 #include "Source/Saves/SaveGameException.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/SettingsStore.h"
@@ -62,7 +62,7 @@ TEST(AnalyticsManager, EachMomentIsOneEventWithItsKeysInOrder) {
     auto aircraft = Engine::Object::Create<Source::Data::AircraftData>();
     aircraft->vehicleName = "Orvo S2";
     aircraft->id = 7;
-    auto state = std::make_shared<Source::Data::AircraftSaveStatus>();
+    auto state = std::make_shared<Source::Saves::Data::AircraftSaveStatus>();
     state->currentLevel = 2;
     aircraft->SetSavedState(state);
     struct Case {
