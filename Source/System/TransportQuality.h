@@ -71,6 +71,7 @@ private:
 
     TransportScoreValues values;
     ::Engine::Ref<Aircrafts::VehicleController> aircraft;
+    // The flight owns this score (RunningFlight::SetScore), so it outlives it: no Ref needed.
     const Flight::RunningFlight* flight = nullptr;
     float lastFrameQuality = 0;
     float additionalPenalty = 0;
