@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <fribidi.h>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -28,11 +31,19 @@ struct KernPair {
 
 #include "Engine/Ui/FontMetricsData.inc"
 
+/// A font the window draws what the face lacks with: its advances in its own units.
+struct FallbackFace {
+    FaceInfo info;
+    std::span<const GlyphAdvance> advances;
+};
+
 struct Face {
     FaceInfo info;
     std::span<const GlyphAdvance> advances;
     std::span<const KernPair> kerning;
     int fallback;
+    /// Asked in order, as the window's shaper asks them.
+    std::array<FallbackFace, 3> fallbacks;
 };
 
 int AdvanceIn(std::span<const GlyphAdvance> advances, char32_t character) {
@@ -41,14 +52,32 @@ int AdvanceIn(std::span<const GlyphAdvance> advances, char32_t character) {
     return it != advances.end() && it->character == character ? it->advance : -1;
 }
 
-Face MakeFace(const FaceInfo& info, std::span<const GlyphAdvance> advances, std::span<const KernPair> kerning) {
-    return {info, advances, kerning, AdvanceIn(advances, U'o')};
+Face MakeFace(const FaceInfo& info, std::span<const GlyphAdvance> advances, std::span<const KernPair> kerning,
+              bool bold) {
+    return {info,
+            advances,
+            kerning,
+            AdvanceIn(advances, U'o'),
+            {FallbackFace{bold ? ArabicBoldInfo : ArabicInfo, bold ? ArabicBoldAdvances : ArabicAdvances},
+             FallbackFace{bold ? HebrewBoldInfo : HebrewInfo, bold ? HebrewBoldAdvances : HebrewAdvances},
+             FallbackFace{EmojiInfo, EmojiAdvances}}};
+}
+
+/// The advance of a character the face lacks, in the face's units, from the first fallback that has it.
+int FallbackUnits(const Face& face, char32_t character) {
+    for (const FallbackFace& fallback : face.fallbacks) {
+        const int advance = AdvanceIn(fallback.advances, character);
+        if (advance >= 0) {
+            return static_cast<int>(static_cast<long>(advance) * face.info.unitsPerEm / fallback.info.unitsPerEm);
+        }
+    }
+    return -1;
 }
 
 const Face& FaceOf(FontFace face) {
-    static const std::array<Face, 3> faces{MakeFace(SansInfo, SansAdvances, SansKerning),
-                                           MakeFace(SansBoldInfo, SansBoldAdvances, SansBoldKerning),
-                                           MakeFace(SansMonoInfo, SansMonoAdvances, SansMonoKerning)};
+    static const std::array<Face, 3> faces{MakeFace(SansInfo, SansAdvances, SansKerning, false),
+                                           MakeFace(SansBoldInfo, SansBoldAdvances, SansBoldKerning, true),
+                                           MakeFace(SansMonoInfo, SansMonoAdvances, SansMonoKerning, false)};
     switch (face) {
     case FontFace::SansBold:
         return faces[1];
@@ -62,7 +91,10 @@ const Face& FaceOf(FontFace face) {
 
 // Units of the face's em for one character.
 int Units(const Face& face, char32_t character, char32_t previous) {
-    int advance = AdvanceIn(face.advances, character);
+    int advance = TextMetrics::IsEmoji(character) ? -1 : AdvanceIn(face.advances, character);
+    if (advance < 0) {
+        advance = FallbackUnits(face, character);
+    }
     if (advance < 0) {
         advance = face.fallback;
     }
@@ -78,16 +110,50 @@ int Units(const Face& face, char32_t character, char32_t previous) {
     return advance;
 }
 
+bool IsArabic(char32_t character) {
+    return (character >= 0x0600 && character <= 0x06FF) || (character >= 0x0750 && character <= 0x077F);
+}
+
+/// Arabic letters take their joined forms (the presentation forms the window's shaping draws), which are
+/// narrower than the letters alone; anything else is left as it is.
+std::u32string Joined(std::string_view text) {
+    std::u32string points;
+    bool arabic = false;
+    Utf8::ForEach(text, [&](char32_t character, std::size_t, std::size_t) {
+        points.push_back(character);
+        arabic = arabic || IsArabic(character);
+    });
+    if (!arabic) {
+        return points;
+    }
+    const auto n = static_cast<FriBidiStrIndex>(points.size());
+    auto* chars = reinterpret_cast<FriBidiChar*>(points.data());
+    std::vector<FriBidiCharType> types(points.size());
+    std::vector<FriBidiBracketType> brackets(points.size());
+    std::vector<FriBidiLevel> levels(points.size(), 0);
+    std::vector<FriBidiArabicProp> joining(points.size());
+    fribidi_get_bidi_types(chars, n, types.data());
+    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0) {
+        return points;
+    }
+    fribidi_get_joining_types(chars, n, joining.data());
+    fribidi_join_arabic(types.data(), n, levels.data(), joining.data());
+    fribidi_shape_arabic(FRIBIDI_FLAGS_ARABIC, levels.data(), n, joining.data(), chars);
+    return points;
+}
+
 } // namespace
 
 float TextMetrics::Width(FontFace face, float size, std::string_view text) {
     const Face& metrics = FaceOf(face);
     long units = 0;
     char32_t previous = 0;
-    Utf8::ForEach(text, [&](char32_t character, std::size_t, std::size_t) {
+    for (const char32_t character : Joined(text)) {
         units += Units(metrics, character, previous);
         previous = character;
-    });
+    }
     return static_cast<float>(units) * size / static_cast<float>(metrics.info.unitsPerEm);
 }
 

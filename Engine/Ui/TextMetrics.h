@@ -19,6 +19,8 @@ public:
     static float LineHeight(FontFace face, float size);
     /// From a line's top to its baseline.
     static float Ascent(FontFace face, float size);
+    /// Drawn from the emoji font even where the face has a glyph of its own (DejaVu draws some as outlines).
+    static bool IsEmoji(char32_t character) { return character >= 0x1F000 && character <= 0x1FAFF; }
 };
 
 } // namespace Engine

@@ -111,6 +111,11 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [key, cached] : fonts) {
         TTF_CloseFont(cached.font);
     }
+    for (auto& [key, cached] : fallbackFonts) {
+        if (cached.font != nullptr) {
+            TTF_CloseFont(cached.font);
+        }
+    }
     if (fontsReady) {
         TTF_Quit();
     }
@@ -521,6 +526,21 @@ TTF_Font* SdlRenderDevice::Font(FontFace face, int pixelSize) {
     return font;
 }
 
+TTF_Font* SdlRenderDevice::FallbackFont(const std::filesystem::path& file, int pixelSize) {
+    if (!fontsReady) {
+        return nullptr;
+    }
+    auto key = std::pair(file.string(), pixelSize);
+    if (auto it = fallbackFonts.find(key); it != fallbackFonts.end()) {
+        it->second.lastFrame = frame;
+        return it->second.font;
+    }
+    // A file that cannot be read is remembered as such and not tried again.
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    fallbackFonts[key] = {font, frame};
+    return font;
+}
+
 TextImage SdlRenderDevice::Text(FontFace face, int pixelSize, std::string_view text) {
     if (text.empty() || pixelSize <= 0) {
         return {};
@@ -535,7 +555,7 @@ TextImage SdlRenderDevice::Text(FontFace face, int pixelSize, std::string_view t
         return {};
     }
     std::string copy(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface = shaper.Render(font, face, pixelSize, copy);
     if (surface == nullptr) {
         return {};
     }
@@ -618,22 +638,7 @@ bool SdlRenderDevice::PutOnPage(SDL_Surface* surface, CachedText& text) {
 
 Vec2 SdlRenderDevice::MeasureText(FontFace face, int pixelSize, std::string_view text) {
     TTF_Font* font = pixelSize > 0 ? Font(face, pixelSize) : nullptr;
-    if (font == nullptr || text.empty()) {
-        return {};
-    }
-    float width = 0;
-    int lines = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = std::min(text.find('\n', start), text.size());
-        std::string line(text.substr(start, end - start));
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, line.c_str(), &w, &h);
-        width = std::max(width, static_cast<float>(w));
-        ++lines;
-        start = end + 1;
-    }
-    return {width, static_cast<float>(lines * TTF_FontLineSkip(font))};
+    return shaper.Measure(font, face, pixelSize, text);
 }
 
 bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
@@ -689,6 +694,14 @@ void SdlRenderDevice::EndFrame() {
         if (frame - it->second.lastFrame > KeepUnusedFrames) {
             TTF_CloseFont(it->second.font);
             it = fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fallbackFonts.begin(); it != fallbackFonts.end();) {
+        if (it->second.font != nullptr && frame - it->second.lastFrame > KeepUnusedFrames) {
+            TTF_CloseFont(it->second.font);
+            it = fallbackFonts.erase(it);
         } else {
             ++it;
         }

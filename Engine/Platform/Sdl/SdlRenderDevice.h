@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Platform/Sdl/SdlTextShaper.h"
 #include "Engine/Render/RenderDevice.h"
 #include "Engine/Render/ShelfPacker.h"
 
@@ -75,6 +76,8 @@ private:
     };
 
     TTF_Font* Font(FontFace face, int pixelSize);
+    /// A fallback font file at a size, kept like the faces' fonts; null when it cannot be read.
+    TTF_Font* FallbackFont(const std::filesystem::path& file, int pixelSize);
     /// Copies the rendered text onto a text page; false when no page has room (or can be made).
     bool PutOnPage(SDL_Surface* surface, CachedText& text);
     TextureId Keep(SDL_Texture* texture);
@@ -102,6 +105,9 @@ private:
     std::vector<std::uint32_t> padded; // a text image with its clear border, on its way to a page
     std::map<std::pair<FontFace, int>, CachedFont> fonts;
     std::set<FontFace> missingFonts;
+    std::map<std::pair<std::string, int>, CachedFont> fallbackFonts;
+    SdlTextShaper shaper{
+        [this](const std::filesystem::path& file, int pixelSize) { return FallbackFont(file, pixelSize); }};
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_FRect> moved; // rectangles put on whole pixels, their edges before
 };
