@@ -3,6 +3,7 @@
 #include "Engine/Data/Resources.h"
 #include "Source/Ads/AdsSettings.h"
 #include "Source/Analytics/TestingDeviceEvaluator.h"
+#include "Source/Crates/CrateConfiguration.h"
 #include "Source/Data/SupportSettings.h"
 #include "Source/Notifications/HourlyNotificationChannel.h"
 #include "Source/Notifications/NotificationSubsystem.h"
@@ -21,6 +22,7 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Data::SupportSettings>("SupportSettings");
     Engine::Resources::RegisterType<Notifications::HourlyNotificationChannel>("HourlyNotificationChannel");
     Engine::Resources::RegisterType<Notifications::NotificationSubsystem>("NotificationSubsystem");
+    Engine::Resources::RegisterType<Crates::CrateConfiguration>("CrateConfiguration");
 }
 
 } // namespace Source::System
