@@ -113,7 +113,7 @@ void Footer::OnSeasonPassButtonClick() {
 
 void Footer::OnShopButtonClick() {
     Click();
-    mainMenu->Shop(ShopStateArgs(Purchasing::ProductGroup::None));
+    mainMenu->Shop();
 }
 
 void Footer::OnDailyTaskButtonClick() {

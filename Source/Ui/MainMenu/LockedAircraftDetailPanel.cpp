@@ -153,7 +153,7 @@ Purchasing::ProductGroup LockedAircraftDetailPanel::ShopGroup() const {
 
 void LockedAircraftDetailPanel::IapButtonClicked() {
     if (auto root = Root()) {
-        root->Shop(ShopStateArgs(ShopGroup()));
+        root->Shop();
     }
 }
 
