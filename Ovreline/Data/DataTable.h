@@ -17,11 +17,6 @@ namespace Ovreline::Data {
 class IDataTable {
 public:
     virtual ~IDataTable() = default;
-    /// Row editing belongs to authoring; in the running game these change nothing.
-    virtual void AddRow() = 0;
-    virtual void RemoveRow(int index) = 0;
-    virtual void RemoveRow(const RowData& row) = 0;
-    virtual void Reset() = 0;
     virtual std::vector<std::shared_ptr<RowData>> GetRows() const = 0;
     virtual std::shared_ptr<RowData> GetRow(int index) const = 0;
 };
@@ -32,7 +27,7 @@ class DataTable : public Engine::DataAsset, public IDataTable {
     static_assert(std::is_base_of_v<RowData, T>, "a data table's rows derive from RowData");
 
 public:
-    DataTable() { Reset(); }
+    DataTable() = default;
 
     void Read(const Engine::JsonReader& fields) override {
         DataAsset::Read(fields);
@@ -46,30 +41,18 @@ public:
             rows = std::move(read);
         }
         fields.Read("autoIncrementIndex", autoIncrementIndex);
-        Reset();
     }
 
-    void AddRow() override {}
-    void RemoveRow(int) override {}
-    void RemoveRow(const RowData&) override {}
-    /// Gives a table without a row list an empty one and the next id 1; rows that exist are kept.
-    void Reset() override {
-        if (!rows) {
-            rows.emplace();
-            autoIncrementIndex = 1;
-        }
-    }
-
-    std::vector<std::shared_ptr<RowData>> GetRows() const override { return {rows->begin(), rows->end()}; }
-    std::vector<std::shared_ptr<T>> GetRowsTyped() const { return *rows; }
+    std::vector<std::shared_ptr<RowData>> GetRows() const override { return {rows.begin(), rows.end()}; }
+    std::vector<std::shared_ptr<T>> GetRowsTyped() const { return rows; }
     std::shared_ptr<RowData> GetRow(int index) const override { return GetRowTyped(index); }
     std::shared_ptr<T> GetRowTyped(int index) const {
-        if (index < 0 || index >= static_cast<int>(rows->size())) {
+        if (index < 0 || index >= static_cast<int>(rows.size())) {
             throw Core::Exceptions::ArgumentOutOfRangeException(
                 "index", index,
-                "row " + std::to_string(index) + " is outside the table's " + std::to_string(rows->size()) + " rows");
+                "row " + std::to_string(index) + " is outside the table's " + std::to_string(rows.size()) + " rows");
         }
-        return (*rows)[static_cast<std::size_t>(index)];
+        return rows[static_cast<std::size_t>(index)];
     }
     int AutoIncrementIndex() const { return autoIncrementIndex; }
 
@@ -77,8 +60,9 @@ protected:
     DataTable(const DataTable&) = default;
 
 private:
-    std::optional<std::vector<std::shared_ptr<T>>> rows;
-    int autoIncrementIndex = 0;
+    /// A table authored without rows has none, and the next id 1.
+    std::vector<std::shared_ptr<T>> rows;
+    int autoIncrementIndex = 1;
 };
 
 } // namespace Ovreline::Data

@@ -7,8 +7,6 @@
 #include "Ovreline/Core/GameMode.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Data/AircraftLibrary.h"
-#include "Source/Data/IMapState.h"
-#include "Source/Data/IPlayerStanding.h"
 #include "Source/Data/MapManager.h"
 #include "Source/Environment/Calendar.h"
 #include "Source/Purchasing/IShopSubsystem.h"
@@ -18,7 +16,7 @@
 #include "Source/Saves/SaveSystem.h"
 #include "Source/Season/ISeasonPassSubsystem.h"
 #include "Source/System/EconomyHandler.h"
-#include "Source/System/IDoubleCashBonus.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tutorial/ITutorialSubsystem.h"
 
 #include <cstdint>
@@ -41,11 +39,7 @@ class FlyerManager;
 
 namespace Source::System {
 
-class BaseGameMode : public Ovreline::Core::GameMode,
-                     public IDoubleCashBonus,
-                     public Saves::Data::IAircraftLevelUp,
-                     public Data::IPlayerStanding,
-                     public Data::IMapState {
+class BaseGameMode : public Ovreline::Core::GameMode, public IUiGame, public Saves::Data::IAircraftLevelUp {
 public:
     BaseGameMode();
     ~BaseGameMode() override;
@@ -61,7 +55,7 @@ public:
     std::shared_ptr<Data::MapManager> mapManager;
     Ovreline::Core::ActorTemplate<Ui::Flyers::FlyerManager> flyerManager;
 
-    const std::shared_ptr<Data::AircraftLibrary>& AircraftData() const { return aircraftData; }
+    const std::shared_ptr<Data::AircraftLibrary>& AircraftData() const override { return aircraftData; }
     const std::shared_ptr<Data::MapManager>& MapManager() const override { return mapManager; }
 
     /// The world's save system, held for the whole life of the game mode: the save is written through it at the
@@ -69,23 +63,23 @@ public:
     const std::shared_ptr<Saves::SaveSystem>& SaveGame() const { return saveGame; }
     void SetSaveGame(std::shared_ptr<Saves::SaveSystem> system) { saveGame = std::move(system); }
     /// Throws GameException before begin-play.
-    EconomyHandler& GetEconomyHandler() const;
-    /// The flyer manager spawned from its template, as its own type (the caller names it); empty without one.
-    template <class T = Ui::Flyers::FlyerManager>
-    Engine::Ref<T> FlyerManager() const {
-        return flyerManagerInstance ? flyerManagerInstance->GetComponent<T>() : Engine::Ref<T>();
-    }
+    EconomyHandler& GetEconomyHandler() const override;
+    /// The flyer manager spawned from its template (FlyerManager<T>() finds it as its own type).
+    Engine::Ref<Engine::SceneObject> FlyerManagerObject() const override { return flyerManagerInstance; }
+    BaseGameMode& GrantTarget() override { return *this; }
     /// The flight calendar, one for the whole process; every begin-play replaces it with the saved one.
     static Environment::Calendar& FlightCalendar() { return Environment::Calendar::Shared(); }
     static void SetFlightCalendar(const Environment::Calendar& calendar) { Environment::Calendar::Shared() = calendar; }
 
     /// The world subsystems of the economy and progression found at begin-play; null when the world has none.
     /// Held like the save system, as they are stored at the destruction too.
-    const std::shared_ptr<Season::ISeasonPassSubsystem>& SeasonPass() const { return seasonPass; }
+    const std::shared_ptr<Season::ISeasonPassSubsystem>& SeasonPass() const override { return seasonPass; }
     void SetSeasonPass(std::shared_ptr<Season::ISeasonPassSubsystem> system) { seasonPass = std::move(system); }
     const std::shared_ptr<Purchasing::IShopSubsystem>& ShopSubsystem() const { return shopSubsystem; }
     void SetShopSubsystem(std::shared_ptr<Purchasing::IShopSubsystem> system) { shopSubsystem = std::move(system); }
-    const std::shared_ptr<Tutorial::ITutorialSubsystem>& TutorialSubsystem() const { return tutorialSubsystem; }
+    const std::shared_ptr<Tutorial::ITutorialSubsystem>& TutorialSubsystem() const override {
+        return tutorialSubsystem;
+    }
     void SetTutorialSubsystem(std::shared_ptr<Tutorial::ITutorialSubsystem> system) {
         tutorialSubsystem = std::move(system);
     }
@@ -97,7 +91,7 @@ public:
     std::int32_t PilotStarsRating() const override { return View().Stars(); }
     void SetPilotStarsRating(std::int32_t stars) { View().SetStars(stars); }
     /// Pseudo-miles.
-    float MilesTravelled() const { return View().MilesTraveled(); }
+    float MilesTravelled() const override { return View().MilesTraveled(); }
     void SetMilesTravelled(float miles) { View().SetMilesTraveled(miles); }
     std::int32_t SuccessfulFlights() const { return View().SuccessfulFlights(); }
     void SetSuccessfulFlights(std::int32_t flights) { View().SetSuccessfulFlights(flights); }
@@ -105,27 +99,27 @@ public:
     void SetWaterLands(std::int32_t landings) { View().SetWaterLands(landings); }
     std::int32_t CompletedDailyTasks() const { return View().CompletedDailyTasks(); }
     void SetCompletedDailyTasks(std::int32_t tasks) { View().SetCompletedDailyTasks(tasks); }
-    std::optional<std::string> AirlineName() const { return View().AirlineName(); }
-    void SetAirlineName(const std::optional<std::string>& name) { View().SetAirlineName(name); }
+    std::optional<std::string> AirlineName() const override { return View().AirlineName(); }
+    void SetAirlineName(const std::optional<std::string>& name) override { View().SetAirlineName(name); }
     /// An icon id.
-    std::optional<std::string> AirlineIcon() const { return View().AirlineIcon(); }
+    std::optional<std::string> AirlineIcon() const override { return View().AirlineIcon(); }
     void SetAirlineIcon(const std::optional<std::string>& icon) { View().SetAirlineIcon(icon); }
-    std::optional<std::string> AirlineIconColor() const { return View().AirlineIconColor(); }
+    std::optional<std::string> AirlineIconColor() const override { return View().AirlineIconColor(); }
     void SetAirlineIconColor(const std::optional<std::string>& color) { View().SetAirlineIconColor(color); }
     /// An airline name that is more than white space.
-    bool HasAirlineName() const;
+    bool HasAirlineName() const override;
 
     /// The held amount of a currency is at least `amount` (the route locks ask).
     bool HasResource(std::int32_t amount, Tools::CurrencyType type) const override;
 
     /// The shop's permanent bonuses; false without a shop.
     bool HasDoubleCash() const override;
-    bool HasInstantRepair() const;
-    bool HasAdsFreeOffer() const;
+    bool HasInstantRepair() const override;
+    bool HasAdsFreeOffer() const override;
 
     /// One level up of the aircraft (unlocking it when locked), then the collection power of the level reached is
     /// added.
-    void HandleAircraftLevelUp(Data::AircraftData& data, bool deductParts);
+    void HandleAircraftLevelUp(Data::AircraftData& data, bool deductParts) override;
     /// Level-ups while the aircraft is below `targetLevel` and not fully levelled; a target at or below its level
     /// does nothing.
     void HandleAircraftLevelUp(Data::AircraftData& data, std::int32_t targetLevel, bool deductParts);
@@ -145,10 +139,10 @@ public:
     /// a borrowed calendar or map override it to put the real ones back first.
     virtual void SaveAndPersists();
     /// Writes the view as it is, without storing first.
-    void WriteGameDataToDisk();
+    void WriteGameDataToDisk() override;
     /// After a grant of currency, an aircraft, a part or a reward: the save system's SaveAfterGrant, whose write
     /// (before the next frame) goes through SaveAndPersists. Throws GameException before begin-play.
-    void SaveAfterGrant();
+    void SaveAfterGrant() override;
 
 protected:
     /// The actor's destruction, then SaveAndPersists (unless the game was never restored, or the run has quit

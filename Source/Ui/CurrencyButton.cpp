@@ -2,7 +2,8 @@
 
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/EconomyHandler.h"
+#include "Source/System/IUiGame.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ void CurrencyButton::SetCurrency(Tools::CurrencyType type, std::int32_t price) {
         currencyText->SetText(std::to_string(price));
     }
     auto world = GetWorld();
-    auto gameMode = world ? world->GetGameMode().Cast<System::BaseGameMode>() : nullptr;
+    const auto gameMode = world ? System::UiGameRef(world->GetGameMode()) : System::UiGameRef();
     if (gameMode) {
         Colour(gameMode->GetEconomyHandler().HasResource(price, type));
     }

@@ -2,7 +2,7 @@
 
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 
 namespace Source::Ui {
@@ -14,7 +14,7 @@ using StateChange = MenuStateChangeEvent<MainMenu::MainMenuState>;
 void ResourceUpdater::LateBeginPlay() {
     ActorComponent::LateBeginPlay();
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
     WriteAmount();
     if (currencyIcon && currencySprites) {

@@ -7,6 +7,7 @@
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Data/CurrencySprites.h"
+#include "Source/System/IUiGame.h"
 #include "Source/System/UpdateResourceEvent.h"
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
@@ -15,10 +16,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui {
 
@@ -49,7 +46,7 @@ private:
     void OnUpdateResource(const System::UpdateResourceEvent& event);
     void WriteAmount();
 
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
     bool subscribed = false;
 };
 

@@ -1,7 +1,7 @@
 #include "Source/Ui/UiState.h"
 
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/CanvasSorting.h"
 #include "Source/Ui/UiRootBase.h"
 
@@ -19,7 +19,7 @@ void UiState::Setup() {
     GetSceneObject().SetActive(false);
     menuState = Owner().Cast<UiRootBase>();
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
     canvas = SortAboveEnclosingCanvas(*this);
 }

@@ -3,12 +3,9 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Canvas.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
+#include "Source/System/IUiGame.h"
 
 #include <vector>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui {
 
@@ -34,8 +31,8 @@ public:
 protected:
     /// The owning root, whichever its states; a state of one root casts it to its own.
     Engine::Ref<UiRootBase> menuState;
-    /// Empty when the world's game mode is not a BaseGameMode.
-    Engine::Ref<System::BaseGameMode> gameMode;
+    /// Empty when the world's game mode is not the game's.
+    System::UiGameRef gameMode;
     Engine::Ref<Engine::Canvas> canvas;
 };
 

@@ -109,7 +109,6 @@ TEST_F(CockpitGauges, AHundredLitreTankMakesAScaleOf26GallonsWithTheFirstFifthRe
 TEST_F(CockpitGauges, At300MetresTheAltimeterReads9843FeetWithItsNeedlesAt84And984) {
     auto altimeter = Get<Altimeter>();
     HoldAt(300);
-    altimeter->needleInertia = 1000; // any frame lands on the target
     altimeter->OnFrame();
     EXPECT_EQ(altimeter->altitudeDisplay->GetText(), "9843 ft");
     const float a0 = altimeter->zeroGaugeRotation;
@@ -126,7 +125,6 @@ TEST_F(CockpitGauges, TheVerticalSpeedNeedleTakesThePositiveHalfFromZeroOnAndThe
     auto vsi = Get<VerticalSpeedIndicator>();
     const float max = VerticalSpeedIndicator::ScaleMaximum(*bcm);
     ASSERT_GT(max, 0);
-    vsi->needleInertia = 1000;
     auto& body = bcm->Body().Body();
     body.SetGravityScale(0);
     struct Case {

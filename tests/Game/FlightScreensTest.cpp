@@ -686,6 +686,11 @@ TEST_F(DrawnFlight, AReachedFlightsBriefingPaysItsDoubleCashAdOnce) {
     driver.Click("InAppReviewer/ReviewDialog/Backdrop/LikeTheGame/CloseButton"); // the review prompt over it
     Seconds(1);
     EXPECT_TRUE(game.Screenshot("artefacts/FlightBriefingReachedPortrait.png"));
+    Source::Tools::OrientationChangedEvent::Turn(Engine::ScreenOrientation::LandscapeLeft);
+    Seconds(0.5);
+    EXPECT_TRUE(game.Screenshot("artefacts/FlightBriefingReachedLandscape.png"));
+    Source::Tools::OrientationChangedEvent::Turn(Engine::ScreenOrientation::Portrait);
+    Seconds(0.5);
     const std::int32_t cash = Economy().GetAmount(CurrencyType::Cash);
     EXPECT_EQ(briefing->currentCash->GetText(), std::to_string(cash));
     driver.Click("TransportBriefingPanel/Panel/Double Route Reward Ad Button");

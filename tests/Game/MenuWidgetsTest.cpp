@@ -36,7 +36,7 @@ TEST(ResourceUpdater, LeavesPlainAdditionsToTheFlyersAndShowsEveryOtherChangeAtO
 
     economy.AddResource(500, CurrencyType::Cash, false, false);
     EXPECT_EQ(Counter(run, "CashUpdater"), "600") << "a reward's cash waits for its flying icon";
-    run.root->Shop(Source::Ui::MainMenu::ShopStateArgs());
+    run.root->Shop();
     EXPECT_EQ(Counter(run, "CashUpdater"), "1100") << "or for the next screen";
 
     economy.AddResource(100, CurrencyType::Cash, false, true);

@@ -1,7 +1,6 @@
 #include "Source/Aircrafts/Instruments/SingleNeedleInstrument.h"
 
 #include "Engine/Core/MathTools.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
@@ -153,11 +152,8 @@ void SingleNeedleInstrument::SetNeedleRotation(const ::Engine::Ref<::Engine::Sce
     if (!Bcm() || !targetNeedle) {
         return;
     }
-    const float target = DialAngle(current, max, minAngle, maxAngle);
-    const float now = targetNeedle->GetRotation();
-    const float t = Clamp01(needleInertia * ::Engine::Time::Delta());
-    // The shorter way round, as a rotation blend goes; a full step lands exactly on the target.
-    targetNeedle->SetRotation(t >= 1 ? target : now + ::Engine::MathTools::DeltaAngle(now, target) * t);
+    // Every frame of 1/60 s or longer landed a blend of 250 a second on its value: the needle stands on it.
+    targetNeedle->SetRotation(DialAngle(current, max, minAngle, maxAngle));
 }
 
 } // namespace Source::Aircrafts::Instruments

@@ -22,8 +22,6 @@ public:
     float zeroGaugeRotation = 20;
     float maxGaugeRotation = 340;
     ::Engine::Ref<::Engine::SceneObject> needle;
-    /// Interpolation factor per second: at 250 the needle reaches its target in any frame longer than 4 ms.
-    float needleInertia = 250;
     /// The fill amount of a band over the whole scale (the scale's share of a full turn).
     float maxLinerFill = 0.776f;
     ::Engine::Ref<::Engine::Image> greenlineMarker;
@@ -67,7 +65,7 @@ public:
     /// Shows a band from `linerStartValue` to `linerEndValue` on a scale of `maxValue`; nothing without the image.
     void GaugeBandFill(const ::Engine::Ref<::Engine::Image>& liner, float linerStartValue, float linerEndValue,
                        float maxValue);
-    /// Turns a needle toward `current` on a scale of `max`; nothing until prepared.
+    /// Turns a needle to `current` on a scale of `max`; nothing until prepared.
     void SetNeedleRotation(const ::Engine::Ref<::Engine::SceneObject>& targetNeedle, float current, float max,
                            float minAngle, float maxAngle);
     void SetNeedleRotation(float current, float max, float minAngle, float maxAngle) {

@@ -41,8 +41,7 @@ void Throttle::OverrideThrottle(float value) {
     SetThrottleToEngine();
 }
 
-void Throttle::ThrottleSliderChanged(float value) {
-    (void)value;
+void Throttle::ThrottleSliderChanged() {
     SetThrottleToEngine();
 }
 
@@ -53,9 +52,9 @@ void Throttle::PrepareInstrument(BodyControlModule& bodyControlModule, Instrumen
     }
     slider->SetMinValue(0);
     slider->SetMaxValue(1);
-    slider->ValueChanged().Add([self = ::Engine::Ref<Throttle>(*this)](float value) {
+    slider->ValueChanged().Add([self = ::Engine::Ref<Throttle>(*this)](float) {
         if (self) {
-            self->ThrottleSliderChanged(value);
+            self->ThrottleSliderChanged();
         }
     });
 }

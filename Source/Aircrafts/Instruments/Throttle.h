@@ -20,7 +20,7 @@ public:
     /// Asks the engine for the rpm of the lever's position (the hub applies it only while the engine runs).
     void SetThrottleToEngine();
     void OverrideThrottle(float value);
-    void ThrottleSliderChanged(float value);
+    void ThrottleSliderChanged();
 
     void PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) override;
     void TransferData(InstrumentCluster& from) override;

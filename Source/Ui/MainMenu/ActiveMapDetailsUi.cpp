@@ -1,7 +1,8 @@
 #include "Source/Ui/MainMenu/ActiveMapDetailsUi.h"
 
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 
 namespace Source::Ui::MainMenu {
@@ -25,7 +26,7 @@ std::string_view WithoutFolders(std::string_view name) {
 void ActiveMapDetailsUi::SetFrameActive(bool isActive) {
     GetSceneObject().SetActive(isActive);
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
     if (!gameMode || !gameMode->MapManager()) {
         return;

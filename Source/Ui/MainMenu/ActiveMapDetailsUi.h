@@ -3,10 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
-
-namespace Source::System {
-class BaseGameMode;
-}
+#include "Source/System/IUiGame.h"
 
 namespace Source::Ui::MainMenu {
 
@@ -19,7 +16,7 @@ public:
     void SetFrameActive(bool isActive);
 
 private:
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
 };
 
 } // namespace Source::Ui::MainMenu

@@ -2,7 +2,7 @@
 
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/MainMenu/AircraftSelectorButton.h"
@@ -32,10 +32,10 @@ void AircraftButtonDefaultState::OnDestroyed() {
     UnlistenClicks(mainButton, clickListener);
 }
 
-System::BaseGameMode* AircraftButtonDefaultState::GameMode() {
+System::IUiGame* AircraftButtonDefaultState::GameMode() {
     if (!gameMode) {
         if (auto world = GetWorld()) {
-            gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+            gameMode = System::UiGameRef(world->GetGameMode());
         }
     }
     return gameMode.TryGet();

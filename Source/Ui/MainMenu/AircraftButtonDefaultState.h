@@ -8,13 +8,10 @@
 #include "Engine/Ui/Slider.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Data/AircraftData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tutorial/TutorialElement.h"
 
 #include <cstdint>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -50,13 +47,13 @@ public:
 protected:
     void OnDestroyed() override;
     /// The game mode, taken now when begin-play has not run yet (a tile set up in the frame it was spawned).
-    System::BaseGameMode* GameMode();
+    System::IUiGame* GameMode();
     AircraftSelectorButton* OwnerButton();
 
     Engine::Ref<AircraftSelectorState> selectorState;
     Engine::Ref<Data::AircraftData> aircraft;
     Engine::Ref<AircraftSelectorButton> ownerButton;
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
 
 private:
     std::uint64_t clickListener = 0;

@@ -3,7 +3,7 @@
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Tools/UnitConversions.h"
 #include "Source/Ui/ClickWiring.h"
@@ -46,10 +46,10 @@ void AircraftDetailPanel::OnDestroyed() {
     UnlistenClicks(closeStatInfoPanelButton, closeInfoListener);
 }
 
-System::BaseGameMode* AircraftDetailPanel::GameMode() {
+System::IUiGame* AircraftDetailPanel::GameMode() {
     if (!gameMode) {
         if (auto world = GetWorld()) {
-            gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+            gameMode = System::UiGameRef(world->GetGameMode());
         }
     }
     return gameMode.TryGet();

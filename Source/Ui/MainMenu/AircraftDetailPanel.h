@@ -6,14 +6,11 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Label.h"
 #include "Source/Data/AircraftData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/ModalWindow.h"
 
 #include <cstdint>
 #include <string>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -50,11 +47,11 @@ public:
 
 protected:
     void OnDestroyed() override;
-    System::BaseGameMode* GameMode();
+    System::IUiGame* GameMode();
     /// The main-menu root this modal is listed in; empty under another root.
     Engine::Ref<MainMenuManager> Root() const;
 
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
     Engine::Ref<Data::AircraftData> aircraftData;
 
 private:

@@ -2,7 +2,8 @@
 
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Season/ISeasonPassSubsystem.h"
+#include "Source/System/IUiGame.h"
 
 namespace Source::Ui::MainMenu {
 
@@ -22,7 +23,7 @@ void AircraftSelectorButton::Setup(Engine::Ref<Data::AircraftData> aircraftData,
     aircraft = std::move(aircraftData);
     selectorState = std::move(inSelectorState);
     if (auto world = GetWorld()) {
-        if (auto mode = world->GetGameMode().Cast<System::BaseGameMode>()) {
+        if (auto mode = System::UiGameRef(world->GetGameMode())) {
             seasonPassSubsystem = mode->SeasonPass();
         }
     }

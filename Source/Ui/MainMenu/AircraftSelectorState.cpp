@@ -2,8 +2,9 @@
 
 #include "Ovreline/Core/World.h"
 #include "Source/CommandSystem/ICommandSubsystem.h"
+#include "Source/Data/AircraftLibrary.h"
 #include "Source/Data/MapManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/MainMenu/AircraftSelectionEvents.h"
 #include "Source/Ui/MainMenu/LockedAircraftDetailPanel.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"

@@ -3,7 +3,7 @@
 #include "Engine/Core/Utf8.h"
 #include "Engine/Localisation/TranslationService.h"
 #include "Source/Analytics/IAnalyticsManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"

@@ -1,7 +1,7 @@
 #include "Source/Ui/MainMenu/CanUnlockByPartsButtonState.h"
 
 #include "Source/Analytics/IAnalyticsManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/MainMenu/AircraftSelectionEvents.h"

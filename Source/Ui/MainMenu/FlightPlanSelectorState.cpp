@@ -5,7 +5,7 @@
 #include "Source/CommandSystem/ICommandSubsystem.h"
 #include "Source/Data/MapManager.h"
 #include "Source/Purchasing/IReward.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/Flyers/FlyerManager.h"
 #include "Source/Ui/MainMenu/FlightToHubPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"

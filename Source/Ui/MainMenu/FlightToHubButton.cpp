@@ -6,7 +6,7 @@
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Data/MapManager.h"
 #include "Source/Data/RouteCollection.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
 
@@ -19,13 +19,13 @@ namespace {
 constexpr std::string_view HubPlaceholder = "HubCity";
 }
 
-System::BaseGameMode* FlightToHubButton::GameMode() const {
-    return gameMode ? gameMode.TryGet() : GetGameMode<System::BaseGameMode>().TryGet();
+System::IUiGame* FlightToHubButton::GameMode() const {
+    return gameMode ? gameMode.TryGet() : System::UiGameRef(GetGameMode<Ovreline::Core::Actor>()).TryGet();
 }
 
 void FlightToHubButton::BeginPlay() {
     ActorComponent::BeginPlay();
-    gameMode = GetGameMode<System::BaseGameMode>();
+    gameMode = System::UiGameRef(GetGameMode<Ovreline::Core::Actor>());
     clickListener = ListenToClicks(button, [self = Engine::Ref<FlightToHubButton>(*this)] {
         if (self) {
             self->OnClicked();

@@ -9,14 +9,11 @@
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Data/CityData.h"
 #include "Source/Data/MapData.h"
+#include "Source/System/IUiGame.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -43,9 +40,9 @@ public:
     void OnClicked();
 
 private:
-    System::BaseGameMode* GameMode() const;
+    System::IUiGame* GameMode() const;
 
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
     std::uint64_t clickListener = 0;
 };
 

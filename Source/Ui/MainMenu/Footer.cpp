@@ -3,8 +3,8 @@
 #include "Ovreline/Core/ClassName.h"
 #include "Ovreline/Core/Exceptions/GameException.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
 #include "Source/System/IAudioManager.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/TimeSpanExtensions.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
@@ -36,7 +36,7 @@ void Footer::BeginPlay() {
             (Owner() ? Ovreline::Core::ClassNameOf(*Owner()) : std::string("no actor")));
     }
     if (auto world = GetWorld()) {
-        if (auto gameMode = world->GetGameMode().Cast<System::BaseGameMode>()) {
+        if (auto gameMode = System::UiGameRef(world->GetGameMode())) {
             seasonSystem = gameMode->SeasonPass();
         }
     }
@@ -76,9 +76,9 @@ void Footer::ShowNavigation(MainMenuState state) {
     const bool onMap = state == MainMenuState::FlightSelection;
     SetActive(toAircraftSelectionButton, onMap);
     SetActive(toRouteSelectionButton, !onMap);
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
     const bool firstRun = state == MainMenuState::PrivacyPolicy ||
                           (state == MainMenuState::AssignAirlineName && !(gameMode && gameMode->HasAirlineName()));
@@ -113,7 +113,7 @@ void Footer::OnSeasonPassButtonClick() {
 
 void Footer::OnShopButtonClick() {
     Click();
-    mainMenu->Shop(ShopStateArgs(Purchasing::ProductGroup::None));
+    mainMenu->Shop();
 }
 
 void Footer::OnDailyTaskButtonClick() {

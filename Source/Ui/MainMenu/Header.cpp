@@ -4,7 +4,7 @@
 #include "Engine/Localisation/TranslationService.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 
 namespace Source::Ui::MainMenu {
 
@@ -31,7 +31,7 @@ void Header::BeginPlay() {
 void Header::LateBeginPlay() {
     ActorComponent::LateBeginPlay();
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
     if (!gameMode) {
         return;

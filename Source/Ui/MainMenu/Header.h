@@ -5,6 +5,7 @@
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Data/AirlineIconsData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/RewardType.h"
 #include "Source/Ui/MainMenu/ActiveMapDetailsUi.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
@@ -14,10 +15,6 @@
 #include "Source/Ui/Stars/TotalStarsRating.h"
 
 #include <memory>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -49,7 +46,7 @@ private:
     void WriteAirlineName();
     void WriteAirlineIcon();
 
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
     bool subscribed = false;
 };
 

@@ -2,8 +2,9 @@
 
 #include "Engine/Core/Log.h"
 #include "Ovreline/Core/World.h"
+#include "Source/Environment/Calendar.h"
 #include "Source/IAdsManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/ClickWiring.h"
@@ -14,17 +15,17 @@ using Tools::SettingsStore;
 
 namespace {
 std::int32_t Today() {
-    return System::BaseGameMode::FlightCalendar().Day();
+    return Environment::Calendar::Shared().Day();
 }
 } // namespace
 
-System::BaseGameMode* InstantCashOnAd::GameMode() const {
-    return gameMode ? gameMode.TryGet() : GetGameMode<System::BaseGameMode>().TryGet();
+System::IUiGame* InstantCashOnAd::GameMode() const {
+    return gameMode ? gameMode.TryGet() : System::UiGameRef(GetGameMode<Ovreline::Core::Actor>()).TryGet();
 }
 
 void InstantCashOnAd::BeginPlay() {
     ActorComponent::BeginPlay();
-    gameMode = GetGameMode<System::BaseGameMode>();
+    gameMode = System::UiGameRef(GetGameMode<Ovreline::Core::Actor>());
     UpdateAdIconStatus();
     if (subscribed) {
         InstantCashRewardOnAdEvent::Unregister(*this, &InstantCashOnAd::OnInstantCashOnAdEventTriggered);
@@ -88,8 +89,9 @@ void InstantCashOnAd::OnInstantCashOnAdEventTriggered(const InstantCashRewardOnA
         if (!cashProduct) {
             throw Purchasing::VornRewardingException("The instant cash has no product to grant.");
         }
-        cashProduct->GrantPurchase(GameMode(), MainMenuState::FlightSelection);
-        if (auto* mode = GameMode()) {
+        auto* mode = GameMode();
+        cashProduct->GrantPurchase(mode != nullptr ? &mode->GrantTarget() : nullptr, MainMenuState::FlightSelection);
+        if (mode != nullptr) {
             mode->SaveAfterGrant();
         }
     } catch (const std::exception& error) {

@@ -6,13 +6,10 @@
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/AdsEvents.h"
 #include "Source/Purchasing/VornProduct.h"
+#include "Source/System/IUiGame.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -37,9 +34,9 @@ public:
     void OnInstantCashOnAdEventTriggered(const InstantCashRewardOnAdEvent& event);
 
 private:
-    System::BaseGameMode* GameMode() const;
+    System::IUiGame* GameMode() const;
 
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
     std::uint64_t clickListener = 0;
     bool subscribed = false;
 };

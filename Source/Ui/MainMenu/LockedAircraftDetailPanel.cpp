@@ -2,9 +2,10 @@
 
 #include "Engine/Core/DateTime.h"
 #include "Ovreline/Core/LevelManager.h"
+#include "Source/Data/AircraftLibrary.h"
 #include "Source/IAdsManager.h"
 #include "Source/Season/ISeasonPassSubsystem.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/TimeSpanExtensions.h"
@@ -153,7 +154,7 @@ Purchasing::ProductGroup LockedAircraftDetailPanel::ShopGroup() const {
 
 void LockedAircraftDetailPanel::IapButtonClicked() {
     if (auto root = Root()) {
-        root->Shop(ShopStateArgs(ShopGroup()));
+        root->Shop();
     }
 }
 

@@ -36,9 +36,7 @@ void MainMenuManager::AircraftSelection() {
     SwitchOverBackground(MainMenuState::AircraftSelection);
 }
 
-void MainMenuManager::Shop(const ShopStateArgs& args) {
-    // The shop state takes the group to scroll to once it has sections to scroll through.
-    (void)args;
+void MainMenuManager::Shop() {
     SwitchOverBackground(MainMenuState::Shop);
 }
 

@@ -7,7 +7,6 @@
 #include "Source/Ui/MainMenu/AirlineRenameState.h"
 #include "Source/Ui/MainMenu/MainMenuState.h"
 #include "Source/Ui/MainMenu/PrivacyPolicyState.h"
-#include "Source/Ui/MainMenu/ShopStateArgs.h"
 #include "Source/Ui/MainMenu/TutorialSuggestionState.h"
 #include "Source/Ui/UiRoot.h"
 #include "Source/Ui/UiState.h"
@@ -37,7 +36,7 @@ public:
     /// Hides the background panel: the country map shows behind the map screen.
     void FlightSelection() override;
     void AircraftSelection();
-    void Shop(const ShopStateArgs& args);
+    void Shop();
     void Options();
     void SeasonPass();
     /// The background panel hidden when going back to the map, shown otherwise.

@@ -3,7 +3,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Ovreline/Tools/RoutineJobs.h"
 #include "Source/IAdsManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/TimeSpanExtensions.h"
 #include "Source/Ui/ClickWiring.h"

@@ -3,7 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Links.h"
 #include "Source/Analytics/IAnalyticsManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/ClickWiring.h"

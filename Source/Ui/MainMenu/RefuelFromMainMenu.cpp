@@ -3,7 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Ovreline/Core/World.h"
 #include "Source/IAdsManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/EconomyHandler.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/ClickWiring.h"
@@ -27,7 +28,7 @@ std::int32_t Cash(const System::EconomyHandler* economy) {
 void RefuelFromMainMenu::BeginPlay() {
     ModalWindow::BeginPlay();
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
     SetAdIconActiveStatus();
 }
@@ -43,12 +44,13 @@ void RefuelFromMainMenu::SetAdIconActiveStatus() {
     }
 }
 
-void RefuelFromMainMenu::SetupRefuelPanel(const Engine::Ref<Data::AircraftData>& data, System::BaseGameMode& inGameMode,
+void RefuelFromMainMenu::SetupRefuelPanel(const Engine::Ref<Data::AircraftData>& data,
+                                          const System::UiGameRef& inGameMode,
                                           UnlockedAircraftDetailPanel& aircraftPanel) {
     aircraftData = data;
-    gameMode = Engine::Ref<System::BaseGameMode>(inGameMode);
+    gameMode = inGameMode;
     aircraftDetailPanel = Engine::Ref<UnlockedAircraftDetailPanel>(aircraftPanel);
-    economyHandler = &inGameMode.GetEconomyHandler();
+    economyHandler = &inGameMode->GetEconomyHandler();
     if (cashRibbon) {
         cashRibbon->SetText(*Tools::NumberToStringCache::GetFor(Cash(economyHandler)));
     }

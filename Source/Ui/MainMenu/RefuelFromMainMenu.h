@@ -8,13 +8,13 @@
 #include "Engine/Ui/Slider.h"
 #include "Source/AdsEvents.h"
 #include "Source/Data/AircraftData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/ModalWindow.h"
 
 #include <array>
 #include <cstdint>
 
 namespace Source::System {
-class BaseGameMode;
 class EconomyHandler;
 } // namespace Source::System
 
@@ -42,7 +42,7 @@ public:
     void BeginPlay() override;
     void SetAdIconActiveStatus();
     /// Called by the detail panel right before it opens the modal.
-    void SetupRefuelPanel(const Engine::Ref<Data::AircraftData>& data, System::BaseGameMode& inGameMode,
+    void SetupRefuelPanel(const Engine::Ref<Data::AircraftData>& data, const System::UiGameRef& inGameMode,
                           UnlockedAircraftDetailPanel& aircraftPanel);
     void Show() override;
     void Hide() override;
@@ -70,7 +70,7 @@ private:
     Engine::Ref<Data::AircraftData> aircraftData;
     System::EconomyHandler* economyHandler = nullptr;
     Engine::Ref<UnlockedAircraftDetailPanel> aircraftDetailPanel;
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
     std::array<std::uint64_t, 5> listeners{};
     bool subscribed = false;
 };

@@ -1,7 +1,8 @@
 #include "Source/Ui/MainMenu/RouteButtonCompletedState.h"
 
 #include "Engine/Core/Log.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/IUiGame.h"
 
 namespace Source::Ui::MainMenu {
 

@@ -2,8 +2,9 @@
 
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/MapManager.h"
 #include "Source/System/IAudioManager.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 
 namespace Source::Ui::MainMenu {
@@ -13,12 +14,12 @@ void RouteButtonDefaultState::BeginPlay() {
     GameMode();
 }
 
-System::BaseGameMode* RouteButtonDefaultState::GameMode() {
+System::IUiGame* RouteButtonDefaultState::GameMode() {
     if (!baseGameMode) {
         auto owner = Owner();
         auto world = owner ? owner->GetWorld() : nullptr;
         if (world) {
-            baseGameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+            baseGameMode = System::UiGameRef(world->GetGameMode());
         }
     }
     return baseGameMode.TryGet();

@@ -6,15 +6,12 @@
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Data/RouteData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tutorial/TutorialElement.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -43,9 +40,9 @@ public:
 protected:
     void OnDestroyed() override;
     /// The game mode, taken now when begin-play has not run yet (a button set up in the frame it was spawned).
-    System::BaseGameMode* GameMode();
+    System::IUiGame* GameMode();
 
-    Engine::Ref<System::BaseGameMode> baseGameMode;
+    System::UiGameRef baseGameMode;
 
 private:
     std::vector<std::uint64_t> listeners;

@@ -1,7 +1,7 @@
 #include "Source/Ui/MainMenu/RouteButtonLockedState.h"
 
 #include "Engine/Core/Log.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 
 namespace Source::Ui::MainMenu {

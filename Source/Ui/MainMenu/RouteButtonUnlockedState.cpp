@@ -1,6 +1,7 @@
 #include "Source/Ui/MainMenu/RouteButtonUnlockedState.h"
 
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/IUiGame.h"
 
 #include <string>
 

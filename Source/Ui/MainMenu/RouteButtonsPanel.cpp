@@ -2,8 +2,8 @@
 
 #include "Ovreline/Core/World.h"
 #include "Source/Data/MapManager.h"
-#include "Source/System/BaseGameMode.h"
 #include "Source/System/IAudioManager.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/MainMenu/FlightPlanSelectorState.h"
 
@@ -11,10 +11,10 @@
 
 namespace Source::Ui::MainMenu {
 
-System::BaseGameMode* RouteButtonsPanel::GameMode() {
+System::IUiGame* RouteButtonsPanel::GameMode() {
     if (!baseGameMode) {
         if (auto world = GetWorld()) {
-            baseGameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+            baseGameMode = System::UiGameRef(world->GetGameMode());
         }
     }
     return baseGameMode.TryGet();

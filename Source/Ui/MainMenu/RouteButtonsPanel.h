@@ -8,16 +8,13 @@
 #include "Ovreline/Core/Components/ActorComponent.h"
 #include "Source/Data/GameDataEvents.h"
 #include "Source/Data/RouteData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/MainMenu/RouteSelectorButton.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -52,11 +49,11 @@ public:
     }
 
 private:
-    System::BaseGameMode* GameMode();
+    System::IUiGame* GameMode();
 
     std::vector<Engine::Ref<RouteSelectorButton>> instantiatedRouteButtons;
     Engine::Ref<FlightPlanSelectorState> flightPlanSelectorState;
-    Engine::Ref<System::BaseGameMode> baseGameMode;
+    System::UiGameRef baseGameMode;
     std::vector<std::uint64_t> nextListeners;
     bool subscribed = false;
 };

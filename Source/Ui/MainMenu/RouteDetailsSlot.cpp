@@ -4,7 +4,7 @@
 #include "Engine/Localisation/TranslationService.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Data/MapManager.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Ui/Stars/StaticFlightStarProgress.h"
 
@@ -24,7 +24,7 @@ void RouteDetailsSlot::SetupRouteDetails(const std::shared_ptr<Data::RouteDirect
     const bool given = routeDirection != nullptr;
     Engine::Ref<Data::RouteData> route;
     if (auto world = GetWorld()) {
-        if (auto mode = world->GetGameMode().Cast<System::BaseGameMode>(); mode && mode->MapManager()) {
+        if (auto mode = System::UiGameRef(world->GetGameMode()); mode && mode->MapManager()) {
             route = mode->MapManager()->SelectedRoute();
         }
     }

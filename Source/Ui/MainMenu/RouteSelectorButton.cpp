@@ -1,7 +1,7 @@
 #include "Source/Ui/MainMenu/RouteSelectorButton.h"
 
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 
 namespace Source::Ui::MainMenu {
 
@@ -24,7 +24,7 @@ void RouteSelectorButton::ShowChosen(bool chosen) {
 
 void RouteSelectorButton::Setup(Engine::Ref<Data::RouteData> data) {
     if (auto world = GetWorld()) {
-        baseGameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        baseGameMode = System::UiGameRef(world->GetGameMode());
     }
     routeData = std::move(data);
     PrepareStateData();

@@ -4,6 +4,7 @@
 #include "Ovreline/Core/Actor.h"
 #include "Ovreline/Tools/Fsm/Transitional/TransitionalFsm.h"
 #include "Source/Data/RouteData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/MainMenu/RouteButtonCompletedState.h"
 #include "Source/Ui/MainMenu/RouteButtonDefaultState.h"
 #include "Source/Ui/MainMenu/RouteButtonLockedState.h"
@@ -11,10 +12,6 @@
 #include "Source/Ui/MainMenu/RouteButtonUnlockedState.h"
 
 #include <memory>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::MainMenu {
 
@@ -44,7 +41,7 @@ public:
 
 private:
     std::unique_ptr<Ovreline::Tools::Fsm::Transitional::TransitionalFsm<RouteButtonState>> routeButtonState;
-    Engine::Ref<System::BaseGameMode> baseGameMode;
+    System::UiGameRef baseGameMode;
     Engine::Ref<Data::RouteData> routeData;
 };
 

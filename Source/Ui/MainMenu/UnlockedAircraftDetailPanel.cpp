@@ -3,8 +3,10 @@
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Source/CommandSystem/ICommandSubsystem.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Tools/NumberToStringCache.h"
+#include "Source/Tutorial/ITutorialSubsystem.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/MainMenu/AircraftSelectionEvents.h"
 #include "Source/Ui/MainMenu/AircraftUpgradedStatsPanel.h"
@@ -149,7 +151,7 @@ void UnlockedAircraftDetailPanel::OnRefuelButtonClick() {
     if (!refuelFromMainMenu || !aircraftData || !mode) {
         return;
     }
-    refuelFromMainMenu->SetupRefuelPanel(aircraftData, *mode, *this);
+    refuelFromMainMenu->SetupRefuelPanel(aircraftData, gameMode, *this);
     if (auto root = Root()) {
         root->ShowModal<RefuelFromMainMenu>();
     }

@@ -1,7 +1,8 @@
 #include "Source/Ui/Stars/FlightStarProgress.h"
 
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/Data/MapManager.h"
+#include "Source/System/IUiGame.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace Source::Ui::Stars {
 void FlightStarProgress::BeginPlay() {
     Actor::BeginPlay();
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
 }
 

@@ -3,13 +3,10 @@
 #include "Engine/Core/Ref.h"
 #include "Ovreline/Core/Actor.h"
 #include "Source/Data/RouteData.h"
+#include "Source/System/IUiGame.h"
 #include "Source/Ui/Stars/FlightStar.h"
 
 #include <vector>
-
-namespace Source::System {
-class BaseGameMode;
-}
 
 namespace Source::Ui::Stars {
 
@@ -39,7 +36,7 @@ protected:
     /// The route's thresholds; empty without a route.
     const std::vector<Data::FlightQualityStar>& Thresholds() const;
 
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
 };
 
 } // namespace Source::Ui::Stars

@@ -1,7 +1,7 @@
 #include "Source/Ui/Stars/TotalStarsRating.h"
 
 #include "Ovreline/Core/World.h"
-#include "Source/System/BaseGameMode.h"
+#include "Source/System/IUiGame.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace Source::Ui::Stars {
 void TotalStarsRating::BeginPlay() {
     ActorComponent::BeginPlay();
     if (auto world = GetWorld()) {
-        gameMode = world->GetGameMode().Cast<System::BaseGameMode>();
+        gameMode = System::UiGameRef(world->GetGameMode());
     }
     UpdateStarIndicators();
 }

@@ -3,10 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Label.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
-
-namespace Source::System {
-class BaseGameMode;
-}
+#include "Source/System/IUiGame.h"
 
 namespace Source::Ui::Stars {
 
@@ -20,7 +17,7 @@ public:
     void OnActivated() override;
 
 private:
-    Engine::Ref<System::BaseGameMode> gameMode;
+    System::UiGameRef gameMode;
 };
 
 } // namespace Source::Ui::Stars

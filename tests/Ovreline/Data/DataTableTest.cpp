@@ -39,14 +39,11 @@ TEST(DataTable, ATableWithoutRowsStartsEmptyAtIdOneAndAuthoredRowsKeepTheirCount
                              {{{"id", 1}, {"machineName", "mail"}, {"label", "Mail Bags"}},
                               {{"id", 2}, {"machineName", "fruit"}, {"label", "Fruit"}}}},
                             {"autoIncrementIndex", 3}});
-    table->Reset();
     ASSERT_EQ(table->GetRows().size(), 2u);
     EXPECT_EQ(table->AutoIncrementIndex(), 3);
     EXPECT_EQ(table->GetRowTyped(1)->label, "Fruit");
 
-    // Editing calls change nothing in the running game; a copy of the rows is the caller's own.
-    table->AddRow();
-    table->RemoveRow(0);
+    // A copy of the rows is the caller's own.
     auto rows = table->GetRows();
     rows.clear();
     EXPECT_EQ(table->GetRows().size(), 2u);
