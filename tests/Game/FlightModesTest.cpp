@@ -28,8 +28,10 @@
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -282,7 +284,13 @@ TEST(LandingChallenge, ScoresOnceAtTheExitAndPaysFromThatScore) {
     EXPECT_EQ(mode->BriefingPanel()->LastDebriefing().totalRouteCashReward, 221);
 }
 
-TEST(FlightModes, EachModeReportsItsStartUnderItsClassName) {
+/// The threads of this process.
+std::size_t ThreadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+TEST(FlightModes, EachModeReportsItsStartUnderItsClassNameAndStartsNoThread) {
     using Analytics = Source::Tools::ServiceInstance<Source::Analytics::IAnalyticsManager>;
     auto analytics = std::make_shared<Tests::AnalyticsDouble>();
     const std::pair<const char*, const char*> scenes[] = {{"TransporterGameMode", "TransporterGameMode"},
@@ -295,8 +303,10 @@ TEST(FlightModes, EachModeReportsItsStartUnderItsClassName) {
         Tests::FlightGame game;
         Analytics::Install(analytics);
         analytics->started.clear();
+        const auto threads = ThreadCount();
         ASSERT_TRUE(game.FlyIn<Source::System::TransporterGameMode>(scene, {}, 1));
         EXPECT_EQ(analytics->started, std::vector<std::string>{std::string(name) + " Orvo S2"});
+        EXPECT_EQ(ThreadCount(), threads) << "no scene starts a thread";
     }
     Analytics::Install(nullptr);
 }
