@@ -263,25 +263,38 @@ TEST(Tutorial, WithoutARunnerTemplateNothingIsSpawnedAndTheExitButtonEndsTheFlig
 }
 
 TEST(LandingChallenge, ScoresOnceAtTheExitAndPaysFromThatScore) {
-    Tests::FlightGame game;
-    auto mode = game.FlyIn<Source::System::LandingChallengeGameMode>("LandingChallenge");
-    ASSERT_TRUE(mode);
-    auto* score = dynamic_cast<Source::System::LandingChallengeQuality*>(mode->FlightQuality());
-    ASSERT_NE(score, nullptr);
-    EXPECT_GT(mode->RecommendedAircraftArrivalSpeed(), 0);
-    // A hard touch-down that has not been scored yet: flying costs nothing.
-    mode->ActiveAircraft()->FlightTracker()->SetFlag(FlightStatus::TookOff);
-    game.engine.StepFrames(30);
-    EXPECT_EQ(mode->FlightQualityValue(), 100) << "no evaluation while flying";
-    auto& economy = mode->GetEconomyHandler();
-    const std::int32_t cash = economy.GetAmount(CurrencyType::Cash);
-    mode->ForceLandAtTargetAirport();
-    // Landed on the apron at rest: a clean landing keeps its full score, which pays the route's cash and stars.
-    EXPECT_EQ(mode->FlightQualityValue(), 100);
-    EXPECT_EQ(economy.GetAmount(CurrencyType::Cash) - cash, 221);
-    EXPECT_EQ(mode->PilotStarsRating(), 3);
-    ASSERT_TRUE(mode->BriefingPanel());
-    EXPECT_EQ(mode->BriefingPanel()->LastDebriefing().totalRouteCashReward, 221);
+    const FlightStatus reached = FlightStatus::TookOff | FlightStatus::ReachedDestinationAirport;
+    struct Case {
+        const char* name;
+        FlightStatus flags;
+        float score;
+        std::int32_t cash, stars;
+    };
+    const Case cases[] = {
+        // Landed at rest on the apron: a clean landing keeps its full score, which pays the route's cash and stars.
+        {"a clean landing", reached | FlightStatus::TouchedDown, 100, 221, 3},
+        // A crash that a tick's evaluation would have scored 0 at once.
+        {"a crash", reached | FlightStatus::Crashed, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tests::FlightGame game;
+        auto mode = game.FlyIn<Source::System::LandingChallengeGameMode>("LandingChallenge");
+        ASSERT_TRUE(mode);
+        ASSERT_NE(dynamic_cast<Source::System::LandingChallengeQuality*>(mode->FlightQuality()), nullptr);
+        EXPECT_GT(mode->RecommendedAircraftArrivalSpeed(), 0);
+        mode->ActiveAircraft()->FlightTracker()->SetFlag(c.flags);
+        game.engine.StepFrames(30);
+        EXPECT_EQ(mode->FlightQualityValue(), 100) << "no evaluation while flying";
+        auto& economy = mode->GetEconomyHandler();
+        const std::int32_t cash = economy.GetAmount(CurrencyType::Cash);
+        mode->ExitAircraft();
+        EXPECT_EQ(mode->FlightQualityValue(), c.score);
+        EXPECT_EQ(economy.GetAmount(CurrencyType::Cash) - cash, c.cash);
+        EXPECT_EQ(mode->PilotStarsRating(), c.stars);
+        ASSERT_TRUE(mode->BriefingPanel());
+        EXPECT_EQ(mode->BriefingPanel()->LastDebriefing().totalRouteCashReward, c.cash);
+    }
 }
 
 /// The threads of this process.
