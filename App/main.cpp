@@ -335,10 +335,10 @@ int main(int argc, char** argv) {
     CLI::Option* dataDirOption = app.add_option("--data-dir", dataDir, "the folder for the save, settings and log");
     app.add_option("--screenshot", screenshot,
                    "write a PNG of the last frame (with --frames) or of the first frame to this file");
-    app.add_option(
-        "--input", input,
-        "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE|press PATH U "
-        "V|move PATH U V|release|wait PATH|console ACTION|quit|kill\" of this file, one physics step a frame");
+    app.add_option("--input", input,
+                   "play the lines \"FRAME click PATH|tap X Y|key NAME|type TEXT|print PATH|shot FILE|press PATH U "
+                   "V|move PATH U V|release|wait PATH|console ACTION|pause|resume|quit|kill\" of this file, one "
+                   "physics step a frame");
     std::string clock;
     std::optional<std::uint32_t> seed;
     app.add_option("--clock", clock, "start the wall clock at this local time (YYYY-MM-DDTHH:MM)")

@@ -30,6 +30,7 @@
 #include "Source/Ui/UiTypes.h"
 
 #include <filesystem>
+#include <string>
 
 namespace Content {
 
@@ -77,8 +78,12 @@ void RegisterContent() {
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
-    Engine::SceneManager::Register("TransporterGameMode", "Scenes/TransporterGameMode.scene",
-                                   Scenes::BuildTransporterGameModeScene);
+    // Every route flight mode flies in the transport scene; the game configuration gives each scene its mode.
+    for (const char* flight :
+         {"TransporterGameMode", "FreeFlightMode", "TestTicketFlight", "Tutorial", "LandingChallenge"}) {
+        Engine::SceneManager::Register(flight, std::string("Scenes/") + flight + ".scene",
+                                       Scenes::BuildTransporterGameModeScene);
+    }
     Engine::SceneManager::SetStartupScene("Loading");
 }
 

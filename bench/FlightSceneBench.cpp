@@ -59,8 +59,10 @@ public:
         throw std::runtime_error("the game mode never ran");
     }
 
-    /// From the main menu into the flight of the route `guid` from the city `cityId`, with no minimum loading time.
-    Engine::Ref<Source::System::TransporterGameMode> Fly(const char* cityId, const char* guid) {
+    /// From the main menu into the flight of the route `guid` from the city `cityId`, with no minimum loading time,
+    /// in the flight scene `scene`.
+    Engine::Ref<Source::System::TransporterGameMode> Fly(const char* cityId, const char* guid,
+                                                         const char* scene = "TransporterGameMode") {
         auto menu = StepUntil<Source::System::BaseGameMode>();
         const auto& maps = menu->MapManager();
         maps->SetActiveCity(maps->ActiveMap()->GetCity(cityId));
@@ -69,7 +71,7 @@ public:
                 maps->SetSelectedRoute(route);
             }
         }
-        LevelManager::LoadLevelAsync("TransporterGameMode", {}, 0);
+        LevelManager::LoadLevelAsync(scene, {}, 0);
         return StepUntil<Source::System::TransporterGameMode>();
     }
 
@@ -104,13 +106,14 @@ double PeakMegabytes() {
 
 } // namespace
 
-// The route flight's scene loaded from the main menu on the longest strip (Athens to the USA, 210 tiles), through
-// the loading scene with no minimum loading time: the world booted, the aircraft spawned, the strip built.
-static void BM_FlightSceneLoad(benchmark::State& state) {
+// A flight scene loaded from the main menu on the longest strip (Athens to the USA, 210 tiles) where its mode flies
+// the selected route (the test flight and the tutorial fly their own), through the loading scene with no minimum
+// loading time: the world booted, the aircraft spawned, the strip built.
+static void BM_FlightSceneLoad(benchmark::State& state, const char* scene) {
     HeadlessGame game;
     std::size_t tiles = 0;
     for (auto _ : state) {
-        auto mode = game.Fly("Athens", "athens-to-usa");
+        auto mode = game.Fly("Athens", "athens-to-usa", scene);
         tiles = mode->Terrain() ? mode->Terrain()->TerrainTiles.size() : 0;
         state.PauseTiming();
         game.BackToMenu();
@@ -119,7 +122,17 @@ static void BM_FlightSceneLoad(benchmark::State& state) {
     state.counters["tiles"] = static_cast<double>(tiles);
     state.counters["peak_rss_mb"] = PeakMegabytes();
 }
-BENCHMARK(BM_FlightSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, TransporterGameMode, "TransporterGameMode")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, FreeFlightMode, "FreeFlightMode")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, TestTicketFlight, "TestTicketFlight")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, Tutorial, "Tutorial")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, LandingChallenge, "LandingChallenge")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // One headless frame of a route flight (game logic, physics and UI with the whole cockpit, no drawing), its
 // aircraft on the apron with the engine running. `new_texts`: number texts the frames added to the shared cache, 0

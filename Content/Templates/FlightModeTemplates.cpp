@@ -7,14 +7,20 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Data/AircraftLibrary.h"
+#include "Source/Data/MapData.h"
 #include "Source/Data/MapManager.h"
 #include "Source/Data/WeatherLibrary.h"
+#include "Source/Data/WeatherProfile.h"
 #include "Source/Environment/CloudMaker.h"
 #include "Source/Environment/WeatherController.h"
 #include "Source/InAppReviewer.h"
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/System/BoundsBreakHandler.h"
+#include "Source/System/FreeFlightGameMode.h"
+#include "Source/System/LandingChallengeGameMode.h"
+#include "Source/System/TestFlightGameMode.h"
 #include "Source/System/TransporterGameMode.h"
+#include "Source/System/TutorialGameMode.h"
 #include "Source/TerrainBuilder.h"
 
 namespace Content::Templates {
@@ -31,10 +37,17 @@ ActorTemplate<T> Named(const char* name) {
     return found != nullptr ? ActorTemplate<T>(*found) : ActorTemplate<T>();
 }
 
-void BuildTransporterGameMode(Engine::SceneObject& root) {
+/// What sets the route flight's modes apart, beside their class.
+struct ModeDifferences {
+    const char* briefingTemplate = Ui::TransportBriefingPanelTemplate;
+};
+
+/// The route flight's mode as a T: every part of the transport flight, and the briefing of `differences`.
+template <class T>
+Engine::Ref<T> BuildTransportMode(Engine::SceneObject& root, const ModeDifferences& differences) {
     namespace Ui = Source::Ui;
     namespace Names = Templates::Ui;
-    auto mode = root.AddComponent<Source::System::TransporterGameMode>();
+    auto mode = root.AddComponent<T>();
     SetServiceTemplates(*mode);
     mode->aircraftData = Engine::Resources::Load<Source::Data::AircraftLibrary>("AircraftLibrary");
     mode->mapManager = Engine::Resources::Load<Source::Data::MapManager>("MapManager");
@@ -47,8 +60,7 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
         Named<Ui::InFlight::InFlightNotifications>(Names::InFlightNotificationsTemplate);
     mode->preFlightPanelTemplate = Named<Ui::PreFlight::PreFlightPanelController>(Names::PreFlightPanelTemplate);
     mode->inAppReviewTemplate = Named<Source::InAppReviewer>("InAppReviewer");
-    mode->transportBriefingPanelTemplate =
-        Named<Ui::PostFlight::TransportBriefingPanel>(Names::TransportBriefingPanelTemplate);
+    mode->transportBriefingPanelTemplate = Named<Ui::PostFlight::TransportBriefingPanel>(differences.briefingTemplate);
     mode->rewardCatalog = Engine::Resources::Load<Source::Purchasing::RewardCatalog>("RewardCatalog");
     mode->occasions = {{12, 20, 20, ""}};
     const Source::System::TransportScoreValues score = TransportScoreData();
@@ -63,6 +75,40 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
     mode->ActorTick().SetStartWithTickEnabled(true);
     // Watches only while the aircraft is out of bounds.
     root.AddComponent<Source::System::BoundsBreakHandler>();
+    return mode;
+}
+
+std::shared_ptr<Source::Data::MapData> FixedMap() {
+    return Engine::Resources::Load<Source::Data::MapData>(FixedFlightMap);
+}
+
+std::shared_ptr<Source::Data::WeatherProfile> Weather(const char* name) {
+    return Engine::Resources::Load<Source::Data::WeatherProfile>(name);
+}
+
+void BuildTestFlightGameMode(Engine::SceneObject& root) {
+    auto mode = BuildTransportMode<Source::System::TestFlightGameMode>(root, {});
+    mode->testFlightMap = FixedMap();
+    mode->testFlightWeatherProfile = Weather("Weather/ClearBreeze");
+}
+
+void BuildTutorialGameMode(Engine::SceneObject& root) {
+    // No runner template yet: the tutorial flies without instructions, and the menu offers none.
+    auto mode = BuildTransportMode<Source::System::TutorialGameMode>(root, {});
+    mode->tutorialMap = FixedMap();
+    mode->tutorialWeatherProfile = Weather("Weather/ClearCalm");
+}
+
+void BuildLandingChallengeGameMode(Engine::SceneObject& root) {
+    auto mode = BuildTransportMode<Source::System::LandingChallengeGameMode>(
+        root, {.briefingTemplate = Ui::LandingChallengeBriefingPanelTemplate});
+    const Source::System::LandingChallengeScoreValues score = LandingChallengeScoreData();
+    mode->runwayBouncesPenaltyMultiplier = score.runwayBouncesPenaltyMultiplier;
+    mode->aircraftArrivalSpeedAdjustmentSubtract = score.aircraftArrivalSpeedAdjustmentSubtract;
+    mode->recommendedAircraftArrivalSpeed = score.recommendedAircraftArrivalSpeed;
+    mode->recommendedLandingVerticalSpeed = score.recommendedLandingVerticalSpeed;
+    mode->landingVerticalSpeedPenaltyMultiplier = score.landingVerticalSpeedPenaltyMultiplier;
+    mode->airportArrivalSpeedPenaltyMultiplier = score.airportArrivalSpeedPenaltyMultiplier;
 }
 
 } // namespace
@@ -78,6 +124,18 @@ Source::System::TransportScoreValues TransportScoreData() {
             .maximumQualityValue = 100};
 }
 
+Source::System::LandingChallengeScoreValues LandingChallengeScoreData() {
+    // A touch-down at the critical vertical speed costs 60 points; crossing the runway faster than 35 m/s costs
+    // up to 50 at the aircraft's top speed; a landing at or below both recommended speeds keeps all 100.
+    return {.runwayBouncesPenaltyMultiplier = 5,
+            .aircraftArrivalSpeedAdjustmentSubtract = 20,
+            .recommendedAircraftArrivalSpeed = 35,
+            .recommendedLandingVerticalSpeed = 1.5f,
+            .landingVerticalSpeedPenaltyMultiplier = 60,
+            .airportArrivalSpeedPenaltyMultiplier = 50,
+            .maximumQualityValue = 100};
+}
+
 void RegisterFlightModeTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(
         "CloudMaker", [](Engine::SceneObject& root) { root.AddComponent<Source::Environment::CloudMaker>(); }));
@@ -90,7 +148,17 @@ void RegisterFlightModeTemplates() {
                 root.AddComponent<Source::Environment::WeatherController>();
             }));
     }
-    Engine::TemplateLibrary::Register(Engine::Template(TransporterGameModeTemplate, BuildTransporterGameMode));
+    Engine::TemplateLibrary::Register(Engine::Template(TransporterGameModeTemplate, [](Engine::SceneObject& root) {
+        BuildTransportMode<Source::System::TransporterGameMode>(root, {});
+    }));
+    Engine::TemplateLibrary::Register(Engine::Template(FreeFlightGameModeTemplate, [](Engine::SceneObject& root) {
+        BuildTransportMode<Source::System::FreeFlightGameMode>(
+            root, {.briefingTemplate = Ui::FreeFlightBriefingPanelTemplate});
+    }));
+    Engine::TemplateLibrary::Register(Engine::Template(TestFlightGameModeTemplate, BuildTestFlightGameMode));
+    Engine::TemplateLibrary::Register(Engine::Template(TutorialGameModeTemplate, BuildTutorialGameMode));
+    Engine::TemplateLibrary::Register(
+        Engine::Template(LandingChallengeGameModeTemplate, BuildLandingChallengeGameMode));
 }
 
 } // namespace Content::Templates

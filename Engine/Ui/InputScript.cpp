@@ -79,8 +79,14 @@ bool HasControlCharacter(std::string_view line) {
 /// A script longer than this is no session of a player.
 constexpr std::size_t MaxScriptBytes = std::size_t{16} << 20;
 
-constexpr std::array<std::string_view, 13> Verbs{"click", "tap",     "key",  "type",    "print", "shot", "press",
-                                                 "move",  "release", "wait", "console", "quit",  "kill"};
+constexpr std::array<std::string_view, 15> Verbs{"click",   "tap",   "key",    "type",    "print",
+                                                 "shot",    "press", "move",   "release", "wait",
+                                                 "console", "pause", "resume", "quit",    "kill"};
+
+/// The verbs that take no argument.
+bool StandsAlone(std::string_view verb) {
+    return verb == "release" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "kill";
+}
 
 // Shown on the screen (not slid off it) and, when it is a control, taking input.
 bool IsReady(const SceneObject& object) {
@@ -119,7 +125,7 @@ InputScript InputScript::Parse(std::istream& text, std::string_view source) {
             problem = fmt::format("\"{}\" is not a frame number", frameText);
         } else if (std::find(Verbs.begin(), Verbs.end(), verb) == Verbs.end()) {
             problem = fmt::format("unknown command \"{}\"", verb);
-        } else if (argument.empty() && verb != "release" && verb != "quit" && verb != "kill") {
+        } else if (argument.empty() && !StandsAlone(verb)) {
             problem = fmt::format("{} needs an argument", verb);
         } else {
             script.commands.push_back(std::move(command));
@@ -281,6 +287,16 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
         // The process stops here as a crash or a kill -9 would stop it: no quit, no destruction, no save.
         Log::Info("input: kill");
         std::raise(SIGKILL);
+    }
+    if (command.verb == "pause" || command.verb == "resume") {
+        // As the platform reports the app going to the background and coming back.
+        if (command.verb == "pause") {
+            input.AtFrame(now).Pause();
+        } else {
+            input.AtFrame(now).Resume();
+        }
+        Log::Info("input: " + command.verb);
+        return false;
     }
     if (command.verb == "quit") {
         FrameLoop::Current().RequestQuit();

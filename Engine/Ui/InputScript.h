@@ -29,6 +29,8 @@ class SceneObject;
 ///     95 wait MainMenuManager/FlightPlanSelectorState/NextButton
 ///     96 wait Altimeter/AltitudeDisplay = 0 ft
 ///     97 console ClockNextMorning
+///     98 pause
+///     98 resume
 ///     99 quit
 /// press puts the pointer down at a fraction of the object's rectangle (U from its left, V from its bottom edge) and
 /// holds it there; move takes the held pointer to such a point; release lifts it where it is.
@@ -38,11 +40,12 @@ class SceneObject;
 /// Every later FRAME counts on from where the wait ended.
 /// console runs a debug-console action at its frame, in step with the waits; an action the console does not know now
 /// is logged as an error.
-/// quit ends the run after that frame; kill stops the process at once, as a kill -9 would (no quit, no save).
-/// FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting "input:"; a
-/// path that names no object is logged as an error and the run goes on. A line that cannot be read (a control
-/// character in it, no frame number, an unknown command) is an error of the script: Load refuses it. Blank lines
-/// and lines starting with '#' are skipped.
+/// pause and resume send the app to the background and bring it back, as the platform reports them (the game saves
+/// on the pause). quit ends the run after that frame; kill stops the process at once, as a kill -9 would (no quit, no
+/// save). FRAME counts the frames of the run from 0, plus the frames waited. Each command logs a line starting
+/// "input:"; a path that names no object is logged as an error and the run goes on. A line that cannot be read (a
+/// control character in it, no frame number, an unknown command) is an error of the script: Load refuses it. Blank
+/// lines and lines starting with '#' are skipped.
 class InputScript {
 public:
     struct Command {

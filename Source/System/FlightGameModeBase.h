@@ -85,6 +85,8 @@ public:
     Engine::Ref<T> AirportUi() const {
         return airportUi ? airportUi->GetComponent<T>() : Engine::Ref<T>();
     }
+    /// The airport screen's object, for the interfaces its components answer; empty before late begin-play.
+    const Engine::Ref<Engine::SceneObject>& AirportUiObject() const { return airportUi; }
     template <class T = Ui::InFlight::ScreenBlinder>
     Engine::Ref<T> OutOfBoundsBlinder() const {
         return outOfBoundsBlinder ? outOfBoundsBlinder->GetComponent<T>() : Engine::Ref<T>();

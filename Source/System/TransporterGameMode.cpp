@@ -226,6 +226,15 @@ float TransporterGameMode::MaximumAltitude() const {
 }
 
 void TransporterGameMode::ShowPreFlightPanel() {
+    std::string departure;
+    if (const auto direction = MapManager()->SelectedDirection();
+        direction != nullptr && direction->DepartureCity() != nullptr) {
+        departure = direction->DepartureCity()->CityName(); // already in the player's language
+    }
+    ShowPreFlightCard(departure, {});
+}
+
+void TransporterGameMode::ShowPreFlightCard(const std::string& airportText, std::function<void()> whenDone) {
     if (!preFlightPanelTemplate) {
         return;
     }
@@ -235,12 +244,8 @@ void TransporterGameMode::ShowPreFlightPanel() {
                            " has no pre-flight screen");
         return;
     }
-    std::string departure;
-    if (const auto direction = MapManager()->SelectedDirection();
-        direction != nullptr && direction->DepartureCity() != nullptr) {
-        departure = direction->DepartureCity()->CityName(); // already in the player's language
-    }
-    panel->ShowAnimation(departure, FlightCalendar().Day(), WeatherInfo(), FlightCalendar().TimeOfDay(), {});
+    panel->ShowAnimation(airportText, FlightCalendar().Day(), WeatherInfo(), FlightCalendar().TimeOfDay(),
+                         std::move(whenDone));
 }
 
 std::optional<OccasionConfig> TransporterGameMode::HasOccasion() const {
@@ -266,10 +271,21 @@ void TransporterGameMode::OnExitAircraft() {
 }
 
 void TransporterGameMode::FinishRouteFlight() {
+    Flight::FlightResult result = LeaveAircraft();
+    result.dailyTasks = EvaluateDailyTasks();
+    FlightCalendar().CycleTimeOfDay(false);
+    PlayFlightEndSound(result.outcome.reachedDestination);
+    result.earnsReward = result.outcome.reachedDestination && !result.outcome.crashed;
+    ApplyFlightResult(result);
+    if (Flight().Result()) {
+        ShowBriefing(*Flight().Result());
+    }
+}
+
+Flight::FlightResult TransporterGameMode::LeaveAircraft() {
     Flight::FlightResult result;
     result.outcome = CurrentOutcome();
-    const auto aircraft = ActiveAircraft();
-    if (aircraft) {
+    if (const auto aircraft = ActiveAircraft()) {
         aircraft->PauseSimulation(false);
     }
     UpdateAircraftDataStatus();
@@ -281,25 +297,27 @@ void TransporterGameMode::FinishRouteFlight() {
     if (const auto controller = GetMainPlayerController()) {
         controller->LeaveControlledPawn();
     }
-    result.dailyTasks = EvaluateDailyTasks();
-    FlightCalendar().CycleTimeOfDay(false);
+    return result;
+}
 
-    const auto audio = Tools::ServiceInstance<IAudioManager>::Get();
-    if (audio != nullptr) {
-        if (result.outcome.reachedDestination) {
+void TransporterGameMode::PlayFlightEndSound(bool reachedDestination) {
+    if (const auto audio = Tools::ServiceInstance<IAudioManager>::Get()) {
+        if (reachedDestination) {
             audio->PlayGameSuccess();
         } else {
             audio->PlayGameFailed();
         }
     }
-    result.earnsReward = result.outcome.reachedDestination && !result.outcome.crashed;
-    ApplyFlightResult(result);
-    if (transportBriefingPanelTemplate && Flight().Result()) {
-        // Every actor of the copy joins the world: the briefing holds the route's star display.
-        briefingPanel = GetWorld()->SpawnActor(transportBriefingPanelTemplate.GetTemplate());
-        if (auto* briefing = Tools::InterfaceOf<IFlightBriefing>(briefingPanel)) {
-            briefing->ShowResult(*Flight().Result());
-        }
+}
+
+void TransporterGameMode::ShowBriefing(const Flight::FlightResult& result) {
+    if (!transportBriefingPanelTemplate) {
+        return;
+    }
+    // Every actor of the copy joins the world: the briefing holds the route's star display.
+    briefingPanel = GetWorld()->SpawnActor(transportBriefingPanelTemplate.GetTemplate());
+    if (auto* briefing = Tools::InterfaceOf<IFlightBriefing>(briefingPanel)) {
+        briefing->ShowResult(result);
     }
 }
 

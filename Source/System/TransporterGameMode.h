@@ -12,7 +12,9 @@
 #include "Source/Tasks/DailyTaskResults.h"
 #include "Source/TerrainBuilder.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Source::Ui::InFlight {
@@ -103,6 +105,17 @@ protected:
     /// stored, the player out of the aircraft, the daily tasks, the calendar, the result applied (pay-out, arrival
     /// city, save), then the briefing. The later route modes share it.
     void FinishRouteFlight();
+    // Its steps, for the modes that end a flight their own way.
+    /// The simulation paused, the aircraft's state stored (UpdateAircraftDataStatus), the player out of the
+    /// aircraft; the result so far (outcome, fuel, crash, miles).
+    Flight::FlightResult LeaveAircraft();
+    /// The flight-success sound for a reached destination, else the flight-failed one.
+    static void PlayFlightEndSound(bool reachedDestination);
+    /// The briefing spawned from its template, showing `result`.
+    void ShowBriefing(const Flight::FlightResult& result);
+    /// The pre-flight panel spawned from its template, showing `airportText` (in the player's language), the
+    /// calendar's day and time, the weather, then running `whenDone` (when set) once it has gone.
+    void ShowPreFlightCard(const std::string& airportText, std::function<void()> whenDone);
 
 private:
     /// Takes the first route touching the active city when none is selected; false when there is none at all.

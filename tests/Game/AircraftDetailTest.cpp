@@ -97,6 +97,9 @@ TEST(AircraftDetail, ButtonsFollowRouteFuelCashAndLevel) {
         EXPECT_EQ(panel.upgradeButton->IsInteractable(), row.upgrade);
         EXPECT_EQ(panel.upgradeCost->GetColor().g, row.cost.g);
         EXPECT_EQ(hangar.run.driver.Text(std::string(Owned) + "UpgradeButton/UpgradeCost"), "300");
+        // The game modes whose flight is in the game: the free flight, not yet the shooter.
+        EXPECT_TRUE(panel.freeFlightButton->IsInteractable());
+        EXPECT_FALSE(panel.shooterButton->IsInteractable());
     }
     Own(aircraft, 3);
     panel.SetupPanelDisplay(Engine::Ref<Source::Data::AircraftData>(aircraft));
@@ -200,8 +203,8 @@ TEST(AircraftDetail, TheTestFlightRewardSelectsThePanelsAircraftOnceAndOnlyWhile
     Tests::AdsManagerDouble::RewardTestFlight();
     EXPECT_EQ(library.SelectedAircraftData().TryGet(), &aircraft);
     EXPECT_FALSE(aircraft.IsTestFlightTicketAvailable()) << "the ticket is used";
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "TestTicketFlight")) << "the load of a scene not made yet";
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "asked for once";
+    EXPECT_TRUE(Ovreline::Core::LevelManager::IsLoading()) << "the test flight's scene";
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "while another is currently being loaded")) << "asked once";
 
     aircraft.SetDateOfLastTestFlight(Engine::DateTime::MinValue());
     root.CloseModal();

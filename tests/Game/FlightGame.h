@@ -12,6 +12,7 @@
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -48,6 +49,13 @@ public:
     /// `settle` frames. The routes' bests are cleared: the authored routes carry them from one game of the test to
     /// the next.
     Engine::Ref<Source::System::TransporterGameMode> Fly(const std::string& routeGuid = {}, int settle = 120) {
+        return FlyIn<Source::System::TransporterGameMode>("TransporterGameMode", routeGuid, settle);
+    }
+    /// The same into the flight scene `scene`, whose mode is a Mode; `prepare` changes the menu's state first (the
+    /// menu's save at the scene change carries it into the flight).
+    template <class Mode>
+    Engine::Ref<Mode> FlyIn(const std::string& scene, const std::string& routeGuid = {}, int settle = 120,
+                            const std::function<void(Source::System::BaseGameMode&)>& prepare = {}) {
         Ovreline::Core::GameInstance::OnGameLoad();
         auto menu = StepUntilMode<Source::System::BaseGameMode>();
         for (const auto& route : menu->MapManager()->ActiveMap()->RouteCollection()->AllRoutes()) {
@@ -57,8 +65,11 @@ public:
                 menu->MapManager()->SetSelectedRoute(route);
             }
         }
-        Ovreline::Core::LevelManager::LoadLevelAsync("TransporterGameMode");
-        auto mode = StepUntilMode<Source::System::TransporterGameMode>();
+        if (prepare) {
+            prepare(*menu);
+        }
+        Ovreline::Core::LevelManager::LoadLevelAsync(scene);
+        auto mode = StepUntilMode<Mode>();
         engine.StepFrames(settle);
         return mode;
     }

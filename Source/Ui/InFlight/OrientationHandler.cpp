@@ -1,5 +1,8 @@
 #include "Source/Ui/InFlight/OrientationHandler.h"
 
+#include "Engine/Render/Screen.h"
+#include "Ovreline/Core/World.h"
+#include "Source/System/TutorialGameMode.h"
 #include "Source/Tools/OrientationChangedEvent.h"
 #include "Source/Ui/ClickWiring.h"
 
@@ -7,6 +10,18 @@ namespace Source::Ui::InFlight {
 
 void OrientationHandler::BeginPlay() {
     Instrument::BeginPlay();
+    if (const auto world = GetWorld(); world && world->GetGameMode().Cast<System::TutorialGameMode>()) {
+        // The tutorial turns with the device, never upside down, and has no button for it.
+        if (orientationButton) {
+            orientationButton->GetSceneObject().SetActive(false);
+        }
+        using Engine::ScreenOrientation;
+        for (const auto orientation :
+             {ScreenOrientation::Portrait, ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight}) {
+            Engine::Screen::SetAutoRotationAccepted(orientation, true);
+        }
+        Engine::Screen::SetAutoRotationAccepted(ScreenOrientation::PortraitUpsideDown, false);
+    }
     // One button that turns the screen the other way.
     click = ListenToClicks(orientationButton, [self = Engine::Ref(*this)] {
         if (!self) {

@@ -1,9 +1,11 @@
 #include "Source/Ui/MainMenu/TutorialSuggestionState.h"
 
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/TemplateLibrary.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Source/Analytics/IAnalyticsManager.h"
 #include "Source/Tools/ServiceInstance.h"
+#include "Source/Tutorial/TutorialRunner.h"
 #include "Source/Ui/ClickWiring.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 
@@ -20,7 +22,9 @@ void TutorialPlayedOnPrompt(bool played) {
 } // namespace
 
 bool TutorialSuggestionState::TutorialAvailable() {
-    return Engine::SceneManager::FindDefinition("Tutorial") != nullptr;
+    // The tutorial flight without its runner would give no instructions.
+    return Engine::SceneManager::FindDefinition("Tutorial") != nullptr &&
+           Engine::TemplateLibrary::Find(Tutorial::TutorialRunnerTemplate) != nullptr;
 }
 
 void TutorialSuggestionState::LateBeginPlay() {

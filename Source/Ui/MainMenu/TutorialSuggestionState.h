@@ -21,7 +21,7 @@ public:
     void OnPlayTutorial();
     void OnSkipTutorial();
 
-    /// Whether the scene "Tutorial" can be loaded.
+    /// Whether the scene "Tutorial" can be loaded and its runner's template is registered.
     static bool TutorialAvailable();
 
 private:

@@ -1,5 +1,6 @@
 #include "Source/Ui/MainMenu/UnlockedAircraftDetailPanel.h"
 
+#include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Source/CommandSystem/ICommandSubsystem.h"
@@ -15,6 +16,7 @@
 #include "Source/Ui/Refuel/RefuelRules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Source::Ui::MainMenu {
 
@@ -125,6 +127,12 @@ void UnlockedAircraftDetailPanel::UpdateButtonsStatus() {
     }
     if (selectGameModeButton) {
         selectGameModeButton->SetInteractable(routeSelected);
+    }
+    // A mode whose flight is not in the game yet is shown but cannot be started.
+    for (auto [button, scene] : {std::pair{&freeFlightButton, "FreeFlightMode"}, {&shooterButton, "ShooterGameMode"}}) {
+        if (*button) {
+            (*button)->SetInteractable(Engine::SceneManager::FindDefinition(scene) != nullptr);
+        }
     }
     UpdateRefuelButtonStatus();
 }

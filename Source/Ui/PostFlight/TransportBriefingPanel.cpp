@@ -163,7 +163,8 @@ void TransportBriefingPanel::DoDebriefing(std::int32_t totalRouteCashReward, std
 
     debriefing.outcome = gameMode ? OutcomeOf(gameMode->CurrentOutcome()) : "Not reached";
     SetText(targetAirportReachedStatus, Translate(debriefing.outcome));
-    if (debriefing.outcome == "Reached") {
+    // Nothing to double after a flight that paid nothing (a test flight, the tutorial).
+    if (debriefing.outcome == "Reached" && totalRouteCashReward > 0) {
         EnableClaimTheRewardButtons();
     } else {
         DisableClaimTheRewardButtons();

@@ -3,6 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Button.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
+#include "Source/System/IAirportScreen.h"
 #include "Source/Ui/PreFlight/AirportStates.h"
 #include "Source/Ui/UiRoot.h"
 
@@ -20,7 +21,7 @@ enum class AirportUiState { Standby = 0, Upgrades = 1, Refuel = 2 };
 /// The airport screen of every flight, over the cockpit from the departure until the player leaves the aircraft:
 /// the standby view (departure panel, exit), the cockpit upgrades and the refuel panel. Any start of the aircraft
 /// brings the standby view back.
-class AirportUi : public UiRoot<AirportUiState> {
+class AirportUi : public UiRoot<AirportUiState>, public System::IAirportScreen {
 public:
     /// The text shown when the exit is refused in the air, and for how long (seconds).
     static constexpr const char* CannotAbandonMessage = "CANNOT ABANDON AIRCRAFT";
@@ -42,7 +43,7 @@ public:
     /// Once the flight has ended the button stays disabled and a press does nothing.
     void TryAbandonAircraft();
 
-    Engine::Ref<Engine::Button> ExitButton() const;
+    Engine::Ref<Engine::Button> ExitButton() const override;
     void ShowExitButton();
     void HideExitButton();
     void HideDeparturePanel();

@@ -1,5 +1,9 @@
 #include "Source/Tools/LayerTools.h"
 
+#include "Engine/Scene/SceneObject.h"
+#include "Source/Tools/SceneObjectExtensions.h"
+#include "tests/Support/HeadlessEngine.h"
+
 #include <gtest/gtest.h>
 
 using Engine::LayerMask;
@@ -61,4 +65,22 @@ TEST_F(LayerTools, LayerTestsByNumberAndName) {
     }
     EXPECT_EQ(Tools::LayerForName("Water"), 4);
     EXPECT_EQ(Tools::LayerForName("Runway"), -1);
+}
+
+TEST_F(LayerTools, AnObjectsLayerComparedByNumberAndByANameLookedUpEachTime) {
+    Tests::HeadlessEngine engine;
+    auto wheels = Engine::SceneObject::Create("Wheels");
+    wheels->SetLayer(11);
+    using Source::Tools::SceneObjectExtensions;
+    EXPECT_TRUE(SceneObjectExtensions::CompareLayer(*wheels, 11));
+    EXPECT_FALSE(SceneObjectExtensions::CompareLayer(*wheels, 10));
+    EXPECT_TRUE(SceneObjectExtensions::CompareLayer(*wheels, "Wheels"));
+    EXPECT_FALSE(SceneObjectExtensions::CompareLayer(*wheels, "Plane"));
+    EXPECT_FALSE(SceneObjectExtensions::CompareLayer(*wheels, "Runway")) << "an unknown name";
+    EXPECT_TRUE(Tools::IsLayer(11, "Wheels")); // LayerTools keeps the name from here on
+    Layers::SetName(11, "Gear");
+    Layers::SetName(12, "Wheels");
+    EXPECT_FALSE(SceneObjectExtensions::CompareLayer(*wheels, "Wheels")) << "the renamed layer, not the kept one";
+    EXPECT_TRUE(SceneObjectExtensions::CompareLayer(*wheels, "Gear"));
+    EXPECT_TRUE(Tools::IsLayer(11, "Wheels")) << "the cache, for contrast";
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Ui/Button.h"
+
+namespace Source::System {
+
+/// The airport screen as a flight mode reaches it: the screen spawned from the mode's template answers.
+class IAirportScreen {
+public:
+    virtual ~IAirportScreen() = default;
+    /// The standby view's exit button; empty when the template has none.
+    virtual Engine::Ref<Engine::Button> ExitButton() const = 0;
+};
+
+} // namespace Source::System
