@@ -29,10 +29,14 @@ void Random::Seed(std::uint32_t seed) {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
+    return Range(Generator(), minInclusive, maxExclusive);
+}
+
+int Random::Range(std::mt19937& generator, int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(generator);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

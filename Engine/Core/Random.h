@@ -15,6 +15,8 @@ public:
     /// A whole number from `minInclusive` up to, not including, `maxExclusive`; `minInclusive` when
     /// `maxExclusive <= minInclusive`.
     static int Range(int minInclusive, int maxExclusive);
+    /// The same from a generator of the caller's own (one that a test can seed).
+    static int Range(std::mt19937& generator, int minInclusive, int maxExclusive);
 
     /// A number between the two bounds, both included; the bounds may come in either order.
     static float Range(float minInclusive, float maxInclusive);

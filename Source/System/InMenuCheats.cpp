@@ -1,5 +1,11 @@
 #include "Source/System/InMenuCheats.h"
 
+#include "Engine/Core/DateTime.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/TimeSpan.h"
+#include "Ovreline/Core/World.h"
+#include "Source/AircraftPackages/AircraftPackagesSubSystem.h"
+#include "Source/Crates/CrateSubsystem.h"
 #include "Source/Data/AircraftLibrary.h"
 #include "Source/System/MainMenuGameMode.h"
 
@@ -7,7 +13,11 @@ namespace Source::System {
 
 std::vector<IOptionContainer::Action> InMenuCheats::Actions() {
     return {{"UpgradeAircraftsToNearMax", [this] { UpgradeAircraftsToNearMax(); }},
-            {"ForceDailyGiftOpen", [this] { ForceDailyGiftOpen(); }}};
+            {"ForceDailyGiftOpen", [this] { ForceDailyGiftOpen(); }},
+            {"GenerateAircraftPackages", [this] { GenerateAircraftPackages(); }},
+            {"AlmostExpireAircraftPackages", [this] { AlmostExpireAircraftPackages(); }},
+            {"ExpireFreeCrateTimerSoon", [this] { ExpireFreeCrateTimerSoon(); }},
+            {"FillFreeCrates", [this] { FillFreeCrates(); }}};
 }
 
 void InMenuCheats::UpgradeAircraftsToNearMax() {
@@ -26,6 +36,42 @@ void InMenuCheats::UpgradeAircraftsToNearMax() {
 void InMenuCheats::ForceDailyGiftOpen() {
     if (gameMode && gameMode->GiftBoxPanel()) {
         gameMode->GiftBoxPanel()->SetActive(true);
+    }
+}
+
+template <class T>
+Engine::Ref<T> InMenuCheats::Subsystem() const {
+    const Engine::Ref<Ovreline::Core::World> world = gameMode ? gameMode->GetWorld() : nullptr;
+    Engine::Ref<T> system = world ? world->template GetSubsystem<T>() : Engine::Ref<T>();
+    if (!system) {
+        Engine::Log::Warning("the menu's world has no " + Engine::TypeName(typeid(T)) + "; the cheat does nothing");
+    }
+    return system;
+}
+
+void InMenuCheats::GenerateAircraftPackages() {
+    if (const auto packages = Subsystem<AircraftPackages::AircraftPackagesSubSystem>()) {
+        packages->ForceGenerate();
+    }
+}
+
+void InMenuCheats::AlmostExpireAircraftPackages() {
+    if (const auto packages = Subsystem<AircraftPackages::AircraftPackagesSubSystem>()) {
+        packages->SetGenerationTimer(Engine::DateTime::Now() -
+                                     (Engine::TimeSpan(1, 0, 0, 0) - Engine::TimeSpan(0, 0, 10)));
+    }
+}
+
+void InMenuCheats::ExpireFreeCrateTimerSoon() {
+    if (const auto crates = Subsystem<Crates::CrateSubsystem>()) {
+        crates->SetGenerationTimer(Engine::DateTime::Now() - Engine::TimeSpan(crates->GenerationTimeInHours(), 0, 0) +
+                                   Engine::TimeSpan(0, 1, 0));
+    }
+}
+
+void InMenuCheats::FillFreeCrates() {
+    if (const auto crates = Subsystem<Crates::CrateSubsystem>()) {
+        crates->SetGenerationTimer(Engine::DateTime::MinValue());
     }
 }
 

@@ -20,8 +20,20 @@ public:
     void UpgradeAircraftsToNearMax();
     /// Shows the daily gift's popup, when the menu has one.
     void ForceDailyGiftOpen();
+    /// A new set of parts packages now.
+    void GenerateAircraftPackages();
+    /// The packages' period ends in ten seconds (a one-day period).
+    void AlmostExpireAircraftPackages();
+    /// The next free crate comes in about a minute.
+    void ExpireFreeCrateTimerSoon();
+    /// The free-crate stock fills at the next check.
+    void FillFreeCrates();
 
 private:
+    /// The world's subsystem of that type; empty (with a warning) when there is none.
+    template <class T>
+    Engine::Ref<T> Subsystem() const;
+
     Engine::Ref<MainMenuGameMode> gameMode;
 };
 

@@ -3,7 +3,10 @@
 #include "Engine/Data/Resources.h"
 #include "Engine/Device/LocalStore.h"
 #include "Source/Ads/AdsSettings.h"
+#include "Source/AircraftPackages/AircraftPackagesSubSystem.h"
 #include "Source/Analytics/TestingDeviceEvaluator.h"
+#include "Source/Crates/CrateConfiguration.h"
+#include "Source/Crates/CrateSubsystem.h"
 #include "Source/Data/SupportSettings.h"
 #include "Source/Notifications/HourlyNotificationChannel.h"
 #include "Source/Notifications/NotificationSubsystem.h"
@@ -27,6 +30,9 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Data::SupportSettings>("SupportSettings");
     Engine::Resources::RegisterType<Notifications::HourlyNotificationChannel>("HourlyNotificationChannel");
     Engine::Resources::RegisterType<Notifications::NotificationSubsystem>("NotificationSubsystem");
+    Engine::Resources::RegisterType<Crates::CrateConfiguration>("CrateConfiguration");
+    Engine::Resources::RegisterType<Crates::CrateSubsystem>("CrateSubsystem");
+    Engine::Resources::RegisterType<AircraftPackages::AircraftPackagesSubSystem>("AircraftPackagesSubSystem");
 }
 
 } // namespace Source::System
