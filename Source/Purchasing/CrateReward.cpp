@@ -6,6 +6,11 @@ namespace Source::Purchasing {
 
 void CrateReward::Read(const Engine::JsonReader& fields) {
     NamedReward::Read(fields);
+    fields.ReadAsset("crateType", crateType);
+    fields.ReadObject("crateRewardOverride", [this](const Engine::JsonReader& item) {
+        crateRewardOverride = std::make_shared<Crates::CrateRewardOverride>();
+        Crates::CrateRewardOverride::Fields().Read(item, *crateRewardOverride);
+    });
 }
 
 bool CrateReward::CanGrant(const System::BaseGameMode* gameMode, Ui::MainMenu::MainMenuState hostState,

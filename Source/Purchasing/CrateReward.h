@@ -1,13 +1,10 @@
 #pragma once
 
+#include "Source/Crates/CrateConfiguration.h"
+#include "Source/Crates/CrateRewardOverride.h"
 #include "Source/Purchasing/NamedReward.h"
 
 #include <memory>
-
-namespace Source::Crates {
-class CrateConfiguration;
-class CrateRewardOverride;
-} // namespace Source::Crates
 
 namespace Source::Purchasing {
 
@@ -19,10 +16,12 @@ public:
     /// May be empty.
     std::shared_ptr<Crates::CrateRewardOverride> crateRewardOverride;
 
-    /// The named fields, "crateType" (a crate asset) and "crateRewardOverride".
+    /// The named fields, "crateType" (a crate asset) and "crateRewardOverride" (its fixed content: an object with
+    /// "rewardableAircrafts").
     void Read(const Engine::JsonReader& fields) override;
 
     const std::shared_ptr<Crates::CrateConfiguration>& CrateType() const { return crateType; }
+    const std::shared_ptr<Crates::CrateRewardOverride>& CrateRewardOverride() const { return crateRewardOverride; }
     Tools::RewardType RewardType() const override { return Tools::RewardType::Crate; }
     bool CanGrant(const System::BaseGameMode* gameMode, Ui::MainMenu::MainMenuState hostState,
                   bool show) const override;
