@@ -54,12 +54,8 @@ void StoreListener::LateBeginPlay() {
 void StoreListener::OnDestroyed() {
     Actor::OnDestroyed();
     Saves::Events::SavingSaveFailedEvent::Unregister(*this, &StoreListener::OnSaveFailed);
-    if (store != nullptr) {
-        store->SetCallbacks({});
-    }
-    if (productDatabase) {
-        productDatabase->SetStore(nullptr);
-    }
+    // The store's callbacks are left as they are: they check this listener is alive, and the next scene's listener
+    // may have set its own already.
 }
 
 System::BaseGameMode* StoreListener::GameMode() const {

@@ -32,7 +32,7 @@ public:
     void LateBeginPlay() override;
 
 protected:
-    /// The store's reports go nowhere from now on.
+    /// The store's reports to this listener go nowhere from now on; they stay with the store until confirmed.
     void OnDestroyed() override;
 
 private:
