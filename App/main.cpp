@@ -21,6 +21,7 @@
 #include "Source/Data/MapManager.h"
 #include "Source/System/DebugConsole.h"
 #include "Source/System/StandInsContainer.h"
+#include "Source/System/StoreContainer.h"
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -424,6 +425,7 @@ int main(int argc, char** argv) {
         Engine::StandIns::Load(data / "standins.json");
         Source::System::DebugConsole::Instance().AddOptionContainer(
             std::make_shared<Source::System::StandInsContainer>());
+        Source::System::DebugConsole::Instance().AddOptionContainer(std::make_shared<Source::System::StoreContainer>());
         Engine::SceneManager::LoadSceneNow(startup);
         if (!HandOverToGame()) {
             return 1;

@@ -13,6 +13,7 @@
 #include "Source/Map/LocationIndicator.h"
 #include "Source/Map/MapMovementComponent.h"
 #include "Source/Map/RouteView.h"
+#include "Source/Purchasing/StoreListener.h"
 #include "Source/System/MainMenuGameMode.h"
 
 #include <memory>
@@ -135,6 +136,11 @@ void RegisterMapTemplates() {
         if (const auto* menu = Engine::TemplateLibrary::Find("MainMenuManager")) {
             mode->mainMenuManagerTemplate = Ovreline::Core::ActorTemplate<Source::Ui::MainMenu::MainMenuManager>(*menu);
         }
+        mode->storeListenerTemplate = Ovreline::Core::ActorTemplate<Source::Purchasing::StoreListener>(
+            Engine::Template("StoreListener", [](SceneObject& listener) {
+                listener.AddComponent<Source::Purchasing::StoreListener>()->productDatabase =
+                    Engine::Resources::Load<Source::Purchasing::ProductDatabase>("ProductDatabase");
+            }));
     }));
 }
 

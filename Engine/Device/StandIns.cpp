@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Device/AdService.h"
 #include "Engine/Device/Clock.h"
+#include "Engine/Device/LocalStore.h"
 #include "Engine/Device/NotificationService.h"
 #include "Engine/Device/ReviewService.h"
 
@@ -126,6 +127,7 @@ void StandIns::Update(float realSeconds) {
     AdService::Update(realSeconds);
     ReviewService::Update(realSeconds);
     NotificationService::Update();
+    LocalStore::Update(realSeconds);
 }
 
 } // namespace Engine

@@ -1,19 +1,13 @@
 #include "Source/Purchasing/ResourceReward.h"
 
-#include "Engine/Core/EnumNames.h"
-#include "Engine/Core/Format.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Data/JsonReader.h"
-#include "Source/System/MainMenuGameMode.h"
+#include "Source/System/BaseGameMode.h"
 
 namespace Source::Purchasing {
 
 void ResourceReward::Read(const Engine::JsonReader& fields) {
+    NamedReward::Read(fields);
     fields.ReadEnum("currencyType", currencyType);
-    fields.Read("rewardedAmount", rewardedAmount);
-    if (rewardedAmount < 0) {
-        fields.Fail("rewardedAmount", "a reward is 0 or more");
-    }
 }
 
 Tools::RewardType ResourceReward::RewardType() const {
@@ -27,17 +21,19 @@ Tools::RewardType ResourceReward::RewardType() const {
     }
 }
 
+bool ResourceReward::CanGrant(const System::BaseGameMode* gameMode, Ui::MainMenu::MainMenuState hostState,
+                              bool show) const {
+    (void)hostState;
+    (void)show;
+    return InMainMenu(gameMode);
+}
+
 bool ResourceReward::GrantReward(System::BaseGameMode* gameMode, Ui::MainMenu::MainMenuState hostState, bool show) {
-    auto* menu = dynamic_cast<System::MainMenuGameMode*>(gameMode);
-    if (menu == nullptr) {
+    if (!CanGrant(gameMode, hostState, show)) {
         return false;
     }
-    menu->GetEconomyHandler().AddResource(rewardedAmount, currencyType, false, false);
-    if (show) {
-        // The rewarding panels come with the reward screens; until then the root has none to open.
-        Engine::Log::Warning(
-            Engine::Format("We got no modal for type RewardingPanel (of {0})", Engine::EnumToString(hostState)));
-    }
+    gameMode->GetEconomyHandler().AddResource(rewardedAmount, currencyType, false, false);
+    TryShowRewardingPanel(gameMode, hostState, show);
     return true;
 }
 

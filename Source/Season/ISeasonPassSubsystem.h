@@ -15,6 +15,10 @@ public:
     virtual Engine::TimeSpan TimeUntilNext() const = 0;
     /// The gold pass of the running season is owned.
     virtual bool HasGoldPass() const = 0;
+    /// The season offers a gold pass at all.
+    virtual bool SeasonHasGoldPass() const = 0;
+    /// The gold pass is owned until the season's end; publishes GoldPassActivatedEvent.
+    virtual void ActivateGoldPass() = 0;
 };
 
 } // namespace Source::Season

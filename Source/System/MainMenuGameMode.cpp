@@ -3,6 +3,7 @@
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 #include "Source/Map/FlightMapPawn.h"
+#include "Source/Purchasing/StoreListener.h"
 #include "Source/System/DebugConsole.h"
 #include "Source/System/IMainMenuScreens.h"
 #include "Source/System/InMenuCheats.h"
@@ -26,6 +27,9 @@ void MainMenuGameMode::LateBeginPlay() {
     }
     if (mainMenuManagerTemplate) {
         mainMenuManager = GetWorld()->SpawnActor(mainMenuManagerTemplate.GetTemplate());
+    }
+    if (storeListenerTemplate) {
+        GetWorld()->SpawnActor(storeListenerTemplate);
     }
     cheats = std::make_shared<InMenuCheats>(Engine::Ref<MainMenuGameMode>(this));
     DebugConsole::Instance().AddOptionContainer(cheats);

@@ -10,6 +10,9 @@
 namespace Source::Ui::MainMenu {
 class MainMenuManager;
 }
+namespace Source::Purchasing {
+class StoreListener;
+}
 
 namespace Source::System {
 
@@ -24,6 +27,8 @@ public:
     Ovreline::Core::ActorTemplate<Ui::MainMenu::MainMenuManager> mainMenuManagerTemplate;
     /// The daily gift's popup; empty until the daily gift exists, which leaves GiftBoxPanel empty.
     Engine::Template giftBoxPanelTemplate;
+    /// The store's listener, spawned after the menu (flight scenes have no store); empty: no store.
+    Ovreline::Core::ActorTemplate<Purchasing::StoreListener> storeListenerTemplate;
 
     void BeginPlay() override;
     void LateBeginPlay() override;

@@ -1,6 +1,7 @@
 #include "Source/System/SystemTypes.h"
 
 #include "Engine/Data/Resources.h"
+#include "Engine/Device/LocalStore.h"
 #include "Source/Ads/AdsSettings.h"
 #include "Source/AircraftPackages/AircraftPackagesSubSystem.h"
 #include "Source/Analytics/TestingDeviceEvaluator.h"
@@ -9,7 +10,9 @@
 #include "Source/Data/SupportSettings.h"
 #include "Source/Notifications/HourlyNotificationChannel.h"
 #include "Source/Notifications/NotificationSubsystem.h"
+#include "Source/Purchasing/ProductDatabase.h"
 #include "Source/Purchasing/RewardCatalog.h"
+#include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Purchasing/VornProduct.h"
 #include "Source/System/SkyvoraWorld.h"
 
@@ -19,6 +22,9 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<SkyvoraWorld>("SkyvoraWorld");
     Engine::Resources::RegisterType<Purchasing::RewardCatalog>("RewardCatalog");
     Engine::Resources::RegisterType<Purchasing::VornProduct>("VornProduct");
+    Engine::Resources::RegisterType<Purchasing::ProductDatabase>("ProductDatabase");
+    Engine::Resources::RegisterType<Purchasing::ShopSubsystem>("ShopSubsystem");
+    Engine::LocalStore::RegisterCatalogueType();
     Engine::Resources::RegisterType<Ads::AdsSettings>("AdsSettings");
     Engine::Resources::RegisterType<Analytics::TestingDeviceEvaluator>("TestingDeviceEvaluator");
     Engine::Resources::RegisterType<Data::SupportSettings>("SupportSettings");

@@ -109,7 +109,7 @@ Engine::Ref<InstantCashOnAd> BuildInstantCashButton(Engine::SceneObject& parent)
     Place(*Engine::RectTransform::Of(object), {1, 0}, {-SideMargin, 24 + PanelHeight + 24}, SideButtonSize);
     auto cash = object.AddComponent<InstantCashOnAd>();
     cash->button = button;
-    cash->cashProduct = Engine::Resources::Load<Source::Purchasing::VornProduct>("InstantCashProduct");
+    cash->cashProduct = Engine::Resources::Load<Source::Purchasing::VornProduct>("Products/InstantCash");
     auto coin = UiFactory::CreateIcon(object, "Coin", Engine::UiIcon::Coin, 48);
     Place(*Engine::RectTransform::Of(coin->GetSceneObject()), {0, 0.5f}, {28, 0}, {48, 48});
     // The ad's mark, hidden with the no-ads offer: a small dark tag at the right end.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Data/AircraftData.h"
 #include "Source/Data/IPlayerStanding.h"
 #include "Source/Data/MapData.h"
 #include "Source/Data/RouteCollection.h"
@@ -36,6 +37,16 @@ public:
     mutable int starReads = 0;
     mutable int lastAmountAsked = -1;
 };
+
+/// An aircraft "Aircraft <id>" of four levels whose collection power is 2, 5, 7 and 11.
+inline std::shared_ptr<Source::Data::AircraftData> FourLevelAircraft(std::int32_t id) {
+    auto aircraft = Engine::Object::Create<Source::Data::AircraftData>();
+    aircraft->id = id;
+    aircraft->vehicleName = "Aircraft " + std::to_string(id);
+    aircraft->progression = {
+        {0, 0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 0, 5, 1}, {0, 0, 0, 0, 0, 7, 1}, {0, 0, 0, 0, 0, 11, 1}};
+    return aircraft;
+}
 
 /// A city whose id is also its name term.
 inline std::shared_ptr<Source::Data::CityData> MakeCity(const std::string& id) {

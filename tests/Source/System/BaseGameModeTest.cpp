@@ -77,20 +77,10 @@ void WriteSave(std::int32_t day, std::int32_t cash) {
     Tests::WriteAndRead(view);
 }
 
-/// An aircraft of four levels whose collection power is 2, 5, 7 and 11.
-std::shared_ptr<Source::Data::AircraftData> FourLevelAircraft(std::int32_t id) {
-    auto aircraft = Engine::Object::Create<Source::Data::AircraftData>();
-    aircraft->id = id;
-    aircraft->vehicleName = "Aircraft " + std::to_string(id);
-    aircraft->progression = {
-        {0, 0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 0, 5, 1}, {0, 0, 0, 0, 0, 7, 1}, {0, 0, 0, 0, 0, 11, 1}};
-    return aircraft;
-}
-
 std::shared_ptr<Source::Data::AircraftLibrary> Library(std::initializer_list<std::int32_t> ids) {
     auto library = Engine::Object::Create<Source::Data::AircraftLibrary>();
     for (std::int32_t id : ids) {
-        library->aircrafts.push_back(FourLevelAircraft(id));
+        library->aircrafts.push_back(Tests::FourLevelAircraft(id));
     }
     return library;
 }
@@ -414,11 +404,11 @@ TEST(BaseGameMode, TheCollectionPowerHeldIsTheSumOverTheFleet) {
         [] {
             SaveDataV4 view;
             view.SaveCurrency(CurrencyType::CollectionPower, 999);
-            auto atTwo = FourLevelAircraft(2);
+            auto atTwo = Tests::FourLevelAircraft(2);
             atTwo->SetUnlockedAircraft(true);
             atTwo->SetCurrentLevel(2);
             view.SaveAircraftStatus(*atTwo);
-            auto atZero = FourLevelAircraft(3); // unlocked but never levelled: the restore levels it up once
+            auto atZero = Tests::FourLevelAircraft(3); // unlocked but never levelled: the restore levels it up once
             atZero->SetUnlockedAircraft(true);
             atZero->SetCurrentLevel(0);
             view.SaveAircraftStatus(*atZero);

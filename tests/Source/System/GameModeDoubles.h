@@ -15,6 +15,7 @@
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tutorial/ITutorialSubsystem.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,6 +49,8 @@ public:
     bool IsActive() const override { return active; }
     Engine::TimeSpan TimeUntilNext() const override { return timeUntilNext; }
     bool HasGoldPass() const override { return goldPass; }
+    bool SeasonHasGoldPass() const override { return true; }
+    void ActivateGoldPass() override { goldPass = true; }
     bool active = true;
     Engine::TimeSpan timeUntilNext;
     bool goldPass = false;
@@ -61,11 +64,25 @@ class QuestsDouble : public ProgressionDouble<Source::Quests::IQuestsSubsystem> 
 class ShopDouble : public ProgressionDouble<Source::Purchasing::IShopSubsystem> {
 public:
     bool HasDoubleCash() const override { return doubleCash; }
+    void SetHasDoubleCash(bool owned) override { doubleCash = owned; }
     bool HasInstantRepair() const override { return instantRepair; }
+    void SetHasInstantRepair(bool owned) override { instantRepair = owned; }
     bool HasNoAds() const override { return noAds; }
+    void SetHasNoAds(bool owned) override { noAds = owned; }
+    bool BoughtStarterPack() const override { return starterPack; }
+    void SetBoughtStarterPack(bool bought) override { starterPack = bought; }
+    bool BoughtMegaBundle() const override { return megaBundle; }
+    void SetBoughtMegaBundle(bool bought) override { megaBundle = bought; }
+    bool HasGrantedTransaction(const std::string& id) const override {
+        return std::find(transactions.begin(), transactions.end(), id) != transactions.end();
+    }
+    void RecordGrantedTransaction(const std::string& id) override { transactions.push_back(id); }
     bool doubleCash = false;
     bool instantRepair = false;
     bool noAds = false;
+    bool starterPack = false;
+    bool megaBundle = false;
+    std::vector<std::string> transactions;
 };
 
 /// A process-wide service that installs itself when its object is made, as the real ones do.
