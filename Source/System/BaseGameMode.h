@@ -5,6 +5,7 @@
 #include "Engine/Scene/Template.h"
 #include "Ovreline/Core/ActorTemplate.h"
 #include "Ovreline/Core/GameMode.h"
+#include "Source/Aircrafts/Camera/AssignAircraftName.h"
 #include "Source/Data/AircraftData.h"
 #include "Source/Data/AircraftLibrary.h"
 #include "Source/Data/IMapState.h"
@@ -45,7 +46,8 @@ class BaseGameMode : public Ovreline::Core::GameMode,
                      public IDoubleCashBonus,
                      public Saves::Data::IAircraftLevelUp,
                      public Data::IPlayerStanding,
-                     public Data::IMapState {
+                     public Data::IMapState,
+                     public Aircrafts::Camera::IAirlineLivery {
 public:
     BaseGameMode();
     ~BaseGameMode() override;
@@ -105,12 +107,12 @@ public:
     void SetWaterLands(std::int32_t landings) { View().SetWaterLands(landings); }
     std::int32_t CompletedDailyTasks() const { return View().CompletedDailyTasks(); }
     void SetCompletedDailyTasks(std::int32_t tasks) { View().SetCompletedDailyTasks(tasks); }
-    std::optional<std::string> AirlineName() const { return View().AirlineName(); }
+    std::optional<std::string> AirlineName() const override { return View().AirlineName(); }
     void SetAirlineName(const std::optional<std::string>& name) { View().SetAirlineName(name); }
     /// An icon id.
-    std::optional<std::string> AirlineIcon() const { return View().AirlineIcon(); }
+    std::optional<std::string> AirlineIcon() const override { return View().AirlineIcon(); }
     void SetAirlineIcon(const std::optional<std::string>& icon) { View().SetAirlineIcon(icon); }
-    std::optional<std::string> AirlineIconColor() const { return View().AirlineIconColor(); }
+    std::optional<std::string> AirlineIconColor() const override { return View().AirlineIconColor(); }
     void SetAirlineIconColor(const std::optional<std::string>& color) { View().SetAirlineIconColor(color); }
     /// An airline name that is more than white space.
     bool HasAirlineName() const;
