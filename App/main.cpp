@@ -19,6 +19,7 @@
 #include "Ovreline/Tools/DebugGui.h"
 #include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Data/MapManager.h"
+#include "Source/Environment/Calendar.h"
 #include "Source/System/DebugConsole.h"
 #include "Source/System/StandInsContainer.h"
 #include "Source/System/StoreContainer.h"
@@ -197,6 +198,7 @@ struct StartScript {
     std::string scene;
     std::string route;
     std::vector<std::string> consoleActions; ///< "ACTION@FRAME"
+    std::string timeOfDay;                   ///< "Day", "Night" or none
 };
 
 /// Exit status of a run whose script names something the game does not know.
@@ -205,6 +207,8 @@ constexpr int ScriptErrorStatus = 2;
 void AddStartScriptOptions(CLI::App& app, StartScript& script) {
     app.add_option("--scene", script.scene, "load this scene once the start-up scene has begun");
     app.add_option("--route", script.route, "with --scene: select the route of this guid from the active city first");
+    app.add_option("--time-of-day", script.timeOfDay, "with --scene: the flight calendar's time of day (Day or Night)")
+        ->check(CLI::IsMember({"Day", "Night"}));
     app.add_option("--console", script.consoleActions, "run a debug-console action at a frame (ACTION@FRAME)")
         ->check([](const std::string& value) {
             const auto at = value.rfind('@');
@@ -238,6 +242,10 @@ public:
             Engine::Log::Error("--route needs --scene");
             return false;
         }
+        if (!script.timeOfDay.empty() && script.scene.empty()) {
+            Engine::Log::Error("--time-of-day needs --scene");
+            return false;
+        }
         return true;
     }
 
@@ -247,6 +255,10 @@ public:
             sceneRequested = true;
             if (!script.route.empty() && !SelectRoute()) {
                 return false;
+            }
+            // The save written at the scene change carries it into the flight.
+            if (!script.timeOfDay.empty()) {
+                Source::Environment::Calendar::Shared().SetIsDayTime(script.timeOfDay == "Day");
             }
             Ovreline::Core::LevelManager::LoadLevelAsync(script.scene);
         }

@@ -1,13 +1,24 @@
 #include "Engine/Render/ParticleSystem.h"
 
-#include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace Engine {
+
+namespace {
+
+// Particles are decoration: they draw from a generator of their own, so that the game's seeded sequence (failures,
+// weather, a scripted flight) comes out the same whether an effect plays or not.
+float Between(float low, float high) {
+    static std::minstd_rand generator(20261228);
+    return low + (high - low) * std::uniform_real_distribution<float>(0, 1)(generator);
+}
+
+} // namespace
 
 void ParticleSystem::SetMaxParticles(int value) {
     maxParticles = std::max(value, 0);
@@ -38,13 +49,13 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
     const SceneObject& object = GetSceneObject();
-    float angle = object.GetRotation() + direction + Random::Range(-spread, spread);
+    float angle = object.GetRotation() + direction + Between(-spread, spread);
     Vec2 heading = Vec2::Right().Rotated(angle);
-    Vec2 offset = Vec2::Right().Rotated(Random::Range(0.0f, 360.0f)) * (shapeRadius * std::sqrt(Random::Value()));
+    Vec2 offset = Vec2::Right().Rotated(Between(0, 360)) * (shapeRadius * std::sqrt(Between(0, 1)));
     Particle p;
     p.position = object.GetPosition() + offset;
-    p.velocity = heading * Random::Range(startSpeed.min, startSpeed.max);
-    p.life = std::max(Random::Range(lifetime.min, lifetime.max), 1e-3f);
+    p.velocity = heading * Between(startSpeed.min, startSpeed.max);
+    p.life = std::max(Between(lifetime.min, lifetime.max), 1e-3f);
     particles.push_back(p);
 }
 

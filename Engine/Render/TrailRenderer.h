@@ -9,7 +9,9 @@ namespace Engine {
 
 /// A ribbon left behind its moving object: a point is laid whenever the object has moved
 /// `minVertexDistance` from the last one, and each lives `time` seconds of game time. Width and
-/// colour run from the start values at the object to the end values at the oldest point.
+/// colour run from the start values at the object to the end values at the oldest point. Its material's
+/// "_ControlAlpha" (0..1, 1 unset) is its opacity; "_SmokeScrollSpeed", when set, makes it a string of puffs that
+/// drift back along it at that many world units per second.
 class TrailRenderer : public Renderer {
 public:
     float time = 5;                 ///< seconds a point lives

@@ -28,12 +28,16 @@ class LandingAutoPilot;
 }
 class BodyDamageModule;
 class LandingGearModule;
+namespace Effects {
+class EngineEffectsModule;
+class SoundModule;
+} // namespace Effects
 
 /// The aircraft's hub, beside the pawn on the template's root: it reaches every module, carries the flight limits,
 /// answers the speed, attitude, engine and fuel questions of everybody else, and is the one entry for the
 /// controls. It does no per-tick work; every query is computed when asked. An aircraft without a gear module
-/// has fixed gear: always down. The sound, effects and cannon modules are not part of this aircraft yet: the hub
-/// answers as an aircraft without them.
+/// has fixed gear: always down. The cannon is not part of this aircraft yet: the hub answers as an aircraft without
+/// one.
 class BodyControlModule : public Ovreline::Core::Components::ActorComponent {
 public:
     // Set by the aircraft templates in Content/Templates/AircraftTemplates.cpp from the tuning.
@@ -45,6 +49,8 @@ public:
     ::Engine::Ref<::Engine::RigidBody> planeBody;
     ::Engine::Ref<::Engine::Collider> wheelCollider;
     ::Engine::Ref<BodyDamageModule> bodyDamageModule;
+    ::Engine::Ref<Effects::EngineEffectsModule> engineEffectsModule;
+    ::Engine::Ref<Effects::SoundModule> soundModule;
     /// Empty for fixed gear.
     ::Engine::Ref<LandingGearModule> gearModule;
     ::Engine::Ref<Autopilot> autoPilot;
@@ -138,6 +144,9 @@ public:
     /// False without a landing autopilot.
     bool LandingAutoPilotEngaged() const;
     ::Engine::Ref<BodyDamageModule> GetDamage() const { return bodyDamageModule; }
+    const ::Engine::Ref<Effects::EngineEffectsModule>& EngineEffects() const { return engineEffectsModule; }
+    /// Empty for an aircraft without a sound board.
+    const ::Engine::Ref<Effects::SoundModule>& Sounds() const { return soundModule; }
     ::Engine::Ref<LandingGearModule> GetLandingGear() const { return gearModule; }
     float MaximumAirSpeed() const { return limits.maximumAirSpeed; }
     float OverSpeedAirSpeed() const { return limits.overSpeedAirSpeed; }

@@ -41,6 +41,8 @@ public:
     virtual const Environment::WeatherInfo& Weather() const = 0;
     /// The scene's wind simulator; empty until found or made.
     virtual ::Engine::Ref<Environment::WindSim> WindSim() const = 0;
+    /// Night by the flight calendar, or weather of low visibility: the aircraft shows its lights.
+    virtual bool AircraftShouldUseLights() const = 0;
     /// The level bounds' inner box, which the aircraft must stay within; none until built.
     virtual std::optional<::Engine::Bounds> LevelBounds() const = 0;
     /// The level bounds' outer edge: the whole terrain strip. None until built.

@@ -10,6 +10,7 @@
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/BodyDamageModule.h"
+#include "Source/Aircrafts/Effects/SoundModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
@@ -197,6 +198,9 @@ void VehicleController::PauseSimulation(bool kinematic) {
         body.SetFullKinematicContacts(true);
     } else {
         bcm->Body().SetSimulated(false);
+        if (bcm->Sounds()) {
+            bcm->Sounds()->PausePermanentSounds();
+        }
     }
 }
 
@@ -205,6 +209,9 @@ void VehicleController::ResumeSimulation() {
     ::Engine::PhysicsBody& body = bcm->Body().Body();
     body.SetType(::Engine::BodyType::Dynamic);
     body.SetFullKinematicContacts(false);
+    if (bcm->Sounds()) {
+        bcm->Sounds()->ResumePermanentSounds();
+    }
 }
 
 void VehicleController::OnCreated() {

@@ -173,6 +173,35 @@ void ReadGeometry(const Engine::JsonReader& in, AircraftGeometry& geometry) {
     }
 }
 
+void ReadEffects(const Engine::JsonReader& in, AircraftEffectsTuning& effects) {
+    if (!in.Has("engineKind")) {
+        in.Fail(At(in, "engineKind"), "names the engine: Jet, Propeller or TurboProp");
+    }
+    in.ReadEnum("engineKind", effects.engineKind,
+                {{"Jet", EngineKind::Jet}, {"Propeller", EngineKind::Propeller}, {"TurboProp", EngineKind::TurboProp}});
+    in.Read("trailAnchor", effects.trailAnchor);
+    in.Read("sputterCurve", effects.sputterCurve);
+    // Divided by, and a share of it becomes a particle count: 0, huge or not finite cannot be used.
+    double reference = effects.maxReference;
+    in.Read("maxReference", reference);
+    if (!(reference >= 1 && reference <= 10000)) {
+        in.Fail(At(in, "maxReference"), "an air speed of 1 to 10000 m/s");
+    }
+    effects.maxReference = static_cast<int>(reference);
+}
+
+void ReadLights(const Engine::JsonReader& in, AircraftLightsTuning& lights) {
+    in.Require("navigation", lights.navigation);
+    in.Require("strobe", lights.strobe);
+    in.Require("beacon", lights.beacon);
+    in.Require("landing", lights.landing);
+}
+
+void ReadLivery(const Engine::JsonReader& in, AircraftLiveryTuning& livery) {
+    in.Require("callSign", livery.callSign);
+    in.Require("icon", livery.icon);
+}
+
 } // namespace
 
 void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
@@ -225,6 +254,9 @@ void AircraftTemplateData::Read(const Engine::JsonReader& fields) {
     fields.ReadObject("geometry", [&](const Engine::JsonReader& in) { ReadGeometry(in, geometry); });
     fields.ReadObject("gear", [&](const Engine::JsonReader& in) { ReadGear(in, gear); });
     fields.ReadObject("damage", [&](const Engine::JsonReader& in) { ReadDamage(in, damage); });
+    fields.ReadObject("effects", [&](const Engine::JsonReader& in) { ReadEffects(in, effects); });
+    fields.ReadObject("lights", [&](const Engine::JsonReader& in) { ReadLights(in, lights); });
+    fields.ReadObject("livery", [&](const Engine::JsonReader& in) { ReadLivery(in, livery); });
 }
 
 } // namespace Source::Data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Data/DataAsset.h"
 #include "Source/Data/AircraftTuning.h"
@@ -28,6 +29,34 @@ struct AircraftGeometry {
     bool retractableGear = false;
 };
 
+/// The engine effects' kind: what turns, what smokes and which loop sounds.
+enum class EngineKind { Jet, Propeller, TurboProp };
+
+/// The engine's and the airframe's effects, in metres from the aircraft's origin.
+struct AircraftEffectsTuning {
+    EngineKind engineKind = EngineKind::Propeller;
+    /// Where the exhaust trail leaves the airframe (jet and turboprop).
+    Engine::Vec2 trailAnchor{};
+    /// A sputtering engine's rotation factor over a sine −1..1.
+    Engine::AnimationCurve sputterCurve = Engine::AnimationCurve::Linear(-1, 0.35f, 1, 1);
+    /// The belly scrape's full-effect air speed, m/s; at least 1.
+    int maxReference = 40;
+};
+
+/// Where the four light sprites sit on the airframe.
+struct AircraftLightsTuning {
+    Engine::Vec2 navigation{};
+    Engine::Vec2 strobe{};
+    Engine::Vec2 beacon{};
+    Engine::Vec2 landing{};
+};
+
+/// Where the airline's call sign (on the fuselage) and icon (on the tail) are painted.
+struct AircraftLiveryTuning {
+    Engine::Vec2 callSign{};
+    Engine::Vec2 icon{};
+};
+
 /// The authored tuning of an aircraft's template: its flight limits at the top, then one group per module, so that
 /// screens and rules read them without building the aircraft, and the template is built from them. Speeds in m/s,
 /// altitude in world units (metres), fuel in litres, rpm in revolutions per minute.
@@ -49,8 +78,12 @@ public:
     AircraftGearTuning gear;
     AircraftDamageTuning damage;
     AircraftGeometry geometry;
+    AircraftEffectsTuning effects;
+    AircraftLightsTuning lights;
+    AircraftLiveryTuning livery;
 
-    /// Throws DataError for values the flight cannot work with: no flap stage, an empty tank, a body without mass.
+    /// Throws DataError for values the flight cannot work with: no flap stage, an empty tank, a body without mass,
+    /// a scrape reference below 1 m/s.
     void Read(const Engine::JsonReader& fields) override;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/Data/WeatherProfile.h"
+#include "Source/Environment/Calendar.h"
 #include "Source/Environment/WindSim.h"
 
 namespace Source::Flight {
@@ -71,6 +73,11 @@ FlightOutcome RunningFlight::Outcome() const {
         outcome.usedLandingAutopilot = tracker->UsedLap();
     }
     return outcome;
+}
+
+bool RunningFlight::AircraftShouldUseLights() const {
+    return !Environment::Calendar::Shared().IsDayTime() ||
+           (weather.profile != nullptr && weather.profile->LowVisibility());
 }
 
 void RunningFlight::MarkCashDoubled() {

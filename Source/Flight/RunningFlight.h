@@ -48,6 +48,7 @@ public:
     const Aircrafts::FlightEnhancements& Enhancements() const override { return enhancements; }
     Aircrafts::FlightEnhancements& Enhancements() { return enhancements; }
     const Environment::WeatherInfo& Weather() const override { return weather; }
+    bool AircraftShouldUseLights() const override;
     void SetWeather(Environment::WeatherInfo info) { weather = std::move(info); }
     ::Engine::Ref<Environment::WindSim> WindSim() const override;
     void SetWindSim(::Engine::Ref<Environment::WindSim> sim);

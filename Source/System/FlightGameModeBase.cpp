@@ -66,7 +66,7 @@ bool FlightGameModeBase::IsLowVisibility() const {
 }
 
 bool FlightGameModeBase::AircraftShouldUseLights() const {
-    return !FlightCalendar().IsDayTime() || IsLowVisibility();
+    return flight->AircraftShouldUseLights();
 }
 
 float FlightGameModeBase::OutOfBoundsFraction(Engine::Vec2 position) const {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Source/Aircrafts/Camera/IAirlineLivery.h"
 #include "Source/Data/IMapState.h"
 #include "Source/Data/IPlayerStanding.h"
 #include "Source/System/EconomyHandler.h"
@@ -31,7 +32,10 @@ class BaseGameMode;
 
 /// The running game as its screens read and change it: the player's profile, the economy, the aircraft and the
 /// map, the shop's bonuses, and the save. The base game mode answers.
-class IUiGame : public IDoubleCashBonus, public Data::IPlayerStanding, public Data::IMapState {
+class IUiGame : public IDoubleCashBonus,
+                public Data::IPlayerStanding,
+                public Data::IMapState,
+                public Aircrafts::Camera::IAirlineLivery {
 public:
     virtual const std::shared_ptr<Data::AircraftLibrary>& AircraftData() const = 0;
     /// Throws GameException before begin-play.
@@ -43,12 +47,9 @@ public:
     virtual bool HasInstantRepair() const = 0;
     virtual bool HasAdsFreeOffer() const = 0;
 
-    virtual std::optional<std::string> AirlineName() const = 0;
     virtual void SetAirlineName(const std::optional<std::string>& name) = 0;
     /// An airline name that is more than white space.
     virtual bool HasAirlineName() const = 0;
-    virtual std::optional<std::string> AirlineIcon() const = 0;
-    virtual std::optional<std::string> AirlineIconColor() const = 0;
     /// Pseudo-miles.
     virtual float MilesTravelled() const = 0;
 

@@ -1,5 +1,7 @@
 #include "Content/RegisterContent.h"
 #include "Content/Scenes/StripFlight.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/SilentAudioDevice.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsBody.h"
 #include "Engine/Scene/SceneObject.h"
@@ -18,6 +20,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/ScreenDriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -79,10 +82,19 @@ TEST_F(GearLever, OnTheGroundTheLeverOnlySaysItCannotMoveAndInTheAirItMovesTheGe
     EXPECT_TRUE(bcm->GearIsDown(false)) << "the gear stays down on the ground";
     EXPECT_TRUE(driver.Shows("GearUpButton"));
 
+    const auto Hydraulics = [] {
+        const auto* device = dynamic_cast<const Engine::SilentAudioDevice*>(&Engine::Audio::Device());
+        return device == nullptr ? 0
+                                 : std::count_if(device->History().begin(), device->History().end(),
+                                                 [](const auto& played) { return played.clip == "GearHydraulics"; });
+    };
+    EXPECT_EQ(Hydraulics(), 0) << "a refused lever moves nothing";
+
     LiftOff();
     ASSERT_FALSE(aircraft->IsGrounded());
     driver.Click("GearUpButton");
     EXPECT_EQ(notes.Events().size(), 1u) << "no refusal in the air";
+    EXPECT_EQ(Hydraulics(), 1) << "the hydraulics run";
     EXPECT_FALSE(lever->GearIsDown());
     engine.StepSeconds(bcm->GetLandingGear()->tuning.gearMoveTime + 0.5);
     EXPECT_FALSE(bcm->GearIsDown(false)) << "the gear came up";

@@ -1,5 +1,7 @@
 #include "Content/RegisterContent.h"
 #include "Content/Scenes/StripFlight.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/SilentAudioDevice.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsBody.h"
 #include "Engine/Render/Camera.h"
@@ -8,6 +10,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Slider.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/Instruments/EngineKey.h"
 #include "Source/Aircrafts/Instruments/FlipButton.h"
@@ -26,6 +29,7 @@
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -264,9 +268,21 @@ TEST_F(Cockpit, TheFlapLeverAsksForItsStageAndTheLightsFollowTheLeverAndTheFlaps
                   i == 2 ? flaps->stageActiveSprite : flaps->stageInactiveSprite);
     }
     EXPECT_EQ(flaps->LastFlapStage(), 0) << "the flaps take time to move";
+    const auto* device = dynamic_cast<const Engine::SilentAudioDevice*>(&Engine::Audio::Device());
+    ASSERT_NE(device, nullptr);
+    const auto servos = [device] {
+        return std::count_if(device->History().begin(), device->History().end(),
+                             [](const auto& played) { return played.clip == "FlapsServo"; });
+    };
+    EXPECT_EQ(servos(), 1) << "the servo runs once, however far the lever went while it ran";
     engine.StepSeconds(10);
     EXPECT_EQ(flaps->LastFlapStage(), 2);
     EXPECT_EQ(flaps->stage[2]->GetSprite(), flaps->stageActiveSprite);
+    bcm->GetDamage()->ForceFlapsFail();
+    DragLever(FlapsTrack, FromBottom(2, 0, static_cast<float>(stages), true),
+              FromBottom(1, 0, static_cast<float>(stages), true));
+    EXPECT_EQ(flaps->CurrentValue(), 1) << "a failed flap is still asked for its stage";
+    EXPECT_EQ(servos(), 1) << "but its servo stays silent";
 }
 
 TEST_F(Cockpit, TurningTheScreenHandsTheLeversKeyAndFlipOverAndPreparesEachCockpitOnce) {

@@ -1,14 +1,18 @@
 #include "Content/RegisterContent.h"
 #include "Content/Scenes/StripFlight.h"
+#include "Engine/Audio/SoundSource.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Scene/Layers.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/BodyDamageModule.h"
+#include "Source/Aircrafts/Effects/LandingGearEffectsController.h"
 #include "Source/Aircrafts/Events/ComponentEvents.h"
 #include "Source/Aircrafts/LandingGearModule.h"
+#include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "tests/Support/LogCapture.h"
 
@@ -22,6 +26,7 @@
 
 using namespace Content::Scenes;
 using Source::Aircrafts::ComponentType;
+using Source::Aircrafts::Effects::LandingGearEffectsController;
 namespace Events = Source::Aircrafts::Events;
 
 namespace {
@@ -73,7 +78,10 @@ TEST_P(DamageFlight, GearLeftDownIsDestroyedOnTheClimbAndStillLands) {
     ScriptedPilot pilot(flight.aircraft);
     pilot.KeepGearDown();
     Destructions heard;
-    const FlightLog log = Fly(flight, pilot);
+    auto scrape = flight.aircraft->GetSceneObject().GetComponent<LandingGearEffectsController>();
+    bool scraped = false;
+    const FlightLog log = Fly(flight, pilot, [&] { scraped = scraped || scrape->IsScraping(); });
+    EXPECT_FALSE(scraped) << "a landing on its wheels starts no scrape";
     auto& bcm = *flight.aircraft->Bcm();
     EXPECT_EQ(heard.types, std::vector<ComponentType>{ComponentType::LandingGear});
     EXPECT_TRUE(bcm.GetDamage()->IsDestroyed(ComponentType::LandingGear));
@@ -88,14 +96,31 @@ TEST_P(DamageFlight, GearFailedUpBellyLandsAndSlidesToAStop) {
     auto flight = StripFlight::SetUp(GetParam());
     ScriptedPilot pilot(flight.aircraft);
     auto& bcm = *flight.aircraft->Bcm();
+    auto scrape = flight.aircraft->GetSceneObject().GetComponent<LandingGearEffectsController>();
+    auto sparks = scrape->particleSystems.front();
+    const int authored = sparks->GetMaxParticles();
     bool failed = false;
+    int scrapingFrames = 0;
     const FlightLog log = Fly(flight, pilot, [&] {
         if (!failed && pilot.CurrentPhase() == ScriptedPilot::Phase::Cruise &&
             bcm.GetLandingGear()->GearPosition() == 0) {
             bcm.GetDamage()->ForceLandingGearFail();
             failed = true;
         }
+        if (scrape->IsScraping()) {
+            // The sound grows with the air speed up to its full volume, the sparks up to twice their authored number.
+            const float share = bcm.AirSpeed() / static_cast<float>(scrape->maxReference);
+            ASSERT_NEAR(scrape->audioSource->GetVolume(), std::min(share, 1.0f), 0.01f);
+            ASSERT_NEAR(sparks->GetMaxParticles(), 2 * static_cast<int>(share * static_cast<float>(authored)), 2);
+            ++scrapingFrames;
+        }
     });
+    EXPECT_GT(scrapingFrames, 0) << "the belly scraped";
+    ASSERT_TRUE(scrape->IsScraping()) << "until a take-off starts or a crash";
+    Source::Aircrafts::Tracking::Events::TakeOffStartedEvent().Call();
+    EXPECT_FALSE(scrape->IsScraping());
+    EXPECT_FALSE(scrape->audioSource->IsPlaying());
+    EXPECT_FALSE(sparks->IsPlaying());
     std::filesystem::create_directories("artefacts");
     std::ofstream(fmt::format("artefacts/BellyLanding-{}.csv", GetParam())) << log.csv;
     ASSERT_TRUE(failed);

@@ -20,16 +20,18 @@ namespace Tests {
 /// The starter on the test strip (in calm air unless told) two frames after its spawn, and a test's hand to move it
 /// through the air: no gravity, no drag, so each physics step records exactly the velocity it is given.
 struct StarterOnTheStrip {
-    /// With a weather profile's name ("Weather/Gale"), in that weather with its wind from `windFrom`.
+    /// With a weather profile's name ("Weather/Gale"), in that weather with its wind from `windFrom`; another
+    /// aircraft of the library in place of the starter by its id.
     explicit StarterOnTheStrip(const char* weatherProfile = nullptr,
-                               Source::Data::WindDirection windFrom = Source::Data::WindDirection::Left) {
+                               Source::Data::WindDirection windFrom = Source::Data::WindDirection::Left,
+                               std::int32_t aircraftId = 1) {
         Content::RegisterContent();
         Source::Environment::WeatherInfo weather;
         if (weatherProfile != nullptr) {
             weather.profile = Engine::Resources::Load<Source::Data::WeatherProfile>(weatherProfile);
             weather.windDirection = windFrom;
         }
-        flight = Content::Scenes::StripFlight::SetUp(1, weather);
+        flight = Content::Scenes::StripFlight::SetUp(aircraftId, weather);
         engine.StepFrames(2);
         aircraft = flight.aircraft;
         bcm = aircraft->Bcm();

@@ -52,6 +52,20 @@ TEST(StartScript, ANewGameFliesTheFirstRouteOfZakynthosAndTheLandingCheatPaysItO
     EXPECT_EQ(saved->CurrentLocation(), "Kefalonia");
 }
 
+// Flown at night, the flight's end turns the calendar to the next day.
+TEST(StartScript, ATimeOfDayGoesIntoTheFlightThroughTheSave) {
+    Tests::TempDataFolder data;
+    ASSERT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 600,
+                                              .extra = {"--scene", "TransporterGameMode", "--time-of-day", "Night",
+                                                        "--console", "ForceLandAtTargetAirport@400"}}),
+              0);
+    auto saved = ReadSave();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->SuccessfulFlights(), 1);
+    EXPECT_EQ(saved->Day(), 2);
+    EXPECT_TRUE(saved->DayTime());
+}
+
 TEST(StartScript, AKillRightAfterTheBriefingKeepsThePayTheUpgradeAndTheFlightInTheSave) {
     Tests::TempDataFolder data;
     // The autopilot bought on the airport screen, the landing cheat, and the process killed the frame after the
@@ -85,6 +99,8 @@ TEST(StartScript, AStartScriptNamingWhatTheGameDoesNotKnowEndsWithStatusTwo) {
     Tests::TempDataFolder data;
     EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 30, .extra = {"--scene", "Nowhere"}}), 2);
     EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 30, .extra = {"--console", "NoSuchCheat@5"}}), 2);
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 30, .extra = {"--time-of-day", "Night"}}), 2)
+        << "a time of day needs a scene";
     EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 200,
                                               .extra = {"--scene", "TransporterGameMode", "--route", "no-such-route"}}),
               2);

@@ -1,6 +1,7 @@
 #include "Source/Aircrafts/Camera/AircraftCameraAnchor.h"
 
 #include "Engine/Scene/SceneObject.h"
+#include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/VehicleController.h"
 
 namespace Source::Aircrafts::Camera {
@@ -17,6 +18,20 @@ void AircraftCameraAnchor::BeginPlay() {
     aircraft = Owner() ? Owner().Cast<VehicleController>() : ::Engine::Ref<VehicleController>();
     if (aircraft) {
         lastTarget = aircraft->GetSceneObject().GetPosition();
+    }
+    horizontalTimer.emplace(horizontalAdjustmentTime);
+    verticalTimer.emplace(verticalAdjustmentTime);
+}
+
+void AircraftCameraAnchor::AdjustHorizontalLookAhead() {
+    if (aircraft && aircraft->Bcm() && horizontalTimer) {
+        lastTarget.x += horizontalTimer->LookAhead(aircraft->Bcm()->BodyVelocity().x, maxHorizontalLookAhead);
+    }
+}
+
+void AircraftCameraAnchor::AdjustVerticalLookAhead() {
+    if (aircraft && aircraft->Bcm() && verticalTimer) {
+        lastTarget.y += verticalTimer->LookAhead(aircraft->Bcm()->VerticalSpeed(), maxVerticalLookAhead);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Ui/Image.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/BodyDamageModule.h"
+#include "Source/Aircrafts/Effects/SoundModule.h"
 #include "Source/Ui/InFlight/InFlightNotificationEvent.h"
 
 namespace Source::Aircrafts::Instruments {
@@ -38,14 +39,21 @@ bool LandingGearControls::GearOperational() const {
     return !damage || damage->IsOperational(ComponentType::LandingGear);
 }
 
+void LandingGearControls::PlayHydraulics() {
+    if (CockpitShown() && Bcm()->Sounds()) {
+        Bcm()->Sounds()->PlayGearHydraulics();
+    }
+}
+
 void LandingGearControls::OnGearDown() {
     if (!Bcm() || RefusedOnGround()) {
         return;
     }
-    // A failed or destroyed gear ignores the lever. The hydraulics sound waits for the sound module.
+    // A failed or destroyed gear ignores the lever.
     if (!gearIsDown && GearOperational()) {
         Bcm()->GearDown();
         SetGearDown(true);
+        PlayHydraulics();
     }
 }
 
@@ -56,6 +64,7 @@ void LandingGearControls::OnGearUp() {
     if (gearIsDown && GearOperational()) {
         Bcm()->GearUp();
         SetGearDown(false);
+        PlayHydraulics();
     }
 }
 

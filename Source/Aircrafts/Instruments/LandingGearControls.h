@@ -41,6 +41,8 @@ private:
     /// On the ground the lever only says so; true then.
     bool RefusedOnGround();
     bool GearOperational() const;
+    /// Only the shown cockpit sounds.
+    void PlayHydraulics();
 
     bool gearIsDown = true;
 };

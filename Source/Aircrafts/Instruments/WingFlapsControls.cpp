@@ -3,6 +3,8 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Slider.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/BodyDamageModule.h"
+#include "Source/Aircrafts/Effects/SoundModule.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 
 #include <cmath>
@@ -24,8 +26,12 @@ void WingFlapsControls::OnFlapsSliderChanged(float newVal) {
 }
 
 void WingFlapsControls::SetTargetStageLight(int stageNumber, bool withSound) {
-    // The aircraft has no sound module yet, so the servo has nothing to play on; the lights still follow.
-    (void)withSound;
+    if (withSound && Bcm() && Bcm()->Sounds()) {
+        const auto damage = Bcm()->GetDamage();
+        if (!damage || damage->IsOperational(ComponentType::Flaps)) {
+            Bcm()->Sounds()->PlayFlapsServo();
+        }
+    }
     Light(targetStage, stageNumber);
 }
 

@@ -51,6 +51,11 @@ TEST(AircraftTemplateData, RefusesWhatTheFlightCannotWorkWith) {
         {R"(, "controls": {"yokeResponse": [[0, 0, 1]]})", "expected a key [time, value]"},
         {R"(, "body": {"mass": -5})", "'body.mass': must be above 0"},
         {R"(, "landingApproachDistance": 49.9)", "'landingApproachDistance': an approach of at least 50 m"},
+        {R"(, "effects": {"engineKind": "Jet", "maxReference": 0})", "'effects.maxReference': an air speed of 1"},
+        {R"(, "effects": {"engineKind": "Jet", "maxReference": 1e300})", "'effects.maxReference': an air speed of 1"},
+        {R"(, "effects": {"engineKind": "Rocket"})", "unknown value \"Rocket\""},
+        {R"(, "effects": {"maxReference": 30})", "'effects.engineKind': names the engine"},
+        {R"(, "lights": {"navigation": [0, 1], "strobe": [0, 1], "beacon": [0, 1]})", "landing"},
     };
     for (const auto& [extra, message] : cases) {
         SCOPED_TRACE(extra);
