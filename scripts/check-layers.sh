@@ -19,7 +19,7 @@ check Ovreline Source/ Content/
 check Source Content/
 
 # Inside Source/ the game's folders stack: Tools < Data < Saves < Aircrafts (its cockpit, Instruments, on top) <
-# Environment, Map < Flight < System < Ui. Each rule names a folder, what it may not include, and why.
+# Environment, Map < Flight < System < Ui, with Combat under Aircrafts. Each rule names a folder, what it may not include, and why.
 stacked() { # rule, folder, folder left out of it (or -), forbidden include prefixes...
     local rule=$1 dir=$2 skip=$3; shift 3
     [ -d "$dir" ] || return 0
@@ -44,6 +44,8 @@ stacked "the environment asks no game mode" Source/Environment - Source/System/ 
 stacked "the map asks no game mode" Source/Map - Source/System/ Source/Flight/ Source/Ui/
 stacked "a running flight knows no mode and no screen" Source/Flight - Source/System/ Source/Ui/
 stacked "the save knows no game data" Source/Saves - Source/Data/
+stacked "combat objects know no aircraft, flight, mode or screen" Source/Combat - Source/Aircrafts/ Source/Environment/ \
+    Source/Map/ Source/Flight/ Source/System/ Source/Ui/
 
 confined() { # include pattern, the folders allowed it, what it is
     local hits

@@ -1,6 +1,7 @@
 #include "Content/Templates/AircraftTemplates.h"
 
 #include "Content/Templates/AircraftCamera.h"
+#include "Content/Templates/CombatTemplates.h"
 #include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Log.h"
@@ -274,6 +275,21 @@ void BuildModules(SceneObject& root, const std::shared_ptr<Source::Data::Aircraf
     BuildDamage(root, tuning, airframe, bcm);
 }
 
+// The cannon at the nose: the hull's foremost point.
+void BuildCannon(SceneObject& root, const AircraftTemplateData& tuning) {
+    Vec2 nose{};
+    bool found = false;
+    for (const auto& path : tuning.geometry.hull) {
+        for (const Vec2& point : path) {
+            if (!found || point.x > nose.x) {
+                nose = point;
+                found = true;
+            }
+        }
+    }
+    AddBoardCannon(root, nose);
+}
+
 } // namespace
 
 void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
@@ -302,6 +318,7 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
             BuildAirframe(root, *tuning, sprites, airframe);
             BuildModules(root, data, *tuning, airframe);
             BuildAircraftCamera(root, AirframeLength(tuning->geometry.hull));
+            BuildCannon(root, *tuning);
         }));
     }
     if (error) {

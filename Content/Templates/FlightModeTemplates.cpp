@@ -1,5 +1,6 @@
 #include "Content/Templates/FlightModeTemplates.h"
 
+#include "Content/Templates/CombatTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
@@ -31,6 +32,11 @@ ActorTemplate<T> Named(const char* name) {
     return found != nullptr ? ActorTemplate<T>(*found) : ActorTemplate<T>();
 }
 
+// The occasions' balloons and the effects of shots, pops and explosions.
+void AddCombat(Source::System::FlightGameModeBase& mode) {
+    mode.shootableSpawner = AddShooterParts(mode.GetSceneObject());
+}
+
 void BuildTransporterGameMode(Engine::SceneObject& root) {
     namespace Ui = Source::Ui;
     namespace Names = Templates::Ui;
@@ -50,7 +56,7 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
     mode->transportBriefingPanelTemplate =
         Named<Ui::PostFlight::TransportBriefingPanel>(Names::TransportBriefingPanelTemplate);
     mode->rewardCatalog = Engine::Resources::Load<Source::Purchasing::RewardCatalog>("RewardCatalog");
-    mode->occasions = {{12, 20, 20, ""}};
+    mode->occasions = {{12, 20, 20, "BalloonFestive"}};
     const Source::System::TransportScoreValues score = TransportScoreData();
     mode->verticalSpeedPenaltyValue = score.verticalSpeedPenaltyValue;
     mode->airSpeedPenaltyValue = score.airSpeedPenaltyValue;
@@ -63,6 +69,7 @@ void BuildTransporterGameMode(Engine::SceneObject& root) {
     mode->ActorTick().SetStartWithTickEnabled(true);
     // Watches only while the aircraft is out of bounds.
     root.AddComponent<Source::System::BoundsBreakHandler>();
+    AddCombat(*mode);
 }
 
 } // namespace
