@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/Ref.h"
+#include "Engine/Loop/Routine.h"
 #include "Ovreline/Core/Actor.h"
 #include "Source/Combat/Effects/ShooterEffectType.h"
 #include "Source/Tools/CurrencyType.h"
@@ -10,7 +12,7 @@
 namespace Source::Combat {
 
 /// Something placed over the terrain that pays its reward once when collected: the collected event (the reward
-/// doubled for a gun hit), its effect event, then its object is destroyed at the end of the frame.
+/// doubled for a gun hit), its effect event, then its object is hidden at once and destroyed in the next frame.
 class FlightObjective : public Ovreline::Core::Actor {
 public:
     // Set by the objectives' templates in Content/Templates/CombatTemplates.cpp.
@@ -26,6 +28,9 @@ public:
 
 protected:
     void PlayEffects();
+
+private:
+    static Engine::Routine KillNextFrame(Engine::Ref<FlightObjective> objective);
 };
 
 } // namespace Source::Combat

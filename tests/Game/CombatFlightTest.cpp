@@ -9,6 +9,7 @@
 #include "Source/Combat/BoardCannon.h"
 #include "Source/Combat/Effects/ShooterEffectsModule.h"
 #include "Source/Combat/Events/FlightObjectiveCollectedEvent.h"
+#include "Source/Combat/Events/ShooterEffectEvent.h"
 #include "Source/System/TransporterGameMode.h"
 #include "tests/Game/FlightGame.h"
 #include "tests/Game/StarterOnTheStrip.h"
@@ -155,6 +156,7 @@ TEST(CombatFlight, AShotAtTheBalloonsLooksLikeTheGame) {
             hold();
             game.engine.StepFrames(1);
         }
+        Tests::EventRecorder<Source::Combat::Events::ShooterEffectEvent> effects;
         cannon->ShootMissile();
         for (int frame = 0; frame < 18; ++frame) {
             hold();
@@ -166,6 +168,12 @@ TEST(CombatFlight, AShotAtTheBalloonsLooksLikeTheGame) {
         hold();
         cannon->ShootGun();
         EXPECT_TRUE(game.Screenshot("artefacts/Combat.png"));
+        // The missile and the balloon both hear of their touch: the balloon pops and the missile still explodes.
+        int explosions = 0;
+        for (const auto& event : effects.Events()) {
+            explosions += event.EffectType() == Source::Combat::Effects::ShooterEffectType::Explosion ? 1 : 0;
+        }
+        EXPECT_EQ(explosions, 1);
     }
     Engine::Clock::ResetForTests();
 }
