@@ -7,6 +7,7 @@
 #include "Content/Sprites/Sprites.h"
 #include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/AircraftTemplates.h"
+#include "Content/Templates/CombatTemplates.h"
 #include "Content/Templates/FlightModeTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/MapTemplates.h"
@@ -19,6 +20,7 @@
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Engine/Scene/Layers.h"
@@ -33,6 +35,23 @@
 #include <string>
 
 namespace Content {
+
+namespace {
+
+// The objectives' triggers meet everything that flies; the missiles meet only the ground and the objectives, never
+// the aircraft that fired them.
+void SetCombatLayers() {
+    constexpr int Objectives = 14;
+    constexpr int Projectiles = 15;
+    Engine::Layers::SetName(Objectives, "Objectives");
+    Engine::Layers::SetName(Projectiles, "Projectiles");
+    const Engine::LayerMask met = Engine::LayerMask::GetMask("Terrain", "Airport", "ArrivalAirport", "Objectives");
+    for (int layer = 0; layer < Engine::Layers::Count; ++layer) {
+        Engine::Physics2D::SetProjectLayerCollision(Projectiles, layer, met.Contains(layer));
+    }
+}
+
+} // namespace
 
 void RegisterContent() {
     const std::filesystem::path folder(SKY_CONTENT_DIR);
@@ -61,10 +80,12 @@ void RegisterContent() {
     Engine::Layers::SetName(11, "Wheels");
     Engine::Layers::SetName(12, "Terrain");
     Engine::Layers::SetName(13, "Clouds");
+    SetCombatLayers();
     Engine::SortingLayers::Define({"Sky", "Clouds", "FarHills", "Hills", "Buildings", "Sea", "Ground", "Default",
                                    "Airport", "Effects", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
+    Templates::RegisterCombatTemplates();
     Templates::RegisterAircraftTemplates(Engine::VectorSpriteRegistry::Shared());
     Scenes::RegisterStripFlightModeTemplate();
     Templates::Ui::RegisterFlightScreenTemplates();

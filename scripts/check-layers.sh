@@ -19,8 +19,8 @@ check Ovreline Source/ Content/
 check Source Content/
 
 # Inside Source/ the game's folders stack: Tools < Data < Saves < Aircrafts (its cockpit, Instruments, on top) <
-# Environment, Map < Flight < System < Ui (which reads the game through System/IUiGame.h). Each rule names a folder,
-# what it may not include, and why.
+# Environment, Map < Flight < System < Ui (which reads the game through System/IUiGame.h), with Combat under
+# Aircrafts. Each rule names a folder, what it may not include, and why.
 stacked() { # rule, folder, folder left out of it (or -), forbidden include prefixes...
     local rule=$1 dir=$2 skip=$3; shift 3
     [ -d "$dir" ] || return 0
@@ -46,6 +46,8 @@ stacked "the map asks no game mode" Source/Map - Source/System/ Source/Flight/ S
 stacked "a running flight knows no mode and no screen" Source/Flight - Source/System/ Source/Ui/
 stacked "the save knows no game data" Source/Saves - Source/Data/
 stacked "screens read the game through its interface" Source/Ui - Source/System/BaseGameMode.h
+stacked "combat objects know no aircraft, flight, mode or screen" Source/Combat - Source/Aircrafts/ Source/Environment/ \
+    Source/Map/ Source/Flight/ Source/System/ Source/Ui/
 
 confined() { # include pattern, the folders allowed it, what it is
     local hits

@@ -355,6 +355,36 @@ def chime_engaged():
     return chime([(880.0, 0.0), (1108.73, 0.12), (1318.51, 0.24)], 0.75)
 
 
+def gun_shot():
+    s = 0.09
+    n = frames(s)
+    crack = times(highpass(noise(n, 81), 1500), decay(n, 0.012))
+    thump = times(sine(180, n), decay(n, 0.02))
+    return fade(normalise(mix(crack, scale(thump, 0.5)), 0.45), 0.0005, 0.02)
+
+
+def balloon_pop():
+    s = 0.25
+    n = frames(s)
+    snap = times(highpass(noise(n, 91), 800), decay(n, 0.018))
+    flutter = times(lowpass(noise(n, 92), 1200), decay(n, 0.07))
+    return fade(normalise(mix(snap, scale(flutter, 0.4)), 0.6), 0.0005, 0.04)
+
+
+def hoop_chime():
+    total = 0.7
+    bright = mix(note(1318.51, 0.3, 0, total), note(1975.53, 0.4, 0.08, total))
+    return fade(normalise(bright, 0.55), 0.002, 0.06)
+
+
+def explosion():
+    s = 1.0
+    n = frames(s)
+    boom = times(mix(sine(55, n), scale(sine(38, n), 0.7)), decay(n, 0.25))
+    blast = times(lowpass(noise(n, 101), 1800), decay(n, 0.2))
+    return fade(normalise(mix(boom, scale(blast, 1.3)), 0.8), 0.002, 0.15)
+
+
 CLIPS = [
     ("EngineJet", True, engine_jet),
     ("EnginePropeller", True, engine_propeller),
@@ -381,6 +411,10 @@ CLIPS = [
     ("ChimeReady", False, chime_ready),
     ("ChimeOff", False, chime_off),
     ("ChimeEngaged", False, chime_engaged),
+    ("GunShot", False, gun_shot),
+    ("BalloonPop", False, balloon_pop),
+    ("HoopChime", False, hoop_chime),
+    ("Explosion", False, explosion),
 ]
 # Played once yet long enough to be worth compressing.
 OGG_ONCE = {"Success", "Failure", "Crash", "GiftReceived"}

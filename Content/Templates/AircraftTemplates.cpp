@@ -1,6 +1,7 @@
 #include "Content/Templates/AircraftTemplates.h"
 
 #include "Content/Templates/AircraftCamera.h"
+#include "Content/Templates/CombatTemplates.h"
 #include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Audio/SoundSource.h"
@@ -559,6 +560,21 @@ void BuildEffects(SceneObject& root, const AircraftTemplateData& tuning, const E
     BuildLivery(root, tuning);
 }
 
+// The cannon at the nose: the hull's foremost point.
+void BuildCannon(SceneObject& root, const AircraftTemplateData& tuning) {
+    Vec2 nose{};
+    bool found = false;
+    for (const auto& path : tuning.geometry.hull) {
+        for (const Vec2& point : path) {
+            if (!found || point.x > nose.x) {
+                nose = point;
+                found = true;
+            }
+        }
+    }
+    AddBoardCannon(root, nose);
+}
+
 } // namespace
 
 void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
@@ -588,6 +604,7 @@ void RegisterAircraftTemplates(const Engine::VectorSpriteRegistry& sprites) {
             BuildModules(root, data, *tuning, airframe);
             BuildAircraftCamera(root, AirframeLength(tuning->geometry.hull));
             BuildEffects(root, *tuning, sprites);
+            BuildCannon(root, *tuning);
         }));
     }
     if (error) {

@@ -1,5 +1,6 @@
 #include "Content/Templates/FlightModeTemplates.h"
 
+#include "Content/Templates/CombatTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
@@ -37,6 +38,11 @@ ActorTemplate<T> Named(const char* name) {
     return found != nullptr ? ActorTemplate<T>(*found) : ActorTemplate<T>();
 }
 
+// The occasions' balloons and the effects of shots, pops and explosions.
+void AddCombat(Source::System::FlightGameModeBase& mode) {
+    mode.shootableSpawner = AddShooterParts(mode.GetSceneObject());
+}
+
 /// What sets the route flight's modes apart, beside their class.
 struct ModeDifferences {
     const char* briefingTemplate = Ui::TransportBriefingPanelTemplate;
@@ -62,7 +68,7 @@ Engine::Ref<T> BuildTransportMode(Engine::SceneObject& root, const ModeDifferenc
     mode->inAppReviewTemplate = Named<Source::InAppReviewer>("InAppReviewer");
     mode->transportBriefingPanelTemplate = Named<Ui::PostFlight::TransportBriefingPanel>(differences.briefingTemplate);
     mode->rewardCatalog = Engine::Resources::Load<Source::Purchasing::RewardCatalog>("RewardCatalog");
-    mode->occasions = {{12, 20, 20, ""}};
+    mode->occasions = {{12, 20, 20, "BalloonFestive"}};
     const Source::System::TransportScoreValues score = TransportScoreData();
     mode->verticalSpeedPenaltyValue = score.verticalSpeedPenaltyValue;
     mode->airSpeedPenaltyValue = score.airSpeedPenaltyValue;
@@ -75,6 +81,7 @@ Engine::Ref<T> BuildTransportMode(Engine::SceneObject& root, const ModeDifferenc
     mode->ActorTick().SetStartWithTickEnabled(true);
     // Watches only while the aircraft is out of bounds.
     root.AddComponent<Source::System::BoundsBreakHandler>();
+    AddCombat(*mode);
     return mode;
 }
 

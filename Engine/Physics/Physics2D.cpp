@@ -31,6 +31,27 @@ int Physics2D::OverlapCircle(Vec2 centre, float radius, LayerMask layerMask, std
     return World().OverlapCircle(centre, radius, layerMask, results);
 }
 
+namespace {
+
+CollisionMatrix& Project() {
+    static CollisionMatrix matrix;
+    return matrix;
+}
+
+} // namespace
+
+void Physics2D::SetProjectLayerCollision(int layerA, int layerB, bool collide) {
+    Project().SetCollides(layerA, layerB, collide);
+}
+
+const CollisionMatrix& Physics2D::ProjectCollisions() {
+    return Project();
+}
+
+void Physics2D::ResetProjectCollisions() {
+    Project() = CollisionMatrix();
+}
+
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     World().SetLayersCollide(layerA, layerB, !ignore);
 }

@@ -25,6 +25,11 @@ public:
     static int OverlapCircle(Vec2 centre, float radius, LayerMask layerMask, std::span<PhysicsCollider*> results);
     /// The layer collision matrix (layers 0..31; EngineError outside).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    /// The project's collision matrix: a project setting, set at start-up; each engine's physics world starts
+    /// with it (tests reset it with `ResetProjectCollisions`).
+    static void SetProjectLayerCollision(int layerA, int layerB, bool collide);
+    static const CollisionMatrix& ProjectCollisions();
+    static void ResetProjectCollisions();
 };
 
 } // namespace Engine

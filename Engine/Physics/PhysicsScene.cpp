@@ -3,6 +3,7 @@
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Scene/SceneObject.h"
 
@@ -26,6 +27,12 @@ PhysicsScene& PhysicsScene::Current() {
 
 PhysicsScene::PhysicsScene() {
     world.SetAfterStep([this] { WritePosesBack(); });
+    const CollisionMatrix& project = Physics2D::ProjectCollisions();
+    for (int a = 0; a < CollisionMatrix::LayerCount; ++a) {
+        for (int b = a; b < CollisionMatrix::LayerCount; ++b) {
+            world.SetLayersCollide(a, b, project.Collides(a, b));
+        }
+    }
 }
 
 template <class T>

@@ -54,7 +54,18 @@ void World::RegisterSubsystem(const Subsystems::WorldSubsystem& system) {
     GetTickManager().ScheduleBeginPlay(*copy);
 }
 
+namespace {
+
+std::uint64_t actorsRegistered = 0;
+
+} // namespace
+
+std::uint64_t World::ActorsRegistered() {
+    return actorsRegistered;
+}
+
 void World::RegisterActor(Actor& actor) {
+    ++actorsRegistered;
     liveActors.emplace_back(actor);
     actor.SetWorld(Engine::Ref<World>(*this));
     GetTickManager().ScheduleBeginPlay(actor);

@@ -14,6 +14,7 @@
 #include "Ovreline/Ticking/FrameTicker.h"
 #include "Ovreline/Ticking/TickManager.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
 
     /// Queues the actor's tick removal and takes it off the live list; it keeps its world.
     void UnregisterActor(Actor& actor);
+    /// Actors registered with any world since the process started: the benchmarks' count of what play spawns.
+    static std::uint64_t ActorsRegistered();
     /// Spawns the player through the game mode at the first PlayerStart (the origin when there is none).
     void SpawnPlayer(const std::shared_ptr<PlayerInfo>& playerInfo);
 

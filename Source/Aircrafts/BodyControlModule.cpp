@@ -14,6 +14,7 @@
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Aircrafts/WingFlaps.h"
 #include "Source/Aircrafts/Wings.h"
+#include "Source/Combat/BoardCannon.h"
 #include "Source/Environment/WindSim.h"
 
 #include <cmath>
@@ -316,6 +317,18 @@ void BodyControlModule::BeginPlay() {
         planeBody->Body().SetCenterOfMass(centerOfMass->GetLocalPosition());
     }
     StartRoutine(EngageBrakesLater());
+    FindBoardCannon();
+}
+
+void BodyControlModule::FindBoardCannon() {
+    boardCannon = GetSceneObject().GetComponentInChildren<Combat::BoardCannon>(true);
+    if (boardCannon && controller) {
+        // Missiles that miss come back once they leave the flight's box.
+        boardCannon->levelBounds = [aircraft = controller]() -> std::optional<::Engine::Bounds> {
+            const IAircraftFlight* flight = aircraft ? aircraft->Flight() : nullptr;
+            return flight != nullptr ? flight->LevelBounds() : std::nullopt;
+        };
+    }
 }
 
 ::Engine::Routine BodyControlModule::EngageBrakesLater() {

@@ -14,6 +14,9 @@ class WindSim;
 namespace Source::Aircrafts::Tracking {
 class FlightTracker;
 }
+namespace Source::Combat {
+class BoardCannon;
+}
 
 namespace Source::Aircrafts {
 
@@ -141,6 +144,8 @@ public:
     ::Engine::Ref<Environment::WindSim> GetWindSim() const;
     ::Engine::Ref<Autopilot> GetAutoPilot() const { return autoPilot; }
     ::Engine::Ref<Landing::LandingAutoPilot> GetLandingAutoPilot() const { return landingAutoPilot; }
+    /// The aircraft's board cannon, found at begin-play; empty for an aircraft without one.
+    const ::Engine::Ref<Combat::BoardCannon>& BoardCannon() const { return boardCannon; }
     /// False without a landing autopilot.
     bool LandingAutoPilotEngaged() const;
     ::Engine::Ref<BodyDamageModule> GetDamage() const { return bodyDamageModule; }
@@ -192,8 +197,10 @@ public:
 private:
     ::Engine::Routine AnimateFlip();
     ::Engine::Routine EngageBrakesLater();
+    void FindBoardCannon();
 
     bool isFlipping = false;
+    ::Engine::Ref<Combat::BoardCannon> boardCannon;
 };
 
 } // namespace Source::Aircrafts

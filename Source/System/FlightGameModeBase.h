@@ -30,6 +30,9 @@ class AirportUi;
 namespace Source::Ui::InFlight {
 class ScreenBlinder;
 }
+namespace Source::System::Shooter {
+class ShootableSpawner;
+}
 
 namespace Source::System {
 
@@ -58,6 +61,8 @@ public:
     Ovreline::Core::ActorTemplate<Ui::PreFlight::AirportUi> airportUiTemplate;
     Ovreline::Core::ActorTemplate<Ui::InFlight::ScreenBlinder> outOfBoundsBlinderTemplate;
     Ovreline::Core::ActorTemplate<Environment::CloudMaker> cloudMakerTemplate;
+    /// Places the objectives of occasions and the shooter flight; empty places none.
+    Engine::Ref<Shooter::ShootableSpawner> shootableSpawner;
 
     const std::shared_ptr<Data::WeatherLibrary>& WeatherLibrary() const { return weatherLibrary; }
 

@@ -17,6 +17,7 @@
 #include "Source/System/IAudioManager.h"
 #include "Source/System/IFlightBriefing.h"
 #include "Source/System/IPreFlightScreen.h"
+#include "Source/System/Shooter/ShootableSpawner.h"
 #include "Source/Tasks/IDailyTaskSubSystem.h"
 #include "Source/Tools/InterfaceOf.h"
 #include "Source/Tools/ServiceInstance.h"
@@ -31,6 +32,7 @@ using Aircrafts::Tracking::FlightStatus;
 constexpr const char* MainMenuScene = "MainMenu";
 constexpr float TerrainScale = 4.15f;
 constexpr float BoundsTerrainScale = 4;
+constexpr float ObjectivesHeight = 50;
 
 const std::vector<TerrainTile>& NoTiles() {
     static const std::vector<TerrainTile> none;
@@ -174,7 +176,6 @@ void TransporterGameMode::ReadAircraftDataStatus() {
 }
 
 void TransporterGameMode::GenerateWorld(bool prepAircraftForFlight, bool alwaysSpawnObjectives) {
-    (void)alwaysSpawnObjectives; // the collectables come with the shooter's spawner
     const auto route = MapManager()->SelectedRoute();
     const auto direction = MapManager()->SelectedDirection();
     if (terrainMakerTemplate && route && direction != nullptr) {
@@ -197,6 +198,18 @@ void TransporterGameMode::GenerateWorld(bool prepAircraftForFlight, bool alwaysS
     }
     if (prepAircraftForFlight && ActiveAircraft()) {
         ActiveAircraft()->PrepareForFlight();
+    }
+    SpawnObjectives(alwaysSpawnObjectives);
+}
+
+void TransporterGameMode::SpawnObjectives(bool always) {
+    if (!shootableSpawner || !terrain) {
+        return;
+    }
+    const auto occasion = HasOccasion();
+    if (occasion || always) {
+        shootableSpawner->SpawnObjectives(terrain->TerrainTiles, ObjectivesHeight,
+                                          occasion ? occasion->targetGraphics : std::string());
     }
 }
 

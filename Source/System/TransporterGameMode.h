@@ -121,6 +121,8 @@ private:
     /// Takes the first route touching the active city when none is selected; false when there is none at all.
     bool EnsureSelectedRoute();
     void FindOrMakeWindSim();
+    /// The objectives over the strip while an occasion is active (with its picture), or `always`.
+    void SpawnObjectives(bool always);
     Tasks::DailyTaskResults EvaluateDailyTasks();
     bool TryRewardLandingBonus(const Flight::FlightOutcome& outcome);
     /// The highest the aircraft may fly, from its hub (the template's body control module).
