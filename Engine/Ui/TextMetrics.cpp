@@ -114,18 +114,11 @@ bool IsArabic(char32_t character) {
     return (character >= 0x0600 && character <= 0x06FF) || (character >= 0x0750 && character <= 0x077F);
 }
 
-/// Arabic letters take their joined forms (the presentation forms the window's shaping draws), which are
-/// narrower than the letters alone; anything else is left as it is.
+/// Arabic letters in their joined forms (the presentation forms the window's shaping draws), which are narrower
+/// than the letters alone.
 std::u32string Joined(std::string_view text) {
     std::u32string points;
-    bool arabic = false;
-    Utf8::ForEach(text, [&](char32_t character, std::size_t, std::size_t) {
-        points.push_back(character);
-        arabic = arabic || IsArabic(character);
-    });
-    if (!arabic) {
-        return points;
-    }
+    Utf8::ForEach(text, [&](char32_t character, std::size_t, std::size_t) { points.push_back(character); });
     const auto n = static_cast<FriBidiStrIndex>(points.size());
     auto* chars = reinterpret_cast<FriBidiChar*>(points.data());
     std::vector<FriBidiCharType> types(points.size());
@@ -150,9 +143,20 @@ float TextMetrics::Width(FontFace face, float size, std::string_view text) {
     const Face& metrics = FaceOf(face);
     long units = 0;
     char32_t previous = 0;
-    for (const char32_t character : Joined(text)) {
+    bool arabic = false;
+    const auto add = [&](char32_t character) {
         units += Units(metrics, character, previous);
         previous = character;
+        arabic = arabic || IsArabic(character);
+    };
+    // Readouts are measured every frame: only Arabic text pays for the joining and its copy.
+    Utf8::ForEach(text, [&](char32_t character, std::size_t, std::size_t) { add(character); });
+    if (arabic) {
+        units = 0;
+        previous = 0;
+        for (const char32_t character : Joined(text)) {
+            add(character);
+        }
     }
     return static_cast<float>(units) * size / static_cast<float>(metrics.info.unitsPerEm);
 }

@@ -17,6 +17,8 @@
 
 namespace {
 
+using Tests::TextOf;
+
 using Source::Tools::CurrencyType;
 
 constexpr const char* RefuelAds = "MainMenuManager/RefuelFromMainMenu/Panel/RefuelAdsButton";
@@ -56,12 +58,8 @@ Saved ReadSave() {
     return {save.GetCurrency(CurrencyType::Cash), status ? status->currentFuel : -1.0f};
 }
 
-std::string TextOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-/// Runs the game on the data folder with the script; its exit code. The log stays in the folder.
+/// Runs the game on the data folder with the script; its exit code, or -1 when a signal ended it. The log stays
+/// in the folder.
 int Play(const Tests::TempDataFolder& data, const std::string& script) {
     std::ofstream(data / "script.txt") << script;
     return Tests::RunSkyvora(
@@ -124,12 +122,7 @@ TEST(AdsOnScreens, TheInstantCashIsKeptOnceThroughAKillBeforeAnySceneChange) {
     const std::string button = "MainMenuManager/FlightPlanSelectorState/InstantCashOnAdButton";
     const std::string script = "0 wait " + button + "\n150 click " + button + "\n160 print AdStandIn/Card\n300 print " +
                                button + "\n310 kill\n";
-    std::ofstream(data / "script.txt") << script;
-    EXPECT_EQ(Tests::RunSkyvora(
-                  data.Path(),
-                  {.frames = 3000, .extra = {"--input", (data / "script.txt").string()}, .output = data / "out.txt"}),
-              -1)
-        << "ended by its kill";
+    EXPECT_EQ(Play(data, script), -1) << "ended by its kill";
     const std::string log = TextOf(data / "skyvora.log");
     EXPECT_NE(log.find("input: AdStandIn/Card = \"Rewarded ad: InstantCash\" (shown)"), std::string::npos) << log;
     const auto shown = log.find("input: " + button + " = ");

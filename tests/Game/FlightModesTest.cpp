@@ -22,6 +22,7 @@
 #include "Source/Ui/PostFlight/TransportBriefingPanel.h"
 #include "Source/Ui/PreFlight/AirportUi.h"
 #include "tests/Game/FlightGame.h"
+#include "tests/Game/SavedGame.h"
 #include "tests/Source/Analytics/AnalyticsDouble.h"
 #include "tests/Support/GameProcess.h"
 #include "tests/Support/LogCapture.h"
@@ -41,19 +42,13 @@
 
 namespace {
 
+using Tests::ReadSave;
+
 using Source::Aircrafts::ComponentIntegrity;
 using Source::Aircrafts::ComponentType;
 using Source::Aircrafts::Tracking::FlightStatus;
 using Source::System::BaseGameMode;
 using Source::Tools::CurrencyType;
-
-std::unique_ptr<Source::Saves::Data::SaveDataV4> ReadSave() {
-    Source::Saves::Model::SaveFile file(4);
-    if (!file.Open()) {
-        return nullptr;
-    }
-    return std::make_unique<Source::Saves::Data::SaveDataV4>(file);
-}
 
 /// The stars the save on disk holds for the first route of the map from its starting city. The map's own copy is
 /// overwritten with them.

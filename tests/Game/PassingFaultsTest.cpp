@@ -25,17 +25,12 @@
 
 namespace {
 
+using Tests::TextOf;
+
 using Clock = std::chrono::steady_clock;
 using Source::Saves::SaveSystem;
 
 constexpr uid_t Nobody = 65534;
-
-std::string TextOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
     std::vector<std::string> found;

@@ -1,6 +1,7 @@
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Tools/CurrencyType.h"
+#include "tests/Game/SavedGame.h"
 #include "tests/Support/GameProcess.h"
 #include "tests/Support/TempDataFolder.h"
 
@@ -12,15 +13,9 @@
 
 namespace {
 
-using Source::Tools::CurrencyType;
+using Tests::ReadSave;
 
-std::unique_ptr<Source::Saves::Data::SaveDataV4> ReadSave() {
-    Source::Saves::Model::SaveFile file(4);
-    if (!file.Open()) {
-        return nullptr;
-    }
-    return std::make_unique<Source::Saves::Data::SaveDataV4>(file);
-}
+using Source::Tools::CurrencyType;
 
 std::string Log(const Tests::TempDataFolder& data) {
     std::ifstream in(data.Path() / "skyvora.log");

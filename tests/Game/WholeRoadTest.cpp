@@ -16,6 +16,7 @@
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "tests/Game/MenuScene.h"
+#include "tests/Game/SavedGame.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"
@@ -29,6 +30,8 @@
 #include <string>
 
 namespace {
+
+using Tests::ReadSave;
 
 using Source::Aircrafts::Instruments::AutoLandingControls;
 using Source::Tools::CurrencyType;
@@ -96,11 +99,6 @@ public:
     Tests::MenuScene scene;
     Tests::ScreenDriver driver;
 };
-
-std::unique_ptr<Source::Saves::Data::SaveDataV4> ReadSave() {
-    Source::Saves::Model::SaveFile file(4);
-    return file.Open() ? std::make_unique<Source::Saves::Data::SaveDataV4>(file) : nullptr;
-}
 
 } // namespace
 

@@ -1,8 +1,10 @@
 #include "tests/Support/GameProcess.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,11 @@ namespace Tests {
 int RunSkyvora(const std::filesystem::path& dataFolder, const GameRun& run) {
     const pid_t child = StartSkyvora(dataFolder, run);
     return child < 0 ? -1 : WaitForSkyvora(child);
+}
+
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 int WaitForSkyvora(pid_t game) {

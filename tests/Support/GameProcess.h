@@ -30,4 +30,7 @@ pid_t StartSkyvora(const std::filesystem::path& dataFolder, const GameRun& run =
 /// The exit code of a started game, or -1 when a signal ended it.
 int WaitForSkyvora(pid_t game);
 
+/// A file the game wrote (its log, its output), whole; empty when it cannot be read.
+std::string TextOf(const std::filesystem::path& file);
+
 } // namespace Tests
