@@ -11,6 +11,8 @@
 #include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Effects/LandingGearEffectsController.h"
 #include "Source/Aircrafts/Events/ComponentEvents.h"
+#include "Source/Aircrafts/Instruments/FlightWarnings.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
@@ -27,6 +29,7 @@
 using namespace Content::Scenes;
 using Source::Aircrafts::ComponentType;
 using Source::Aircrafts::Effects::LandingGearEffectsController;
+using Source::Aircrafts::Instruments::FlightWarnings;
 namespace Events = Source::Aircrafts::Events;
 
 namespace {
@@ -144,6 +147,8 @@ TEST_P(EngineFailedFlight, FliesOnAtReducedPowerAndLands) {
     const FlightLog log = Fly(flight, pilot, [&] {
         if (!failed && pilot.CurrentPhase() == ScriptedPilot::Phase::Cruise) {
             bcm.GetDamage()->ForceEngineFail();
+            // The pilot reads the notice and closes it: it holds game time until then.
+            flight.aircraft->InstrumentCluster()->GetInstrument<FlightWarnings>()->CloseFailurePanels();
             failed = true;
             failedAt = Engine::Time::GameTime();
         }
