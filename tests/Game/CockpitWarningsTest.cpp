@@ -15,6 +15,8 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Effects/SoundModule.h"
+#include "Source/Aircrafts/Events/ComponentEvents.h"
+#include "Source/Aircrafts/FlightEnhancements.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Instruments/AltitudeWarning.h"
 #include "Source/Aircrafts/Instruments/AutoLandingControls.h"
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,9 @@ TEST(CockpitFailurePanels, OnePanelPausesOnceInTheShownCockpitAndItsCloseGivesTh
                     .IsActiveInHierarchy());
     EXPECT_EQ(Engine::Time::TimeScale(), 0);
     EXPECT_FALSE(bcm->IsSimulated());
+    driver.Click("Orientation Button");
+    game.engine.StepFrames(2);
+    EXPECT_EQ(aircraft->InstrumentCluster(), aircraft->LandscapeCockpit()) << "the panel covers the turn button";
     driver.Click("EngineFailPanel/Card/Close");
     EXPECT_EQ(CountOpenPanels(*aircraft).shown, 0);
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
@@ -308,6 +314,27 @@ TEST_F(CockpitWarnings, EachLightFollowsItsPartAndOnlyACriticalOneHoldsThePerman
     EXPECT_FALSE(PermanentAlarmPlays());
 }
 
+TEST_F(CockpitWarnings, AStallRingsOnceAndAnOverspeedHoldsThePermanentBellWhileItLasts) {
+    const auto bells = SoundModule::ShortBellsRequested();
+    const Vec2 at = aircraft->GetSceneObject().GetPosition();
+    aircraft->GetSceneObject().SetPosition({at.x, 200});
+    bcm->SetBodyVelocity({1, 0});
+    engine.StepFrames(2);
+    ASSERT_TRUE(bcm->IsStalling());
+    ASSERT_TRUE(bcm->EngineRunning());
+    EXPECT_EQ(Lights().stallingIndicator.currentStatus, IndicatorStatus::On);
+    EXPECT_EQ(SoundModule::ShortBellsRequested() - bells, 1u);
+
+    bcm->SetBodyVelocity({bcm->OverSpeedAirSpeed() + 5, 0});
+    engine.StepFrames(1);
+    EXPECT_EQ(Lights().overspeed.currentStatus, IndicatorStatus::Critical);
+    EXPECT_EQ(Sounds().PermanentAlarms(), 1);
+    bcm->SetBodyVelocity({bcm->OverSpeedAirSpeed() - 10, 0});
+    engine.StepFrames(1);
+    EXPECT_EQ(Lights().overspeed.currentStatus, IndicatorStatus::Off);
+    EXPECT_EQ(Sounds().PermanentAlarms(), 0);
+}
+
 TEST_F(CockpitWarnings, TheTerrainBannerRingsPerEventAndShowsTheMilesToTheImpact) {
     const auto bells = SoundModule::ShortBellsRequested();
     const Vec2 at = bcm->Body().Body().Position();
@@ -322,6 +349,10 @@ TEST_F(CockpitWarnings, TheTerrainBannerRingsPerEventAndShowsTheMilesToTheImpact
     // 1000 m: 5.63 pseudo-miles, shown whole; the line only with the better terrain warning.
     EXPECT_EQ(Warnings().terrainWarning.additionalLabelText->GetText(), "5 MILES");
     EXPECT_FALSE(Warnings().terrainWarning.additionalLabelText->GetSceneObject().IsActiveSelf());
+    flight.mode->FlightEnhancements().Toggle(
+        Source::Aircrafts::FlightEnhancements::Enhancement::WithBetterTerrainWarning);
+    Shown().UpdateInstruments();
+    EXPECT_TRUE(Warnings().terrainWarning.additionalLabelText->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(SoundModule::ShortBellsRequested() - bells, 1u) << "the hidden cockpit rings nothing";
     FlightEvents::TerrainImminentEvent(true, {at.x + 600, at.y - 800}).Call();
     EXPECT_EQ(SoundModule::ShortBellsRequested() - bells, 2u) << "every event rings, the banner on or not";
@@ -344,6 +375,14 @@ TEST_F(CockpitWarnings, TheTerrainBannerRingsPerEventAndShowsTheMilesToTheImpact
     aircraft->GetSceneObject().SetPosition({at.x, bcm->MaxAltitude() + 10});
     engine.StepFrames(2);
     EXPECT_TRUE(Warnings().maxAltitudeWarning.IsWarningActive());
+
+    // A part the cockpit has no panel for reaches the publisher as an error.
+    try {
+        Source::Aircrafts::Events::ComponentFailedEvent(static_cast<ComponentType>(9)).Call();
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "Component Type 9 is unhandled in FlightWarnings Instrument");
+    }
 }
 
 TEST_F(CockpitWarnings, TheLandingWarningsAllowTheApproachAltitudeFallingToTheRunwayInBothFacings) {
