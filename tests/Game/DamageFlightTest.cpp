@@ -108,6 +108,7 @@ TEST_P(DamageFlight, GearFailedUpBellyLandsAndSlidesToAStop) {
         if (!failed && pilot.CurrentPhase() == ScriptedPilot::Phase::Cruise &&
             bcm.GetLandingGear()->GearPosition() == 0) {
             bcm.GetDamage()->ForceLandingGearFail();
+            flight.aircraft->InstrumentCluster()->GetInstrument<FlightWarnings>()->CloseFailurePanels();
             failed = true;
         }
         if (scrape->IsScraping()) {
@@ -203,6 +204,7 @@ TEST(BellyContact, GroundsCrashesOrIsIgnored) {
             bcm.GearUp();
             driver.StepSeconds(bcm.GetLandingGear()->tuning.gearMoveTime + 0.2);
             bcm.GetDamage()->ForceLandingGearFail();
+            aircraft.InstrumentCluster()->GetInstrument<FlightWarnings>()->CloseFailurePanels();
         }
         // The belly's lowest point 5 cm above the block's top, or half a metre for a hard contact.
         float belly = 1e9f;
