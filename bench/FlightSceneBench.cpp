@@ -9,11 +9,14 @@
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
+#include "Source/Aircrafts/Effects/SoundModule.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/System/TransporterGameMode.h"
 #include "Source/Tools/NumberToStringCache.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -135,20 +138,27 @@ BENCHMARK_CAPTURE(BM_FlightSceneLoad, LandingChallenge, "LandingChallenge")
     ->Iterations(5);
 
 // One headless frame of a route flight (game logic, physics and UI with the whole cockpit, no drawing), its
-// aircraft on the apron with the engine running. `new_texts`: number texts the frames added to the shared cache, 0
-// while the cockpit shows the same values.
+// aircraft on the apron with the engine running, both cockpits spawned (the hidden one ticks its warnings too).
+// `new_texts`: number texts the frames added to the shared cache, 0 while the cockpit shows the same values;
+// `bells_requested`: short bells the frames asked for, 0 while nothing changes.
 static void BM_FlightFrame(benchmark::State& state) {
     HeadlessGame game;
     auto mode = game.Fly("Zakynthos", "zakynthos-kefalonia");
     game.driver.StepFrames(120);
+    Source::Tools::OrientationChangedEvent(1).Call();
+    game.driver.StepFrames(1);
+    Source::Tools::OrientationChangedEvent(3).Call();
     mode->ActiveAircraft()->Bcm()->EngineOn();
     game.driver.StepFrames(600);
     const std::size_t texts = Source::Tools::NumberToStringCache::CachedTexts();
+    const std::uint64_t bells = Source::Aircrafts::Effects::SoundModule::ShortBellsRequested();
     for (auto _ : state) {
         game.driver.StepFrames(1);
     }
     benchmark::DoNotOptimize(mode.Get());
     state.counters["peak_rss_mb"] = PeakMegabytes();
     state.counters["new_texts"] = static_cast<double>(Source::Tools::NumberToStringCache::CachedTexts() - texts);
+    state.counters["bells_requested"] =
+        static_cast<double>(Source::Aircrafts::Effects::SoundModule::ShortBellsRequested() - bells);
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);

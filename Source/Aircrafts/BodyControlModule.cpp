@@ -7,6 +7,8 @@
 #include "Source/Aircrafts/Autopilot.h"
 #include "Source/Aircrafts/Engine.h"
 #include "Source/Aircrafts/FuelSystem.h"
+#include "Source/Aircrafts/Instruments/ControlLightAssembly.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Landing/LandingAutoPilot.h"
 #include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/NonPhysicsSimulator.h"
@@ -281,6 +283,12 @@ void BodyControlModule::FlipAircraft() {
 
 ::Engine::Routine BodyControlModule::AnimateFlip() {
     isFlipping = true;
+    // The lights would read the half-turned aircraft: they freeze until it has turned.
+    const auto cockpit = controller->InstrumentCluster();
+    const auto lights = cockpit ? cockpit->GetInstrument<Instruments::ControlLightAssembly>() : nullptr;
+    if (lights) {
+        lights->Disable();
+    }
     ::Engine::SceneObject& self = controller->GetSceneObject();
     const Vec2 startScale = self.GetLocalScale();
     const Vec2 finalScale{-startScale.x, startScale.y};
@@ -301,6 +309,9 @@ void BodyControlModule::FlipAircraft() {
     self.SetLocalRotation(finalRotation);
     planeBody->Body().SetVelocity(finalVelocity);
     isFlipping = false;
+    if (lights) {
+        lights->Enable();
+    }
     if (auto tracker = GetFlightTracker()) {
         tracker->OnVehicleFlipped(finalScale.x < 0);
     }

@@ -54,6 +54,8 @@ public:
     virtual std::shared_ptr<Data::RouteDirection> Direction() const = 0;
     /// The transport score; null for a flight scored otherwise.
     virtual const ITransportScoreReadout* TransportScore() const = 0;
+    /// The player has left the aircraft: the flight's end is being applied or is done.
+    virtual bool HasEnded() const = 0;
 };
 
 } // namespace Source::Aircrafts

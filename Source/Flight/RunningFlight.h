@@ -69,6 +69,9 @@ public:
     FlightOutcome Outcome() const;
 
     // Its end.
+    bool HasEnded() const override { return ended; }
+    /// Once the player has left the aircraft.
+    void MarkEnded() { ended = true; }
     /// Set once, when the result has been applied; none while the flight runs.
     const std::optional<FlightResult>& Result() const { return result; }
     void SetResult(FlightResult ended) { result = std::move(ended); }
@@ -89,6 +92,7 @@ private:
     std::vector<TerrainTile> arrivalTiles;
     std::unique_ptr<FlightQuality> score;
     std::optional<FlightResult> result;
+    bool ended = false;
 };
 
 } // namespace Source::Flight

@@ -12,6 +12,7 @@
 #include "Source/Data/InternationalRouteData.h"
 #include "Source/Environment/CloudMaker.h"
 #include "Source/Flight/FlightEvents.h"
+#include "Source/System/DamageTestControls.h"
 #include "Source/System/InGameCheats.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/UnitConversions.h"
@@ -102,6 +103,8 @@ void FlightGameModeBase::BeginPlay() {
     BaseGameMode::BeginPlay();
     cheats = std::make_shared<InGameCheats>(Engine::Ref<FlightGameModeBase>(*this));
     DebugConsole::Instance().AddOptionContainer(cheats);
+    damageControls = std::make_shared<DamageTestControls>(Engine::Ref<FlightGameModeBase>(*this));
+    DebugConsole::Instance().AddOptionContainer(damageControls);
     SetScreenTimeout(NeverSleep);
 }
 
@@ -139,6 +142,9 @@ void FlightGameModeBase::OnDestroyed() {
     if (cheats != nullptr && DebugConsole::Exists()) {
         DebugConsole::Instance().RemoveOptionContainer(*cheats);
     }
+    if (damageControls != nullptr && DebugConsole::Exists()) {
+        DebugConsole::Instance().RemoveOptionContainer(*damageControls);
+    }
     SetScreenTimeout(SystemSleepSetting);
     if (flight->Score() != nullptr) {
         flight->Score()->OnDestroy();
@@ -146,12 +152,12 @@ void FlightGameModeBase::OnDestroyed() {
 }
 
 void FlightGameModeBase::ExitAircraft() {
-    if (flightEnded) {
+    if (flight->HasEnded()) {
         Engine::Log::Warning("The flight of " + GetName() +
                              " has ended already; leaving the aircraft again is ignored");
         return;
     }
-    flightEnded = true;
+    flight->MarkEnded();
     Flight::FlightEndedEvent().Call();
     OnExitAircraft();
 }

@@ -36,14 +36,15 @@ class ShootableSpawner;
 
 namespace Source::System {
 
+class DamageTestControls;
 class InGameCheats;
 
 /// The base of every game mode that flies an aircraft; it owns the running flight and hands it to the aircraft.
-/// Begin-play registers the in-flight cheats with the debug console and keeps the screen awake; late begin-play
-/// spawns the airport screen, the out-of-bounds blinder and the cloud maker, takes the selected aircraft and reports
-/// the mode's start. The flight ends once: the first ExitAircraft, from whichever caller, runs the mode's end of
-/// flight; later calls only warn. Its result is applied in one place, ApplyFlightResult. Destruction writes the save
-/// once (through the virtual SaveAndPersists), removes the cheats and gives the sleep setting back.
+/// Begin-play registers the in-flight cheats and the failure switches with the debug console and keeps the screen
+/// awake; late begin-play spawns the airport screen, the out-of-bounds blinder and the cloud maker, takes the selected
+/// aircraft and reports the mode's start. The flight ends once: the first ExitAircraft, from whichever caller, runs the
+/// mode's end of flight; later calls only warn. Its result is applied in one place, ApplyFlightResult. Destruction
+/// writes the save once (through the virtual SaveAndPersists), removes the cheats and gives the sleep setting back.
 class FlightGameModeBase : public BaseGameMode,
                            public IFlightGameMode,
                            public Environment::IFlightWeather,
@@ -98,6 +99,7 @@ public:
     }
     const Engine::Ref<Environment::CloudMaker>& CloudMaker() const { return cloudMaker; }
     const std::shared_ptr<InGameCheats>& Cheats() const { return cheats; }
+    const std::shared_ptr<DamageTestControls>& DamageControls() const { return damageControls; }
 
     // The flight as the terrain's background reads it; a calm, grounded flight before the aircraft is spawned.
     std::shared_ptr<Data::RouteDirection> SelectedDirection() const override;
@@ -132,7 +134,7 @@ public:
     /// Ends the flight with the mode's own end (OnExitAircraft), the first time only: a flight that has ended
     /// warns and does nothing. Callers: the airport screen's exit, the pause menu, the bounds break, the cheat.
     void ExitAircraft();
-    bool HasFlightEnded() const { return flightEnded; }
+    bool HasFlightEnded() const { return flight->HasEnded(); }
     /// The debug console's landing cheat.
     virtual void ForceLandAtTargetAirport() = 0;
 
@@ -188,7 +190,7 @@ private:
     Engine::Ref<Engine::SceneObject> outOfBoundsBlinder;
     Engine::Ref<Environment::CloudMaker> cloudMaker;
     std::shared_ptr<InGameCheats> cheats;
-    bool flightEnded = false;
+    std::shared_ptr<DamageTestControls> damageControls;
 };
 
 } // namespace Source::System

@@ -23,6 +23,7 @@
 #include "tests/Game/StarterOnTheStrip.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/SoundHistory.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -45,20 +46,8 @@ const Engine::SoundState* StateOf(const Engine::Ref<Engine::SoundSource>& source
     return source ? Engine::Audio::Device().Find(source->Sound()) : nullptr;
 }
 
-// Clips of that name the silent device was asked to play since `from`.
-std::size_t Plays(const std::string& clip, std::size_t from = 0) {
-    const auto* device = dynamic_cast<const Engine::SilentAudioDevice*>(&Engine::Audio::Device());
-    std::size_t count = 0;
-    for (std::size_t i = from; device != nullptr && i < device->History().size(); ++i) {
-        count += device->History()[i].clip == clip ? 1 : 0;
-    }
-    return count;
-}
-
-std::size_t PlaysSoFar() {
-    const auto* device = dynamic_cast<const Engine::SilentAudioDevice*>(&Engine::Audio::Device());
-    return device != nullptr ? device->History().size() : 0;
-}
+using Tests::Plays;
+using Tests::PlaysSoFar;
 
 // One aircraft parked on the strip, two frames after its spawn, by day in calm air.
 class OnTheStrip : public Tests::StarterOnTheStrip {

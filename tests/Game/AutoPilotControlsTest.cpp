@@ -15,6 +15,7 @@
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/Tools/OrientationChangedEvent.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/ScreenDriver.h"
 
@@ -116,6 +117,21 @@ TEST_F(AutoPilotControls, TheAutopilotPanelWorksOnlyWithItsEnhancement) {
     // Taken away on the airport screen while engaged: the autopilot lets go.
     SetAutoPilotEnhancement(false);
     EXPECT_FALSE(Autopilot().IsEngaged());
+    EXPECT_EQ(pilot->buttonLabel->GetText(), "ENGAGE");
+    EXPECT_EQ(pilot->controlLight->GetSprite(), pilot->lightOff);
+}
+
+TEST_F(AutoPilotControls, TheLabelFollowsTheAutopilotAfterTheOtherCockpitLetItGo) {
+    SetAutoPilotEnhancement(true);
+    driver.Click("AutoPilotController/ActivePanel/ActivationButton");
+    ASSERT_TRUE(Autopilot().IsEngaged());
+    // Preparing the portrait cockpit lets the autopilot go; the landscape one, shown again, says so.
+    Source::Tools::OrientationChangedEvent(1).Call();
+    engine.StepFrames(1);
+    EXPECT_FALSE(Autopilot().IsEngaged());
+    Source::Tools::OrientationChangedEvent(3).Call();
+    engine.StepFrames(1);
+    ASSERT_EQ(flight.aircraft->InstrumentCluster(), flight.aircraft->LandscapeCockpit());
     EXPECT_EQ(pilot->buttonLabel->GetText(), "ENGAGE");
     EXPECT_EQ(pilot->controlLight->GetSprite(), pilot->lightOff);
 }

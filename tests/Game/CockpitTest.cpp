@@ -279,6 +279,7 @@ TEST_F(Cockpit, TheFlapLeverAsksForItsStageAndTheLightsFollowTheLeverAndTheFlaps
     EXPECT_EQ(flaps->LastFlapStage(), 2);
     EXPECT_EQ(flaps->stage[2]->GetSprite(), flaps->stageActiveSprite);
     bcm->GetDamage()->ForceFlapsFail();
+    driver.Click("FlapsFailPanel/Card/Close"); // the failure's notice covers the cockpit until closed
     DragLever(FlapsTrack, FromBottom(2, 0, static_cast<float>(stages), true),
               FromBottom(1, 0, static_cast<float>(stages), true));
     EXPECT_EQ(flaps->CurrentValue(), 1) << "a failed flap is still asked for its stage";

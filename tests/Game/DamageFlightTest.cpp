@@ -11,6 +11,8 @@
 #include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Effects/LandingGearEffectsController.h"
 #include "Source/Aircrafts/Events/ComponentEvents.h"
+#include "Source/Aircrafts/Instruments/FlightWarnings.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Aircrafts/Tracking/FlightTracker.h"
@@ -27,6 +29,7 @@
 using namespace Content::Scenes;
 using Source::Aircrafts::ComponentType;
 using Source::Aircrafts::Effects::LandingGearEffectsController;
+using Source::Aircrafts::Instruments::FlightWarnings;
 namespace Events = Source::Aircrafts::Events;
 
 namespace {
@@ -105,6 +108,7 @@ TEST_P(DamageFlight, GearFailedUpBellyLandsAndSlidesToAStop) {
         if (!failed && pilot.CurrentPhase() == ScriptedPilot::Phase::Cruise &&
             bcm.GetLandingGear()->GearPosition() == 0) {
             bcm.GetDamage()->ForceLandingGearFail();
+            flight.aircraft->InstrumentCluster()->GetInstrument<FlightWarnings>()->CloseFailurePanels();
             failed = true;
         }
         if (scrape->IsScraping()) {
@@ -144,6 +148,8 @@ TEST_P(EngineFailedFlight, FliesOnAtReducedPowerAndLands) {
     const FlightLog log = Fly(flight, pilot, [&] {
         if (!failed && pilot.CurrentPhase() == ScriptedPilot::Phase::Cruise) {
             bcm.GetDamage()->ForceEngineFail();
+            // The pilot reads the notice and closes it: it holds game time until then.
+            flight.aircraft->InstrumentCluster()->GetInstrument<FlightWarnings>()->CloseFailurePanels();
             failed = true;
             failedAt = Engine::Time::GameTime();
         }
@@ -198,6 +204,7 @@ TEST(BellyContact, GroundsCrashesOrIsIgnored) {
             bcm.GearUp();
             driver.StepSeconds(bcm.GetLandingGear()->tuning.gearMoveTime + 0.2);
             bcm.GetDamage()->ForceLandingGearFail();
+            aircraft.InstrumentCluster()->GetInstrument<FlightWarnings>()->CloseFailurePanels();
         }
         // The belly's lowest point 5 cm above the block's top, or half a metre for a hard contact.
         float belly = 1e9f;

@@ -13,4 +13,10 @@ void BuildLandscapeGauges(Engine::SceneObject& canvas, Engine::SceneObject& pane
 /// Returns the strip, the cockpit's new top edge.
 Engine::SceneObject& BuildPortraitGauges(Engine::SceneObject& canvas, Engine::SceneObject& panel);
 
+/// The landscape cockpit's warnings: the banners across the top of the view, the landing warnings under them, the
+/// lights on the panel's top edge, and the failure panels over everything (built last, so they cover the cockpit).
+void BuildLandscapeWarnings(Engine::SceneObject& canvas, Engine::SceneObject& panel);
+/// The portrait cockpit's, the lights on the dials' strip beside the autopilot.
+void BuildPortraitWarnings(Engine::SceneObject& canvas, Engine::SceneObject& strip);
+
 } // namespace Content::Templates::Ui

@@ -389,6 +389,7 @@ void BuildLandscape(SceneObject& root) {
     BuildAutoLanding(*panel, {m, 96});
     BuildAutoPilot(*panel, {m + 194, 96});
     BuildOrientationButton(*panel->GetParent());
+    BuildLandscapeWarnings(*panel->GetParent(), *panel);
 }
 
 void BuildPortrait(SceneObject& root) {
@@ -409,6 +410,7 @@ void BuildPortrait(SceneObject& root) {
     BuildAutoLanding(strip, {m, 96});
     BuildAutoPilot(strip, {m, 192});
     BuildOrientationButton(*panel->GetParent());
+    BuildPortraitWarnings(*panel->GetParent(), strip);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ void SoundModule::PlayGearHydraulics() {
 }
 
 void SoundModule::TriggerShortBell() {
+    ++shortBellsRequested;
     if (queuedShortBells++ == 0) {
         RoutineJobs::RestartJob(PlayShortAlarm(::Engine::Ref<SoundModule>(*this)), alarmTicker);
     }

@@ -6,6 +6,8 @@
 #include "Engine/Loop/RoutineHost.h"
 #include "Ovreline/Core/Components/ActorComponent.h"
 
+#include <cstdint>
+
 namespace Source::Aircrafts::Effects {
 
 /// The aircraft's sound board: the engine loop, the warning bells (short bells queued and rung in runs, the
@@ -41,6 +43,8 @@ public:
     void ResumePermanentSounds();
 
     int PermanentAlarms() const { return permanentAlarms; }
+    /// Short bells asked for since the program started, by every aircraft: what a benchmark counts.
+    static std::uint64_t ShortBellsRequested() { return shortBellsRequested; }
     int QueuedShortBells() const { return queuedShortBells; }
 
     void BeginPlay() override;
@@ -53,6 +57,7 @@ private:
     ::Engine::RoutineHandle alarmTicker;
     int permanentAlarms = 0;
     int queuedShortBells = 0;
+    static inline std::uint64_t shortBellsRequested = 0;
 };
 
 } // namespace Source::Aircrafts::Effects

@@ -71,7 +71,8 @@ void AutoLandingControls::TransferData(InstrumentCluster& from) {
 
 void AutoLandingControls::OnButtonPressed() {
     const auto pilot = Bcm() ? Bcm()->GetLandingAutoPilot() : nullptr;
-    if (currentState != State::Ready || !pilot) {
+    // Ready may come from an airspace event before the tick has asked the autopilot: it is asked again here.
+    if (currentState != State::Ready || !pilot || pilot->IsEngaged() || !pilot->CanEngage()) {
         return;
     }
     pilot->Engage();

@@ -88,11 +88,16 @@ void AutoPilotController::SetEngageAutoPilot(bool engage) {
     if (const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr) {
         autopilot->SetEngageAutoPilot(engage);
     }
+    ShowEngaged(engage);
+}
+
+void AutoPilotController::ShowEngaged(bool engaged) {
+    shownEngaged = engaged;
     if (buttonLabel) {
-        buttonLabel->SetText(::Engine::TranslationService::Instance().GetTranslation(engage ? "DISENGAGE" : "ENGAGE"));
+        buttonLabel->SetText(::Engine::TranslationService::Instance().GetTranslation(engaged ? "DISENGAGE" : "ENGAGE"));
     }
     if (controlLight) {
-        controlLight->SetSprite(engage ? lightOn : lightOff);
+        controlLight->SetSprite(engaged ? lightOn : lightOff);
     }
 }
 
@@ -125,6 +130,10 @@ void AutoPilotController::Disable() {
 void AutoPilotController::ProcessTick(float deltaTime, TickGroup tickGroup) {
     Instrument::ProcessTick(deltaTime, tickGroup);
     const auto autopilot = Bcm() ? Bcm()->GetAutoPilot() : nullptr;
+    // The other cockpit, or the landing autopilot, may have let the autopilot go.
+    if (autopilot && autopilot->IsEngaged() != shownEngaged) {
+        ShowEngaged(autopilot->IsEngaged());
+    }
     if (!isEnabled || !autopilot || !vSpeedLabel) {
         return;
     }

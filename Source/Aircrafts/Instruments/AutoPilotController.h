@@ -52,8 +52,12 @@ public:
     void OnSpeedDown();
 
 private:
+    void ShowEngaged(bool engaged);
+
     bool hasPilot = false;
     bool isEnabled = false;
+    /// What the label and the light last showed.
+    bool shownEngaged = false;
     std::uint64_t upListener = 0;
     std::uint64_t downListener = 0;
     std::uint64_t engageListener = 0;

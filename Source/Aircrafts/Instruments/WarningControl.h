@@ -36,6 +36,16 @@ public:
     void OnActivated() override;
     void OnDeactivated() override;
 
+protected:
+    /// The stretch of the arrival the landing warnings watch, in the facing flown: from the approach box's far
+    /// edge to the far end of the arrival airport. Zero points without a tracker.
+    ::Engine::Vec2 ArrivalWindowStart() const;
+    ::Engine::Vec2 ArrivalWindowEnd() const;
+    /// 0 at the window's far edge (where the aircraft comes from), 1 at the runway's far end.
+    float ArrivalProgress() const;
+    /// Within the window and not flown by the landing autopilot.
+    bool ApproachIsFlownByHand() const;
+
 private:
     const std::string animParameterEnable = "Enable";
     bool isEnabled = false;

@@ -3,8 +3,11 @@
 #include "Ovreline/Core/GameMode.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Gameplay/Input/PlayerController.h"
+#include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Ui/ClickWiring.h"
+
+#include <utility>
 
 namespace Source::Ui::InFlight {
 
@@ -43,7 +46,10 @@ void ComponentFailurePanel::ShowPanel() {
     }
     holdsPause = true;
     world->GetTickManager().Pause(true);
-    if (const auto aircraft = ControlledAircraft(*world)) {
+    // Stopped already by the pause menu, or flown kinematically by the landing autopilot: not ours to resume.
+    const auto aircraft = ControlledAircraft(*world);
+    pausedAircraft = aircraft && aircraft->Bcm() && aircraft->Bcm()->IsSimulated();
+    if (pausedAircraft) {
         aircraft->PauseSimulation(false);
     }
 }
@@ -60,8 +66,10 @@ void ComponentFailurePanel::ReleasePause() {
     }
     holdsPause = false;
     world->GetTickManager().Resume();
-    if (const auto aircraft = ControlledAircraft(*world)) {
-        aircraft->ResumeSimulation();
+    if (std::exchange(pausedAircraft, false)) {
+        if (const auto aircraft = ControlledAircraft(*world)) {
+            aircraft->ResumeSimulation();
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Events/ComponentEvents.h"
+#include "Source/Aircrafts/Instruments/FlightWarnings.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/LandingGearModule.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
 #include "Source/Data/AircraftData.h"
@@ -29,6 +31,7 @@ using Source::Aircrafts::BodyDamageModule;
 using Source::Aircrafts::ComponentIntegrity;
 using Source::Aircrafts::ComponentType;
 using Source::Aircrafts::FailConfiguration;
+using Source::Aircrafts::Instruments::FlightWarnings;
 namespace Events = Source::Aircrafts::Events;
 
 namespace {
@@ -213,6 +216,8 @@ TEST_F(BodyDamage, OneAttemptPerTakeOffAfterItsDelay) {
     EXPECT_TRUE(heard.failed.empty()) << "not before the delay";
     rig.engine.StepSeconds(0.2);
     EXPECT_EQ(heard.failed.size(), 1u);
+    // Read and closed, as a player would: the notice holds game time, and the next attempt waits on it.
+    rig.flight.aircraft->InstrumentCluster()->GetInstrument<FlightWarnings>()->CloseFailurePanels();
     rig.damage->RepairEverything();
     EXPECT_TRUE(rig.damage->IsOperational(ComponentType::Engine));
     rig.TakeOff();

@@ -58,7 +58,8 @@ TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesItsGra
     const auto cheats = mode.Cheats();
     ASSERT_TRUE(DebugConsole::Instance().HasOptionContainer(*cheats));
     EXPECT_EQ(DebugConsole::Instance().ActionNames(),
-              (std::vector<std::string>{"ForceLandAtTargetAirport", "AddMoney", "EmptyFuel"}));
+              (std::vector<std::string>{"ForceLandAtTargetAirport", "AddMoney", "EmptyFuel", "ForceEngineFail",
+                                        "ForceFuelLeak", "ForceFlapsFail", "ForceLandingGearFail"}));
     const std::int32_t cash = mode.GetEconomyHandler().GetAmount(CurrencyType::Cash);
     EXPECT_TRUE(DebugConsole::Instance().RunAction("AddMoney"));
     EXPECT_FALSE(DebugConsole::Instance().RunAction("NoSuchCheat"));
