@@ -27,7 +27,7 @@ namespace {
 constexpr const char* RouteLineTemplate = "RouteUnlockedLine";
 constexpr const char* CountryButtonTemplate = "CountryButton";
 constexpr float Margin = UiLook::PanelPadding;
-constexpr float LineHeight = 64;
+constexpr float LineHeight = 52;
 constexpr Engine::Vec2 CountryButtonSize{560, 110};
 
 Engine::RectTransform& Rect(const Engine::Component& component) {
@@ -40,14 +40,14 @@ Engine::Ref<Engine::VerticalLayoutGroup> BuildColumn(Engine::SceneObject& panel,
     auto column = UiFactory::CreateRect(panel, name, size);
     Place(*column, {0.5f, 1}, {0, top}, size);
     auto layout = column->GetSceneObject().AddComponent<Engine::VerticalLayoutGroup>();
-    layout->SetSpacing(12);
+    layout->SetSpacing(8);
     layout->SetChildAlignment(Alignment::Top);
     return layout;
 }
 
 void BuildRouteLine(Engine::SceneObject& root) {
     root.AddComponent<Engine::RectTransform>()->SetSizeDelta({760, LineHeight});
-    auto label = UiFactory::CreateLabel(root, "Text", "", 40, FontFace::SansBold, UiLook::TextDark, {760, LineHeight});
+    auto label = UiFactory::CreateLabel(root, "Text", "", 36, FontFace::SansBold, UiLook::TextDark, {760, LineHeight});
     label->SetWrap(false);
     label->SetShrinkToFit(true);
     Rect(*label).Stretch();
@@ -82,12 +82,13 @@ void BuildFlightToHubPanel(Engine::SceneObject& root, MainMenuManager& manager) 
 }
 
 void BuildRouteUnlockedPanel(Engine::SceneObject& root, MainMenuManager& manager) {
-    auto panel = BuildModalFrame(root, "RouteUnlockedPanel", {1000, 720});
+    // Room for eight lines: more routes than any city opens at once.
+    auto panel = BuildModalFrame(root, "RouteUnlockedPanel", {1000, 780});
     auto popup = panel->GetSceneObject().GetParent()->AddComponent<RouteUnlockedPanel>();
     Engine::SceneObject& object = panel->GetSceneObject();
     HangarLabel(object, "Title", Translate("NEW ROUTES UNLOCKED"), UiLook::HeadingSize, FontFace::SansBold,
                 UiLook::TextDark, {0.5f, 1}, {0, -36}, {900, 70});
-    auto routes = BuildColumn(object, "Routes", {800, 400}, -130);
+    auto routes = BuildColumn(object, "Routes", {800, 8 * LineHeight + 7 * 8}, -130);
     popup->routesLayoutGroup = routes;
     popup->routesParent = Engine::Ref<Engine::SceneObject>(routes->GetSceneObject());
     popup->routeTextTemplate = Engine::TemplateLibrary::Find(RouteLineTemplate);
@@ -134,10 +135,10 @@ void RegisterMapPopupTemplates() {
 }
 
 void BuildMapModals(Engine::SceneObject& root, MainMenuManager& manager) {
+    BuildCountrySelector(root, manager);
     BuildFlightToHubPanel(root, manager);
     BuildRouteUnlockedPanel(root, manager);
     BuildInternationalRouteUnlockedPanel(root, manager);
-    BuildCountrySelector(root, manager);
 }
 
 } // namespace Content::Templates::Ui

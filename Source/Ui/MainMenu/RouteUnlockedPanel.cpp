@@ -39,8 +39,9 @@ std::vector<std::shared_ptr<Data::RouteData>> RouteUnlockedPanel::GetRoutesToBeS
 
 bool RouteUnlockedPanel::CanRouteBeShown(const Data::RouteData& route) const {
     auto* mode = gameMode.TryGet();
-    return mode != nullptr && route.Status(*mode) == Data::RouteStatus::Discovered && route.StarLock() > 0 &&
-           mode->PilotStarsRating() >= route.StarLock() && !route.UnlockShown();
+    // A route abroad has its own popup, after the aircraft queues.
+    return mode != nullptr && !route.IsInternationalRoute() && route.Status(*mode) == Data::RouteStatus::Discovered &&
+           route.StarLock() > 0 && mode->PilotStarsRating() >= route.StarLock() && !route.UnlockShown();
 }
 
 bool RouteUnlockedPanel::CanShow() {

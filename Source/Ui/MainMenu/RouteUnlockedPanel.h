@@ -26,7 +26,7 @@ public:
     /// In collection order; a new list on every call.
     std::vector<std::shared_ptr<Data::RouteData>> GetRoutesToBeShown() const;
     std::vector<std::shared_ptr<Data::RouteData>> RoutesToBeShown() const { return GetRoutesToBeShown(); }
-    /// Discovered, star-locked above 0, the lock met, not announced yet.
+    /// Domestic, Discovered, star-locked above 0, the lock met, not announced yet.
     bool CanRouteBeShown(const Data::RouteData& route) const;
     bool CanShow() override;
     /// Replaces the lines of an earlier showing with this one's.
