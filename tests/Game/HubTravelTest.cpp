@@ -42,13 +42,14 @@ constexpr const char* CityName = "MainMenuManager/Header/ActiveMapDetailsUi/Acti
 constexpr const char* RoutesOnList = "MainMenuManager/FlightPlanSelectorState/RouteButtonsPanel/RouteButtons/Viewport/"
                                      "Content/Route:";
 
-/// A named airline at Zakynthos with every aircraft near its top level and 30 pilot stars: the route to Germany
-/// can be flown from Athens, so the map offers the hub.
+/// A named airline at Zakynthos with every aircraft near its top level, 30 pilot stars and Germany open: the route
+/// to Germany can be flown from Athens, so the map offers the hub.
 void PrepareSave() {
     Tests::MenuScene menu(false);
     Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
     menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
     menu.Mode().SetPilotStarsRating(30);
+    menu.Mode().SaveGame()->SaveData()->SetUnlockedMaps({true, true, false});
     for (const auto& aircraft : menu.Mode().AircraftData()->Aircrafts()) {
         aircraft->SetUnlockedAircraft(true);
     }
@@ -95,7 +96,9 @@ TEST(HubTravel, YesMovesThePlayerToTheHubForFreeAndNoOnlyCloses) {
                                        << "404 shot " << (artefacts / "HubTravelRoutesUnlocked.png").string() << "\n"
                                        << "410 click " << routesPopup << "\n"
                                        << "440 shot " << (artefacts / "HubTravelAthens.png").string() << "\n"
-                                       << "450 quit\n";
+                                       << "450 click MainMenuManager/FlightPlanSelectorState/MapSelectorButton\n"
+                                       << "470 shot " << (artefacts / "CountrySelector.png").string() << "\n"
+                                       << "480 quit\n";
     // Drawn offscreen on the accelerated renderer, whose driver (Mesa) leaks at exit: no leak check for this run.
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string options = asan != nullptr ? std::string(asan) : std::string();
@@ -118,7 +121,8 @@ TEST(HubTravel, YesMovesThePlayerToTheHubForFreeAndNoOnlyCloses) {
     EXPECT_NE(Printed(log, std::string(RoutesOnList) + "athens-to-germany").find("(shown)"), std::string::npos) << log;
     EXPECT_NE(Printed(log, std::string(RoutesOnList) + "athens-to-usa").find("(shown)"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
-    for (const char* shot : {"HubTravelPanel.png", "HubTravelRoutesUnlocked.png", "HubTravelAthens.png"}) {
+    for (const char* shot :
+         {"HubTravelPanel.png", "HubTravelRoutesUnlocked.png", "HubTravelAthens.png", "CountrySelector.png"}) {
         EXPECT_TRUE(std::filesystem::exists(artefacts / shot)) << shot;
     }
     auto saved = Tests::ReadSave();

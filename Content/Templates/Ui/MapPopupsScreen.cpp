@@ -109,11 +109,11 @@ void BuildInternationalRouteUnlockedPanel(Engine::SceneObject& root, MainMenuMan
 }
 
 void BuildCountrySelector(Engine::SceneObject& root, MainMenuManager& manager) {
-    auto panel = BuildModalFrame(root, "CountrySelector", {760, 640});
+    auto panel = BuildModalFrame(root, "CountrySelector", {860, 560});
     auto selector = panel->GetSceneObject().GetParent()->AddComponent<CountrySelector>();
     Engine::SceneObject& object = panel->GetSceneObject();
     HangarLabel(object, "Title", Translate("SELECT A COUNTRY"), UiLook::HeadingSize, FontFace::SansBold,
-                UiLook::TextDark, {0.5f, 1}, {0, -36}, {560, 70});
+                UiLook::TextDark, {0.5f, 1}, {0, -36}, {600, 70});
     selector->closeButton = UiFactory::CreateIconButton(object, "CloseButton", Engine::UiIcon::Close);
     Place(Rect(*selector->closeButton), {1, 1}, {-24, -24}, {88, 88});
     auto countries = BuildColumn(object, "Countries", {CountryButtonSize.x, 3 * CountryButtonSize.y + 24}, -140);
