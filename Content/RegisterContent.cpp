@@ -26,6 +26,7 @@
 #include "Engine/Scene/Layers.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
+#include "Source/CommandSystem/CommandTypes.h"
 #include "Source/Data/GameDataTypes.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/System/SystemTypes.h"
@@ -62,6 +63,7 @@ void RegisterContent() {
     Source::Saves::RegisterSaveTypes();
     Source::System::RegisterSystemTypes();
     Source::Ui::RegisterUiTypes();
+    Source::CommandSystem::RegisterCommandTypes();
 
     static bool read = false;
     if (!read) {

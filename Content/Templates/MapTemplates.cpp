@@ -15,6 +15,7 @@
 #include "Source/Map/RouteView.h"
 #include "Source/Purchasing/StoreListener.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Ui/MainMenu/MapIndicatorManager.h"
 
 #include <memory>
 
@@ -109,6 +110,11 @@ void RegisterMapTemplates() {
         arrow->SetSprite(Engine::VectorSpriteRegistry::Shared().Find("LocationArrow"));
         arrow->SetSortingOrder(9);
         pawn->locationIndicator = indicatorObject->AddComponent<Source::Map::LocationIndicator>();
+        // Over the city where the daily gift waits, above the city's own marks.
+        auto markers = root.AddComponent<Source::Ui::MainMenu::MapIndicatorManager>();
+        auto gift = Sprite(*parent, "DailyRewardIndicator", "GiftMarker", 10);
+        markers->dailyRewardIndicator.indicatorObject = Ref<SceneObject>(gift->GetSceneObject());
+        gift->GetSceneObject().SetActive(false);
         auto name = SceneObject::Create("CountryName", parent);
         pawn->mapNameLabel = name->AddComponent<Engine::TextRenderer>();
         pawn->mapNameLabel->size = 34;

@@ -15,4 +15,10 @@ private:
     Engine::TimeSpan timeLeftUntilNext;
 };
 
+/// A new gift city was drawn.
+class DailyRewardCityGeneratedEvent : public Ovreline::Tools::Events::Event<DailyRewardCityGeneratedEvent> {};
+
+/// The gift was claimed.
+class DailyRewardClaimedEvent : public Ovreline::Tools::Events::Event<DailyRewardClaimedEvent> {};
+
 } // namespace Source::DailyReward

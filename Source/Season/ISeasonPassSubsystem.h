@@ -19,6 +19,12 @@ public:
     virtual bool SeasonHasGoldPass() const = 0;
     /// The gold pass is owned until the season's end; publishes GoldPassActivatedEvent.
     virtual void ActivateGoldPass() = 0;
+    /// The active season's end lies in the past.
+    virtual bool IsExpired() const = 0;
+    /// The active season holds rewards the player reached and has not claimed.
+    virtual bool AreUnclaimedRewardsAvailable() const = 0;
+    /// Moves on to the next season.
+    virtual void ResetSeasonData() = 0;
 };
 
 } // namespace Source::Season

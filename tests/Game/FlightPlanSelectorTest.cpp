@@ -194,11 +194,11 @@ TEST(FlightPlanSelector, TheHubButtonOffersTheHubOnceARouteAbroadCanBeFlownFromT
     // The placeholder is replaced the first time and the text stays as it is after.
     EXPECT_EQ(run.driver.Text(button + "/Label"), "FLY TO " + Translated(hub));
 
-    Tests::LogCapture log;
+    const auto cash = run.Mode().GetEconomyHandler().GetAmount(Source::Tools::CurrencyType::Cash);
     run.driver.Click(button);
-    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
-              std::vector<std::string>{"We got no modal for type FlightToHubPanel"});
-    EXPECT_FALSE(run.root->GetModalWindowManager()->ModalIsOpen()) << "nothing opens, and nothing is charged";
+    EXPECT_EQ(run.driver.Text("MainMenuManager/FlightToHubPanel/Panel/Question"), "TRAVEL TO " + Translated(hub) + "?");
+    EXPECT_EQ(run.Mode().GetEconomyHandler().GetAmount(Source::Tools::CurrencyType::Cash), cash)
+        << "nothing is charged";
 }
 
 TEST(FlightPlanSelector, CountsDownToTheNextGiftAndSendsRewardsFlyingOnlyWhileCurrent) {

@@ -220,18 +220,6 @@ void BuildLockedDetail(Engine::SceneObject& root, MainMenuManager& manager) {
     manager.modals.push_back(detail);
 }
 
-/// The popup's OK along the panel's foot, closing it, and the popup listed in the root.
-void AddPopupClose(Engine::SceneObject& panel, Source::Ui::EncouragingPanel& popup, MainMenuManager& manager) {
-    popup.closePanelButton = HangarButton(panel, "ClosePanelButton", "OK", ButtonStyle::Positive, {0.5f, 0},
-                                          {0, Margin}, {300, UiLook::ButtonHeight});
-    popup.closePanelButton->Clicked().Add([target = Engine::Ref<Source::Ui::EncouragingPanel>(popup)] {
-        if (target) {
-            target->ClosePanel();
-        }
-    });
-    manager.modals.push_back(Engine::Ref<Source::Ui::ModalWindow>(popup));
-}
-
 Engine::Ref<AircraftUpgradedStatsPanel> BuildUpgradedStats(Engine::SceneObject& root, MainMenuManager& manager) {
     auto panel = BuildModalFrame(root, "AircraftUpgradedStatsPanel", {1100, 800});
     auto popup = panel->GetSceneObject().GetParent()->AddComponent<AircraftUpgradedStatsPanel>();
@@ -337,6 +325,17 @@ Engine::Ref<RefuelFromMainMenu> BuildRefuelFromMainMenu(Engine::SceneObject& roo
 }
 
 } // namespace
+
+void AddPopupClose(Engine::SceneObject& panel, Source::Ui::EncouragingPanel& popup, MainMenuManager& manager) {
+    popup.closePanelButton = HangarButton(panel, "ClosePanelButton", "OK", ButtonStyle::Positive, {0.5f, 0},
+                                          {0, Margin}, {300, UiLook::ButtonHeight});
+    popup.closePanelButton->Clicked().Add([target = Engine::Ref<Source::Ui::EncouragingPanel>(popup)] {
+        if (target) {
+            target->ClosePanel();
+        }
+    });
+    manager.modals.push_back(Engine::Ref<Source::Ui::ModalWindow>(popup));
+}
 
 void BuildAircraftModals(Engine::SceneObject& root, MainMenuManager& manager) {
     auto refuel = BuildRefuelFromMainMenu(root, manager);

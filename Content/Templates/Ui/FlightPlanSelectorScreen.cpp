@@ -159,6 +159,15 @@ Engine::Ref<Engine::Label> BuildDailyResetText(Engine::SceneObject& parent) {
     return time;
 }
 
+/// Above the hub button: the country selector, shown once a second country is open.
+void BuildMapSelectorButton(Engine::SceneObject& parent) {
+    auto button = UiFactory::CreateButton(parent, "MapSelectorButton", Translate("COUNTRIES"),
+                                          Engine::ButtonStyle::Primary, SideButtonSize);
+    Place(*Engine::RectTransform::Of(button->GetSceneObject()), {0, 0},
+          {SideMargin, 24 + PanelHeight + 24 + SideButtonSize.y + 16}, SideButtonSize);
+    button->GetSceneObject().SetActive(false);
+}
+
 } // namespace
 
 void RegisterFlightPlanSelectorTemplates() {
@@ -180,6 +189,7 @@ Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObjec
     state->routeButtonsPanel->promptText = Translate("SELECT A ROUTE");
     state->routeButtonsPanel->chosenRouteDetailsText->SetText(state->routeButtonsPanel->promptText);
     state->flightToHubButton = BuildFlightToHubButton(*object);
+    BuildMapSelectorButton(*object);
     state->instantCashOnAdButton = BuildInstantCashButton(*object);
     state->timeToDailyResetText = BuildDailyResetText(*object);
     return state;

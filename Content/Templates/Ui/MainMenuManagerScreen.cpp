@@ -45,6 +45,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     }
     BuildFooter(root);
     BuildAircraftModals(root, *manager);
+    BuildMapModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -52,6 +53,7 @@ void RegisterMainMenuTemplates() {
     RegisterRouteSelectorButtonTemplate();
     RegisterAircraftSelectorTemplates();
     RegisterFlightPlanSelectorTemplates();
+    RegisterMapPopupTemplates();
 }
 
 } // namespace Content::Templates::Ui

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Source/Ui/EncouragingPanel.h"
 #include "Source/Ui/MainMenu/Footer.h"
 #include "Source/Ui/MainMenu/Header.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
@@ -24,6 +25,14 @@ void RegisterMainMenuTemplates();
 void RegisterAircraftSelectorTemplates();
 /// The aircraft modals and popups and the menu's refuel modal, over the whole root and listed in its modals.
 void BuildAircraftModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
+
+/// The map screen's modals and popups (hub travel, unlocked routes, the country selector), listed in the root's
+/// modals, and the templates of their lines and buttons.
+void BuildMapModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
+void RegisterMapPopupTemplates();
+/// A popup's OK along the panel's foot, closing it, and the popup listed in the root.
+void AddPopupClose(Engine::SceneObject& panel, Source::Ui::EncouragingPanel& popup,
+                   Source::Ui::MainMenu::MainMenuManager& manager);
 
 /// The whole root into `root`: background panel, the states, header and footer.
 void BuildMainMenuManager(Engine::SceneObject& root);

@@ -37,7 +37,7 @@ public:
 
     /// "5h 3m 9s".
     void UpdateDailyResetText(const DailyReward::DailyRewardClockTickEvent& event);
-    /// Opens the hub flight's confirmation; the root has none yet, which it says.
+    /// Opens the hub flight's confirmation for the hub city.
     void HubFlightTriggered(const FlightToHubEvent& event);
     void RewardingCompleted(const RewardingCompletedEvent& event);
 

@@ -51,7 +51,12 @@ public:
     bool HasGoldPass() const override { return goldPass; }
     bool SeasonHasGoldPass() const override { return true; }
     void ActivateGoldPass() override { goldPass = true; }
+    bool IsExpired() const override { return expired; }
+    bool AreUnclaimedRewardsAvailable() const override { return unclaimed; }
+    void ResetSeasonData() override { journal->push_back(label + " reset"); }
     bool active = true;
+    bool expired = false;
+    bool unclaimed = false;
     Engine::TimeSpan timeUntilNext;
     bool goldPass = false;
 };

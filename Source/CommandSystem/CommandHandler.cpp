@@ -1,0 +1,41 @@
+#include "Source/CommandSystem/CommandHandler.h"
+
+#include "Ovreline/Core/World.h"
+#include "Source/System/BaseGameMode.h"
+
+#include <typeindex>
+
+namespace Source::CommandSystem {
+
+std::shared_ptr<CommandExecutor> CommandHandler::CreateCommandExecutor() {
+    return std::make_shared<CommandExecutor>(commands);
+}
+
+void CommandHandler::TryInitialize(const Engine::Ref<Ovreline::Core::World>& newWorld,
+                                   const Engine::Ref<System::BaseGameMode>& gameMode) {
+    world = newWorld;
+    if (IsGameModeValid(gameMode)) {
+        Initialize();
+    }
+}
+
+bool CommandHandler::IsGameModeValid(const Engine::Ref<System::BaseGameMode>& gameMode) const {
+    return gameMode && std::type_index(typeid(*gameMode)) == std::type_index(GameModeType());
+}
+
+void CommandHandler::Initialize() {
+    CreateCommands();
+    commandExecutor = CreateCommandExecutor();
+}
+
+bool CommandHandler::TryTriggerCommands(const Engine::Ref<System::BaseGameMode>& gameMode) {
+    return IsGameModeValid(gameMode) && commandExecutor && commandExecutor->Execute();
+}
+
+void CommandHandler::StopCommands() {
+    if (commandExecutor) {
+        commandExecutor->ClearQueue();
+    }
+}
+
+} // namespace Source::CommandSystem
