@@ -1,3 +1,4 @@
+#include "Content/Templates/Ui/CrateOpeningScreen.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
@@ -45,6 +46,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     }
     BuildFooter(root);
     BuildAircraftModals(root, *manager);
+    BuildCrateModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -52,6 +54,7 @@ void RegisterMainMenuTemplates() {
     RegisterRouteSelectorButtonTemplate();
     RegisterAircraftSelectorTemplates();
     RegisterFlightPlanSelectorTemplates();
+    RegisterCrateTemplates();
 }
 
 } // namespace Content::Templates::Ui
