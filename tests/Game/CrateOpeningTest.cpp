@@ -1,6 +1,9 @@
 #include "Engine/Core/Random.h"
+#include "Engine/Data/Resources.h"
 #include "Source/Crates/CrateConfiguration.h"
 #include "Source/Crates/CrateSubsystem.h"
+#include "Source/Purchasing/CrateReward.h"
+#include "Source/Purchasing/ResourceReward.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Ui/Crates/AircraftPartsRewardingPanel.h"
@@ -9,9 +12,12 @@
 #include "Source/Ui/Crates/DrawDetailsUi.h"
 #include "Source/Ui/Crates/FreeCrateNotificationPresenter.h"
 #include "Source/Ui/Crates/PartsAssignmentToAircraftCraftUi.h"
+#include "Source/Ui/Flyers/FlyerManager.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
 #include "tests/Game/HangarFixture.h"
+#include "tests/Game/MenuRun.h"
 #include "tests/Game/MenuScene.h"
+#include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +347,33 @@ TEST(CrateOpening, EachStepOfTheShowPlaysItsOwnClipOnTheCratesOneSource) {
     EXPECT_EQ(distinct.size(), 7u);
 }
 
+TEST(CrateOpening, ACrateRewardOpensTheModalOfItsHostStateWithItsDrawsGranted) {
+    Tests::MenuScene menu;
+    auto& root = *menu.Mode().MainMenuManager<Source::Ui::MainMenu::MainMenuManager>();
+    auto reward = std::make_shared<Source::Purchasing::CrateReward>();
+    reward->crateType = Engine::Resources::Load<CrateConfiguration>("Crates/EpicCrate");
+    int before = 0;
+    for (const auto& aircraft : menu.Mode().AircraftData()->Aircrafts()) {
+        before += aircraft->OwnedParts();
+    }
+    EXPECT_FALSE(reward->GrantReward(&menu.Mode(), MainMenuState::Shop, false)) << "not shown: not opened";
+    ASSERT_TRUE(reward->GrantReward(&menu.Mode(), MainMenuState::Shop, true));
+    const auto shop = CrateDrawManager::ForState(root, MainMenuState::Shop);
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_FALSE(CrateDrawManager::ForState(root, MainMenuState::FlightSelection)->IsOpen());
+    ASSERT_FALSE(shop->DrawDetail().empty());
+    int drawn = 0;
+    for (const auto& record : shop->DrawDetail()) {
+        drawn += record.draw.RewardedParts();
+    }
+    int after = 0;
+    for (const auto& aircraft : menu.Mode().AircraftData()->Aircrafts()) {
+        after += aircraft->OwnedParts();
+    }
+    EXPECT_EQ(after, before + drawn);
+}
+
 TEST(CrateOpening, TheShopBadgeFollowsTheFreeCrateStock) {
     Tests::MenuScene menu;
     Tests::ScreenDriver driver(menu.engine);
@@ -364,6 +397,45 @@ TEST(CrateOpening, TheShopBadgeFollowsTheFreeCrateStock) {
     driver.Find(badge)->SetActive(false);
     menu.Mode().MainMenuManager<Source::Ui::MainMenu::MainMenuManager>()->AircraftSelection();
     EXPECT_TRUE(shown());
+}
+
+} // namespace
+
+namespace {
+
+/// Kept as artefacts for a person to look at (artefacts/Crate*.png, RewardFlight.png beside the tests), not
+/// compared: the authored show over the map with the content's aircraft, then a cash flight to the header.
+TEST(CrateOpening, ScreenshotsOfTheShowAndOfAFlightToTheCashCounter) {
+    Tests::MenuRun run({}, MainMenuState::FlightSelection, Tests::OffscreenOptions(), "MainMenu");
+    auto crate = Engine::Object::Create<CrateConfiguration>();
+    crate->aircraftLibrary = run.Mode().AircraftData();
+    crate->minimumDraws = crate->maximumDraws = 3;
+    crate->minimumPartsRewarded = 3;
+    crate->maximumPartsRewarded = 9;
+    Engine::Random::Seed(5);
+    ASSERT_TRUE(CrateDrawManager::OpenCrate(*run.root, MainMenuState::FlightSelection, crate));
+    const auto modal = CrateDrawManager::ForState(*run.root, MainMenuState::FlightSelection);
+    run.engine.StepSeconds(0.6f);
+    ASSERT_TRUE(run.Screenshot("artefacts/CrateFalling.png"));
+    run.engine.StepSeconds(2.2f);
+    ASSERT_EQ(modal->RemainingDraws(), 2);
+    ASSERT_TRUE(run.Screenshot("artefacts/CrateCard.png"));
+    for (int tap = 0; tap < 3; ++tap) {
+        run.driver.Click(std::string(ModalPath) + "/CardTappedButton");
+        run.engine.StepSeconds(0.9f);
+    }
+    ASSERT_TRUE(modal->IsSummaryDisplayed());
+    run.engine.StepSeconds(1.0f);
+    ASSERT_TRUE(run.Screenshot("artefacts/CrateSummary.png"));
+    run.driver.Click(std::string(ModalPath) + "/CloseCrateShopButton");
+    ASSERT_FALSE(modal->IsOpen());
+
+    auto cash = std::make_shared<Source::Purchasing::ResourceReward>();
+    cash->currencyType = Source::Tools::CurrencyType::Cash;
+    Source::Ui::MainMenu::RewardingCompletedEvent({cash}).Call();
+    run.engine.StepSeconds(0.45f);
+    ASSERT_TRUE(run.Mode().FlyerManager()->CurrentFlyer());
+    ASSERT_TRUE(run.Screenshot("artefacts/RewardFlight.png"));
 }
 
 } // namespace

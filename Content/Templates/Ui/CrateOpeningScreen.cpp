@@ -36,7 +36,7 @@ namespace {
 constexpr const char* SummaryCardTemplate = "CrateSummaryCard";
 /// The crate's box in the epic rarity colour, its lid a shade darker.
 constexpr Engine::Color CrateColor = Engine::Color::FromRgb(0x8B5CF6);
-constexpr Engine::Color GlowColor = Engine::Color::FromRgb(0xFFF4C2, 0.55f);
+constexpr Engine::Color GlowColor = Engine::Color::FromRgb(0xFFE9A8, 0.22f);
 constexpr Engine::Vec2 CardSize{420, 500};
 constexpr Engine::Vec2 SummaryCardSize{220, 270};
 
@@ -65,11 +65,11 @@ void BuildCard(DrawDetailsUi& card, Engine::Vec2 size) {
     Box(object, "Band", UiLook::Primary, {0.5f, 1}, {0, 0}, {size.x, 18 * unit}, 9 * unit);
     card.aircraftImage =
         HangarPicture(object, "AircraftImage", "", {0.5f, 1}, {0, -40 * unit}, {size.x - 40 * unit, size.y * 0.5f});
-    auto crate = UiFactory::CreateIcon(object, "PartsIcon", Engine::UiIcon::Crate, 56 * unit, CrateColor);
+    auto crate = UiFactory::CreateIcon(object, "PartsIcon", Engine::UiIcon::Crate, 56 * unit);
     Place(Rect(*crate), {0.5f, 0}, {-70 * unit, 70 * unit}, {56 * unit, 56 * unit});
     card.numberOfPartsWonText =
         HangarLabel(object, "NumberOfPartsWonText", "", 72 * unit, FontFace::SansBold, UiLook::Positive, {0.5f, 0},
-                    {40 * unit, 60 * unit}, {200 * unit, 90 * unit}, Alignment::Left);
+                    {60 * unit, 60 * unit}, {200 * unit, 90 * unit}, Alignment::Left);
 }
 
 Engine::Ref<DrawDetailsUi> BuildCardObject(Engine::SceneObject& parent, const std::string& name, Engine::Vec2 anchor,
@@ -93,9 +93,11 @@ Engine::Ref<PartsAssignmentToAircraftCraftUi> BuildProgressCard(Engine::SceneObj
     auto level = Box(object, "Level", UiLook::Well, {0, 1}, {30, -26}, {64, 64}, 32);
     card->aircraftCurrentLevelText = HangarLabel(level->GetSceneObject(), "AircraftCurrentLevelText", "", 36,
                                                  FontFace::SansBold, UiLook::TextDark, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    // A padlock: its shackle, the hole through it, and its body over the shackle's foot.
     card->levelZeroLock =
-        UiFactory::CreateIcon(level->GetSceneObject(), "LevelZeroLock", Engine::UiIcon::Close, 30, UiLook::TextMuted);
-    Place(Rect(*card->levelZeroLock), {0.5f, 0.5f}, {0, 0}, {30, 30});
+        Box(level->GetSceneObject(), "LevelZeroLock", UiLook::TextMuted, {0.5f, 0.5f}, {0, 6}, {24, 28}, 12);
+    Box(card->levelZeroLock->GetSceneObject(), "Hole", UiLook::Well, {0.5f, 0.5f}, {0, 2}, {12, 18}, 6);
+    Box(card->levelZeroLock->GetSceneObject(), "Body", UiLook::TextMuted, {0.5f, 0.5f}, {0, -14}, {32, 24}, 5);
 
     auto track = Box(object, "Track", UiLook::Well, {0, 0.5f}, {30, -10}, {420, 40}, 20);
     auto fill = Box(track->GetSceneObject(), "CollectedRewardFillingImage",
@@ -132,7 +134,10 @@ Engine::Ref<OpenCrateUi> BuildCrate(Engine::SceneObject& parent, CrateDrawManage
     Engine::SceneObject& crate = holder->GetSceneObject();
     auto ui = crate.AddComponent<OpenCrateUi>();
 
-    auto glow = Box(crate, "GlowingObjects", GlowColor, {0.5f, 0.5f}, {0, 40}, {560, 560}, 280);
+    // Rings of warm light, fainter outwards.
+    auto glow = Box(crate, "GlowingObjects", GlowColor, {0.5f, 0.5f}, {0, 20}, {620, 620}, 310);
+    Box(glow->GetSceneObject(), "Inner", GlowColor, {0.5f, 0.5f}, {0, 0}, {460, 460}, 230);
+    Box(glow->GetSceneObject(), "Core", GlowColor, {0.5f, 0.5f}, {0, 0}, {300, 300}, 150);
     ui->glowingObjectsParent = ObjectOf(*glow);
 
     auto bodyBox = Box(crate, "Body", CrateColor, {0.5f, 0.5f}, {0, 0}, {300, 220}, 26);
@@ -151,8 +156,8 @@ Engine::Ref<OpenCrateUi> BuildCrate(Engine::SceneObject& parent, CrateDrawManage
     manager.remainingDrawsNumber = HangarLabel(count->GetSceneObject(), "RemainingDrawsNumber", "", 44,
                                                FontFace::SansBold, UiLook::TextDark, {0.5f, 0.5f}, {0, 0}, {120, 72});
 
-    auto summary = UiFactory::CreateIcon(parent, "SummaryImage", Engine::UiIcon::Crate, 120, CrateColor);
-    Place(Rect(*summary), {0.5f, 1}, {-330, -70}, {120, 120});
+    auto summary = UiFactory::CreateIcon(parent, "SummaryImage", Engine::UiIcon::Crate, 96);
+    Place(Rect(*summary), {0.5f, 1}, {-200, -82}, {96, 96});
     ui->summaryImage = ObjectOf(*summary);
     summary->GetSceneObject().SetActive(false);
     return ui;
@@ -231,9 +236,9 @@ Engine::Ref<CrateDrawManager> BuildCrateDrawManager(Engine::SceneObject& parent,
     Engine::Ref<Engine::RectTransform> body;
     Engine::Ref<Engine::RectTransform> lid;
     manager->openCrateUi = BuildCrate(object, *manager, body, lid);
-    manager->drawDetailsUi = BuildCardObject(object, "DrawDetailsUi", {0.5f, 0.5f}, {-340, 0}, CardSize);
+    manager->drawDetailsUi = BuildCardObject(object, "DrawDetailsUi", {0.5f, 0.5f}, {-520, 40}, CardSize);
     manager->drawDetailsUi->GetSceneObject().SetActive(false);
-    manager->partsAssignmentToAircraftCraftUi = BuildProgressCard(object, {0.5f, 0.5f}, {330, 0});
+    manager->partsAssignmentToAircraftCraftUi = BuildProgressCard(object, {0.5f, 0.5f}, {500, 40});
     manager->partsAssignmentToAircraftCraftUi->GetSceneObject().SetActive(false);
 
     Engine::SceneObject& crate = manager->openCrateUi->GetSceneObject();
@@ -246,12 +251,14 @@ Engine::Ref<CrateDrawManager> BuildCrateDrawManager(Engine::SceneObject& parent,
     manager->summaryText =
         ObjectOf(*HangarLabel(object, "SummaryText", Translate("YOU GOT"), UiLook::HeadingSize, FontFace::SansBold,
                               UiLook::TextLight, {0.5f, 1}, {0, -90}, {800, 80}));
-    auto holder = UiFactory::CreateRect(object, "SummaryHolder", {1500, 600});
-    Place(*holder, {0.5f, 0.5f}, {0, 20}, {1500, 600});
+    // The summary's tray covers the opened crate.
+    auto tray = Box(object, "SummaryHolder", UiLook::Well, {0.5f, 0.5f}, {0, 20}, {1560, 640}, UiLook::PanelRadius);
+    auto holder = Engine::RectTransform::Of(tray->GetSceneObject());
     auto grid = holder->GetSceneObject().AddComponent<Engine::GridLayoutGroup>();
     grid->SetCellSize(SummaryCardSize);
     grid->SetSpacing({24, 24});
     grid->SetChildAlignment(Alignment::Center);
+    grid->SetPadding({24, 24, 24, 24});
     manager->summaryHolder = ObjectOf(*holder);
     manager->tapToContinue =
         ObjectOf(*HangarLabel(object, "TapToContinue", Translate("TAP TO CONTINUE"), 34, FontFace::SansBold,
