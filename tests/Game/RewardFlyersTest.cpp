@@ -217,3 +217,15 @@ TEST(RewardFlyers, LeavingTheScreenEndsTheFlightWithoutItsRefreshAndTheQueueGoes
 }
 
 } // namespace
+namespace {
+
+// The world's teardown finishes the flight playing, which would start the next one while everything goes.
+TEST(RewardFlyers, AMenuThatEndsMidFlightWithFlightsQueuedEndsCleanly) {
+    FlightRun flight;
+    flight.Close({Reward(CurrencyType::Cash), Reward(CurrencyType::Tokens), Reward(CurrencyType::Cash)});
+    flight.run.engine.StepSeconds(0.3f);
+    EXPECT_TRUE(flight.Flyers().CurrentFlyer());
+    EXPECT_EQ(flight.Flyers().WaitingFlyers().size(), 2u);
+}
+
+} // namespace
