@@ -385,6 +385,68 @@ def explosion():
     return fade(normalise(mix(boom, scale(blast, 1.3)), 0.8), 0.002, 0.15)
 
 
+def whoosh(seconds, seed, low, high, rising):
+    """Filtered noise swept between two cut-offs: air rushing past."""
+    n = frames(seconds)
+    source = noise(n, seed)
+    out = []
+    y = 0.0
+    for i, v in enumerate(source):
+        f = i / n if rising else 1 - i / n
+        cutoff = low + (high - low) * f
+        a = 1 - math.exp(-TAU * cutoff / RATE)
+        y += a * (v - y)
+        out.append(y * math.sin(math.pi * i / n))
+    return out
+
+
+def crate_fly():
+    return fade(normalise(whoosh(0.5, 81, 300, 1800, True), 0.5), 0.02, 0.1)
+
+
+def crate_fall():
+    s = 0.5
+    n = frames(s)
+    drop = []
+    phase = 0.0
+    for i in range(n):
+        phase += TAU * (900 - 600 * i / n) / RATE
+        drop.append(0.3 * math.sin(phase))
+    return fade(normalise(mix(drop, whoosh(s, 82, 200, 1200, False)), 0.5), 0.01, 0.08)
+
+
+def crate_hit():
+    s = 0.45
+    n = frames(s)
+    thud = times(mix(sine(70, n), scale(sine(110, n), 0.5)), decay(n, 0.09))
+    wood = times(lowpass(noise(n, 83), 1800), decay(n, 0.04))
+    return fade(normalise(mix(thud, scale(wood, 0.7)), 0.85), 0.002, 0.08)
+
+
+def crate_open():
+    total = 0.7
+    creak = times(lowpass(noise(frames(total), 84), 900), decay(frames(total), 0.12))
+    sparkle = mix(note(1318.51, 0.3, 0.1, total), note(1760.0, 0.3, 0.2, total), note(2637.02, 0.35, 0.3, total))
+    return fade(normalise(mix(scale(creak, 0.6), sparkle), 0.65), 0.003, 0.1)
+
+
+def card_fly():
+    return fade(normalise(whoosh(0.25, 85, 800, 4000, True), 0.45), 0.005, 0.05)
+
+
+def card_bar_appear():
+    total = 0.4
+    body = mix(note(987.77, 0.2, 0.0, total), note(1479.98, 0.25, 0.08, total))
+    return fade(normalise(body, 0.5), 0.002, 0.06)
+
+
+def crate_summary():
+    total = 1.1
+    notes = [(659.25, 0.0), (830.61, 0.1), (987.77, 0.2), (1318.51, 0.32)]
+    body = mix(*[note(f, 0.7 if i == 3 else 0.3, at, total) for i, (f, at) in enumerate(notes)])
+    return fade(normalise(body, 0.6), 0.003, 0.12)
+
+
 CLIPS = [
     ("EngineJet", True, engine_jet),
     ("EnginePropeller", True, engine_propeller),
@@ -415,6 +477,13 @@ CLIPS = [
     ("BalloonPop", False, balloon_pop),
     ("HoopChime", False, hoop_chime),
     ("Explosion", False, explosion),
+    ("CrateFly", False, crate_fly),
+    ("CrateFall", False, crate_fall),
+    ("CrateHit", False, crate_hit),
+    ("CrateOpen", False, crate_open),
+    ("CardFly", False, card_fly),
+    ("CardBarAppear", False, card_bar_appear),
+    ("CrateSummary", False, crate_summary),
 ]
 # Played once yet long enough to be worth compressing.
 OGG_ONCE = {"Success", "Failure", "Crash", "GiftReceived"}

@@ -1,5 +1,6 @@
 #include "Content/Templates/GameModeTemplates.h"
 
+#include "Content/Templates/Ui/RewardFlyerTemplates.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
@@ -35,8 +36,11 @@ void SetServiceTemplates(Source::System::BaseGameMode& mode) {
 }
 
 void RegisterGameModeTemplates() {
+    Ui::RegisterRewardFlyerTemplates();
     Engine::TemplateLibrary::Register(Engine::Template(FlyerManagerTemplate, [](Engine::SceneObject& root) {
-        root.AddComponent<Source::Ui::Flyers::FlyerManager>();
+        root.AddComponent<Source::Ui::Flyers::FlyerManager>()->rewardCollectionFlyerTemplate =
+            Ovreline::Core::ActorTemplate<Source::Ui::Flyers::RewardCollectionFlyer>(
+                *Engine::TemplateLibrary::Find(Ui::RewardCollectionFlyerTemplate));
     }));
     Engine::TemplateLibrary::Register(Engine::Template(AudioManagerTemplate, BuildAudioManager));
     Engine::TemplateLibrary::Register(Engine::Template(AdsManagerTemplate, [](Engine::SceneObject& root) {

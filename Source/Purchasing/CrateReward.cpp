@@ -1,6 +1,9 @@
 #include "Source/Purchasing/CrateReward.h"
 
 #include "Engine/Data/JsonReader.h"
+#include "Source/System/MainMenuGameMode.h"
+#include "Source/Ui/Crates/CrateDrawManager.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
 
 namespace Source::Purchasing {
 
@@ -23,9 +26,14 @@ bool CrateReward::GrantReward(System::BaseGameMode* gameMode, Ui::MainMenu::Main
     if (!CanGrant(gameMode, hostState, show)) {
         return false;
     }
-    // The crate-opening modal comes with the crate screens; until then the root has none to open.
-    AskForModal("CrateDrawManager", hostState);
-    return false;
+    const auto* menu = dynamic_cast<const System::MainMenuGameMode*>(gameMode);
+    const auto root = menu ? menu->MainMenuManager<Ui::MainMenu::MainMenuManager>() : nullptr;
+    if (!root) {
+        AskForModal("CrateDrawManager", hostState);
+        return false;
+    }
+    return Ui::Crates::CrateDrawManager::OpenCrate(
+        *root, hostState, crateType, crateRewardOverride ? *crateRewardOverride : Crates::CrateRewardOverride{});
 }
 
 } // namespace Source::Purchasing

@@ -8,8 +8,9 @@
 
 namespace Source::Purchasing {
 
-/// A crate, opened only when shown in the main menu: the crate-opening modal of the host state draws its parts
-/// and hands them out card by card. Granted without showing, or elsewhere, it changes nothing.
+/// A crate, opened only when shown in the main menu: the crate-opening modal of the host state draws its parts,
+/// grants them and writes the save, then shows them card by card. Granted without showing, or elsewhere, it
+/// changes nothing.
 class CrateReward : public NamedReward {
 public:
     std::shared_ptr<Crates::CrateConfiguration> crateType;

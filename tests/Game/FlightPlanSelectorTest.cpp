@@ -224,18 +224,21 @@ TEST(FlightPlanSelector, CountsDownToTheNextGiftAndSendsRewardsFlyingOnlyWhileCu
     Source::Ui::MainMenu::RewardingCompletedEvent closed(
         {reward(CurrencyType::Tokens), reward(CurrencyType::CollectionPower), reward(CurrencyType::Cash)});
     closed.Call();
-    const auto& flyers = run.Mode().FlyerManager()->WaitingFlyers();
-    ASSERT_EQ(flyers.size(), 2u) << "cash and tokens fly, nothing else";
-    EXPECT_EQ(flyers[0].rewardType, Source::Tools::RewardType::Tokens);
-    EXPECT_EQ(flyers[0].resourceUpdater, map.header->tokensUpdater);
-    EXPECT_EQ(flyers[1].rewardType, Source::Tools::RewardType::Cash);
-    EXPECT_EQ(flyers[1].resourceUpdater, map.header->cashUpdater);
-    EXPECT_EQ(flyers[1].targetPosition, map.header->cashUpdater->GetSceneObject().GetPosition());
-    EXPECT_EQ(flyers[1].parentObject.TryGet(), &map.GetSceneObject());
+    const auto& manager = *run.Mode().FlyerManager();
+    const auto& flyers = manager.WaitingFlyers();
+    ASSERT_TRUE(manager.CurrentFlyer()) << "the tokens fly at once";
+    EXPECT_EQ(manager.CurrentFlyer()->GetSceneObject().GetParent().TryGet(), &map.GetSceneObject());
+    ASSERT_EQ(flyers.size(), 1u) << "then the cash, nothing else";
+    EXPECT_EQ(flyers[0].rewardType, Source::Tools::RewardType::Cash);
+    EXPECT_EQ(flyers[0].resourceUpdater, map.header->cashUpdater);
+    EXPECT_EQ(flyers[0].targetPosition, map.header->cashUpdater->GetSceneObject().GetPosition());
+    EXPECT_EQ(flyers[0].parentObject.TryGet(), &map.GetSceneObject());
 
     run.root->AircraftSelection();
+    EXPECT_FALSE(manager.CurrentFlyer()) << "the flight ends with its screen, and the cash's is dropped";
     closed.Call();
-    EXPECT_EQ(flyers.size(), 2u) << "a panel closing elsewhere sends none from here";
+    EXPECT_TRUE(flyers.empty()) << "a panel closing elsewhere sends none from here";
+    EXPECT_FALSE(manager.CurrentFlyer());
 }
 
 TEST(FlightPlanSelector, InstantCashComesOnEvenDaysAndIsWatchedOncePerDay) {

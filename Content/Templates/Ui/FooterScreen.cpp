@@ -5,6 +5,7 @@
 #include "Engine/Ui/LayoutElement.h"
 #include "Engine/Ui/LayoutGroup.h"
 #include "Engine/Ui/UiFactory.h"
+#include "Source/Ui/Crates/FreeCrateNotificationPresenter.h"
 
 namespace Content::Templates::Ui {
 
@@ -50,7 +51,16 @@ Engine::Ref<Footer> BuildFooter(Engine::SceneObject& parent) {
                                 &Footer::OnMapSelectionButtonClick);
     auto hangar = NavigationButton(object, "AircraftSelectionButton", "HANGAR", Engine::ButtonStyle::Primary, footer,
                                    &Footer::OnAircraftSelectionButtonClick);
-    NavigationButton(object, "ShopButton", "SHOP", Engine::ButtonStyle::Positive, footer, &Footer::OnShopButtonClick);
+    auto shop = NavigationButton(object, "ShopButton", "SHOP", Engine::ButtonStyle::Positive, footer,
+                                 &Footer::OnShopButtonClick);
+    // The free-crate badge: a red dot on the button's corner.
+    auto badge = UiFactory::CreatePanel(shop->GetSceneObject(), "FreeCrateNotification", {34, 34});
+    badge->SetColor(UiLook::Danger);
+    badge->SetCornerRadius(17);
+    badge->SetShadow(std::nullopt);
+    Place(badge->GetRectTransform(), {1, 1}, {6, 6}, {34, 34});
+    shop->GetSceneObject().AddComponent<Source::Ui::Crates::FreeCrateNotificationPresenter>()->notificationObject =
+        Engine::Ref<Engine::SceneObject>(badge->GetSceneObject());
     auto tasks = NavigationButton(object, "DailyTaskButton", "TASKS", Engine::ButtonStyle::Warning, footer,
                                   &Footer::OnDailyTaskButtonClick);
     auto season = NavigationButton(object, "SeasonPassButton", "SEASON", Engine::ButtonStyle::Warning, footer,

@@ -1,3 +1,4 @@
+#include "Content/Templates/Ui/CrateOpeningScreen.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
@@ -46,6 +47,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildFooter(root);
     BuildAircraftModals(root, *manager);
     BuildMapModals(root, *manager);
+    BuildCrateModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -54,6 +56,7 @@ void RegisterMainMenuTemplates() {
     RegisterAircraftSelectorTemplates();
     RegisterFlightPlanSelectorTemplates();
     RegisterMapPopupTemplates();
+    RegisterCrateTemplates();
 }
 
 } // namespace Content::Templates::Ui
