@@ -26,7 +26,9 @@
 #include "Source/System/Shooter/ShootableSpawner.h"
 #include "Source/System/Shooter/ShooterGameMode.h"
 #include "Source/System/Shooter/ShooterQuality.h"
+#include "Source/Tools/InterfaceOf.h"
 #include "Source/Tools/OrientationChangedEvent.h"
+#include "Source/Ui/InFlight/ScreenBlinder.h"
 #include "Source/Ui/PostFlight/TransportBriefingPanel.h"
 #include "tests/Game/FlightGame.h"
 #include "tests/Game/SavedGame.h"
@@ -241,11 +243,18 @@ INSTANTIATE_TEST_SUITE_P(StarterTwinAndJet, ShooterFlight, ::testing::Values(Sta
                              return "Aircraft" + std::to_string(aircraft.param);
                          });
 
-// A crash gives the tank back at once; the flight left afterwards pays nothing and keeps the saved fuel.
+// Entering the departure airport's airspace ends nothing. A crash gives the tank back at once; the flight left
+// afterwards pays nothing and keeps the saved fuel.
 TEST(ShooterFlightEnd, ACrashedFlightKeepsTheSavedFuelAndPaysNothing) {
     ShooterRun run(Starter);
     ASSERT_TRUE(run.mode);
     ASSERT_TRUE(run.StepUntilFlying());
+    EnteredAirportAirspaceEvent(false).Call();
+    run.game.engine.StepFrames(120);
+    EXPECT_FALSE(run.mode->HasFlightEnded());
+    auto* fade = Source::Tools::InterfaceOf<Source::Ui::InFlight::ScreenBlinder>(run.mode->OnDemandScreenBlinder());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->Transparency(), 0) << "no fade";
     auto& body = run.Bcm().Body().Body();
     for (int frame = 0; frame < 600 && !run.aircraft->HasCrashed(); ++frame) {
         body.SetVelocity({20, -40});
