@@ -17,6 +17,7 @@
 #include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
+#include "Content/Templates/Ui/ShooterCockpitTemplates.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Localisation/TranslationService.h"
@@ -98,12 +99,13 @@ void RegisterContent() {
     Templates::Ui::RegisterMainMenuTemplates();
     Templates::RegisterMapTemplates();
     Templates::Ui::RegisterCockpitTemplates();
+    Templates::Ui::RegisterShooterCockpitTemplates();
 
     Engine::SceneManager::Register("Loading", "Scenes/Loading.scene", Scenes::BuildLoadingScene);
     Engine::SceneManager::Register("MainMenu", "Scenes/MainMenu.scene", Scenes::BuildMainMenuScene);
     // Every route flight mode flies in the transport scene; the game configuration gives each scene its mode.
-    for (const char* flight :
-         {"TransporterGameMode", "FreeFlightMode", "TestTicketFlight", "Tutorial", "LandingChallenge"}) {
+    for (const char* flight : {"TransporterGameMode", "FreeFlightMode", "TestTicketFlight", "Tutorial",
+                               "LandingChallenge", "ShooterGameMode"}) {
         Engine::SceneManager::Register(flight, std::string("Scenes/") + flight + ".scene",
                                        Scenes::BuildTransporterGameModeScene);
     }

@@ -1,5 +1,7 @@
 #include "Content/RegisterContent.h"
+#include "Content/Scenes/ShooterPilot.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
@@ -10,7 +12,13 @@
 #include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Effects/SoundModule.h"
+#include "Source/Aircrafts/Instruments/BulletButton.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Aircrafts/Instruments/MissileButton.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/System/Shooter/ShootableSpawner.h"
+#include "Source/System/Shooter/ShooterGameMode.h"
+#include "Source/System/Shooter/ShooterQuality.h"
 #include "Source/System/TransporterGameMode.h"
 #include "Source/Tools/NumberToStringCache.h"
 #include "Source/Tools/OrientationChangedEvent.h"
@@ -115,14 +123,17 @@ double PeakMegabytes() {
 static void BM_FlightSceneLoad(benchmark::State& state, const char* scene) {
     HeadlessGame game;
     std::size_t tiles = 0;
+    std::int32_t objectives = 0;
     for (auto _ : state) {
         auto mode = game.Fly("Athens", "athens-to-usa", scene);
         tiles = mode->Terrain() ? mode->Terrain()->TerrainTiles.size() : 0;
+        objectives = mode->shootableSpawner ? mode->shootableSpawner->SpawnedObjectives : 0;
         state.PauseTiming();
         game.BackToMenu();
         state.ResumeTiming();
     }
     state.counters["tiles"] = static_cast<double>(tiles);
+    state.counters["objectives"] = objectives;
     state.counters["peak_rss_mb"] = PeakMegabytes();
 }
 BENCHMARK_CAPTURE(BM_FlightSceneLoad, TransporterGameMode, "TransporterGameMode")
@@ -136,6 +147,7 @@ BENCHMARK_CAPTURE(BM_FlightSceneLoad, Tutorial, "Tutorial")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_FlightSceneLoad, LandingChallenge, "LandingChallenge")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, ShooterGameMode, "ShooterGameMode")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One headless frame of a route flight (game logic, physics and UI with the whole cockpit, no drawing), its
 // aircraft on the apron with the engine running, both cockpits spawned (the hidden one ticks its warnings too).
@@ -162,3 +174,86 @@ static void BM_FlightFrame(benchmark::State& state) {
         static_cast<double>(Source::Aircrafts::Effects::SoundModule::ShortBellsRequested() - bells);
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+/// The shooter flight of aircraft `id` on the short Greek route, once its card has gone, with the gun and the
+/// missile held down from then on.
+Engine::Ref<Source::System::Shooter::ShooterGameMode> FlyShooter(HeadlessGame& game, int id) {
+    auto menu = game.StepUntil<Source::System::BaseGameMode>();
+    auto data = menu->AircraftData()->GetById(id);
+    data->SetUnlockedAircraft(true);
+    menu->AircraftData()->SetSelectedAircraftData(Engine::Ref<Source::Data::AircraftData>(data));
+    Engine::Random::Seed(20261228);
+    auto mode = game.Fly("Zakynthos", "zakynthos-kefalonia", "ShooterGameMode")
+                    .Cast<Source::System::Shooter::ShooterGameMode>();
+    const auto aircraft = mode->ActiveAircraft();
+    for (int frame = 0; frame < 600 && !aircraft->Bcm()->Body().IsSimulated(); ++frame) {
+        game.driver.StepFrames(1);
+    }
+    Engine::PointerEventData finger;
+    for (const auto& cluster : {aircraft->LandscapeCockpit(), aircraft->PortraitCockpit()}) {
+        if (cluster && cluster->IsShown()) {
+            cluster->GetInstrument<Source::Aircrafts::Instruments::BulletButton>()->OnPointerDown(finger);
+            cluster->GetInstrument<Source::Aircrafts::Instruments::MissileButton>()->OnPointerDown(finger);
+        }
+    }
+    return mode;
+}
+
+} // namespace
+
+// One headless frame of the shooter flight with the gun and the missile held: the cannon's ray and trail every
+// frame, a missile whenever one is ready, the objectives, the limiter.
+static void BM_ShooterFlightFrame(benchmark::State& state) {
+    HeadlessGame game;
+    auto mode = FlyShooter(game, 1);
+    game.driver.StepFrames(60);
+    for (auto _ : state) {
+        game.driver.StepFrames(1);
+    }
+    benchmark::DoNotOptimize(mode.Get());
+    state.counters["peak_rss_mb"] = PeakMegabytes();
+}
+// Ten seconds of the flight, well before it reaches the arrival airport.
+BENCHMARK(BM_ShooterFlightFrame)
+    ->Name("BM_FlightFrame/ShooterGameMode")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
+
+// The whole shooter flight of one aircraft, headless, with the gun held all the way and the scripted pilot
+// meeting the objectives: simulated seconds per second, what was placed, required and collected, the score, and
+// the actors spawned while flying (the missiles and effects come from pools: none).
+static void BM_ShooterFlight(benchmark::State& state) {
+    const int id = static_cast<int>(state.range(0));
+    double simulated = 0;
+    std::uint64_t spawnedWhileFlying = 0;
+    Engine::Ref<Source::System::Shooter::ShooterGameMode> mode;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HeadlessGame game;
+        mode = FlyShooter(game, id);
+        Content::Scenes::ShooterPilot pilot(mode->ActiveAircraft());
+        const std::uint64_t actors = Ovreline::Core::World::ActorsRegistered();
+        state.ResumeTiming();
+        int frames = 0;
+        for (; frames < 60 * 300 && !mode->HasFlightEnded(); ++frames) {
+            pilot.Update();
+            game.driver.StepFrames(1);
+        }
+        state.PauseTiming();
+        simulated += frames / 60.0;
+        spawnedWhileFlying = Ovreline::Core::World::ActorsRegistered() - actors;
+        const auto* score = dynamic_cast<Source::System::Shooter::ShooterQuality*>(mode->FlightQuality());
+        state.counters["spawned"] = mode->TotalNumberOfObjectives();
+        state.counters["required"] = mode->RequiredObjectives();
+        state.counters["collected"] = score != nullptr ? score->CollectedObjectives() : 0;
+        state.counters["quality"] = mode->FlightQualityValue();
+        state.counters["ended"] = mode->HasFlightEnded() ? 1 : 0;
+        mode = {};
+        state.ResumeTiming();
+    }
+    state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["actors_spawned"] = static_cast<double>(spawnedWhileFlying);
+}
+BENCHMARK(BM_ShooterFlight)->Arg(1)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);

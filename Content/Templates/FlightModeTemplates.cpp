@@ -5,8 +5,11 @@
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/ReviewDialogScreen.h"
+#include "Content/Templates/Ui/ShooterCockpitTemplates.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
+#include "Source/Aircrafts/Instruments/InstrumentCluster.h"
+#include "Source/Combat/FlightObjective.h"
 #include "Source/Data/AircraftLibrary.h"
 #include "Source/Data/MapData.h"
 #include "Source/Data/MapManager.h"
@@ -19,10 +22,12 @@
 #include "Source/System/BoundsBreakHandler.h"
 #include "Source/System/FreeFlightGameMode.h"
 #include "Source/System/LandingChallengeGameMode.h"
+#include "Source/System/Shooter/ShooterGameMode.h"
 #include "Source/System/TestFlightGameMode.h"
 #include "Source/System/TransporterGameMode.h"
 #include "Source/System/TutorialGameMode.h"
 #include "Source/TerrainBuilder.h"
+#include "Source/Ui/InFlight/ScreenBlinder.h"
 
 namespace Content::Templates {
 
@@ -118,6 +123,31 @@ void BuildLandingChallengeGameMode(Engine::SceneObject& root) {
     mode->airportArrivalSpeedPenaltyMultiplier = score.airportArrivalSpeedPenaltyMultiplier;
 }
 
+void BuildShooterGameMode(Engine::SceneObject& root) {
+    using Source::System::Shooter::ShooterGameMode;
+    auto mode = BuildTransportMode<ShooterGameMode>(root, {});
+    mode->onDemandBlinderTemplate = Named<Source::Ui::InFlight::ScreenBlinder>(Ui::OnDemandBlinderTemplate);
+    mode->fadeOutTime = 1.25f;
+    mode->overrideCockpits = true;
+    mode->shooterCockpitPortrait =
+        Named<Source::Aircrafts::Instruments::InstrumentCluster>(Ui::ShooterCockpitPortraitTemplate);
+    mode->shooterCockpitLandscape =
+        Named<Source::Aircrafts::Instruments::InstrumentCluster>(Ui::ShooterCockpitLandscapeTemplate);
+    mode->startingAirSpeed = 50;
+    mode->maximumAirSpeed = 53;
+    mode->shootableWinPercentage = 0.25f;
+    // Balloons three times as often as hoops, a little more scattered than an occasion's.
+    auto& spawner = *mode->shootableSpawner;
+    spawner.maxObjectivesSpawned = 24;
+    spawner.positionVariance = 15;
+    spawner.objectives.clear();
+    for (const auto& [name, weight] : {std::pair{BalloonTemplate, 3}, std::pair{HoopTemplate, 1}}) {
+        if (const Engine::Template* objective = Engine::TemplateLibrary::Find(name)) {
+            spawner.objectives.push_back({ActorTemplate<Source::Combat::FlightObjective>(*objective), weight});
+        }
+    }
+}
+
 } // namespace
 
 Source::System::TransportScoreValues TransportScoreData() {
@@ -166,6 +196,7 @@ void RegisterFlightModeTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(TutorialGameModeTemplate, BuildTutorialGameMode));
     Engine::TemplateLibrary::Register(
         Engine::Template(LandingChallengeGameModeTemplate, BuildLandingChallengeGameMode));
+    Engine::TemplateLibrary::Register(Engine::Template(ShooterGameModeTemplate, BuildShooterGameMode));
 }
 
 } // namespace Content::Templates

@@ -14,12 +14,13 @@ Source::System::LandingChallengeScoreValues LandingChallengeScoreData();
 
 /// The templates of the flight modes, which the game configuration gives their scenes: "TransporterGameMode" runs
 /// the route flight, "FreeFlightMode" the free flight, "TestTicketFlight" the test flight, "Tutorial" the tutorial
-/// and "LandingChallenge" the landing challenge.
+/// "LandingChallenge" the landing challenge and "ShooterGameMode" the shooter flight.
 inline constexpr const char* TransporterGameModeTemplate = "TransporterGameMode";
 inline constexpr const char* FreeFlightGameModeTemplate = "FreeFlightGameMode";
 inline constexpr const char* TestFlightGameModeTemplate = "TestFlightGameMode";
 inline constexpr const char* TutorialGameModeTemplate = "TutorialGameMode";
 inline constexpr const char* LandingChallengeGameModeTemplate = "LandingChallengeGameMode";
+inline constexpr const char* ShooterGameModeTemplate = "ShooterGameMode";
 
 /// The map the test flight and the tutorial fly: each starts at its starting city.
 inline constexpr const char* FixedFlightMap = "Maps/MapGreece";

@@ -31,6 +31,16 @@ public:
     virtual std::int32_t LoadAmount() const = 0;
 };
 
+/// A shooter flight's score as the cockpit shows it: objectives collected against those required.
+class ICollectionScoreReadout {
+public:
+    virtual ~ICollectionScoreReadout() = default;
+    virtual std::int32_t RequiredObjectives() const = 0;
+    virtual std::int32_t CollectedObjectives() const = 0;
+    /// 0..100.
+    virtual float CollectionPercent() const = 0;
+};
+
 /// The running flight as the aircraft, its tracker and its cockpit read it. The flight's owner hands it to the
 /// aircraft it spawns; an aircraft without one flies without wind, weather, bounds or airports.
 class IAircraftFlight : public ::Engine::Object {
@@ -56,6 +66,8 @@ public:
     virtual const ITransportScoreReadout* TransportScore() const = 0;
     /// The player has left the aircraft: the flight's end is being applied or is done.
     virtual bool HasEnded() const = 0;
+    /// The shooter score; null for a flight scored otherwise.
+    virtual const ICollectionScoreReadout* CollectionScore() const = 0;
 };
 
 } // namespace Source::Aircrafts

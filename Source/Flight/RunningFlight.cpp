@@ -57,6 +57,10 @@ const Aircrafts::ITransportScoreReadout* RunningFlight::TransportScore() const {
     return dynamic_cast<const Aircrafts::ITransportScoreReadout*>(score.get());
 }
 
+const Aircrafts::ICollectionScoreReadout* RunningFlight::CollectionScore() const {
+    return dynamic_cast<const Aircrafts::ICollectionScoreReadout*>(score.get());
+}
+
 FlightOutcome RunningFlight::Outcome() const {
     FlightOutcome outcome;
     if (!aircraft) {

@@ -63,6 +63,7 @@ public:
     /// Replaces the score; the one it held stops listening.
     void SetScore(std::unique_ptr<FlightQuality> quality);
     const Aircrafts::ITransportScoreReadout* TransportScore() const override;
+    const Aircrafts::ICollectionScoreReadout* CollectionScore() const override;
 
     // What happened.
     /// What the aircraft's tracker knows now; a flight that has not begun before the aircraft is spawned.

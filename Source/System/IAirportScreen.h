@@ -11,6 +11,9 @@ public:
     virtual ~IAirportScreen() = default;
     /// The standby view's exit button; empty when the template has none.
     virtual Engine::Ref<Engine::Button> ExitButton() const = 0;
+    /// For a flight that starts in the air: no departure panel and no way out through the standby view.
+    virtual void HideDeparturePanel() = 0;
+    virtual void HideExitButton() = 0;
 };
 
 } // namespace Source::System

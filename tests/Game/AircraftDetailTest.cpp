@@ -97,9 +97,9 @@ TEST(AircraftDetail, ButtonsFollowRouteFuelCashAndLevel) {
         EXPECT_EQ(panel.upgradeButton->IsInteractable(), row.upgrade);
         EXPECT_EQ(panel.upgradeCost->GetColor().g, row.cost.g);
         EXPECT_EQ(hangar.run.driver.Text(std::string(Owned) + "UpgradeButton/UpgradeCost"), "300");
-        // The game modes whose flight is in the game: the free flight, not yet the shooter.
+        // The game modes whose flight is in the game: the free flight and the shooter.
         EXPECT_TRUE(panel.freeFlightButton->IsInteractable());
-        EXPECT_FALSE(panel.shooterButton->IsInteractable());
+        EXPECT_TRUE(panel.shooterButton->IsInteractable());
     }
     Own(aircraft, 3);
     panel.SetupPanelDisplay(Engine::Ref<Source::Data::AircraftData>(aircraft));

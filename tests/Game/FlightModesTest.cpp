@@ -301,11 +301,10 @@ std::size_t ThreadCount() {
 TEST(FlightModes, EachModeReportsItsStartUnderItsClassNameAndStartsNoThread) {
     using Analytics = Source::Tools::ServiceInstance<Source::Analytics::IAnalyticsManager>;
     auto analytics = std::make_shared<Tests::AnalyticsDouble>();
-    const std::pair<const char*, const char*> scenes[] = {{"TransporterGameMode", "TransporterGameMode"},
-                                                          {"FreeFlightMode", "FreeFlightGameMode"},
-                                                          {"TestTicketFlight", "TestFlightGameMode"},
-                                                          {"Tutorial", "TutorialGameMode"},
-                                                          {"LandingChallenge", "LandingChallengeGameMode"}};
+    const std::pair<const char*, const char*> scenes[] = {
+        {"TransporterGameMode", "TransporterGameMode"},   {"FreeFlightMode", "FreeFlightGameMode"},
+        {"TestTicketFlight", "TestFlightGameMode"},       {"Tutorial", "TutorialGameMode"},
+        {"LandingChallenge", "LandingChallengeGameMode"}, {"ShooterGameMode", "ShooterGameMode"}};
     for (const auto& [scene, name] : scenes) {
         SCOPED_TRACE(scene);
         Tests::FlightGame game;
@@ -374,6 +373,7 @@ TEST(FlightModes, EachSceneRunsNineHundredFramesOnANewGameWithNoWarningButTheRou
         {"--scene", "TestTicketFlight"},
         {"--scene", "Tutorial"},
         {"--scene", "LandingChallenge", "--route", "zakynthos-kefalonia", "--console", "ForceLandAtTargetAirport@600"},
+        {"--scene", "ShooterGameMode", "--route", "zakynthos-kefalonia"},
     };
     for (const auto& extra : runs) {
         SCOPED_TRACE(extra[1]);

@@ -6,6 +6,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Ovreline/Core/Actor.h"
 #include "Source/Aircrafts/Tracking/Events/FlightEvents.h"
+#include "Source/System/IScreenFade.h"
 
 #include <functional>
 
@@ -20,7 +21,7 @@ enum class BlinderMode { OutOfBounds = 0, OnDemandTimed = 1 };
 /// A full-screen cover. Out of bounds, it darkens with the aircraft's distance beyond the level's edge (fully at
 /// the outer limit) and vanishes at once when the aircraft is back inside. On demand, it runs timed fades on
 /// game time.
-class ScreenBlinder : public Ovreline::Core::Actor {
+class ScreenBlinder : public Ovreline::Core::Actor, public System::IScreenFade {
 public:
     // Set by the screen's template in Content/Templates/Ui.
     Engine::Ref<Engine::CanvasGroup> blinderPanel; ///< alpha 0 invisible, 1 full cover
@@ -31,7 +32,7 @@ public:
 
     /// Fades from clear to full cover over `duration` game seconds (ease-in), then runs `whenDone`. Only in
     /// OnDemandTimed mode; otherwise warns and does nothing.
-    void StartFadeOut(float duration, std::function<void()> whenDone);
+    void StartFadeOut(float duration, std::function<void()> whenDone) override;
     /// Fades from full cover to clear; OnDemandTimed only, as StartFadeOut.
     void StartFadeIn(float duration);
 

@@ -31,7 +31,10 @@ void AirportUi::OnFlightEnded(const Flight::FlightEndedEvent&) {
 }
 
 void AirportUi::OnVehicleStartedMoving(const VehicleStartedMovingEvent&) {
-    ToStandBy();
+    // A flight that starts in the air is in the standby view already.
+    if (CurrentState() != AirportUiState::Standby) {
+        ToStandBy();
+    }
 }
 
 void AirportUi::Switch(AirportUiState state) {

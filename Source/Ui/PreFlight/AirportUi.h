@@ -45,8 +45,8 @@ public:
 
     Engine::Ref<Engine::Button> ExitButton() const override;
     void ShowExitButton();
-    void HideExitButton();
-    void HideDeparturePanel();
+    void HideExitButton() override;
+    void HideDeparturePanel() override;
     void DisableExitButton();
     void EnableExitButton();
     void DisableDeparturePanelButtons();

@@ -5,6 +5,8 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Data/RouteCollection.h"
+#include "Source/System/Shooter/ShootableSpawner.h"
+#include "Source/System/Shooter/ShooterGameMode.h"
 #include "Source/System/TestFlightGameMode.h"
 #include "Source/System/TutorialGameMode.h"
 #include "tests/Support/HeadlessEngine.h"
@@ -43,8 +45,8 @@ void ExpectARouteAtTheStartingCity(const std::shared_ptr<Source::Data::MapData>&
 TEST(FlightModeTemplates, EveryFlightSceneHasItsModeAndTheFixedFlightsAMapWithARouteAtItsStartingCity) {
     Content::RegisterContent();
     Tests::HeadlessEngine engine;
-    for (const char* scene :
-         {"TransporterGameMode", "FreeFlightMode", "TestTicketFlight", "Tutorial", "LandingChallenge"}) {
+    for (const char* scene : {"TransporterGameMode", "FreeFlightMode", "TestTicketFlight", "Tutorial",
+                              "LandingChallenge", "ShooterGameMode"}) {
         EXPECT_NE(Engine::SceneManager::FindDefinition(scene), nullptr) << scene;
     }
     const auto test = Built<Source::System::TestFlightGameMode>(TestFlightGameModeTemplate);
@@ -59,6 +61,25 @@ TEST(FlightModeTemplates, EveryFlightSceneHasItsModeAndTheFixedFlightsAMapWithAR
     EXPECT_FALSE(tutorial->tutorialHandler) << "no runner until it gives instructions";
     EXPECT_EQ(Engine::TemplateLibrary::Find(Source::Tutorial::TutorialRunnerTemplate), nullptr)
         << "the menu's tutorial entries wait for it";
+}
+
+// The shooter's own cockpits, its fade, and balloons three times as often as hoops.
+TEST(FlightModeTemplates, TheShooterFliesItsOwnCockpitsAndPlacesBalloonsAndHoops) {
+    Content::RegisterContent();
+    Tests::HeadlessEngine engine;
+    const auto shooter = Built<Source::System::Shooter::ShooterGameMode>(ShooterGameModeTemplate);
+    ASSERT_TRUE(shooter);
+    EXPECT_TRUE(shooter->overrideCockpits);
+    EXPECT_EQ(shooter->shooterCockpitLandscape.GetName(), "ShooterCockpitLandscape");
+    EXPECT_EQ(shooter->shooterCockpitPortrait.GetName(), "ShooterCockpitPortrait");
+    EXPECT_EQ(shooter->onDemandBlinderTemplate.GetName(), "OnDemandBlinder");
+    ASSERT_TRUE(shooter->shootableSpawner);
+    const auto& objectives = shooter->shootableSpawner->objectives;
+    ASSERT_EQ(objectives.size(), 2u);
+    EXPECT_EQ(objectives[0].objective.GetName(), "Balloon");
+    EXPECT_EQ(objectives[0].weight, 3);
+    EXPECT_EQ(objectives[1].objective.GetName(), "Hoop");
+    EXPECT_EQ(objectives[1].weight, 1);
 }
 
 } // namespace
