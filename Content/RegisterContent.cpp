@@ -27,6 +27,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Source/Data/GameDataTypes.h"
+#include "Source/Saves/Debug/SaveTestTool.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/System/SystemTypes.h"
 #include "Source/Ui/UiTypes.h"
@@ -57,6 +58,7 @@ void RegisterContent() {
     const std::filesystem::path folder(SKY_CONTENT_DIR);
     Engine::Resources::SetDataFolder(folder / "Data");
     Engine::SoundLibrary::SetFolder(folder / "Sounds");
+    Source::Saves::Debug::SaveTestTool::SetApplicationFolder(folder);
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();

@@ -5,6 +5,7 @@
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/ReviewDialogScreen.h"
+#include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Data/AircraftLibrary.h"
@@ -82,6 +83,9 @@ Engine::Ref<T> BuildTransportMode(Engine::SceneObject& root, const ModeDifferenc
     // Watches only while the aircraft is out of bounds.
     root.AddComponent<Source::System::BoundsBreakHandler>();
     AddCombat(*mode);
+    // Made with the mode, so it hears the load of the mode's begin-play.
+    Names::BuildSaveLoadErrorPanel(
+        *Engine::SceneObject::Create(Names::SaveLoadErrorPanelTemplate, Engine::Ref<Engine::SceneObject>(root)));
     return mode;
 }
 

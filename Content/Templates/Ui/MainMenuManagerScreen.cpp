@@ -1,6 +1,7 @@
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
+#include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasScaler.h"
@@ -45,6 +46,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     }
     BuildFooter(root);
     BuildAircraftModals(root, *manager);
+    BuildSharedModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -52,6 +54,7 @@ void RegisterMainMenuTemplates() {
     RegisterRouteSelectorButtonTemplate();
     RegisterAircraftSelectorTemplates();
     RegisterFlightPlanSelectorTemplates();
+    RegisterSharedModalTemplates();
 }
 
 } // namespace Content::Templates::Ui
