@@ -1,9 +1,7 @@
 #include "Content/Scenes/MainMenuScene.h"
 
-#include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/SceneObject.h"
-#include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Saves/Debug/FileAccess_Handler.h"
 #include "Source/Ui/Widgets/ExitHandler.h"
 
@@ -16,9 +14,6 @@ void BuildMainMenuScene(Engine::Scene&) {
     cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(600);
     Engine::SceneObject::Create("ExitHandler")->AddComponent<Source::Ui::Widgets::ExitHandler>();
     Engine::SceneObject::Create("FileAccess_Handler")->AddComponent<Source::Saves::Debug::FileAccess_Handler>();
-    if (const Engine::Template* panel = Engine::TemplateLibrary::Find(Templates::Ui::SaveLoadErrorPanelTemplate)) {
-        Engine::Instantiate(*panel);
-    }
 }
 
 } // namespace Content::Scenes

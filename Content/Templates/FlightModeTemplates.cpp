@@ -83,9 +83,7 @@ Engine::Ref<T> BuildTransportMode(Engine::SceneObject& root, const ModeDifferenc
     // Watches only while the aircraft is out of bounds.
     root.AddComponent<Source::System::BoundsBreakHandler>();
     AddCombat(*mode);
-    // Made with the mode, so it hears the load of the mode's begin-play.
-    Names::BuildSaveLoadErrorPanel(
-        *Engine::SceneObject::Create(Names::SaveLoadErrorPanelTemplate, Engine::Ref<Engine::SceneObject>(root)));
+    Names::AddSaveLoadErrorPanel(root);
     return mode;
 }
 

@@ -16,6 +16,8 @@ namespace Source::Ui {
 
 /// Tells the player that the save could not be read or written, and why, and offers a prefilled error report by
 /// mail. Subscribed from its creation, so it hears the load that its own scene's game mode makes at begin-play.
+/// Made inside a game mode's template it stays outside the world and starts hidden, as its begin-play would
+/// leave it without a failure.
 class SaveLoadErrorPanel : public Ovreline::Core::Actor {
 public:
     Engine::Ref<Engine::Label> errorDescription;

@@ -29,6 +29,7 @@ std::shared_ptr<ResourceReward> Currency(CurrencyType type, int amount) {
     auto reward = std::make_shared<ResourceReward>();
     reward->currencyType = type;
     reward->rewardedAmount = amount;
+    reward->displaySprite = type == CurrencyType::Cash ? "RewardCash" : "RewardTokens";
     return reward;
 }
 

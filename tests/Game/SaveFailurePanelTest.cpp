@@ -1,6 +1,7 @@
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/FileSystem.h"
 #include "Engine/Device/Links.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Ui/Label.h"
 #include "Source/Saves/Events/LoadingSaveFailedEvent.h"
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
@@ -40,8 +41,8 @@ std::string SaveDescription(const char* reason) {
            "\nPlease send us an error report via the button below";
 }
 
-Engine::Ref<Source::Ui::SaveLoadErrorPanel> PanelOf(const Tests::MenuScene& menu) {
-    return menu.Mode().GetWorld()->FindActorOfType<Source::Ui::SaveLoadErrorPanel>();
+Engine::Ref<Source::Ui::SaveLoadErrorPanel> PanelOf(const Tests::MenuScene&) {
+    return Engine::SceneManager::FindObjectOfType<Source::Ui::SaveLoadErrorPanel>(true);
 }
 
 std::string Description(const Source::Ui::SaveLoadErrorPanel& panel) {
@@ -73,8 +74,8 @@ TEST(SaveFailurePanel, AnEmptySaveAtTheMenusStartShowsTheNoProgressHintThroughBe
     Tests::MenuScene menu(false);
     auto panel = PanelOf(menu);
     ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->HasBegunPlaying());
-    EXPECT_TRUE(Shown(*panel));
+    EXPECT_TRUE(menu.Mode().HadLateBeginPlay());
+    EXPECT_TRUE(Shown(*panel)) << "still shown frames after the begin-play that read the save";
     EXPECT_EQ(Description(*panel), LoadDescription("FileEmpty") + NoProgressLine);
     EXPECT_TRUE(panel->LoadException().starts_with("Save File failed loading: Save file empty"));
     EXPECT_NE(panel->LoadException().find("\nReason: FileEmpty\n"), std::string::npos);

@@ -7,15 +7,13 @@
 
 namespace Content::Templates::Ui {
 
-/// The name of the save-failure panel's template.
-inline constexpr const char* SaveLoadErrorPanelTemplate = "SaveLoadErrorPanel";
-
 /// The toast, the token confirmation and the reminder in the root's modals, and a rewarding panel for each
 /// screen state that hosts one (flight selection, shop, season pass).
 void BuildSharedModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
-/// The reward rows of RewardTypeMapping and the save-failure panel, with the reward pictures they show.
+/// The reward rows of RewardTypeMapping, with the reward pictures they show.
 void RegisterSharedModalTemplates();
-/// The save-failure panel on its own canvas, into `root`.
-void BuildSaveLoadErrorPanel(Engine::SceneObject& root);
+/// The save-failure panel on its own canvas, hidden, as a child of a game mode's object: made with the mode, it
+/// hears the load of the mode's begin-play.
+void AddSaveLoadErrorPanel(Engine::SceneObject& modeRoot);
 
 } // namespace Content::Templates::Ui

@@ -208,7 +208,8 @@ void BuildSharedModals(SceneObject& root, Source::Ui::MainMenu::MainMenuManager&
     BuildToast(area, manager);
 }
 
-void BuildSaveLoadErrorPanel(SceneObject& root) {
+void AddSaveLoadErrorPanel(SceneObject& modeRoot) {
+    SceneObject& root = *SceneObject::Create("SaveLoadErrorPanel", Ref<SceneObject>(modeRoot));
     root.AddComponent<Engine::RectTransform>();
     root.AddComponent<Engine::CanvasScaler>();
     root.AddComponent<Engine::Canvas>()->SetSortingOrder(SaveErrorOrder);
@@ -217,18 +218,18 @@ void BuildSaveLoadErrorPanel(SceneObject& root) {
     UiFactory::CreateBackdrop(root);
     auto panel = UiFactory::CreatePanel(root, "Panel", {1100, 560});
     SceneObject& object = panel->GetSceneObject();
-    auto warning = UiFactory::CreateIcon(object, "WarningIcon", UiIcon::Gear, 80, UiLook::Danger);
-    Place(Rect(*warning), {0.5f, 1}, {0, -36}, {80, 80});
     HangarLabel(object, "Title", Translate("SAVE ERROR"), UiLook::HeadingSize, FontFace::SansBold, UiLook::Danger,
-                {0.5f, 1}, {0, -130}, {1000, 64});
+                {0.5f, 1}, {0, -60}, {1000, 64});
     errorPanel->errorDescription = HangarLabel(object, "ErrorDescription", "", 30, FontFace::Sans, UiLook::TextDark,
-                                               {0.5f, 1}, {0, -210}, {1000, 220});
+                                               {0.5f, 1}, {0, -150}, {1000, 260});
     errorPanel->errorDescription->SetAlignment(Alignment::Top);
     errorPanel->errorDescription->SetRichText(true);
     errorPanel->closeButton = HangarButton(object, "CloseButton", "CLOSE", ButtonStyle::Neutral, {0.5f, 0}, {-220, 40},
                                            {360, UiLook::ButtonHeight});
     errorPanel->sendEmailButton = HangarButton(object, "SendEmailButton", "SEND REPORT", ButtonStyle::Primary,
                                                {0.5f, 0}, {220, 40}, {360, UiLook::ButtonHeight});
+    // Not drawn before its begin-play decides: the scene's first frame comes before it.
+    root.SetActive(false);
 }
 
 void RegisterSharedModalTemplates() {
@@ -239,7 +240,6 @@ void RegisterSharedModalTemplates() {
     Engine::TemplateLibrary::Register(RewardRow("RewardWidgetCrate", UiIcon::Crate));
     Engine::TemplateLibrary::Register(RewardRow("RewardWidgetAircraft", UiIcon::Plane));
     Engine::TemplateLibrary::Register(RewardRow("RewardWidgetParts", UiIcon::Gear));
-    Engine::TemplateLibrary::Register(Engine::Template(SaveLoadErrorPanelTemplate, BuildSaveLoadErrorPanel));
 }
 
 } // namespace Content::Templates::Ui
