@@ -1,3 +1,4 @@
+#include "Content/RegisterContent.h"
 #include "Engine/Data/Nbt/NbtWriter.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Device/FileSystem.h"
@@ -84,6 +85,7 @@ Engine::Ref<Source::System::MainMenuGameMode> NextMenu(Tests::MenuScene& menu,
 TEST(SaveTools, AV1SaveSwappedInIsReadAtTheNextStartAndASecondSwapIsRefused) {
     Tests::LogCapture logs;
     Tests::TempDataFolder data;
+    Content::RegisterContent(); // names the game's folder, as the game's start does
     const auto contentBefore = ContentListing();
     ASSERT_TRUE(SaveTestTool::StartFromV1Save()) << "no save and no legacy file to back up";
     EXPECT_EQ(Tests::TextOf(SaveSystem::SaveFileLocation()), Tests::TextOf(TestSaves / "NbtSave_v1.save"));
