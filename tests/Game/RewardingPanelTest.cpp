@@ -5,6 +5,8 @@
 #include "Source/Purchasing/ResourceReward.h"
 #include "Source/Ui/MainMenu/MainMenuEvents.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/NotEnoughResourceEvent.h"
+#include "Source/Ui/TokenConfirmationPanel.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
 #include "tests/Support/OffscreenOptions.h"
@@ -109,14 +111,28 @@ TEST(RewardingPanel, TheEventKeepsItsOwnListAndNothingShowsOutsideTheMenu) {
     EXPECT_TRUE(panel->ShownRewards().empty());
 }
 
-// artefacts/RewardingPanel.png: the map's rewarding panel over the privacy screen of a new game, cash and tokens.
+namespace {
+
+bool Shoot(Tests::MenuScene& menu, const std::string& file) {
+    menu.engine.Loop().SetHeadless(false);
+    menu.engine.Platform().RequestScreenshot(file);
+    menu.engine.StepFrames(1);
+    menu.engine.Loop().SetHeadless(true);
+    return menu.engine.Platform().LastScreenshotWritten() == true;
+}
+
+} // namespace
+
+// artefacts/RewardingPanel.png: the map's rewarding panel over the privacy screen of a new game, cash and tokens;
+// artefacts/TokenConfirmation.png: the token question with the not-enough toast over it.
 TEST(RewardingPanel, ScreenshotOffscreen) {
     Tests::MenuScene menu(true, Tests::OffscreenOptions());
     CashAndTokens()->GrantReward(&menu.Mode(), MainMenuState::FlightSelection, true);
     menu.engine.StepFrames(2);
-    menu.engine.Loop().SetHeadless(false);
-    menu.engine.Platform().RequestScreenshot("artefacts/RewardingPanel.png");
-    menu.engine.StepFrames(1);
-    menu.engine.Loop().SetHeadless(true);
-    EXPECT_EQ(menu.engine.Platform().LastScreenshotWritten(), true);
+    EXPECT_TRUE(Shoot(menu, "artefacts/RewardingPanel.png"));
+    MapPanel(menu)->Close();
+    menu.Mode().MainMenuManager()->ShowModal<Source::Ui::TokenConfirmationPanel>();
+    Source::Ui::NotEnoughResourceEvent(CurrencyType::Tokens).Call();
+    menu.engine.StepFrames(2);
+    EXPECT_TRUE(Shoot(menu, "artefacts/TokenConfirmation.png"));
 }

@@ -7,7 +7,9 @@
 #include "Source/Saves/Events/SavingSaveFailedEvent.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/System/DebugConsole.h"
+#include "Source/System/TransporterGameMode.h"
 #include "Source/Ui/SaveLoadErrorPanel.h"
+#include "tests/Game/FlightGame.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Support/FileSystemHooksReset.h"
 #include "tests/Support/GameProcess.h"
@@ -171,4 +173,22 @@ TEST(SaveFailurePanel, ForcedSaveFailureFromTheConsoleLeavesTheFileAsItWas) {
     // The hold ends with the option: the next save writes.
     menu.Mode().SaveGame()->SaveFile();
     EXPECT_FALSE(logs.Contains(Engine::LogLevel::Error, "ikr"));
+}
+
+TEST(SaveFailurePanel, EveryFlightModeCarriesOne) {
+    for (const char* scene :
+         {"TransporterGameMode", "FreeFlightMode", "TestTicketFlight", "Tutorial", "LandingChallenge"}) {
+        SCOPED_TRACE(scene);
+        Tests::FlightGame game;
+        auto mode = game.FlyIn<Source::System::TransporterGameMode>(scene, {}, 1);
+        ASSERT_TRUE(mode);
+        auto panel = mode->GetSceneObject().GetComponentInChildren<Source::Ui::SaveLoadErrorPanel>(true);
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(Shown(*panel));
+        Source::Saves::Events::SavingSaveFailedEvent(
+            std::make_exception_ptr(SaveGameException("in flight", Reason::DiskFull)))
+            .Call();
+        EXPECT_TRUE(Shown(*panel));
+        EXPECT_EQ(Description(*panel), SaveDescription("DiskFull") + NoSpaceLine);
+    }
 }

@@ -63,8 +63,8 @@ void BuildToast(SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manage
     banner->SetRaycastTarget(false);
     Place(banner->GetRectTransform(), {0.5f, 1}, {0, -HeaderHeight - 24}, {760, 110});
     toast->notEnoughCurrencyParent = ObjectOf(*banner);
-    toast->message = UiFactory::CreateLabel(banner->GetSceneObject(), "Message", "", 44, FontFace::SansBold,
-                                            UiLook::TextLight, {720, 90});
+    toast->message = HangarLabel(banner->GetSceneObject(), "Message", "", 44, FontFace::SansBold, UiLook::TextLight,
+                                 {0.5f, 0.5f}, {0, 0}, {720, 90});
     manager.modals.push_back(toast);
 }
 
