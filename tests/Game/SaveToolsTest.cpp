@@ -66,14 +66,15 @@ std::map<std::string, std::vector<std::uint8_t>> ChunksOnDisk() {
     return chunks;
 }
 
-/// Steps until the world runs a main-menu mode other than `leaving`.
+/// Steps until `leaving` is gone and the world runs a main-menu mode again (by handle: the next one may take the
+/// same memory).
 Engine::Ref<Source::System::MainMenuGameMode> NextMenu(Tests::MenuScene& menu,
-                                                       const Source::System::MainMenuGameMode* leaving) {
+                                                       const Engine::Ref<Source::System::MainMenuGameMode>& leaving) {
     for (int frame = 0; frame < 600; ++frame) {
         menu.engine.StepFrames(1);
         auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld();
         auto mode = world ? world->GetGameMode<Source::System::MainMenuGameMode>() : nullptr;
-        if (mode && mode.TryGet() != leaving && mode->HadLateBeginPlay()) {
+        if (!leaving && mode && mode->HadLateBeginPlay()) {
             return mode;
         }
     }
@@ -107,7 +108,7 @@ TEST(SaveTools, AV1SaveSwappedInIsReadAtTheNextStartAndASecondSwapIsRefused) {
 TEST(SaveTools, TheLegacyCheatReloadsTheMenuOnTheImportedLegacySave) {
     Tests::LogCapture logs;
     Tests::MenuScene menu;
-    const auto* first = menu.mode.TryGet();
+    const Engine::Ref<Source::System::MainMenuGameMode> first = menu.mode;
     menu.Mode().SaveGame()->SaveFile();
     const std::string playersSave = Tests::TextOf(SaveSystem::SaveFileLocation());
     ASSERT_TRUE(Source::System::DebugConsole::Instance().RunAction("StartFromLegacySave"));
