@@ -29,6 +29,7 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Source/CommandSystem/CommandTypes.h"
 #include "Source/Data/GameDataTypes.h"
+#include "Source/Saves/Debug/SaveTestTool.h"
 #include "Source/Saves/SaveSystem.h"
 #include "Source/System/SystemTypes.h"
 #include "Source/Ui/UiTypes.h"
@@ -59,6 +60,7 @@ void RegisterContent() {
     const std::filesystem::path folder(SKY_CONTENT_DIR);
     Engine::Resources::SetDataFolder(folder / "Data");
     Engine::SoundLibrary::SetFolder(folder / "Sounds");
+    Source::Saves::Debug::SaveTestTool::SetApplicationFolder(folder);
     Ovreline::Core::RegisterFrameworkTypes();
     Source::Data::RegisterGameDataTypes();
     Source::Saves::RegisterSaveTypes();

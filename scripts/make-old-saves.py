@@ -2,9 +2,10 @@
 """Writes save files of the older formats 1, 2 and 3 as those game versions laid them out, and legacy records as the
 first releases' runtime serialised them (its published binary record layout), with this script's own encoders (not
 the game's code), so the tests read what an old install left behind. The values each file holds are the ones the
-tests expect back: see the comments by each file.
+tests expect back: see the comments by each file. The second folder gets the test saves that the debug console's
+save swaps put in place of the player's (the same legacy record and formats 1 and 2).
 
-    python3 scripts/make-old-saves.py tests/Game/Fixtures
+    python3 scripts/make-old-saves.py tests/Game/Fixtures Content/TestSaves
 """
 import struct
 import sys
@@ -263,6 +264,11 @@ def main():
     files["legacy-past-the-end.dat"] = record[:cut] + bytes([0x7F]) + b"Gull Air"
     for name, data in files.items():
         (out / name).write_bytes(data)
+    test_saves = Path(sys.argv[2] if len(sys.argv) > 2 else "Content/TestSaves")
+    test_saves.mkdir(parents=True, exist_ok=True)
+    swaps = {"Legacy.bin": record, "NbtSave_v1.save": version1(True), "NbtSave_v2.save": version2()}
+    for name, data in swaps.items():
+        (test_saves / name).write_bytes(data)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,11 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/TextRenderer.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiFactory.h"
+#include "Source/Ui/Widgets/LoadingScreenBar.h"
 
 namespace Content::Scenes {
 
@@ -25,6 +30,24 @@ void BuildLoadingScene(Engine::Scene&) {
     text->face = Engine::FontFace::SansBold;
     text->size = 2.4f;
     text->color = Engine::Color::White();
+
+    // The bar under the title fills with the progress of the scene being loaded.
+    constexpr Engine::Vec2 BarSize{900, 36};
+    auto canvas = Engine::UiFactory::CreateCanvas("LoadingCanvas");
+    Engine::SceneObject& screen = canvas->GetSceneObject();
+    auto track = Engine::UiFactory::CreatePanel(screen, "LoadingBar", BarSize);
+    track->SetColor(Engine::Color::White().WithAlpha(0.45f));
+    track->SetShadow(std::nullopt);
+    track->SetCornerRadius(BarSize.y / 2);
+    track->GetRectTransform().SetPlacement({0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, BarSize);
+    auto filler = Engine::UiFactory::CreatePanel(track->GetSceneObject(), "LoadingBarFiller", BarSize);
+    filler->SetColor(Engine::Color::FromRgb(0x2E7DF6));
+    filler->SetShadow(std::nullopt);
+    filler->SetCornerRadius(BarSize.y / 2);
+    filler->SetFillMethod(Engine::FillMethod::Horizontal);
+    filler->SetFillAmount(0);
+    filler->GetRectTransform().Stretch();
+    screen.AddComponent<Source::Ui::Widgets::LoadingScreenBar>()->loadingBarFiller = filler;
 }
 
 } // namespace Content::Scenes

@@ -2,6 +2,8 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Source/Saves/Debug/FileAccess_Handler.h"
+#include "Source/Ui/Widgets/ExitHandler.h"
 
 namespace Content::Scenes {
 
@@ -10,6 +12,8 @@ void BuildMainMenuScene(Engine::Scene&) {
     auto cameraObject = Engine::SceneObject::Create("Main Camera");
     cameraObject->SetTag(Engine::Camera::MainCameraTag);
     cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(600);
+    Engine::SceneObject::Create("ExitHandler")->AddComponent<Source::Ui::Widgets::ExitHandler>();
+    Engine::SceneObject::Create("FileAccess_Handler")->AddComponent<Source::Saves::Debug::FileAccess_Handler>();
 }
 
 } // namespace Content::Scenes

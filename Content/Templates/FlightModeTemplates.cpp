@@ -6,6 +6,7 @@
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/ReviewDialogScreen.h"
 #include "Content/Templates/Ui/ShooterCockpitTemplates.h"
+#include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
@@ -87,6 +88,7 @@ Engine::Ref<T> BuildTransportMode(Engine::SceneObject& root, const ModeDifferenc
     // Watches only while the aircraft is out of bounds.
     root.AddComponent<Source::System::BoundsBreakHandler>();
     AddCombat(*mode);
+    Names::AddSaveLoadErrorPanel(root);
     return mode;
 }
 

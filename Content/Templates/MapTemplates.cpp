@@ -1,6 +1,7 @@
 #include "Content/Templates/MapTemplates.h"
 
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -142,6 +143,7 @@ void RegisterMapTemplates() {
         if (const auto* menu = Engine::TemplateLibrary::Find("MainMenuManager")) {
             mode->mainMenuManagerTemplate = Ovreline::Core::ActorTemplate<Source::Ui::MainMenu::MainMenuManager>(*menu);
         }
+        Ui::AddSaveLoadErrorPanel(root);
         mode->storeListenerTemplate = Ovreline::Core::ActorTemplate<Source::Purchasing::StoreListener>(
             Engine::Template("StoreListener", [](SceneObject& listener) {
                 listener.AddComponent<Source::Purchasing::StoreListener>()->productDatabase =

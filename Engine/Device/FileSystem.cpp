@@ -15,6 +15,7 @@
 #include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Engine {
 
@@ -432,8 +433,8 @@ void FileSystem::SetAtomicWriteFaultForTests(std::optional<AtomicWriteFault> fau
     faultHook = fault ? AtomicWriteFaultHook(*fault) : FileFaultHook();
 }
 
-void FileSystem::SetFaultHookForTests(FileFaultHook hook) {
-    faultHook = std::move(hook);
+FileFaultHook FileSystem::SetFaultHook(FileFaultHook hook) {
+    return std::exchange(faultHook, std::move(hook));
 }
 
 std::string_view ToString(FileCall call) {

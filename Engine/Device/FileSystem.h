@@ -88,11 +88,12 @@ public:
     static void SetFreeSpaceOverrideForTests(std::optional<std::uintmax_t> bytes);
 
     /// Tests: every atomic write (and copy) fails at `fault.step` with its errno until reset with none.
-    /// A form of `SetFaultHookForTests`, and replaces its hook.
+    /// A form of `SetFaultHook`, and replaces its hook.
     static void SetAtomicWriteFaultForTests(std::optional<AtomicWriteFault> fault);
 
-    /// Tests: `hook` is asked before every device call the file system makes, until reset with none.
-    static void SetFaultHookForTests(FileFaultHook hook);
+    /// `hook` is asked before every device call the file system makes, until reset with none: the fault layer of
+    /// tests, and of the debug console's forced save and load failures. Returns the hook it replaces.
+    static FileFaultHook SetFaultHook(FileFaultHook hook);
 };
 
 } // namespace Engine

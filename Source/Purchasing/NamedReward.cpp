@@ -3,7 +3,9 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Data/JsonReader.h"
+#include "Source/Purchasing/IRewardingPanelHost.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Tools/InterfaceOf.h"
 
 namespace Source::Purchasing {
 
@@ -27,7 +29,14 @@ void NamedReward::AskForModal(std::string_view modalType, Ui::MainMenu::MainMenu
 }
 
 void NamedReward::ShowRewardingPanel(System::BaseGameMode* gameMode, Ui::MainMenu::MainMenuState hostState) {
-    if (InMainMenu(gameMode)) {
+    if (!InMainMenu(gameMode)) {
+        return;
+    }
+    const auto menu = static_cast<System::MainMenuGameMode*>(gameMode)->MainMenuManager<Engine::Component>();
+    auto* host = menu
+                     ? Tools::InterfaceOf<IRewardingPanelHost>(Engine::Ref<Engine::SceneObject>(menu->GetSceneObject()))
+                     : nullptr;
+    if (host == nullptr || !host->ShowRewardingPanel(hostState, GetRewardsToShow())) {
         AskForModal("RewardingPanel", hostState);
     }
 }

@@ -3,10 +3,12 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/TimeSpan.h"
+#include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Source/AircraftPackages/AircraftPackagesSubSystem.h"
 #include "Source/Crates/CrateSubsystem.h"
 #include "Source/Data/AircraftLibrary.h"
+#include "Source/Saves/Debug/SaveTestTool.h"
 #include "Source/System/MainMenuGameMode.h"
 
 namespace Source::System {
@@ -17,7 +19,9 @@ std::vector<IOptionContainer::Action> InMenuCheats::Actions() {
             {"GenerateAircraftPackages", [this] { GenerateAircraftPackages(); }},
             {"AlmostExpireAircraftPackages", [this] { AlmostExpireAircraftPackages(); }},
             {"ExpireFreeCrateTimerSoon", [this] { ExpireFreeCrateTimerSoon(); }},
-            {"FillFreeCrates", [this] { FillFreeCrates(); }}};
+            {"FillFreeCrates", [this] { FillFreeCrates(); }},
+            {"StartFromLegacySave", [this] { StartFromLegacySave(); }},
+            {"StartFromV1Save", [this] { StartFromV1Save(); }}};
 }
 
 void InMenuCheats::UpgradeAircraftsToNearMax() {
@@ -73,6 +77,27 @@ void InMenuCheats::FillFreeCrates() {
     if (const auto crates = Subsystem<Crates::CrateSubsystem>()) {
         crates->SetGenerationTimer(Engine::DateTime::MinValue());
     }
+}
+
+void InMenuCheats::StartFromTestSave(bool (*swap)()) {
+    const auto& saves = gameMode ? gameMode->SaveGame() : nullptr;
+    if (!saves) {
+        return;
+    }
+    saves->CloseSaveFile();
+    if (!swap()) {
+        return;
+    }
+    saves->SetSuppressSaves(true);
+    Ovreline::Core::LevelManager::ReloadActiveScene();
+}
+
+void InMenuCheats::StartFromLegacySave() {
+    StartFromTestSave(&Saves::Debug::SaveTestTool::StartFromLegacySave);
+}
+
+void InMenuCheats::StartFromV1Save() {
+    StartFromTestSave(&Saves::Debug::SaveTestTool::StartFromV1Save);
 }
 
 } // namespace Source::System

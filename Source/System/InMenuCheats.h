@@ -28,8 +28,13 @@ public:
     void ExpireFreeCrateTimerSoon();
     /// The free-crate stock fills at the next check.
     void FillFreeCrates();
+    /// The player's save moved aside for a test save of that format, read by the reloaded scene; the leaving
+    /// menu does not write over it. Nothing reloads when the swap was refused.
+    void StartFromLegacySave();
+    void StartFromV1Save();
 
 private:
+    void StartFromTestSave(bool (*swap)());
     /// The world's subsystem of that type; empty (with a warning) when there is none.
     template <class T>
     Engine::Ref<T> Subsystem() const;

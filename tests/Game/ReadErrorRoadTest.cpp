@@ -63,7 +63,7 @@ TEST(ReadErrorRoad, AReadErrorAtTheSecondSceneChangeKeepsTheAirlineAndTheFlights
         ASSERT_FALSE(road.Commands().empty());
         // Once the flight runs, the next read of the save (the flight's hand-back to the map) fails once.
         bool armed = false;
-        Engine::FileSystem::SetFaultHookForTests(
+        Engine::FileSystem::SetFaultHook(
             [&](Engine::FileCall call, const std::filesystem::path& path, const std::filesystem::path&) {
                 if (armed && call == Engine::FileCall::Read && path == Source::Saves::SaveSystem::SaveFileLocation()) {
                     armed = false;
@@ -94,7 +94,7 @@ TEST(ReadErrorRoad, AReadErrorAtTheSecondSceneChangeKeepsTheAirlineAndTheFlights
         ASSERT_TRUE(mode);
         cashOnTheMap = mode->GetEconomyHandler().GetAmount(Source::Tools::CurrencyType::Cash);
         EXPECT_GT(*cashOnTheMap, 600) << "the flight is paid";
-        Engine::FileSystem::SetFaultHookForTests({}); // the error has passed
+        Engine::FileSystem::SetFaultHook({}); // the error has passed
     }
 
     // The quit wrote the game.

@@ -169,7 +169,7 @@ class FailingWrites {
 public:
     explicit FailingWrites(std::string name, std::string armAfter = {})
         : name(std::move(name)), armAfter(std::move(armAfter)) {
-        Engine::FileSystem::SetFaultHookForTests(
+        Engine::FileSystem::SetFaultHook(
             [this](Engine::FileCall call, const std::filesystem::path&, const std::filesystem::path& to) {
                 if (call != Engine::FileCall::Rename) {
                     return 0;
@@ -183,7 +183,7 @@ public:
                 return 0;
             });
     }
-    ~FailingWrites() { Engine::FileSystem::SetFaultHookForTests({}); }
+    ~FailingWrites() { Engine::FileSystem::SetFaultHook({}); }
     bool armed = false;
     bool watching = false;
 

@@ -2,6 +2,7 @@
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
+#include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasScaler.h"
@@ -48,6 +49,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildAircraftModals(root, *manager);
     BuildMapModals(root, *manager);
     BuildCrateModals(root, *manager);
+    BuildSharedModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -57,6 +59,7 @@ void RegisterMainMenuTemplates() {
     RegisterFlightPlanSelectorTemplates();
     RegisterMapPopupTemplates();
     RegisterCrateTemplates();
+    RegisterSharedModalTemplates();
 }
 
 } // namespace Content::Templates::Ui

@@ -1,5 +1,7 @@
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 
+#include "Source/Ui/RewardingPanel.h"
+
 namespace Source::Ui::MainMenu {
 
 void MainMenuManager::BeginPlay() {
@@ -71,6 +73,39 @@ Engine::Ref<Engine::CanvasScaler> MainMenuManager::MapCanvasScaler() const {
 bool MainMenuManager::TakesMapDrags() const {
     const auto& modals = GetModalWindowManager();
     return (!modals || !modals->ModalIsOpen()) && CurrentState() == MainMenuState::FlightSelection;
+}
+
+bool MainMenuManager::ShowRewardingPanel(MainMenuState hostState,
+                                         const std::vector<std::shared_ptr<Purchasing::IReward>>& rewards) {
+    Engine::Ref<UiState> host;
+    switch (hostState) {
+    case MainMenuState::FlightSelection:
+        host = flightPlanSelectorState;
+        break;
+    case MainMenuState::Shop:
+        host = shopState;
+        break;
+    case MainMenuState::SeasonPass:
+        host = seasonPassState;
+        break;
+    default:
+        return false;
+    }
+    Engine::Ref<RewardingPanel> panel;
+    for (const auto& modal : modals) {
+        auto typed = modal.Cast<RewardingPanel>();
+        if (typed && host && typed->OwnerState() == host) {
+            panel = typed;
+            break;
+        }
+    }
+    if (!panel) {
+        return false;
+    }
+    ShowModal(panel);
+    panel->ShowPopup();
+    panel->ShowRewards(rewards);
+    return true;
 }
 
 } // namespace Source::Ui::MainMenu

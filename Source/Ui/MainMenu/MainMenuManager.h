@@ -3,6 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/Image.h"
 #include "Source/Map/IMapMenu.h"
+#include "Source/Purchasing/IRewardingPanelHost.h"
 #include "Source/System/IMainMenuScreens.h"
 #include "Source/Ui/MainMenu/AirlineRenameState.h"
 #include "Source/Ui/MainMenu/MainMenuState.h"
@@ -15,7 +16,10 @@ namespace Source::Ui::MainMenu {
 
 /// The main menu's screen root: its eight states, and a full-screen background panel that covers the country map
 /// in every state but the map screen. The main-menu game mode spawns it and makes the first switch.
-class MainMenuManager : public UiRoot<MainMenuState>, public System::IMainMenuScreens, public Map::IMapMenu {
+class MainMenuManager : public UiRoot<MainMenuState>,
+                        public System::IMainMenuScreens,
+                        public Map::IMapMenu,
+                        public Purchasing::IRewardingPanelHost {
 public:
     Engine::Ref<PrivacyPolicyState> privacyPolicyState;
     Engine::Ref<AirlineRenameState> airlineRenameState;
@@ -44,6 +48,9 @@ public:
 
     Engine::Ref<Engine::CanvasScaler> MapCanvasScaler() const override;
     bool TakesMapDrags() const override;
+    /// The panel listed by the host state's own screen (flight selection, shop, season pass).
+    bool ShowRewardingPanel(MainMenuState hostState,
+                            const std::vector<std::shared_ptr<Purchasing::IReward>>& rewards) override;
 
 private:
     void SetBackgroundPanel(bool shown);

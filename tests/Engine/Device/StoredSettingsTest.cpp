@@ -212,7 +212,7 @@ TEST(StoredSettings, AFileThatCannotBeReadNowIsLeftInPlaceAndReadLater) {
         if (c.errorNumber != 0) {
             StoredSettings(file).SetString("lang_code", "de");
             stored = ReadText(file);
-            FileSystem::SetFaultHookForTests(
+            FileSystem::SetFaultHook(
                 [&](Engine::FileCall call, const std::filesystem::path& path, const std::filesystem::path&) {
                     return call == c.call && path == file ? c.errorNumber : 0;
                 });
@@ -227,7 +227,7 @@ TEST(StoredSettings, AFileThatCannotBeReadNowIsLeftInPlaceAndReadLater) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, c.cause));
         settings.SetInt("IsMusicOn", 0);
         EXPECT_FALSE(FileSystem::Exists(dir / "settings.json.damaged"));
-        FileSystem::SetFaultHookForTests({});
+        FileSystem::SetFaultHook({});
         if (c.errorNumber != 0) {
             EXPECT_EQ(ReadText(file), stored) << "not written over";
             settings.Reload();

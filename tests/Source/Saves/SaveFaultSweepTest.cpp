@@ -107,11 +107,10 @@ std::vector<Call> CallsOfThePath() {
     Tests::FileSystemHooksReset reset;
     auto scene = SetUp(data);
     std::vector<Call> calls;
-    FileSystem::SetFaultHookForTests(
-        [&](FileCall kind, const std::filesystem::path& path, const std::filesystem::path&) {
-            calls.push_back({kind, path});
-            return 0;
-        });
+    FileSystem::SetFaultHook([&](FileCall kind, const std::filesystem::path& path, const std::filesystem::path&) {
+        calls.push_back({kind, path});
+        return 0;
+    });
     std::shared_ptr<SaveSystem> next;
     RunPath(scene, next);
     return calls;
@@ -163,14 +162,14 @@ Table SweepErrors(const std::vector<Call>& calls, int errorNumber) {
         auto scene = SetUp(data);
         Tests::LogCapture log;
         std::size_t made = 0;
-        FileSystem::SetFaultHookForTests([&](FileCall, const std::filesystem::path&, const std::filesystem::path&) {
+        FileSystem::SetFaultHook([&](FileCall, const std::filesystem::path&, const std::filesystem::path&) {
             return made++ == n ? errorNumber : 0;
         });
         std::shared_ptr<SaveSystem> next;
         Row& row = table[std::string(Engine::ToString(calls[n].kind))];
         ++row.runs;
         const bool ran = RunPath(scene, next);
-        FileSystem::SetFaultHookForTests({});
+        FileSystem::SetFaultHook({});
         row.ran += ran ? 1 : 0;
         const auto day = DayOnDisk();
         row.oldIntact += day == OldDay ? 1 : 0;
@@ -270,7 +269,7 @@ std::pair<Table, bool> SweepPowerLoss(const std::vector<Call>& calls, bool skipF
         auto scene = SetUp(data);
         PowerLossModel model(data.Path());
         std::size_t made = 0;
-        FileSystem::SetFaultHookForTests(
+        FileSystem::SetFaultHook(
             [&](FileCall kind, const std::filesystem::path& path, const std::filesystem::path& to) {
                 if (made++ >= n) {
                     return EIO; // the process stopped at call N: nothing more reaches the device
@@ -285,7 +284,7 @@ std::pair<Table, bool> SweepPowerLoss(const std::vector<Call>& calls, bool skipF
             RunPath(scene, next);
             quiet.Count(Engine::LogLevel::Error); // what the calls after the stop report is expected
         }
-        FileSystem::SetFaultHookForTests({});
+        FileSystem::SetFaultHook({});
         Tests::TempDir afterPowerLoss;
         model.Restore(afterPowerLoss.Path());
         Engine::DataFolder::Set(afterPowerLoss.Path());

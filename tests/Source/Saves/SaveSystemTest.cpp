@@ -602,14 +602,14 @@ struct Granter : Engine::Component {
 /// Counts the writes of the save file while alive.
 struct WriteCounter {
     WriteCounter() {
-        Engine::FileSystem::SetFaultHookForTests(
+        Engine::FileSystem::SetFaultHook(
             [this](Engine::FileCall call, const std::filesystem::path& path, const std::filesystem::path& to) {
                 writes += call == Engine::FileCall::Rename && to == SaveSystem::SaveFileLocation() ? 1 : 0;
                 (void)path;
                 return 0;
             });
     }
-    ~WriteCounter() { Engine::FileSystem::SetFaultHookForTests({}); }
+    ~WriteCounter() { Engine::FileSystem::SetFaultHook({}); }
     WriteCounter(const WriteCounter&) = delete;
     WriteCounter& operator=(const WriteCounter&) = delete;
     int writes = 0;
@@ -668,7 +668,7 @@ TEST(SaveSystem, AReadErrorAfterTheGameWasLoadedKeepsTheGameInMemory) {
     Reported reported;
     WriteSave(SaveOfVersion(4, 5));
     const auto failReads = [](int errorNumber) {
-        Engine::FileSystem::SetFaultHookForTests(
+        Engine::FileSystem::SetFaultHook(
             [errorNumber](Engine::FileCall call, const std::filesystem::path& path, const std::filesystem::path&) {
                 return call == Engine::FileCall::Read && path == SaveSystem::SaveFileLocation() ? errorNumber : 0;
             });
@@ -690,7 +690,7 @@ TEST(SaveSystem, AReadErrorAfterTheGameWasLoadedKeepsTheGameInMemory) {
         EXPECT_FALSE(flight->IsFirstTimePlayer());
         EXPECT_TRUE(log.Contains(LogLevel::Warning, SaveSystem::SaveFileLocation().string() + " could not be read"));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, strerrorname_np(errorNumber)));
-        Engine::FileSystem::SetFaultHookForTests({});
+        Engine::FileSystem::SetFaultHook({});
         flight->SaveFile();
         EXPECT_TRUE(reported.saves.Events().empty());
         EXPECT_EQ(StarsOnDisk(), 4);
@@ -710,7 +710,7 @@ TEST(SaveSystem, AReadErrorAfterTheGameWasLoadedKeepsTheGameInMemory) {
     auto second = CopyOf(*authored);
     second->LoadFile(); // still failing: the fresh game goes on, and the file stays
     second->SaveFile();
-    Engine::FileSystem::SetFaultHookForTests({});
+    Engine::FileSystem::SetFaultHook({});
     EXPECT_EQ(ReadSave(), before);
     auto third = CopyOf(*authored);
     third->LoadFile();
