@@ -149,14 +149,16 @@ void AddSprites() {
     sprites.Add(Strokes("WindStreaks", {40, 30}, 7, {-7, 0}, 0.08f, Color::FromRgb(0xFFFFFF, 0.8f)));
 }
 
-/// What tells one sky from another beside its gradient.
+/// What tells one sky from another beside its gradient: the sun, or the moon and the stars, show only through a
+/// clear or a cloudy sky.
 struct SkyLook {
     bool night = false;
     Color farBand;
     Color nearBand;
+    bool showsPlanet = true;
 };
 
-SkyLook LookOf(std::string_view sky) {
+SkyLook BandsOf(std::string_view sky) {
     const bool night = sky.ends_with("Night");
     const bool storm = sky.find("Storm") != std::string_view::npos;
     if (night) {
@@ -164,9 +166,15 @@ SkyLook LookOf(std::string_view sky) {
                 Color::FromRgb(storm ? 0x222C3B : 0x33456A, 0.55f)};
     }
     if (storm) {
-        return {false, Color::FromRgb(0x8E99A6, 0.45f), Color::FromRgb(0x9AA5B1, 0.5f)};
+        return {false, Color::FromRgb(0x8E99A6, 0.3f), Color::FromRgb(0x9AA5B1, 0.35f)};
     }
     return {false, Color::FromRgb(0xFFFFFF, 0.3f), Color::FromRgb(0xF4F8FB, 0.4f)};
+}
+
+SkyLook LookOf(std::string_view sky) {
+    SkyLook look = BandsOf(sky);
+    look.showsPlanet = sky.starts_with("SkyClear") || sky.starts_with("SkyCloudy");
+    return look;
 }
 
 Ref<Engine::SpriteRenderer> Drawing(SceneObject& parent, const std::string& name, const std::string& sprite,
@@ -290,10 +298,12 @@ void BuildSky(SceneObject& root, const std::string& name) {
                                         Ref<SceneObject>(root));
     gradient->SetSortingOrder(GradientOrder);
     root.AddComponent<Sky::SkyGradientController>()->skyboxSprite = gradient;
-    if (look.night) {
-        AddStars(root);
+    if (look.showsPlanet) {
+        if (look.night) {
+            AddStars(root);
+        }
+        AddPlanet(root, look.night);
     }
-    AddPlanet(root, look.night);
     auto far = AddBand(root, "Far Band", name + "FarBand", FarBandOrder, -0.12f);
     auto farScroller = root.AddComponent<Sky::SkyHorizontalScroller>();
     farScroller->spriteRenderer = far;

@@ -301,7 +301,9 @@ TEST(WeatherController, SwitchesTheLayersMakesTheCloudsAndPlacesTheSkyOfTheTime)
         ASSERT_TRUE(world.controller->SpawnedSky()) << row.weather;
         EXPECT_TRUE(world.controller->SpawnedSky()->GetSceneObject().GetName().starts_with(row.sky))
             << row.weather << " got " << world.controller->SpawnedSky()->GetSceneObject().GetName();
-        EXPECT_EQ(world.controller->SpawnedSky()->GetSceneObject().Find("Stars") != nullptr, row.night) << row.weather;
+        const bool clearNight = row.night && std::string_view(row.sky).starts_with("SkyClear");
+        EXPECT_EQ(world.controller->SpawnedSky()->GetSceneObject().Find("Stars") != nullptr, clearNight)
+            << "stars through a clear night sky";
         EXPECT_EQ(world.starter.logs.Count(Engine::LogLevel::Error), 0u) << row.weather;
     }
     Source::Environment::Calendar::Shared().SetIsDayTime(true);
