@@ -47,9 +47,11 @@ Engine::VectorSprite CloudSprite(const CloudLook& look) {
     const float baseTop = h * 0.42f;
     std::vector<VectorShape> shapes;
     const Color shade = Color::FromRgb(0xEEF3F8);
-    shapes.push_back({Engine::FillShape{{{{0, 0}, h * 0.2f}, {{w, 0}, h * 0.2f}, {{w, baseTop}}, {{0, baseTop}}},
-                                        Engine::Paint::Solid(shade)},
-                      {}});
+    shapes.push_back(
+        {Engine::FillShape{
+             {{{0, 0}, h * 0.2f}, {{w, 0}, h * 0.2f}, {{w, baseTop}, h * 0.15f}, {{0, baseTop}, h * 0.15f}},
+             Engine::Paint::Solid(shade)},
+         {}});
     for (const Vec2& lump : look.lumps) {
         // Lumps stand on the base and never rise above the cloud's height.
         const float radius = lump.y * h;

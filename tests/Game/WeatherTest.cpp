@@ -460,10 +460,20 @@ namespace {
 
 /// One frame of `weather` drawn offscreen to artefacts/NAME.png, the aircraft held level at `at` flying `velocity`
 /// for two seconds first (the sky's layers settle, the rain falls).
-void Photograph(const char* weather, bool night, Vec2 at, Vec2 velocity, const std::string& name) {
+void Photograph(const char* weather, bool night, Vec2 at, Vec2 velocity, const std::string& name,
+                bool intoACloud = false) {
     Source::Environment::Calendar::Shared().SetIsDayTime(!night);
     WeatherWorld world(weather, Tests::OffscreenOptions());
     world.Setup();
+    if (intoACloud) {
+        // Two seconds short of the first cloud past `at`, so the frame shows the aircraft entering it.
+        for (const auto& cloud : world.maker->PlacedClouds()) {
+            if (const float x = cloud->GetSceneObject().GetPosition().x; x > at.x) {
+                at.x = x - 2 * velocity.x - 20;
+                break;
+            }
+        }
+    }
     Source::Environment::Calendar::Shared().SetIsDayTime(true);
     world.starter.engine.Loop().SetHeadless(true);
     for (int frame = 0; frame < 120; ++frame) {
@@ -495,7 +505,7 @@ TEST(WeatherLook, EveryProfileByDayAndNightAndTheWeathersUpClose) {
                        fmt::format("Weather-{}-{}", name.substr(name.find('/') + 1), night ? "Night" : "Day"));
         }
     }
-    Photograph("Weather/Overcast", false, {1500, 33}, {30, 2}, "CloudClimb");
+    Photograph("Weather/Overcast", false, {1500, 29}, {30, 2}, "CloudClimb", true);
     Photograph("Weather/SteadyRain", false, {1500, 18}, {30, 0}, "Rain");
     Photograph("Weather/Blizzard", false, {1500, 15}, {30, 0}, "Snow");
     Photograph("Weather/Gale", false, {1500, 120}, {48, 0}, "WindStreaksGale");
