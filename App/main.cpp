@@ -19,8 +19,10 @@
 #include "Ovreline/Tools/DebugGui.h"
 #include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Data/MapManager.h"
+#include "Source/Data/WeatherLibrary.h"
 #include "Source/Environment/Calendar.h"
 #include "Source/System/DebugConsole.h"
+#include "Source/System/FlightGameModeBase.h"
 #include "Source/System/StandInsContainer.h"
 #include "Source/System/StoreContainer.h"
 
@@ -199,6 +201,7 @@ struct StartScript {
     std::string route;
     std::vector<std::string> consoleActions; ///< "ACTION@FRAME"
     std::string timeOfDay;                   ///< "Day", "Night" or none
+    std::string weather;                     ///< "PROFILE[:Left|Right]" or none
 };
 
 /// Exit status of a run whose script names something the game does not know.
@@ -209,6 +212,9 @@ void AddStartScriptOptions(CLI::App& app, StartScript& script) {
     app.add_option("--route", script.route, "with --scene: select the route of this guid from the active city first");
     app.add_option("--time-of-day", script.timeOfDay, "with --scene: the flight calendar's time of day (Day or Night)")
         ->check(CLI::IsMember({"Day", "Night"}));
+    app.add_option("--weather", script.weather,
+                   "with --scene: fly under this weather profile of the library, the wind from the left unless "
+                   "NAME:Right (NAME[:Left|Right])");
     app.add_option("--console", script.consoleActions, "run a debug-console action at a frame (ACTION@FRAME)")
         ->check([](const std::string& value) {
             const auto at = value.rfind('@');
@@ -246,6 +252,10 @@ public:
             Engine::Log::Error("--time-of-day needs --scene");
             return false;
         }
+        if (!script.weather.empty() && script.scene.empty()) {
+            Engine::Log::Error("--weather needs --scene");
+            return false;
+        }
         return true;
     }
 
@@ -254,6 +264,9 @@ public:
         if (!script.scene.empty() && !sceneRequested && StartUpSceneHasBegun()) {
             sceneRequested = true;
             if (!script.route.empty() && !SelectRoute()) {
+                return false;
+            }
+            if (!script.weather.empty() && !ForceWeather()) {
                 return false;
             }
             // The save written at the scene change carries it into the flight.
@@ -272,6 +285,30 @@ public:
     }
 
 private:
+    /// Every flight flies the script's weather: a profile of the weather library by its name, with its wind.
+    bool ForceWeather() const {
+        const auto colon = script.weather.find(':');
+        const std::string name = script.weather.substr(0, colon);
+        const std::string wind = colon == std::string::npos ? "Left" : script.weather.substr(colon + 1);
+        const auto direction = Engine::EnumFromName<Source::Data::WindDirection>(wind);
+        if (!direction) {
+            Engine::Log::Error(fmt::format("--weather {}: the wind comes from Left or Right", script.weather));
+            return false;
+        }
+        const auto library = Engine::Resources::Load<Source::Data::WeatherLibrary>("WeatherLibrary");
+        if (library) {
+            for (const auto& profile : library->profiles) {
+                if (profile && (profile->GetName() == name || profile->GetName() == "Weather/" + name)) {
+                    Source::System::FlightGameModeBase::ForcedWeather() =
+                        Source::Environment::WeatherInfo{profile, *direction};
+                    return true;
+                }
+            }
+        }
+        Engine::Log::Error(fmt::format("--weather {}: no weather profile of that name", script.weather));
+        return false;
+    }
+
     static bool StartUpSceneHasBegun() {
         const auto instance = Ovreline::Core::GameInstance::GetInstance();
         return instance && instance->GetWorld() && instance->GetWorld()->GetGameMode() &&

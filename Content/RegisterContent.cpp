@@ -7,6 +7,7 @@
 #include "Content/Sprites/Sprites.h"
 #include "Content/Sprites/UiSprites.h"
 #include "Content/Templates/AircraftTemplates.h"
+#include "Content/Templates/CloudTemplates.h"
 #include "Content/Templates/CombatTemplates.h"
 #include "Content/Templates/FlightModeTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
@@ -95,6 +96,7 @@ void RegisterContent() {
     Scenes::RegisterStripFlightModeTemplate();
     Templates::Ui::RegisterFlightScreenTemplates();
     Templates::RegisterSkyTemplates();
+    Templates::RegisterCloudTemplates();
     Templates::RegisterTerrainTileTemplates();
     Templates::RegisterTerrainBackgroundTemplate();
     Templates::RegisterFlightModeTemplates();

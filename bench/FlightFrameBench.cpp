@@ -53,6 +53,10 @@ struct FlightScene {
     std::vector<std::shared_ptr<VectorSprite>> ground;
     std::shared_ptr<VectorSprite> cloud;
     std::shared_ptr<VectorSprite> aircraft;
+    // The weather as the game draws it: an overcast sky's cloud bank and a screen of rain or snow repeats.
+    std::shared_ptr<VectorSprite> cloudBank;
+    std::shared_ptr<VectorSprite> rain;
+    std::shared_ptr<VectorSprite> snow;
     std::shared_ptr<CachedLayer> sky = std::make_shared<CachedLayer>(Rect{{0, 0}, {1280, 720}});
     std::vector<std::shared_ptr<CachedLayer>> faces;
     std::vector<Vec2> particleSeeds;
@@ -88,6 +92,15 @@ struct FlightScene {
              Fill({{{-6, 0.4f}}, {{-7, 3}}, {{-5, 3}}, {{-3.5f, 0.4f}}}, Paint::Solid(Color::FromRgb(0x2E7DF6))),
              Fill({{{-1, 0}}, {{2, 0}}, {{-2, -2.5f}}, {{-3, -2.5f}}}, Paint::Solid(Color::FromRgb(0x9AA3AE))),
              Fill(Path::Rectangle({{-4, 0.05f}, {4.5f, 0.35f}}, 0.15f), Paint::Solid(Color::FromRgb(0x1B2430)))});
+        std::vector<VectorShape> bank{
+            Fill(Path::Rectangle({{-70, -13}, {70, -2}}, 5), Paint::Solid(Color::FromRgb(0xEEF3F8)))};
+        for (int i = 0; i < 5; ++i) {
+            bank.push_back(Ellipse({-56 + 28 * static_cast<float>(i), -2}, {11, 8 + 3 * static_cast<float>(i % 2)},
+                                   Color::White()));
+        }
+        cloudBank = Shapes("CloudBank", std::move(bank));
+        rain = Strokes("Rain", 24, 16, {-0.35f, -1.7f}, 0.12f, Color::FromRgb(0xDCE8F4, 0.7f));
+        snow = Strokes("Snow", 16, 12, {0.12f, -0.18f}, 0.28f, Color::White().WithAlpha(0.9f));
         BuildCockpit();
         for (int i = 0; i < Particles; ++i) {
             particleSeeds.push_back({static_cast<float>(i % 40), static_cast<float>(i / 40)});
@@ -113,9 +126,38 @@ struct FlightScene {
         }
     }
 
+    // Short strokes scattered over a square repeat `tile` wide.
+    static std::shared_ptr<VectorSprite> Strokes(const char* name, float tile, int count, Vec2 stroke, float width,
+                                                 Color color) {
+        std::vector<VectorShape> shapes;
+        for (int i = 0; i < count; ++i) {
+            Vec2 at{std::fmod(static_cast<float>(i) * 0.618034f + 0.13f, 1.0f) * tile,
+                    std::fmod(static_cast<float>(i) * 0.754877f + 0.37f, 1.0f) * tile};
+            shapes.push_back({StrokeShape{{{at}, {at + stroke}}, width, Paint::Solid(color), false}});
+        }
+        return Shapes(name, std::move(shapes));
+    }
+
+    // The layer covers the view with one repeat to spare, a sprite a repeat, as the tiled renderer draws it.
+    static void Precipitation(DrawList& list, const std::shared_ptr<VectorSprite>& strokes, float tile, float t,
+                              float fall) {
+        const CameraView& view = list.Camera();
+        const Vec2 half = view.screenSize * (0.5f / view.PixelsPerUnit());
+        const Vec2 start = view.position - half;
+        const float shift = std::fmod(t * fall, 1.0f) * tile;
+        for (float y = 0; y < 2 * half.y + tile; y += tile) {
+            for (float x = 0; x < 2 * half.x + tile; x += tile) {
+                list.Sprite({DrawSpace::World, 3, 0, Affine2::Translation(start + Vec2{x, y - shift})}, strokes);
+            }
+        }
+    }
+
     static Vec2 DialCenter(int i) {
         return {70 + static_cast<float>(i % 6) * 100 + (i >= 6 ? 50.0f : 0.0f), i < 6 ? 160.0f : 60.0f};
     }
+
+    enum class Weather { ClearCalm, Thunderstorm, Blizzard };
+    Weather weather = Weather::ClearCalm;
 
     void Frame(DrawList& list, int frame, bool cached) {
         float t = static_cast<float>(frame) / 60.0f;
@@ -152,6 +194,15 @@ struct FlightScene {
             float x = static_cast<float>(i) * 37.0f + std::fmod(t * 3, 37.0f);
             list.Sprite({DrawSpace::World, 1, i, Affine2::Translation({x, 19 + static_cast<float>(i % 4) * 2.5f})},
                         cloud);
+        }
+        if (weather != Weather::ClearCalm) {
+            list.Sprite({DrawSpace::World, 1, 30, Affine2::Translation({cameraX + 30 - std::fmod(t * 40, 220.0f), 30})},
+                        cloudBank);
+            if (weather == Weather::Thunderstorm) {
+                Precipitation(list, rain, 24, t, 0.3f);
+            } else {
+                Precipitation(list, snow, 16, t, 0.2f);
+            }
         }
         // The aircraft, its trail and its particles.
         Vec2 plane{cameraX, 18 + std::sin(t) * 2};
@@ -208,7 +259,8 @@ struct FlightScene {
     }
 };
 
-void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool cached) {
+void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool cached,
+                 FlightScene::Weather weather = FlightScene::Weather::ClearCalm) {
     PlatformOptions options;
     options.kind = kind;
     options.audio = false;
@@ -223,6 +275,7 @@ void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool
     }
     platform->SetRenderCaching(cached);
     FlightScene scene;
+    scene.weather = weather;
     int frame = 0;
     for (auto _ : state) {
         platform->PollInput();
@@ -266,16 +319,22 @@ bool HasDisplay() {
 } // namespace
 
 static void BM_FlightFrameOffscreen(benchmark::State& state) {
-    FlightFrame(state, PlatformKind::Offscreen, state.range(0) == 1, state.range(1) == 1);
+    FlightFrame(state, PlatformKind::Offscreen, state.range(0) == 1, state.range(1) == 1,
+                static_cast<FlightScene::Weather>(state.range(2)));
 }
-// Arguments: software (1) or accelerated (0), kept layers (1) or not (0).
+// Arguments: software (1) or accelerated (0), kept layers (1) or not (0), weather (0 clear and calm, 1 a
+// thunderstorm's clouds and rain, 2 a blizzard's clouds and snow).
 BENCHMARK(BM_FlightFrameOffscreen)
     ->Apply(CountFrames)
-    ->ArgNames({"software", "kept"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({1, 0})
+    ->ArgNames({"software", "kept", "weather"})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 1})
+    ->Args({0, 1, 2})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 2})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime() // the CPU time of the driver's rasteriser threads too
     ->UseRealTime();

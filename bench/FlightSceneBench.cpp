@@ -2,6 +2,7 @@
 #include "Content/Scenes/ShooterPilot.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Data/Resources.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
@@ -16,6 +17,8 @@
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Instruments/MissileButton.h"
 #include "Source/Aircrafts/VehicleController.h"
+#include "Source/Data/WeatherProfile.h"
+#include "Source/Environment/CloudMaker.h"
 #include "Source/System/Shooter/ShootableSpawner.h"
 #include "Source/System/Shooter/ShooterGameMode.h"
 #include "Source/System/Shooter/ShooterQuality.h"
@@ -115,47 +118,77 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+/// For as long as it lives, every flight flies the named weather profile (none: the mode decides).
+class ForcedWeather {
+public:
+    explicit ForcedWeather(const char* profile) {
+        if (profile != nullptr) {
+            Source::System::FlightGameModeBase::ForcedWeather() = Source::Environment::WeatherInfo{
+                Engine::Resources::Load<Source::Data::WeatherProfile>(profile), Source::Data::WindDirection::Left};
+        }
+    }
+    ~ForcedWeather() { Source::System::FlightGameModeBase::ForcedWeather().reset(); }
+    ForcedWeather(const ForcedWeather&) = delete;
+    ForcedWeather& operator=(const ForcedWeather&) = delete;
+};
+
+std::size_t PlacedClouds(const Source::System::TransporterGameMode& mode) {
+    return mode.CloudMaker() ? mode.CloudMaker()->PlacedClouds().size() : 0;
+}
+
 } // namespace
 
 // A flight scene loaded from the main menu on the longest strip (Athens to the USA, 210 tiles) where its mode flies
 // the selected route (the test flight and the tutorial fly their own), through the loading scene with no minimum
-// loading time: the world booted, the aircraft spawned, the strip built.
-static void BM_FlightSceneLoad(benchmark::State& state, const char* scene) {
+// loading time: the world booted, the aircraft spawned, the strip built; under a weather when one is named.
+static void BM_FlightSceneLoad(benchmark::State& state, const char* scene, const char* weather) {
     HeadlessGame game;
+    const ForcedWeather forced(weather);
     std::size_t tiles = 0;
     std::int32_t objectives = 0;
+    std::size_t clouds = 0;
     for (auto _ : state) {
         auto mode = game.Fly("Athens", "athens-to-usa", scene);
         tiles = mode->Terrain() ? mode->Terrain()->TerrainTiles.size() : 0;
         objectives = mode->shootableSpawner ? mode->shootableSpawner->SpawnedObjectives : 0;
+        clouds = PlacedClouds(*mode);
         state.PauseTiming();
         game.BackToMenu();
         state.ResumeTiming();
     }
     state.counters["tiles"] = static_cast<double>(tiles);
     state.counters["objectives"] = objectives;
+    state.counters["clouds"] = static_cast<double>(clouds);
     state.counters["peak_rss_mb"] = PeakMegabytes();
 }
-BENCHMARK_CAPTURE(BM_FlightSceneLoad, TransporterGameMode, "TransporterGameMode")
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, TransporterGameMode, "TransporterGameMode", nullptr)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_FlightSceneLoad, FreeFlightMode, "FreeFlightMode")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_FlightSceneLoad, TestTicketFlight, "TestTicketFlight")
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, FreeFlightMode, "FreeFlightMode", nullptr)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_FlightSceneLoad, Tutorial, "Tutorial")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_FlightSceneLoad, LandingChallenge, "LandingChallenge")
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, TestTicketFlight, "TestTicketFlight", nullptr)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_FlightSceneLoad, ShooterGameMode, "ShooterGameMode")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, Tutorial, "Tutorial", nullptr)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, LandingChallenge, "LandingChallenge", nullptr)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, TransporterGameModeCloudy, "TransporterGameMode", "Weather/ScatteredClouds")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FlightSceneLoad, ShooterGameMode, "ShooterGameMode", nullptr)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // One headless frame of a route flight (game logic, physics and UI with the whole cockpit, no drawing), its
 // aircraft on the apron with the engine running, both cockpits spawned (the hidden one ticks its warnings too).
 // `new_texts`: number texts the frames added to the shared cache, 0 while the cockpit shows the same values;
 // `bells_requested`: short bells the frames asked for, 0 while nothing changes.
-static void BM_FlightFrame(benchmark::State& state) {
+static void FlightFrame(benchmark::State& state, const char* cityId, const char* guid, const char* weather) {
     HeadlessGame game;
-    auto mode = game.Fly("Zakynthos", "zakynthos-kefalonia");
+    const ForcedWeather forced(weather);
+    auto mode = game.Fly(cityId, guid);
     game.driver.StepFrames(120);
     Source::Tools::OrientationChangedEvent(1).Call();
     game.driver.StepFrames(1);
@@ -172,8 +205,17 @@ static void BM_FlightFrame(benchmark::State& state) {
     state.counters["new_texts"] = static_cast<double>(Source::Tools::NumberToStringCache::CachedTexts() - texts);
     state.counters["bells_requested"] =
         static_cast<double>(Source::Aircrafts::Effects::SoundModule::ShortBellsRequested() - bells);
+    state.counters["clouds"] = static_cast<double>(PlacedClouds(*mode));
+}
+static void BM_FlightFrame(benchmark::State& state) {
+    FlightFrame(state, "Zakynthos", "zakynthos-kefalonia", nullptr);
 }
 BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);
+// The same on the longest route under a thunderstorm: every cloud placed, the rain falling.
+static void BM_FlightFrameThunderstorm(benchmark::State& state) {
+    FlightFrame(state, "Athens", "athens-to-usa", "Weather/Thunderstorm");
+}
+BENCHMARK(BM_FlightFrameThunderstorm)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "Content/Templates/CombatTemplates.h"
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/SkyTemplates.h"
 #include "Content/Templates/TerrainTiles.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/ReviewDialogScreen.h"
@@ -176,15 +177,14 @@ Source::System::LandingChallengeScoreValues LandingChallengeScoreData() {
 }
 
 void RegisterFlightModeTemplates() {
-    Engine::TemplateLibrary::Register(Engine::Template(
-        "CloudMaker", [](Engine::SceneObject& root) { root.AddComponent<Source::Environment::CloudMaker>(); }));
     Engine::TemplateLibrary::Register(Engine::Template("InAppReviewer", Ui::BuildReviewDialog));
-    // The flight's world builder: the terrain strip's builder with the weather controller beside it.
+    // The flight's world builder: the terrain strip's builder with the weather controller and its layers beside it.
     if (const Engine::Template* terrain = Engine::TemplateLibrary::Find(TerrainBuilderTemplate)) {
         Engine::TemplateLibrary::Register(
             Engine::Template(TerrainMakerTemplate, [build = terrain->GetBuilder()](Engine::SceneObject& root) {
                 build(root);
                 root.AddComponent<Source::Environment::WeatherController>();
+                AddWeatherLayers(root);
             }));
     }
     Engine::TemplateLibrary::Register(Engine::Template(TransporterGameModeTemplate, [](Engine::SceneObject& root) {

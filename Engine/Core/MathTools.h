@@ -20,6 +20,12 @@ constexpr float InverseLerp(float a, float b, float value) {
     return a == b ? 0.0f : Clamp01((value - a) / (b - a));
 }
 
+/// `value` − ⌊value⌋ in [0, 1): a texture offset of −0.2 is 0.8, so a negative speed scrolls the other way.
+inline float Modulo1(float value) {
+    const float wrapped = value - std::floor(value);
+    return wrapped < 1.0f ? wrapped : 0.0f; // a tiny negative value rounds up to 1
+}
+
 /// From `current` towards `target` by at most `maxDelta`.
 constexpr float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) {

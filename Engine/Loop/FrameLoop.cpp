@@ -186,6 +186,11 @@ void FrameLoop::RunFrame(float frameSeconds) {
     AdvanceRoutines(RoutinePhase::Frame);
     Shield("advancing scene loads", nullptr, [] { SceneManager::AdvanceOperations(); });
 
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        if (IFrameSystem* system = systems[i]) {
+            Shield("BeforeLateFrame", nullptr, [&] { system->BeforeLateFrame(); });
+        }
+    }
     Walk(CallbackLateFrame, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });
 
     for (std::size_t i = 0; i < systems.size(); ++i) {

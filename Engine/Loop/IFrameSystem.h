@@ -13,6 +13,9 @@ public:
     /// Frame step 2, once per fixed step, after the physics-step callbacks: step the simulation by
     /// `fixedDeltaSeconds` and deliver its callbacks.
     virtual void FixedStep(float fixedDeltaSeconds) { (void)fixedDeltaSeconds; }
+    /// Frame step 5, first, also when headless: move what shows the world (the camera director), so that the
+    /// late-frame callbacks that pin things to the screen see this frame's view, not the last one's.
+    virtual void BeforeLateFrame() {}
     /// Frame step 6, first, also when headless: what game code reads back from the view (the camera
     /// director's blend, renderers coming into view or leaving it).
     virtual void BeforeRender() {}

@@ -200,6 +200,10 @@ void Platform::EndFrame() {
     StandIns::Update(Time::UnscaledDelta());
 }
 
+void Platform::BeforeLateFrame() {
+    scene.MoveCamera();
+}
+
 void Platform::BeforeRender() {
     scene.Update(ScreenSize());
 }

@@ -114,6 +114,7 @@ public:
     std::optional<bool> LastScreenshotWritten() const { return screenshotWritten; }
 
     bool PollInput() override;
+    void BeforeLateFrame() override;
     void BeforeRender() override;
     void Render() override;
     /// Moves the sound device's play heads and the haptics on by the frame's real time; applies the time scale to

@@ -10,14 +10,17 @@
 
 namespace Engine {
 
-void SceneRenderer::Update(Vec2 screenSize) {
-    Ref<Camera> camera = Camera::Main();
-    if (camera) {
+void SceneRenderer::MoveCamera() {
+    if (Ref<Camera> camera = Camera::Main()) {
         if (auto director = camera->GetSceneObject().GetComponent<CameraDirector>();
             director && director->IsActiveAndEnabled()) {
             Shield("CameraDirector", director.TryGet(), [&] { director->Step(Time::UnscaledDelta()); });
         }
     }
+}
+
+void SceneRenderer::Update(Vec2 screenSize) {
+    Ref<Camera> camera = Camera::Main();
     auto& renderers = Renderer::All();
     std::erase_if(renderers, [](const Ref<Renderer>& renderer) { return !renderer.IsReachable(); });
     CameraView view;

@@ -5,12 +5,13 @@
 
 namespace Engine {
 
-/// Draws the loaded scenes through the main camera. Each frame, before drawing and also when
-/// headless, Update runs the main camera's director and checks which renderers the camera sees
-/// (calling OnBecameShown / OnBecameHidden); Draw then sets the frame's camera, background and
-/// light tint and adds the seen renderers by sorting layer and order.
+/// Draws the loaded scenes through the main camera. Each frame, also when headless, MoveCamera runs the main
+/// camera's director before the late-frame callbacks, and Update checks before drawing which renderers the camera
+/// sees (calling OnBecameShown / OnBecameHidden); Draw then sets the frame's camera, background and light tint and
+/// adds the seen renderers by sorting layer and order.
 class SceneRenderer {
 public:
+    void MoveCamera();
     void Update(Vec2 screenSize);
     void Draw(DrawList& list) const;
 };

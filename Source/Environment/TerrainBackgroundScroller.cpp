@@ -1,6 +1,7 @@
 #include "Source/Environment/TerrainBackgroundScroller.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/MathTools.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/VectorSpriteRegistry.h"
 
@@ -22,10 +23,6 @@ void ShowSprite(const std::vector<Engine::Ref<Engine::SpriteRenderer>>& renderer
             renderer->SetSprite(sprite);
         }
     }
-}
-
-float Wrap(float value) {
-    return value - std::floor(value);
 }
 
 } // namespace
@@ -146,8 +143,8 @@ void TerrainBackgroundScroller::UpdateLayer(TerrainLayer& layer, const ITerrainB
     if (flight != nullptr && flight->IsTurned()) {
         layer.ScrollSpeedX = -layer.ScrollSpeedX;
     }
-    layer.MoveX = Wrap(layer.ScrollSpeedX * step + layer.MoveX);
-    layer.MoveY = Wrap(layer.ScrollSpeedY * step + layer.MoveY);
+    layer.MoveX = Engine::MathTools::Modulo1(layer.ScrollSpeedX * step + layer.MoveX);
+    layer.MoveY = Engine::MathTools::Modulo1(layer.ScrollSpeedY * step + layer.MoveY);
     static const int offsetId = Engine::Material::PropertyToId(Engine::SpriteRenderer::OffsetProperty);
     for (const auto& material : layer.MaterialInstance) {
         material->SetVector(offsetId, {layer.MoveX, layer.MoveY, 0, 0});

@@ -99,6 +99,11 @@ void FlightGameModeBase::EmptyActiveAircraftFuel() {
     }
 }
 
+std::optional<Environment::WeatherInfo>& FlightGameModeBase::ForcedWeather() {
+    static std::optional<Environment::WeatherInfo> forced;
+    return forced;
+}
+
 void FlightGameModeBase::BeginPlay() {
     BaseGameMode::BeginPlay();
     cheats = std::make_shared<InGameCheats>(Engine::Ref<FlightGameModeBase>(*this));
@@ -119,6 +124,7 @@ void FlightGameModeBase::LateBeginPlay() {
     }
     if (cloudMakerTemplate) {
         cloudMaker = world.SpawnActor<Environment::CloudMaker>(cloudMakerTemplate);
+        cloudMaker->SetFlight(Engine::Ref<Aircrafts::IAircraftFlight>(*flight));
     }
     if (AircraftData() != nullptr) {
         flight->SetAircraftData(AircraftData()->SelectedAircraftData());

@@ -78,7 +78,12 @@ public:
         return std::as_const(*flight).Enhancements();
     }
     const Environment::WeatherInfo& WeatherInfo() const override { return flight->Weather(); }
-    void SetWeatherInfo(Environment::WeatherInfo weather) { flight->SetWeather(std::move(weather)); }
+    /// The mode's decision, unless a weather is forced.
+    void SetWeatherInfo(Environment::WeatherInfo weather) {
+        flight->SetWeather(ForcedWeather() ? *ForcedWeather() : std::move(weather));
+    }
+    /// The weather every flight takes in place of its mode's decision (a test run's choice); none: the mode decides.
+    static std::optional<Environment::WeatherInfo>& ForcedWeather();
     Engine::Ref<Environment::WindSim> WindSim() const override { return flight->WindSim(); }
     std::optional<Engine::Bounds> LevelBounds() const override { return std::nullopt; }
     std::optional<Engine::Bounds> AbsoluteLevelBounds() const override { return std::nullopt; }

@@ -22,6 +22,7 @@
 #include "Source/Tools/InterfaceOf.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/UnitConversions.h"
+#include "Source/Tools/WeatherTools.h"
 
 namespace Source::System {
 
@@ -120,7 +121,7 @@ void TransporterGameMode::DecideWeather() {
     } else if (WeatherLibrary() != nullptr) {
         weather.profile = WeatherLibrary()->GetRandomProfile();
     }
-    weather.windDirection = Engine::Random::Range(0, 2) == 0 ? Data::WindDirection::Left : Data::WindDirection::Right;
+    weather.windDirection = Tools::WeatherTools::RandomEnumValue<Data::WindDirection>();
     SetWeatherInfo(std::move(weather));
 }
 
@@ -189,11 +190,12 @@ void TransporterGameMode::GenerateWorld(bool prepAircraftForFlight, bool alwaysS
             // The bounds keep the strip's design scale of 4, not the 4.15 the terrain is drawn at.
             levelBounds->CalculateBounds(MaximumAltitude(), BoundsTerrainScale);
         }
+        terrain = builder;
+        // The clouds are placed along the bounds the flight knows.
+        Flight().SetLevelBounds(LevelBounds(), AbsoluteLevelBounds());
         if (const auto weather = builder->GetGameComponent<Environment::WeatherController>()) {
             weather->SetupWeather(WeatherInfo(), CloudMaker());
         }
-        terrain = builder;
-        Flight().SetLevelBounds(LevelBounds(), AbsoluteLevelBounds());
         Flight().SetAirportTiles(DepartureAirportTiles(), ArrivalAirportTiles());
     }
     if (prepAircraftForFlight && ActiveAircraft()) {

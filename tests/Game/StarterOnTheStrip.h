@@ -21,10 +21,11 @@ namespace Tests {
 /// through the air: no gravity, no drag, so each physics step records exactly the velocity it is given.
 struct StarterOnTheStrip {
     /// With a weather profile's name ("Weather/Gale"), in that weather with its wind from `windFrom`; another
-    /// aircraft of the library in place of the starter by its id.
+    /// aircraft of the library in place of the starter by its id; drawn by another platform (offscreen) when told.
     explicit StarterOnTheStrip(const char* weatherProfile = nullptr,
                                Source::Data::WindDirection windFrom = Source::Data::WindDirection::Left,
-                               std::int32_t aircraftId = 1) {
+                               std::int32_t aircraftId = 1, const Engine::PlatformOptions& platform = {})
+        : engine({}, platform) {
         Content::RegisterContent();
         Source::Environment::WeatherInfo weather;
         if (weatherProfile != nullptr) {

@@ -4,8 +4,11 @@
 
 namespace Source::Environment::Sky {
 
-/// The sky behind a flight, spawned by the weather controller from the weather's day or night sky template.
-/// Its layers that follow the aircraft and the camera come with the sky's elements.
-class Skybox : public Ovreline::Core::Actor {};
+/// The sky behind a flight, spawned by the weather controller from the weather's day or night sky template. At
+/// its late begin-play it prepares every sky element below it with the flight's aircraft.
+class Skybox : public Ovreline::Core::Actor {
+public:
+    void LateBeginPlay() override;
+};
 
 } // namespace Source::Environment::Sky

@@ -27,3 +27,14 @@ TEST(MathTools, RoundsHalvesToEvenAndWrapsAngles) {
         EXPECT_FLOAT_EQ(DeltaAngle(from, to), delta) << from << " to " << to;
     }
 }
+
+TEST(MathTools, Modulo1WrapsIntoTheUnitRangeBothWays) {
+    struct Case {
+        float value, wrapped;
+    };
+    for (const Case& row :
+         {Case{0.25f, 0.25f}, Case{1.5f, 0.5f}, Case{-0.2f, 0.8f}, Case{-1.75f, 0.25f}, Case{1, 0}, Case{-1e-9f, 0}}) {
+        EXPECT_NEAR(Modulo1(row.value), row.wrapped, 1e-6f) << row.value;
+        EXPECT_LT(Modulo1(row.value), 1.0f);
+    }
+}

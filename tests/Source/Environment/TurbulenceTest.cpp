@@ -1,10 +1,13 @@
 #include "Source/Environment/Turbulence.h"
 
+#include "Engine/Core/Random.h"
+#include "Source/Environment/PlanetFollower.h"
 #include "Source/Tools/WeatherTools.h"
 #include "tests/Support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 using Source::Environment::Turbulence;
@@ -53,4 +56,23 @@ TEST(WeatherTools, WindSpeedsAndDirectionsAndUnknownValues) {
     } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(), "ws: Unknown wind strength type 4");
     }
+}
+
+TEST(WeatherTools, RandomEnumValueGivesEveryDeclaredValue) {
+    using Source::Tools::WeatherTools;
+    Engine::Random::Seed(3);
+    std::set<Source::Data::WindDirection> directions;
+    std::set<Source::Data::WindStrength> strengths;
+    for (int i = 0; i < 200; ++i) {
+        directions.insert(WeatherTools::RandomEnumValue<Source::Data::WindDirection>());
+        strengths.insert(WeatherTools::RandomEnumValue<Source::Data::WindStrength>());
+    }
+    EXPECT_EQ(directions.size(), 2u);
+    EXPECT_EQ(strengths.size(), 4u) << "each of NoWind, Normal, Strong and Extreme";
+}
+
+TEST(PlanetFollower, ScalesToTheCameraAndKeepsItsScaleForABoxWithoutHeight) {
+    using Source::Environment::PlanetFollower;
+    EXPECT_EQ(PlanetFollower::CalibratedScale({1, 2}, 20, 5), (Engine::Vec2{5, 10})) << "20 × 2.5 ÷ 10";
+    EXPECT_EQ(PlanetFollower::CalibratedScale({1, 2}, 20, 0), (Engine::Vec2{1, 2}));
 }
