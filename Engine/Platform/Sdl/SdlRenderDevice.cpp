@@ -304,24 +304,6 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    SDL_Rect view{};
-    SDL_RenderGetViewport(renderer, &view);
-    // The blitter cuts a destination's position and size to whole pixels apart, which would leave the
-    // last column or row of a copy that ends at the frame's edge unpainted: such a copy reaches it, with
-    // as many more of the picture's pixels, so it is not stretched.
-    auto reach = [](float& at, float& size, int& from, int& count, int edge, int texels, bool flipped) {
-        float missing = static_cast<float>(edge) - std::floor(at) - std::floor(size);
-        int more = static_cast<int>(std::lround(missing * static_cast<float>(count) / size));
-        if (at + size < static_cast<float>(edge) - 0.5f || missing < 1 || more < 1) {
-            return;
-        }
-        if (flipped ? from - more < 0 : from + count + more > texels) {
-            return; // the picture ends there too
-        }
-        from -= flipped ? more : 0;
-        count += more;
-        size += missing;
-    };
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Vertex* v = &vertices[q * 4];
         // Corners 0 and 2 are opposite.
@@ -334,13 +316,19 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
         if ((y1 < y0) != (t1 < t0)) {
             flip |= SDL_FLIP_VERTICAL;
         }
-        SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        // The blitter cuts a destination's position and size to whole pixels apart, which opens a seam
+        // between copies that meet between pixels. Each edge goes to the nearest whole pixel instead, so
+        // copies that share an edge still share it and each covers the pixel centres it holds.
+        float left = std::round(std::min(x0, x1)), right = std::round(std::max(x0, x1));
+        float top = std::round(std::min(y0, y1)), bottom = std::round(std::max(y0, y1));
+        if (right <= left || bottom <= top) {
+            continue; // it holds no pixel centre
+        }
+        SDL_FRect dst{left, top, right - left, bottom - top};
         int sx = static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(w)));
         int sy = static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h)));
         SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(w))) - sx),
                      std::max(1, static_cast<int>(std::lround(std::max(t0, t1) * static_cast<float>(h))) - sy)};
-        reach(dst.x, dst.w, src.x, src.w, view.w, w, (flip & SDL_FLIP_HORIZONTAL) != 0);
-        reach(dst.y, dst.h, src.y, src.h, view.h, h, (flip & SDL_FLIP_VERTICAL) != 0);
         SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
         SDL_SetTextureAlphaMod(texture, v[0].color.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
