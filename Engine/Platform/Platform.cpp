@@ -149,6 +149,21 @@ void Platform::RequestScreenshot(std::filesystem::path file) {
     screenshot = std::move(file);
 }
 
+DeviceMemory Platform::HeldDeviceMemory() {
+    RenderDevice* device = Device();
+    return device != nullptr ? device->Memory() : DeviceMemory{};
+}
+
+DeviceMemory Platform::PeakDeviceMemory() {
+    RenderDevice* device = Device();
+    return device != nullptr ? device->PeakMemory() : DeviceMemory{};
+}
+
+std::size_t Platform::PeakDeviceMemoryTotal() {
+    RenderDevice* device = Device();
+    return device != nullptr ? device->PeakMemoryTotal() : 0;
+}
+
 void Platform::FinishDrawing() {
     if (RenderDevice* device = Device()) {
         device->Finish();

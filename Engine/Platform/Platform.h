@@ -97,6 +97,11 @@ public:
     /// Wall-clock time from one drawn frame to the next, and the time each took to draw and show.
     const FrameTimes& FrameIntervals() const { return intervals; }
     const FrameTimes& DrawTimes() const { return drawTimes; }
+    /// What the drawing device holds now; the most of each part it held, and the most of all at once (none for the
+    /// None back-end).
+    DeviceMemory HeldDeviceMemory();
+    DeviceMemory PeakDeviceMemory();
+    std::size_t PeakDeviceMemoryTotal();
     /// Waits for the drawing of the frames so far to be done (timing); nothing for the None back-end.
     void FinishDrawing();
     AudioDevice& Audio() { return *audio; }

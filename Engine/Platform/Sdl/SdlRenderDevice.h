@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -43,6 +44,9 @@ public:
     void EndFrame() override;
     void Finish() override;
     bool PrefersGeometry() const override { return !software; }
+    DeviceMemory Memory() const override { return memory; }
+    DeviceMemory PeakMemory() const override { return peak; }
+    std::size_t PeakMemoryTotal() const override { return peakTotal; }
 
     /// Draws every frame into a texture of `width` x `height` pixels rather than the renderer's own surface,
     /// for a surface that cannot take a new size (offscreen EGL); zeros go back to the surface.
@@ -73,6 +77,8 @@ private:
         SDL_Texture* straight = nullptr; ///< a target's copy in straight alpha, where premultiplied cannot blend
         bool premultiplied = false;      ///< a target drawn with premultiplied blending
         bool nearest = false;            ///< sampled without filtering
+        std::size_t DeviceMemory::*part = nullptr;
+        std::size_t bytes = 0; ///< both textures' pixels
     };
 
     TTF_Font* Font(FontFace face, int pixelSize);
@@ -80,7 +86,9 @@ private:
     TTF_Font* FallbackFont(const std::filesystem::path& file, int pixelSize);
     /// Copies the rendered text onto a text page; false when no page has room (or can be made).
     bool PutOnPage(SDL_Surface* surface, CachedText& text);
-    TextureId Keep(SDL_Texture* texture);
+    TextureId Keep(SDL_Texture* texture, std::size_t DeviceMemory::*part);
+    /// Counts `bytes` more (or fewer) of `part`.
+    void Account(std::size_t DeviceMemory::*part, std::ptrdiff_t bytes);
     void Release(TextureId texture);
     /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
     void SnapRectangles(const Mesh& mesh);
@@ -110,6 +118,9 @@ private:
         [this](const std::filesystem::path& file, int pixelSize) { return FallbackFont(file, pixelSize); }};
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_FRect> moved; // rectangles put on whole pixels, their edges before
+    DeviceMemory memory;
+    DeviceMemory peak;
+    std::size_t peakTotal = 0;
 };
 
 } // namespace Engine
