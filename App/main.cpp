@@ -424,6 +424,7 @@ int main(int argc, char** argv) {
         }
         Engine::SceneManager::SceneLoaded().Add([&](const Engine::Ref<Engine::Scene>& scene, Engine::LoadMode) {
             drawingCost.ScreenChange(scene->GetName());
+            platform->LetGoOfUnusedDrawing();
             Engine::Log::Info(fmt::format("scene {} loaded", scene->GetName()));
         });
         if (!clock.empty()) {

@@ -149,6 +149,13 @@ void Platform::RequestScreenshot(std::filesystem::path file) {
     screenshot = std::move(file);
 }
 
+void Platform::LetGoOfUnusedDrawing() {
+    renderer.LetGoOfUnused();
+    if (RenderDevice* device = Device()) {
+        device->LetGoOfUnused();
+    }
+}
+
 DeviceMemory Platform::HeldDeviceMemory() {
     RenderDevice* device = Device();
     return device != nullptr ? device->Memory() : DeviceMemory{};

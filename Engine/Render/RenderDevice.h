@@ -96,6 +96,8 @@ public:
     /// True where filling triangles costs less than copying a texture over the same pixels (a CPU rasteriser
     /// behind a GPU interface); the renderer then draws simple kept pictures as shapes.
     virtual bool PrefersGeometry() const { return false; }
+    /// Lets go at once of what it keeps for reuse (text, fonts) that the last frame did not use: a screen that goes.
+    virtual void LetGoOfUnused() {}
     /// What the device holds now; the most each part held at once; the most all held at once.
     virtual DeviceMemory Memory() const { return {}; }
     virtual DeviceMemory PeakMemory() const { return {}; }

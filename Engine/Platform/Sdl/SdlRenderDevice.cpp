@@ -705,8 +705,12 @@ void SdlRenderDevice::EndFrame() {
     } else {
         SDL_RenderPresent(renderer);
     }
+    ForgetUnused(KeepUnusedFrames);
+}
+
+void SdlRenderDevice::ForgetUnused(std::uint64_t keptFrames) {
     for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+        if (frame - it->second.lastFrame > keptFrames) {
             if (it->second.page >= 0) {
                 TextPage& page = textPages[static_cast<size_t>(it->second.page)];
                 page.packer.Free(it->second.area);
@@ -723,7 +727,7 @@ void SdlRenderDevice::EndFrame() {
         }
     }
     for (auto it = fonts.begin(); it != fonts.end();) {
-        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+        if (frame - it->second.lastFrame > keptFrames) {
             TTF_CloseFont(it->second.font);
             it = fonts.erase(it);
         } else {
@@ -731,7 +735,7 @@ void SdlRenderDevice::EndFrame() {
         }
     }
     for (auto it = fallbackFonts.begin(); it != fallbackFonts.end();) {
-        if (it->second.font != nullptr && frame - it->second.lastFrame > KeepUnusedFrames) {
+        if (it->second.font != nullptr && frame - it->second.lastFrame > keptFrames) {
             TTF_CloseFont(it->second.font);
             it = fallbackFonts.erase(it);
         } else {

@@ -43,6 +43,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void EndFrame() override;
     void Finish() override;
+    void LetGoOfUnused() override { ForgetUnused(0); }
     bool PrefersGeometry() const override { return !software; }
     DeviceMemory Memory() const override { return memory; }
     DeviceMemory PeakMemory() const override { return peak; }
@@ -81,6 +82,8 @@ private:
         std::size_t bytes = 0; ///< both textures' pixels
     };
 
+    /// Lets go of text and fonts no frame has used for more than `keptFrames` frames.
+    void ForgetUnused(std::uint64_t keptFrames);
     TTF_Font* Font(FontFace face, int pixelSize);
     /// A fallback font file at a size, kept like the faces' fonts; null when it cannot be read.
     TTF_Font* FallbackFont(const std::filesystem::path& file, int pixelSize);

@@ -103,11 +103,17 @@ TEST(OffscreenPlatform, TextNoFrameShowsAnyMoreLetsItsPageGo) {
     std::size_t onePage = platform->HeldDeviceMemory().text;
     EXPECT_GT(onePage, 0u);
     EXPECT_LE(onePage, 512u * 512u * 4u) << "one line of text takes one small page";
-    frames(200, nullptr);
+    platform->LetGoOfUnusedDrawing(); // the last frame showed it: it stays
+    EXPECT_EQ(platform->HeldDeviceMemory().text, onePage);
+    frames(1, nullptr);
+    platform->LetGoOfUnusedDrawing(); // as at a change of scene
     EXPECT_EQ(platform->HeldDeviceMemory().text, 0u);
-    EXPECT_EQ(platform->PeakDeviceMemory().text, onePage);
+
     frames(1, "Arrival"); // a page comes back for new text
     EXPECT_EQ(platform->HeldDeviceMemory().text, onePage);
+    frames(200, nullptr);
+    EXPECT_EQ(platform->HeldDeviceMemory().text, 0u) << "text unused for a while lets its page go";
+    EXPECT_EQ(platform->PeakDeviceMemory().text, onePage);
     EXPECT_GE(platform->PeakDeviceMemoryTotal(), onePage);
 }
 
