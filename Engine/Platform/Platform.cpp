@@ -150,8 +150,8 @@ void Platform::RequestScreenshot(std::filesystem::path file) {
 }
 
 void Platform::LetGoOfUnusedDrawing() {
-    renderer.LetGoOfUnused();
     if (RenderDevice* device = Device()) {
+        renderer.LetGoOfUnused(*device);
         device->LetGoOfUnused();
     }
 }

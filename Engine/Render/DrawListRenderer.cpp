@@ -903,10 +903,13 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
     return {kept.texture, LayerPages::Uv(kept.area)};
 }
 
-void DrawListRenderer::LetGoOfUnused() {
-    if (device != nullptr) {
-        ForgetUnused(0);
+void DrawListRenderer::LetGoOfUnused(RenderDevice& target) {
+    if (cachedFor != &target) {
+        return; // what it keeps belongs to another device, and goes when it next draws
     }
+    device = &target;
+    ForgetUnused(0);
+    device = nullptr;
 }
 
 void DrawListRenderer::ForgetUnused(std::uint64_t keptFrames) {
