@@ -461,6 +461,7 @@ int main(int argc, char** argv) {
         }
         Engine::SceneManager::SceneLoaded().Add([&](const Engine::Ref<Engine::Scene>& scene, Engine::LoadMode) {
             drawingCost.ScreenChange(scene->GetName());
+            platform->LetGoOfUnusedDrawing();
             Engine::Log::Info(fmt::format("scene {} loaded", scene->GetName()));
         });
         if (!clock.empty()) {
@@ -508,6 +509,12 @@ int main(int argc, char** argv) {
                                       times.Percentile(99), platform->DrawTimes().Median()));
         drawingCost.Note(*platform);
         drawingCost.LogRun();
+        Engine::DeviceMemory most = platform->PeakDeviceMemory();
+        auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+        Engine::Log::Info(fmt::format("the drawing device held at most {:.1f} MB of pixels; each part at its most: "
+                                      "images {:.1f}, made textures {:.1f}, targets {:.1f}, text {:.1f}, frame {:.1f}",
+                                      mb(platform->PeakDeviceMemoryTotal()), mb(most.images), mb(most.textures),
+                                      mb(most.targets), mb(most.text), mb(most.frame)));
     }
     if (scriptFailed) {
         return ScriptErrorStatus;

@@ -7,6 +7,7 @@
 #include "tests/Support/PhysicsScenes.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 using namespace Engine;
 using namespace Tests;
@@ -150,40 +151,68 @@ void BM_PhysicsSceneStep(benchmark::State& state, Vec2 velocity, bool box2dOnly)
 
 // Rolling along the runway on its wheels at 20 m/s: resting contacts, friction. Thrust holds the speed
 // against the wheels' friction; at the runway's end it starts again. Fails unless both wheels touch the
-// runway in every step.
+// runway in every step. With the tracker's work on the ground (the water ray; its terrain scan waits for the
+// air). Beside each timed step, Box2D's own step of a second, same world with the same forces: "against Box2D"
+// is the ratio of the two, measured interleaved so that the machine's load falls on both alike.
 static void BM_PhysicsStepTaxi(benchmark::State& state) {
-    PhysicsWorld world;
-    AddFlightTerrain(world, 60, TileWidth);
+    struct Runway {
+        PhysicsWorld world;
+        PhysicsBody* aircraft = nullptr;
+        WheelContacts wheels;
+    };
     const Vec2 start{100, 0.0f};
-    PhysicsBody& aircraft = AddAircraft(world, start, {20, 0});
-    WheelContacts wheels;
-    for (const auto& collider : aircraft.Colliders()) {
-        if (collider->Layer() == Layer::Wheels) {
-            collider->SetListener(&wheels);
+    auto build = [&](Runway& runway) {
+        AddFlightTerrain(runway.world, 60, TileWidth);
+        runway.aircraft = &AddAircraft(runway.world, start, {20, 0});
+        for (const auto& collider : runway.aircraft->Colliders()) {
+            if (collider->Layer() == Layer::Wheels) {
+                collider->SetListener(&runway.wheels);
+            }
         }
-    }
+        StepWorld(runway.world, 30); // settle on the wheels
+    };
+    Runway ours, theirs;
+    build(ours);
+    build(theirs);
     std::array<CastHit, 32> hits;
     const float runwayEnd = 6 * TileWidth - 60;
-    StepWorld(world, 30); // settle on the wheels
-    long airborne = 0;
-    for (auto _ : state) {
+    auto push = [&](PhysicsBody& aircraft) {
         float speed = aircraft.Velocity().x;
         aircraft.AddForce({aircraft.Mass() * (0.4f * 9.81f + (20 - speed)), 0});
-        world.FixedStep(Step);
-        Vec2 at = aircraft.Position();
-        benchmark::DoNotOptimize(world.RaycastAll(at, {0, -1}, 20000, MaskOf({Layer::Water}), hits));
-        benchmark::DoNotOptimize(world.CircleCastAll(at, 3, {1, 0}, 250, MaskOf({Layer::Terrain}), hits));
-        airborne += wheels.touching < 2;
-        if (at.x > runwayEnd) {
+    };
+    auto wrap = [&](PhysicsBody& aircraft) {
+        if (Vec2 at = aircraft.Position(); at.x > runwayEnd) {
             aircraft.SetPosition({start.x, at.y});
         }
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, theirsTime{};
+    long airborne = 0;
+    for (auto _ : state) {
+        auto began = Clock::now();
+        push(*ours.aircraft);
+        ours.world.FixedStep(Step);
+        benchmark::DoNotOptimize(
+            ours.world.RaycastAll(ours.aircraft->Position(), {0, -1}, 20000, MaskOf({Layer::Water}), hits));
+        auto between = Clock::now();
+        push(*theirs.aircraft);
+        theirs.world.StepBox2dOnly(Step);
+        auto ended = Clock::now();
+        oursTime += between - began;
+        theirsTime += ended - between;
+        state.SetIterationTime(std::chrono::duration<double>(between - began).count());
+        airborne += ours.wheels.touching < 2;
+        wrap(*ours.aircraft);
+        wrap(*theirs.aircraft);
     }
     if (airborne > 0) {
         state.SkipWithError("the aircraft left the runway: a taxi step must have both wheels down");
     }
-    state.counters["speed m/s"] = aircraft.Velocity().x;
+    state.counters["speed m/s"] = ours.aircraft->Velocity().x;
+    state.counters["against Box2D"] =
+        theirsTime.count() > 0 ? static_cast<double>(oursTime.count()) / static_cast<double>(theirsTime.count()) : 0;
 }
-BENCHMARK(BM_PhysicsStepTaxi);
+BENCHMARK(BM_PhysicsStepTaxi)->UseManualTime();
 
 // Cruising over hills, trees, water and clouds, and at top speed (the step splits into sub-steps so that nothing
 // tunnels): with the tracker's scans, our step alone, and Box2D's own step of the same world beside it.

@@ -149,6 +149,28 @@ void Platform::RequestScreenshot(std::filesystem::path file) {
     screenshot = std::move(file);
 }
 
+void Platform::LetGoOfUnusedDrawing() {
+    if (RenderDevice* device = Device()) {
+        renderer.LetGoOfUnused(*device);
+        device->LetGoOfUnused();
+    }
+}
+
+DeviceMemory Platform::HeldDeviceMemory() {
+    RenderDevice* device = Device();
+    return device != nullptr ? device->Memory() : DeviceMemory{};
+}
+
+DeviceMemory Platform::PeakDeviceMemory() {
+    RenderDevice* device = Device();
+    return device != nullptr ? device->PeakMemory() : DeviceMemory{};
+}
+
+std::size_t Platform::PeakDeviceMemoryTotal() {
+    RenderDevice* device = Device();
+    return device != nullptr ? device->PeakMemoryTotal() : 0;
+}
+
 void Platform::FinishDrawing() {
     if (RenderDevice* device = Device()) {
         device->Finish();

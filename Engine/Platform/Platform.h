@@ -97,6 +97,14 @@ public:
     /// Wall-clock time from one drawn frame to the next, and the time each took to draw and show.
     const FrameTimes& FrameIntervals() const { return intervals; }
     const FrameTimes& DrawTimes() const { return drawTimes; }
+    /// Lets go of what drawing keeps for reuse that the last frame did not use: at a change of scene, what the
+    /// screen that went showed.
+    void LetGoOfUnusedDrawing();
+    /// What the drawing device holds now; the most of each part it held, and the most of all at once (none for the
+    /// None back-end).
+    DeviceMemory HeldDeviceMemory();
+    DeviceMemory PeakDeviceMemory();
+    std::size_t PeakDeviceMemoryTotal();
     /// Waits for the drawing of the frames so far to be done (timing); nothing for the None back-end.
     void FinishDrawing();
     AudioDevice& Audio() { return *audio; }

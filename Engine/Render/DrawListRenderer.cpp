@@ -121,7 +121,7 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     Flush();
     DrawPending();
     hidden.clear();
-    ForgetUnused();
+    ForgetUnused(KeepUnusedFrames);
     device = nullptr;
 }
 
@@ -903,11 +903,20 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
     return {kept.texture, LayerPages::Uv(kept.area)};
 }
 
-void DrawListRenderer::ForgetUnused() {
-    std::erase_if(sprites, [&](const auto& entry) { return frame - entry.second.lastFrame > KeepUnusedFrames; });
-    std::erase_if(tiles, [&](const auto& entry) { return frame - entry.second.lastFrame > KeepUnusedFrames; });
+void DrawListRenderer::LetGoOfUnused(RenderDevice& target) {
+    if (cachedFor != &target) {
+        return; // what it keeps belongs to another device, and goes when it next draws
+    }
+    device = &target;
+    ForgetUnused(0);
+    device = nullptr;
+}
+
+void DrawListRenderer::ForgetUnused(std::uint64_t keptFrames) {
+    std::erase_if(sprites, [&](const auto& entry) { return frame - entry.second.lastFrame > keptFrames; });
+    std::erase_if(tiles, [&](const auto& entry) { return frame - entry.second.lastFrame > keptFrames; });
     for (auto it = layers.begin(); it != layers.end();) {
-        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+        if (frame - it->second.lastFrame > keptFrames) {
             LeaveItsPage(it->second);
             it = layers.erase(it);
         } else {

@@ -53,6 +53,9 @@ public:
     const RenderStats& LastFrame() const { return stats; }
     /// Off: layers and tiles are drawn shape by shape every frame and no tessellation is kept (to compare).
     void SetCaching(bool on);
+    /// Lets go at once of the kept tessellations and layers the last frame on `target` did not use (a screen that
+    /// went).
+    void LetGoOfUnused(RenderDevice& target);
     bool IsCaching() const { return caching; }
 
     /// The map from screen pixels (y up) to device pixels (y down) for a frame of `deviceSize`
@@ -148,7 +151,8 @@ private:
     /// Switches the batch to `texture`, handing the mesh so far to the device first.
     void UseTexture(TextureId texture);
     void Flush();
-    void ForgetUnused();
+    /// Lets go of what no frame has used for more than `keptFrames` frames.
+    void ForgetUnused(std::uint64_t keptFrames);
 
     RenderDevice* device = nullptr;
     const RenderDevice* cachedFor = nullptr;

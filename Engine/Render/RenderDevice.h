@@ -6,6 +6,7 @@
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/Shapes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -26,6 +27,16 @@ struct TextImage {
     TextureId texture;
     Vec2 size;
     Rect uv{{0, 0}, {1, 1}};
+};
+
+/// Bytes of pixels a device holds, by what they are for.
+struct DeviceMemory {
+    std::size_t images = 0;   ///< pictures read from files
+    std::size_t textures = 0; ///< pictures made from pixels (shadows, dots)
+    std::size_t targets = 0;  ///< render targets (kept layers and their shared pages), straight copies included
+    std::size_t text = 0;     ///< text pages and text too large for them
+    std::size_t frame = 0;    ///< the texture frames are drawn into, where they are not drawn on the surface
+    std::size_t Total() const { return images + textures + targets + text + frame; }
 };
 
 /// What a back-end draws with. Everything in device pixels (origin top-left, y down). Calls are
@@ -85,6 +96,12 @@ public:
     /// True where filling triangles costs less than copying a texture over the same pixels (a CPU rasteriser
     /// behind a GPU interface); the renderer then draws simple kept pictures as shapes.
     virtual bool PrefersGeometry() const { return false; }
+    /// Lets go at once of what it keeps for reuse (text, fonts) that the last frame did not use: a screen that goes.
+    virtual void LetGoOfUnused() {}
+    /// What the device holds now; the most each part held at once; the most all held at once.
+    virtual DeviceMemory Memory() const { return {}; }
+    virtual DeviceMemory PeakMemory() const { return {}; }
+    virtual std::size_t PeakMemoryTotal() const { return 0; }
     /// Waits until what was drawn so far is done (a driver may still be rasterising): for timing.
     virtual void Finish() {}
 };

@@ -287,8 +287,10 @@ void InputField::PlaceCaret() {
     bool shown = focused && !marked && std::fmod(blinkSeconds, 2 * CaretBlinkSeconds) < CaretBlinkSeconds;
     caret->SetEnabled(shown);
     if (shown) {
-        // After the text; in an empty field just before where it starts, clear of the placeholder's first letter.
-        place(*caret, text.empty() ? left - CaretWidth - 3 : left + width + 1, CaretWidth, caretColor);
+        // After the text, at its left end when it reads right to left; in an empty field just before where it
+        // starts, clear of the placeholder's first letter.
+        bool atLeft = text.empty() || TextMetrics::IsRightToLeft(label.GetText());
+        place(*caret, atLeft ? left - CaretWidth - 3 : left + width + 1, CaretWidth, caretColor);
     }
 }
 

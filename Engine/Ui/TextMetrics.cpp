@@ -139,6 +139,22 @@ std::u32string Joined(std::string_view text) {
 
 } // namespace
 
+bool TextMetrics::IsRightToLeft(std::string_view text) {
+    bool rightToLeft = false;
+    bool decided = false;
+    Utf8::ForEach(text, [&](char32_t character, std::size_t, std::size_t) {
+        if (decided) {
+            return;
+        }
+        FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(character));
+        if (FRIBIDI_IS_STRONG(type)) {
+            rightToLeft = FRIBIDI_IS_RTL(type);
+            decided = true;
+        }
+    });
+    return rightToLeft;
+}
+
 float TextMetrics::Width(FontFace face, float size, std::string_view text) {
     const Face& metrics = FaceOf(face);
     long units = 0;

@@ -21,6 +21,8 @@ public:
     static float Ascent(FontFace face, float size);
     /// Drawn from the emoji font even where the face has a glyph of its own (DejaVu draws some as outlines).
     static bool IsEmoji(char32_t character) { return character >= 0x1F000 && character <= 0x1FAFF; }
+    /// True when `text` reads right to left as a paragraph: its first strong letter is Arabic, Hebrew or the like.
+    static bool IsRightToLeft(std::string_view text);
 };
 
 } // namespace Engine

@@ -1,4 +1,7 @@
 #include "Engine/Render/Screen.h"
+#include "Engine/Ui/GridLayoutGroup.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiPath.h"
 #include "Source/Data/MapManager.h"
 #include "Source/Data/RouteData.h"
 #include "Source/System/MainMenuGameMode.h"
@@ -11,6 +14,7 @@
 #include "tests/Support/ScreenDriver.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -62,6 +66,21 @@ TEST(ScreenSizes, TheMapAndTheHangarOfANamedAirlineWithARouteChosen) {
         EXPECT_TRUE(Shoot(menu.engine, std::string("artefacts/Sizes-Map-") + size.name + ".png"));
         root.AircraftSelection();
         EXPECT_TRUE(Shoot(menu.engine, std::string("artefacts/Sizes-Hangar-") + size.name + ".png"));
+        // The tiles show whole: the view ends at a tile's edge, and every tile it holds is on the screen.
+        auto view = Engine::UiPath::Find("MainMenuManager/States/AircraftSelectorState/AircraftScroll");
+        ASSERT_TRUE(view);
+        auto grid =
+            Engine::UiPath::Find("MainMenuManager/States/AircraftSelectorState/AircraftScroll/Viewport/Content");
+        ASSERT_TRUE(grid);
+        auto cells = grid->GetComponent<Engine::GridLayoutGroup>();
+        float pitch = cells->GetCellSize().x + cells->GetSpacing().x;
+        float width = Engine::RectTransform::Of(*view)->GetSize().x;
+        float columns = (width + cells->GetSpacing().x) / pitch;
+        EXPECT_NEAR(columns, std::round(columns), 1e-3f) << width;
+        EXPECT_GE(columns, 2.5f);
+        Engine::Rect shown = Engine::RectTransform::Of(*view)->GetWorldRect();
+        EXPECT_GE(shown.min.x, 0);
+        EXPECT_LE(shown.max.x, Engine::Screen::Width());
     }
 }
 

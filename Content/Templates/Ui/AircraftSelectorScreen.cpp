@@ -6,6 +6,7 @@
 #include "Engine/Ui/ContentSizeFitter.h"
 #include "Engine/Ui/GridLayoutGroup.h"
 #include "Engine/Ui/LayoutGroup.h"
+#include "Engine/Ui/OrientedLayout.h"
 #include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiIcons.h"
@@ -157,14 +158,14 @@ void BuildComingSoonTile(Engine::SceneObject& root) {
     card->SetColor(UiLook::Well);
     card->SetShadow(std::nullopt);
     HangarPicture(card->GetSceneObject(), "Silhouette", "ComingSoonSilhouette", {0.5f, 1}, {0, -24}, {220, 110});
-    HangarLabel(card->GetSceneObject(), "Text", Translate("MORE AIRCRAFT SOON"), 22, FontFace::SansBold,
-                UiLook::TextMuted, {0.5f, 0}, {0, 40}, {TileSize.x - 32, 40});
+    auto text = HangarLabel(card->GetSceneObject(), "Text", Translate("MORE AIRCRAFT SOON"), 22, FontFace::SansBold,
+                            UiLook::TextMuted, {0.5f, 0}, {0, 40}, {TileSize.x - 2 * 28, 40});
+    text->SetShrinkToFit(true); // clear of the card's rounded edge in every language
 }
 
-/// The selected route and aircraft, left of the tiles.
+/// The selected route and aircraft, beside the tiles or above them.
 Engine::Ref<RouteDetailsSlot> BuildRouteDetailsSlot(Engine::SceneObject& parent, Engine::Ref<Engine::Label>& selected) {
     auto panel = UiFactory::CreatePanel(parent, "RouteDetailsSlot", RoutePanelSize);
-    Place(panel->GetRectTransform(), {0, 1}, {UiLook::SafeMargin + 8, -140}, RoutePanelSize);
     Engine::SceneObject& object = panel->GetSceneObject();
     auto slot = object.AddComponent<RouteDetailsSlot>();
     slot->missingRouteMessage = "Please Choose Route To Proceed";
@@ -224,14 +225,9 @@ Engine::Ref<Source::Ui::UiState> BuildAircraftSelectorState(Engine::SceneObject&
     auto state = object->AddComponent<AircraftSelectorState>();
     state->routeDetailsSlot = BuildRouteDetailsSlot(*object, state->selectedAircraftName);
 
-    // Two rows of tiles, scrolling sideways.
-    const float left = UiLook::SafeMargin + 8 + RoutePanelSize.x + 24;
+    // Tiles scrolling sideways, in whole columns: two rows right of the route in landscape, three under it
+    // upright.
     auto scroll = UiFactory::CreateScrollView(*object, "AircraftScroll", {1000, RoutePanelSize.y}, false);
-    auto& rect = *Engine::RectTransform::Of(scroll->GetSceneObject());
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0, 1});
-    rect.SetAnchoredPosition({left, -140});
-    rect.SetSizeDelta({-left - UiLook::SafeMargin, RoutePanelSize.y});
     Engine::SceneObject& content = scroll->GetContent()->GetSceneObject();
     if (auto row = content.GetComponent<Engine::HorizontalLayoutGroup>()) {
         Engine::DestroyImmediate(row);
@@ -241,8 +237,24 @@ Engine::Ref<Source::Ui::UiState> BuildAircraftSelectorState(Engine::SceneObject&
     grid->SetSpacing({TileSpacing, TileSpacing});
     grid->SetStartAxis(Engine::GridLayoutGroup::StartAxis::Vertical);
     grid->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedRowCount);
-    grid->SetConstraintCount(2);
-    grid->SetPadding({0, 0, 6, 6});
+    constexpr float GridPadding = 6;
+    grid->SetPadding({0, 0, GridPadding, GridPadding});
+    auto rows = [](int count) { return count * TileSize.y + (count - 1) * TileSpacing + 2 * GridPadding; };
+
+    const Engine::Vec2 top{0, 1};
+    const Engine::Vec2 topCentre{0.5f, 1};
+    const float left = UiLook::SafeMargin + 8 + RoutePanelSize.x + 24;
+    constexpr float Below = -140;
+    auto layout = object->AddComponent<Engine::OrientedLayout>();
+    layout->Place(*Engine::RectTransform::Of(state->routeDetailsSlot->GetSceneObject()),
+                  {top, top, top, {UiLook::SafeMargin + 8, Below}, RoutePanelSize},
+                  {topCentre, topCentre, topCentre, {0, Below}, RoutePanelSize});
+    const float underRoute = Below - RoutePanelSize.y - 30;
+    layout->Place(*Engine::RectTransform::Of(scroll->GetSceneObject()),
+                  {top, {1, 1}, top, {left, Below}, {-left - UiLook::SafeMargin, rows(2)}},
+                  {top, {1, 1}, top, {UiLook::SafeMargin, underRoute}, {-2 * UiLook::SafeMargin, rows(3)}});
+    layout->Count(*grid, 2, 3);
+    layout->WholeColumns(*Engine::RectTransform::Of(scroll->GetSceneObject()), *grid);
     state->aircraftGrid = Engine::Ref<Engine::SceneObject>(content);
     state->aircraftButtonTemplate = Engine::TemplateLibrary::Find(AircraftSelectorButtonTemplate);
     state->comingSoonTemplate = Engine::TemplateLibrary::Find(ComingSoonTemplate);

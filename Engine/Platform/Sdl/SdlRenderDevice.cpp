@@ -17,10 +17,11 @@ namespace {
 // Text and fonts no frame has used for this long are let go.
 constexpr std::uint64_t KeepUnusedFrames = 120;
 // Text pages: their side, how many at most, and the clear border around each text on them (so filtering never
-// reaches a neighbour). Text wider or taller than half a page keeps a texture of its own.
-constexpr int TextPagePixels = 1024;
-constexpr size_t MaxTextPages = 4;
+// reaches a neighbour). Text wider than a page or taller than half of one keeps a texture of its own.
+constexpr int TextPagePixels = 512;
+constexpr size_t MaxTextPages = 16;
 constexpr int TextBorderPixels = 1;
+constexpr int ScreenshotBandRows = 64;
 
 // Source colour already carries its alpha: what a render target holds after drawing over transparency.
 const SDL_BlendMode PremultipliedBlend =
@@ -82,6 +83,12 @@ std::filesystem::path FindFontFile(FontFace face) {
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+std::size_t TextureBytes(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
 }
 
 } // namespace
@@ -304,24 +311,6 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    SDL_Rect view{};
-    SDL_RenderGetViewport(renderer, &view);
-    // The blitter cuts a destination's position and size to whole pixels apart, which would leave the
-    // last column or row of a copy that ends at the frame's edge unpainted: such a copy reaches it, with
-    // as many more of the picture's pixels, so it is not stretched.
-    auto reach = [](float& at, float& size, int& from, int& count, int edge, int texels, bool flipped) {
-        float missing = static_cast<float>(edge) - std::floor(at) - std::floor(size);
-        int more = static_cast<int>(std::lround(missing * static_cast<float>(count) / size));
-        if (at + size < static_cast<float>(edge) - 0.5f || missing < 1 || more < 1) {
-            return;
-        }
-        if (flipped ? from - more < 0 : from + count + more > texels) {
-            return; // the picture ends there too
-        }
-        from -= flipped ? more : 0;
-        count += more;
-        size += missing;
-    };
     for (size_t q = 0; q < quads; ++q) {
         const SDL_Vertex* v = &vertices[q * 4];
         // Corners 0 and 2 are opposite.
@@ -334,13 +323,19 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
         if ((y1 < y0) != (t1 < t0)) {
             flip |= SDL_FLIP_VERTICAL;
         }
-        SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        // The blitter cuts a destination's position and size to whole pixels apart, which opens a seam
+        // between copies that meet between pixels. Each edge goes to the nearest whole pixel instead, so
+        // copies that share an edge still share it and each covers the pixel centres it holds.
+        float left = std::round(std::min(x0, x1)), right = std::round(std::max(x0, x1));
+        float top = std::round(std::min(y0, y1)), bottom = std::round(std::max(y0, y1));
+        if (right <= left || bottom <= top) {
+            continue; // it holds no pixel centre
+        }
+        SDL_FRect dst{left, top, right - left, bottom - top};
         int sx = static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(w)));
         int sy = static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h)));
         SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(w))) - sx),
                      std::max(1, static_cast<int>(std::lround(std::max(t0, t1) * static_cast<float>(h))) - sy)};
-        reach(dst.x, dst.w, src.x, src.w, view.w, w, (flip & SDL_FLIP_HORIZONTAL) != 0);
-        reach(dst.y, dst.h, src.y, src.h, view.h, h, (flip & SDL_FLIP_VERTICAL) != 0);
         SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
         SDL_SetTextureAlphaMod(texture, v[0].color.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -350,12 +345,22 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     return true;
 }
 
-TextureId SdlRenderDevice::Keep(SDL_Texture* texture) {
+TextureId SdlRenderDevice::Keep(SDL_Texture* texture, std::size_t DeviceMemory::*part) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureId id{nextTexture++};
-    textures[id.value] = Held{texture};
+    Held held{texture};
+    held.part = part;
+    held.bytes = TextureBytes(texture);
+    Account(part, static_cast<std::ptrdiff_t>(held.bytes));
+    textures[id.value] = held;
     return id;
+}
+
+void SdlRenderDevice::Account(std::size_t DeviceMemory::*part, std::ptrdiff_t bytes) {
+    memory.*part = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(memory.*part) + bytes);
+    peak.*part = std::max(peak.*part, memory.*part);
+    peakTotal = std::max(peakTotal, memory.Total());
 }
 
 void SdlRenderDevice::Release(TextureId texture) {
@@ -365,6 +370,7 @@ void SdlRenderDevice::Release(TextureId texture) {
         if (it->second.straight != nullptr) {
             SDL_DestroyTexture(it->second.straight);
         }
+        Account(it->second.part, -static_cast<std::ptrdiff_t>(it->second.bytes));
         textures.erase(it);
     }
 }
@@ -379,7 +385,7 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, std::span<const 
         return {};
     }
     SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
-    return Keep(texture);
+    return Keep(texture, &DeviceMemory::textures);
 }
 
 TextureId SdlRenderDevice::CreateTarget(int width, int height) {
@@ -391,7 +397,7 @@ TextureId SdlRenderDevice::CreateTarget(int width, int height) {
     if (texture == nullptr) {
         return {};
     }
-    TextureId id = Keep(texture);
+    TextureId id = Keep(texture, &DeviceMemory::targets);
     textures[id.value].premultiplied = SDL_SetTextureBlendMode(texture, PremultipliedBlend) == 0;
     if (!textures[id.value].premultiplied) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -440,6 +446,7 @@ void SdlRenderDevice::EndTarget() {
 void SdlRenderDevice::DrawFramesInto(int width, int height) {
     if (frameTexture != nullptr) {
         SDL_SetRenderTarget(renderer, nullptr);
+        Account(&DeviceMemory::frame, -static_cast<std::ptrdiff_t>(TextureBytes(frameTexture)));
         SDL_DestroyTexture(frameTexture);
         frameTexture = nullptr;
         frameTextureSize = {};
@@ -453,6 +460,7 @@ void SdlRenderDevice::DrawFramesInto(int width, int height) {
         return;
     }
     frameTextureSize = {static_cast<float>(width), static_cast<float>(height)};
+    Account(&DeviceMemory::frame, static_cast<std::ptrdiff_t>(TextureBytes(frameTexture)));
 }
 
 void SdlRenderDevice::CopyStraight(Held& held) {
@@ -477,6 +485,9 @@ void SdlRenderDevice::CopyStraight(Held& held) {
         }
         SDL_SetTextureBlendMode(held.straight, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(held.straight, SDL_ScaleModeLinear);
+        std::size_t bytes = TextureBytes(held.straight);
+        held.bytes += bytes;
+        Account(held.part, static_cast<std::ptrdiff_t>(bytes));
     }
     SDL_UpdateTexture(held.straight, nullptr, pixels.data(), w * 4);
 }
@@ -487,7 +498,7 @@ TextureId SdlRenderDevice::LoadImage(const std::string& path) {
     }
     TextureId id;
     if (SDL_Texture* texture = IMG_LoadTexture(renderer, path.c_str())) {
-        id = Keep(texture);
+        id = Keep(texture, &DeviceMemory::images);
     } else {
         Log::Warning(fmt::format("image {} is not drawn: {}", path, IMG_GetError()));
     }
@@ -568,7 +579,7 @@ TextImage SdlRenderDevice::Text(FontFace face, int pixelSize, std::string_view t
             SDL_FreeSurface(surface);
             return {};
         }
-        cached.image.texture = Keep(texture);
+        cached.image.texture = Keep(texture, &DeviceMemory::text);
     }
     SDL_FreeSurface(surface);
     return texts.emplace(TextKey(face, pixelSize, std::move(copy)), cached).first->second.image;
@@ -577,15 +588,21 @@ TextImage SdlRenderDevice::Text(FontFace face, int pixelSize, std::string_view t
 bool SdlRenderDevice::PutOnPage(SDL_Surface* surface, CachedText& text) {
     int w = surface->w + 2 * TextBorderPixels;
     int h = surface->h + 2 * TextBorderPixels;
-    if (w > TextPagePixels / 2 || h > TextPagePixels / 2) {
+    if (w > TextPagePixels || h > TextPagePixels / 2) {
         return false;
     }
     size_t page = 0;
     std::optional<PackedArea> area;
     for (; page < textPages.size() && !area; ++page) {
-        area = textPages[page].packer.Place(w, h);
+        if (textPages[page].texture) {
+            area = textPages[page].packer.Place(w, h);
+        }
     }
-    if (!area && textPages.size() < MaxTextPages) {
+    if (!area) {
+        auto unused = std::find_if(textPages.begin(), textPages.end(), [](const TextPage& p) { return !p.texture; });
+        if (unused == textPages.end() && textPages.size() >= MaxTextPages) {
+            return false;
+        }
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                                  TextPagePixels, TextPagePixels);
         if (texture == nullptr) {
@@ -593,9 +610,12 @@ bool SdlRenderDevice::PutOnPage(SDL_Surface* surface, CachedText& text) {
         }
         std::vector<std::uint32_t> clear(static_cast<size_t>(TextPagePixels) * TextPagePixels, 0);
         SDL_UpdateTexture(texture, nullptr, clear.data(), TextPagePixels * 4);
-        textPages.push_back({Keep(texture), ShelfPacker(TextPagePixels, 0)});
-        area = textPages.back().packer.Place(w, h);
-        page = textPages.size();
+        if (unused == textPages.end()) {
+            unused = textPages.insert(textPages.end(), TextPage{{}, ShelfPacker(TextPagePixels, 0)});
+        }
+        *unused = {Keep(texture, &DeviceMemory::text), ShelfPacker(TextPagePixels, 0)};
+        area = unused->packer.Place(w, h);
+        page = static_cast<size_t>(unused - textPages.begin()) + 1;
     }
     if (!area) {
         return false;
@@ -655,9 +675,16 @@ bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    bool written =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
-        IMG_SavePNG(surface, file.c_str()) == 0;
+    // Read a band of rows at a time: a renderer reading the whole frame at once holds a second copy of it.
+    bool written = true;
+    for (int top = 0; top < h && written; top += ScreenshotBandRows) {
+        SDL_Rect band{0, top, w, std::min(ScreenshotBandRows, h - top)};
+        written = SDL_RenderReadPixels(renderer, &band, SDL_PIXELFORMAT_ABGR8888,
+                                       static_cast<std::uint8_t*>(surface->pixels) +
+                                           static_cast<std::ptrdiff_t>(top) * surface->pitch,
+                                       surface->pitch) == 0;
+    }
+    written = written && IMG_SavePNG(surface, file.c_str()) == 0;
     if (!written) {
         Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
     }
@@ -678,10 +705,19 @@ void SdlRenderDevice::EndFrame() {
     } else {
         SDL_RenderPresent(renderer);
     }
+    ForgetUnused(KeepUnusedFrames);
+}
+
+void SdlRenderDevice::ForgetUnused(std::uint64_t keptFrames) {
     for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+        if (frame - it->second.lastFrame > keptFrames) {
             if (it->second.page >= 0) {
-                textPages[static_cast<size_t>(it->second.page)].packer.Free(it->second.area);
+                TextPage& page = textPages[static_cast<size_t>(it->second.page)];
+                page.packer.Free(it->second.area);
+                if (page.packer.Empty()) { // a screen's text that no screen shows: its page goes too
+                    Release(page.texture);
+                    page = {{}, ShelfPacker(TextPagePixels, 0)};
+                }
             } else {
                 Release(it->second.image.texture);
             }
@@ -691,7 +727,7 @@ void SdlRenderDevice::EndFrame() {
         }
     }
     for (auto it = fonts.begin(); it != fonts.end();) {
-        if (frame - it->second.lastFrame > KeepUnusedFrames) {
+        if (frame - it->second.lastFrame > keptFrames) {
             TTF_CloseFont(it->second.font);
             it = fonts.erase(it);
         } else {
@@ -699,7 +735,7 @@ void SdlRenderDevice::EndFrame() {
         }
     }
     for (auto it = fallbackFonts.begin(); it != fallbackFonts.end();) {
-        if (it->second.font != nullptr && frame - it->second.lastFrame > KeepUnusedFrames) {
+        if (it->second.font != nullptr && frame - it->second.lastFrame > keptFrames) {
             TTF_CloseFont(it->second.font);
             it = fallbackFonts.erase(it);
         } else {

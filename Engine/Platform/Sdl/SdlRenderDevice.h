@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -42,7 +43,11 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void EndFrame() override;
     void Finish() override;
+    void LetGoOfUnused() override { ForgetUnused(0); }
     bool PrefersGeometry() const override { return !software; }
+    DeviceMemory Memory() const override { return memory; }
+    DeviceMemory PeakMemory() const override { return peak; }
+    std::size_t PeakMemoryTotal() const override { return peakTotal; }
 
     /// Draws every frame into a texture of `width` x `height` pixels rather than the renderer's own surface,
     /// for a surface that cannot take a new size (offscreen EGL); zeros go back to the surface.
@@ -73,14 +78,20 @@ private:
         SDL_Texture* straight = nullptr; ///< a target's copy in straight alpha, where premultiplied cannot blend
         bool premultiplied = false;      ///< a target drawn with premultiplied blending
         bool nearest = false;            ///< sampled without filtering
+        std::size_t DeviceMemory::*part = nullptr;
+        std::size_t bytes = 0; ///< both textures' pixels
     };
 
+    /// Lets go of text and fonts no frame has used for more than `keptFrames` frames.
+    void ForgetUnused(std::uint64_t keptFrames);
     TTF_Font* Font(FontFace face, int pixelSize);
     /// A fallback font file at a size, kept like the faces' fonts; null when it cannot be read.
     TTF_Font* FallbackFont(const std::filesystem::path& file, int pixelSize);
     /// Copies the rendered text onto a text page; false when no page has room (or can be made).
     bool PutOnPage(SDL_Surface* surface, CachedText& text);
-    TextureId Keep(SDL_Texture* texture);
+    TextureId Keep(SDL_Texture* texture, std::size_t DeviceMemory::*part);
+    /// Counts `bytes` more (or fewer) of `part`.
+    void Account(std::size_t DeviceMemory::*part, std::ptrdiff_t bytes);
     void Release(TextureId texture);
     /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
     void SnapRectangles(const Mesh& mesh);
@@ -110,6 +121,9 @@ private:
         [this](const std::filesystem::path& file, int pixelSize) { return FallbackFont(file, pixelSize); }};
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_FRect> moved; // rectangles put on whole pixels, their edges before
+    DeviceMemory memory;
+    DeviceMemory peak;
+    std::size_t peakTotal = 0;
 };
 
 } // namespace Engine

@@ -88,6 +88,35 @@ TEST(OffscreenPlatform, WritesTheFrameAsAPngInEitherOrientation) {
     }
 }
 
+TEST(OffscreenPlatform, TextNoFrameShowsAnyMoreLetsItsPageGo) {
+    auto platform = Platform::Create(Tests::OffscreenOptions());
+    auto frames = [&](int count, const char* text) {
+        for (int i = 0; i < count; ++i) {
+            platform->PollInput();
+            if (text != nullptr) {
+                platform->Frame().Text({DrawSpace::Screen}, {text, FontFace::Sans, 24});
+            }
+            platform->Render();
+        }
+    };
+    frames(1, "Departure");
+    std::size_t onePage = platform->HeldDeviceMemory().text;
+    EXPECT_GT(onePage, 0u);
+    EXPECT_LE(onePage, 512u * 512u * 4u) << "one line of text takes one small page";
+    platform->LetGoOfUnusedDrawing(); // the last frame showed it: it stays
+    EXPECT_EQ(platform->HeldDeviceMemory().text, onePage);
+    frames(1, nullptr);
+    platform->LetGoOfUnusedDrawing(); // as at a change of scene
+    EXPECT_EQ(platform->HeldDeviceMemory().text, 0u);
+
+    frames(1, "Arrival"); // a page comes back for new text
+    EXPECT_EQ(platform->HeldDeviceMemory().text, onePage);
+    frames(200, nullptr);
+    EXPECT_EQ(platform->HeldDeviceMemory().text, 0u) << "text unused for a while lets its page go";
+    EXPECT_EQ(platform->PeakDeviceMemory().text, onePage);
+    EXPECT_GE(platform->PeakDeviceMemoryTotal(), onePage);
+}
+
 TEST(OffscreenPlatform, AScreenshotThatCannotBeWrittenIsAWarning) {
     Tests::TempDir dir;
     std::ofstream(dir / "file") << "in the way";

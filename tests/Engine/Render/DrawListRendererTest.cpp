@@ -405,6 +405,28 @@ TEST(DrawListRenderer, DrawsThatDoNotOverlapJoinAnEarlierBatchOfTheirKind) {
     }
 }
 
+// At a change of scene what the last frame did not show goes at once, but only from the device it belongs to.
+TEST(DrawListRenderer, LetsGoAtOnceOfWhatTheLastFrameDidNotShow) {
+    auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {40, 40}});
+    layer->Edit().FillRect({}, {{0, 0}, {40, 40}}, Red(0.5f));
+    layer->Edit().Line({}, {0, 0}, {40, 40}, 2, Color::White()); // not a plain fill: kept as a picture
+    Tests::RecordingDevice device, other;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    DrawList list;
+    list.Layer({DrawSpace::Screen}, layer);
+    renderer.Render(list, device);
+    renderer.LetGoOfUnused(device);
+    EXPECT_TRUE(device.released.empty()) << "the last frame showed it";
+    renderer.Render(DrawList{}, device);
+    renderer.LetGoOfUnused(other);
+    EXPECT_TRUE(device.released.empty());
+    renderer.LetGoOfUnused(device);
+    EXPECT_EQ(device.released.size(), 1u);
+    renderer.Render(list, device);
+    EXPECT_EQ(device.targetDraws.size(), 2u) << "drawn anew when it shows again";
+}
+
 // Small kept layers share a page: shown one after another they go as one batch, each drawn into its own area
 // of the page and redrawn there alone when it changes; the page goes when the last of them does. A device that
 // draws only into whole targets gives each layer its own.

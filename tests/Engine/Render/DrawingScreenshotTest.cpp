@@ -129,7 +129,18 @@ TEST(DrawingScreenshot, AbuttingTilesJoinWithoutASeam) {
         frame.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({-2.0f + 1.33f * at, -3.0f})}, tile);
         frame.Sprite({DrawSpace::World, 0, 0, Affine2::Translation({-2.0f + GroundWidth * at, -1.5f})}, ground);
     }
+    // A soft shadow is nine stretched copies of one texture, its joins between pixels.
+    constexpr Rect Shade{{700.7f, 420}, {1000.2f, 480}};
+    frame.Add({DrawSpace::Screen}, ShadowShape{Shade, 10.3f, 27.6f, Color::Black().WithAlpha(0.5f)});
     PngImage image = shot.Take();
+    Color band = Pixel(image, 850, 490); // above the box, where the shadow fades along y only
+    for (float join : {Shade.min.x + 10.3f, Shade.max.x - 10.3f}) {
+        for (int x = static_cast<int>(join) - 3; x <= static_cast<int>(join) + 3; ++x) {
+            Color got = Pixel(image, x, 490);
+            EXPECT_TRUE(Near(got, band, 4.0f / 255))
+                << "seam in the shadow at x " << x << ": " << Describe(got) << " against " << Describe(band);
+        }
+    }
     for (int join : {200, 400, 600}) {
         for (int x = join - 3; x <= join + 3; ++x) {
             Color got = Pixel(image, x, join - 70);

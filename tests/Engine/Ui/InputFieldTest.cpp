@@ -6,6 +6,7 @@
 #include "tests/Engine/Ui/UiTestScreen.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -108,6 +109,22 @@ TEST(InputField, TheCaretShowsInAFocusedEmptyFieldAndGoesWithTheFocus) {
     EXPECT_TRUE(RectTransform::Of(field->GetSceneObject())->GetWorldRect().Contains(box.Center())) << "in the field";
     EXPECT_LE(box.max.x, area.min.x) << "just before the text's start, clear of the placeholder";
     EXPECT_GT(box.min.x, area.min.x - 10);
+
+    // The caret stands where the next letter goes: right of a name read left to right, left of one read right to
+    // left (a Latin word inside it does not turn it).
+    for (auto [name, atLeft] :
+         {std::pair("Gull Air", false), std::pair("\u05E9\u05D7\u05E3 Air", true),
+          std::pair("\u0627\u0644\u0646\u0648\u0631\u0633", true), std::pair("747 Gull", false)}) {
+        SCOPED_TRACE(name);
+        field->SetText(name);
+        screen.Step();
+        const Rect at = RectTransform::Of(*caret)->GetWorldRect();
+        if (atLeft) {
+            EXPECT_LE(at.max.x, area.min.x);
+        } else {
+            EXPECT_GT(at.min.x, area.min.x + 20);
+        }
+    }
     screen.Click({10, 10});
     EXPECT_FALSE(caret->GetComponent<Image>()->IsEnabled());
 }
