@@ -1,6 +1,7 @@
 // The demo road with a read error on the save as the flight hands back to the map: the game goes on with the
 // player's game in memory, and writes it once the error has passed.
 
+#include "Engine/Core/Random.h"
 #include "Engine/Device/FileSystem.h"
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Ui/InputScript.h"
@@ -55,6 +56,8 @@ TEST(ReadErrorRoad, AReadErrorAtTheSecondSceneChangeKeepsTheAirlineAndTheFlights
     Tests::FileSystemHooksReset hooks;
     std::optional<std::int32_t> cashOnTheMap;
     int failedReads = 0;
+    // The flight's weather and wind are drawn at random: seeded, the road flies one flight (as --seed does).
+    Engine::Random::Seed(7);
     {
         Tests::MenuScene menu(false);
         Tests::ScreenDriver driver(menu.engine);

@@ -1,4 +1,5 @@
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Ui/UiPath.h"
 #include "Ovreline/Core/GameInstance.h"
@@ -106,6 +107,8 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
     Tests::LogCapture logs;
     Tests::TempDataFolder data;
     std::string cashBefore;
+    // The flight's weather and wind are drawn at random: seeded, the road flies one flight.
+    Engine::Random::Seed(7);
     {
         Road road;
         auto& driver = road.driver;

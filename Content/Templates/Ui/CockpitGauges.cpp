@@ -48,7 +48,6 @@ constexpr Color Face = Color::FromRgb(0x10141A);
 constexpr Color Caption = Color::FromRgb(0xAEB7C4);
 constexpr Color BandWhite = Color::FromRgb(0xF2F4F7);
 constexpr Color BandWhiteGreen = Color::FromRgb(0xA6E3B4);
-constexpr Color HudPill = Color::FromRgb(0x1A1F26, 0.82f);
 
 std::shared_ptr<const Engine::VectorSprite> DiscSprite() {
     static const auto disc = std::make_shared<Engine::VectorSprite>(

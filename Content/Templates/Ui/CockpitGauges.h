@@ -1,10 +1,15 @@
 #pragma once
 
+#include "Engine/Core/Color.h"
+
 namespace Engine {
 class SceneObject;
 }
 
 namespace Content::Templates::Ui {
+
+/// The dark, slightly see-through pill the cockpit's readouts over the view stand on.
+inline constexpr Engine::Color HudPill = Engine::Color::FromRgb(0x1A1F26, 0.82f);
 
 /// The dials and displays of the landscape cockpit: two rows of dials in the panel's middle, the route, wind and
 /// score along the screen's top.

@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/ShooterCockpitTemplates.h"
 
+#include "Content/Templates/Ui/CockpitGauges.h"
 #include "Content/Templates/Ui/CockpitTemplates.h"
 #include "Content/Templates/Ui/FlightScreenTemplates.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
@@ -34,7 +35,6 @@ using Engine::UiLook;
 using Engine::Vec2;
 namespace Instruments = Source::Aircrafts::Instruments;
 
-constexpr Color HudPill = Color::FromRgb(0x1A1F26, 0.82f);
 constexpr Color Track = Color::FromRgb(0x3A4250);
 constexpr int StarCount = 3;
 

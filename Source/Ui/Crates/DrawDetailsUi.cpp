@@ -3,6 +3,7 @@
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Source/Tools/NumberToStringCache.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace Source::Ui::Crates {
@@ -27,7 +28,7 @@ void DrawDetailsUi::Show(const Data::AircraftData* aircraft) {
 void DrawDetailsUi::ShowAnimatedResultCard(const Source::Crates::DrawDetails& draw) {
     Show(draw.ChosenAircraft().get());
     if (numberOfPartsWonText) {
-        numberOfPartsWonText->SetText("+" + std::to_string(draw.RewardedParts()));
+        numberOfPartsWonText->SetText(fmt::format("+{}", draw.RewardedParts()));
     }
 }
 
@@ -37,7 +38,7 @@ void DrawDetailsUi::ShowNonAnimatedResultCard(std::int32_t partsWonOnDraw, const
         feedbackPlayer->Play();
     }
     if (numberOfPartsWonText) {
-        numberOfPartsWonText->SetText("+" + std::string(*Tools::NumberToStringCache::GetFor(partsWonOnDraw)));
+        numberOfPartsWonText->SetText(fmt::format("+{}", *Tools::NumberToStringCache::GetFor(partsWonOnDraw)));
     }
 }
 
