@@ -20,7 +20,11 @@ void CommandHandler::TryInitialize(const Engine::Ref<Ovreline::Core::World>& new
 }
 
 bool CommandHandler::IsGameModeValid(const Engine::Ref<System::BaseGameMode>& gameMode) const {
-    return gameMode && std::type_index(typeid(*gameMode)) == std::type_index(GameModeType());
+    if (!gameMode) {
+        return false;
+    }
+    const System::BaseGameMode& mode = *gameMode; // the Ref's dereference checks, so typeid gets a plain object
+    return std::type_index(typeid(mode)) == std::type_index(GameModeType());
 }
 
 void CommandHandler::Initialize() {
