@@ -215,7 +215,8 @@ void AddStartScriptOptions(CLI::App& app, StartScript& script) {
     app.add_option("--weather", script.weather,
                    "with --scene: fly under this weather profile of the library, the wind from the left unless "
                    "NAME:Right (NAME[:Left|Right])");
-    app.add_option("--console", script.consoleActions, "run a debug-console action at a frame (ACTION@FRAME)")
+    app.add_option("--console", script.consoleActions,
+                   "run a debug-console action or set a value at a frame (ACTION@FRAME, NAME=VALUE@FRAME)")
         ->check([](const std::string& value) {
             const auto at = value.rfind('@');
             if (at == std::string::npos || at == 0 ||
@@ -276,8 +277,8 @@ public:
             Ovreline::Core::LevelManager::LoadLevelAsync(script.scene);
         }
         for (const auto& [name, at] : actions) {
-            if (at == frame && !Source::System::DebugConsole::Instance().RunAction(name)) {
-                Engine::Log::Error(fmt::format("--console {}@{}: no such console action now", name, at));
+            if (at == frame && !Source::System::DebugConsole::Instance().Run(name)) {
+                Engine::Log::Error(fmt::format("--console {}@{}: it did nothing", name, at));
                 return false;
             }
         }
@@ -357,12 +358,20 @@ std::function<bool(int)> MakeInputPlayer(const std::string& file, Engine::Platfo
     if (!Engine::InputScript::Load(file, *script)) {
         return {};
     }
-    script->SetConsoleRunner([](const std::string& action) {
+    script->SetConsoleRunner([](const std::string& line) {
         try {
-            return Source::System::DebugConsole::Instance().RunAction(action);
+            return Source::System::DebugConsole::Instance().Run(line);
         } catch (const std::exception& error) {
-            Engine::Log::Exception(error, "console " + action);
+            Engine::Log::Exception(error, "console " + line);
             return true;
+        }
+    });
+    script->SetConsoleReader([](const std::string& name) {
+        try {
+            return Source::System::DebugConsole::Instance().GetProperty(name);
+        } catch (const std::exception& error) {
+            Engine::Log::Exception(error, "console " + name);
+            return std::optional<std::string>{};
         }
     });
     return [script, &platform](int frame) { return script->RunDue(platform, static_cast<std::uint64_t>(frame)); };

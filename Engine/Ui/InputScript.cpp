@@ -261,6 +261,16 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
     // Scripted events are due by the engine's frame count, which the run's frame number need not equal.
     const std::uint64_t now = Time::FrameCount();
     const std::string& argument = command.argument;
+    if (command.verb == "print" && argument.starts_with("console ")) {
+        const std::string name(Trim(std::string_view(argument).substr(8)));
+        const auto value = consoleReader ? consoleReader(name) : std::nullopt;
+        if (!value) {
+            Log::Error(fmt::format("input: line {}: no console value {} now", command.line, name));
+        } else {
+            Log::Info(fmt::format("input: console {} = \"{}\"", name, *value));
+        }
+        return false;
+    }
     if (command.verb == "click" || command.verb == "print") {
         auto object = UiPath::Find(argument);
         if (!object) {
@@ -305,7 +315,7 @@ bool InputScript::Run(Platform& platform, ScriptedInput& input, const Command& c
     }
     if (command.verb == "console") {
         if (!console || !console(argument)) {
-            Log::Error(fmt::format("input: line {}: no console action {} now", command.line, argument));
+            Log::Error(fmt::format("input: line {}: console {} did nothing", command.line, argument));
         } else {
             Log::Info(fmt::format("input: console {}", argument));
         }

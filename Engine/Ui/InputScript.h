@@ -63,10 +63,13 @@ public:
     /// The lines Parse could not read: "line N: what is wrong: "the line"" (control characters as \xNN).
     const std::vector<std::string>& Errors() const { return errors; }
 
-    /// Runs a console action by name; false when there is none of that name.
-    using ConsoleRunner = std::function<bool(const std::string& action)>;
+    /// Runs a console line ("ACTION" or "NAME=VALUE"); false when nothing was done.
+    using ConsoleRunner = std::function<bool(const std::string& line)>;
     /// Where console lines go; without one each is logged as an error.
     void SetConsoleRunner(ConsoleRunner runner) { console = std::move(runner); }
+    /// A console value as text for `print console NAME`; none when there is no such value.
+    using ConsoleReader = std::function<std::optional<std::string>(const std::string& name)>;
+    void SetConsoleReader(ConsoleReader reader) { consoleReader = std::move(reader); }
 
     /// Runs the commands due by `frame` through the platform's scripted input (installing one when it has none).
     /// True when one of them asked for a screenshot of this frame.
@@ -91,6 +94,7 @@ private:
     std::vector<Command> commands;
     std::vector<std::string> errors;
     ConsoleRunner console;
+    ConsoleReader consoleReader;
     std::size_t next = 0;
     std::uint64_t delay = 0;
     Vec2 held;

@@ -151,14 +151,18 @@ TEST(InputScript, AConsoleLineRunsItsActionInStepWithTheWaits) {
     button->SetInteractable(false);
     auto script = Script("1 wait Next\n"
                          "2 console ClockNextMorning\n"
-                         "3 console NoSuchAction\n");
-    ASSERT_EQ(script.Commands().size(), 3u);
+                         "3 console NoSuchAction\n"
+                         "4 print console Cash\n"
+                         "5 print console NoSuchValue\n");
+    ASSERT_EQ(script.Commands().size(), 5u);
     std::vector<std::pair<std::string, std::uint64_t>> ran;
     std::uint64_t frame = 0;
     script.SetConsoleRunner([&](const std::string& action) {
         ran.emplace_back(action, frame);
         return action == "ClockNextMorning";
     });
+    script.SetConsoleReader(
+        [](const std::string& name) { return name == "Cash" ? std::optional<std::string>("1200") : std::nullopt; });
     for (; frame < 20; ++frame) {
         if (frame == 10) {
             button->SetInteractable(true);
@@ -168,7 +172,9 @@ TEST(InputScript, AConsoleLineRunsItsActionInStepWithTheWaits) {
     }
     const std::vector<std::pair<std::string, std::uint64_t>> expected{{"ClockNextMorning", 11}, {"NoSuchAction", 12}};
     EXPECT_EQ(ran, expected) << "the frames count on from the end of the wait at frame 10";
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "line 3: no console action NoSuchAction"));
-    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "line 3: console NoSuchAction did nothing"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Information, "input: console Cash = \"1200\""));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "line 5: no console value NoSuchValue now"));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 2u);
     EXPECT_TRUE(script.Finished());
 }
