@@ -10,6 +10,7 @@
 #include "Source/Data/SupportSettings.h"
 #include "Source/Notifications/HourlyNotificationChannel.h"
 #include "Source/Notifications/NotificationSubsystem.h"
+#include "Source/Purchasing/Offers/OfferData.h"
 #include "Source/Purchasing/ProductDatabase.h"
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/Purchasing/ShopSubsystem.h"
@@ -33,6 +34,13 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Crates::CrateConfiguration>("CrateConfiguration");
     Engine::Resources::RegisterType<Crates::CrateSubsystem>("CrateSubsystem");
     Engine::Resources::RegisterType<AircraftPackages::AircraftPackagesSubSystem>("AircraftPackagesSubSystem");
+    Engine::Resources::RegisterType<Purchasing::Offers::OfferData>("OfferData");
+    Engine::Resources::RegisterType<Purchasing::Offers::DoubleCashOfferData>("DoubleCashOfferData");
+    Engine::Resources::RegisterType<Purchasing::Offers::InstantRepairOfferData>("InstantRepairOfferData");
+    Engine::Resources::RegisterType<Purchasing::Offers::NoAdsOfferData>("NoAdsOfferData");
+    Engine::Resources::RegisterType<Purchasing::Offers::MegaBundleOfferData>("MegaBundleOfferData");
+    Engine::Resources::RegisterType<Purchasing::Offers::SeasonPassOfferData>("SeasonPassOfferData");
+    Engine::Resources::RegisterType<Purchasing::Offers::AircraftOfferData>("AircraftOfferData");
 }
 
 } // namespace Source::System

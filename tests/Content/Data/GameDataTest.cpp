@@ -13,6 +13,7 @@
 #include "Source/Data/RewardTypeMapping.h"
 #include "Source/Data/WeatherLibrary.h"
 #include "Source/Saves/Data/SaveDataV4.h"
+#include "Source/System/SystemTypes.h"
 #include "tests/Source/Data/DataDoubles.h"
 #include "tests/Source/Saves/SaveFixtures.h"
 #include "tests/Support/HeadlessEngine.h"
@@ -35,6 +36,7 @@ class GameData : public ::testing::Test {
 protected:
     GameData() {
         RegisterGameDataTypes();
+        Source::System::RegisterSystemTypes();
         Content::Templates::RegisterTerrainTileTemplates();
         Resources::SetDataFolder(ContentFolder / "Data");
     }
@@ -74,9 +76,11 @@ bool IsAirport(const Engine::Template& tile) {
 
 TEST_F(GameData, EveryAssetLoadsWithoutAWarning) {
     Tests::LogCapture log;
-    for (const char* name : {"MapManager", "AircraftLibrary", "WeatherLibrary", "AircraftPackageCollection",
-                             "Tables/AircraftRaritySprites", "Tables/AirlineIconsData", "Tables/CurrencySprites",
-                             "Tables/RewardTypeMapping", "Tables/Changelog"}) {
+    for (const char* name :
+         {"MapManager", "AircraftLibrary", "WeatherLibrary", "AircraftPackageCollection",
+          "Tables/AircraftRaritySprites", "Tables/AirlineIconsData", "Tables/CurrencySprites",
+          "Tables/RewardTypeMapping", "Tables/Changelog", "Offers/DoubleCash", "Offers/InstantRepair", "Offers/NoAds",
+          "Offers/MegaBundle", "Offers/GoldPass", "Offers/Aircraft"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(Resources::Load<Engine::DataAsset>(name), nullptr);
     }

@@ -49,7 +49,7 @@ public:
     bool IsActive() const override { return active; }
     Engine::TimeSpan TimeUntilNext() const override { return timeUntilNext; }
     bool HasGoldPass() const override { return goldPass; }
-    bool SeasonHasGoldPass() const override { return true; }
+    bool SeasonHasGoldPass() const override { return seasonHasGoldPass; }
     void ActivateGoldPass() override { goldPass = true; }
     bool IsExpired() const override { return expired; }
     bool AreUnclaimedRewardsAvailable() const override { return unclaimed; }
@@ -59,6 +59,7 @@ public:
     bool unclaimed = false;
     Engine::TimeSpan timeUntilNext;
     bool goldPass = false;
+    bool seasonHasGoldPass = true;
 };
 class TutorialDouble : public ProgressionDouble<Source::Tutorial::ITutorialSubsystem> {
 public:
