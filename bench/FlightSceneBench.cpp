@@ -185,10 +185,11 @@ BENCHMARK_CAPTURE(BM_FlightSceneLoad, ShooterGameMode, "ShooterGameMode", nullpt
 // aircraft on the apron with the engine running, both cockpits spawned (the hidden one ticks its warnings too).
 // `new_texts`: number texts the frames added to the shared cache, 0 while the cockpit shows the same values;
 // `bells_requested`: short bells the frames asked for, 0 while nothing changes.
-static void FlightFrame(benchmark::State& state, const char* cityId, const char* guid, const char* weather) {
+static void FlightFrame(benchmark::State& state, const char* cityId, const char* guid, const char* weather,
+                        const char* scene = "TransporterGameMode") {
     HeadlessGame game;
     const ForcedWeather forced(weather);
-    auto mode = game.Fly(cityId, guid);
+    auto mode = game.Fly(cityId, guid, scene);
     game.driver.StepFrames(120);
     Source::Tools::OrientationChangedEvent(1).Call();
     game.driver.StepFrames(1);
@@ -216,6 +217,22 @@ static void BM_FlightFrameThunderstorm(benchmark::State& state) {
     FlightFrame(state, "Athens", "athens-to-usa", "Weather/Thunderstorm");
 }
 BENCHMARK(BM_FlightFrameThunderstorm)->Unit(benchmark::kMicrosecond);
+// The same in each of the other route scenes (the test flight and the tutorial fly their own route).
+static void BM_FlightFrameOfMode(benchmark::State& state, const char* scene) {
+    FlightFrame(state, "Zakynthos", "zakynthos-kefalonia", nullptr, scene);
+}
+BENCHMARK_CAPTURE(BM_FlightFrameOfMode, FreeFlightMode, "FreeFlightMode")
+    ->Name("BM_FlightFrame/FreeFlightMode")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FlightFrameOfMode, TestTicketFlight, "TestTicketFlight")
+    ->Name("BM_FlightFrame/TestTicketFlight")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FlightFrameOfMode, Tutorial, "Tutorial")
+    ->Name("BM_FlightFrame/Tutorial")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FlightFrameOfMode, LandingChallenge, "LandingChallenge")
+    ->Name("BM_FlightFrame/LandingChallenge")
+    ->Unit(benchmark::kMicrosecond);
 
 namespace {
 

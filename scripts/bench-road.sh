@@ -17,6 +17,8 @@ cmake --build --preset release -j "$(nproc)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# The tests' seed and clock, so each road flies the flight its test checks.
+fixed="--seed 7 --clock 2026-06-01T10:00"
 # name, script, what it is started with
 roads=(
     "road|scripts/demo-road.txt|"
@@ -37,7 +39,7 @@ for road in "${roads[@]}"; do
     echo "== $name, headless"
     # shellcheck disable=SC2086 # the start options are words
     /usr/bin/time -v -o "$scratch/$name-time.txt" build/release/skyvora --headless --data-dir "$scratch/$name-headless" \
-        --input "$script" --frames 200000 $start >"$scratch/$name-headless.log" 2>&1
+        --input "$script" --frames 200000 $fixed $start >"$scratch/$name-headless.log" 2>&1
     frames=$(sed -n 's/.*ran \([0-9]*\) frames.*/\1/p' "$scratch/$name-headless.log" | tail -1)
     awk -v f="$frames" -v w="$(wall_of "$scratch/$name-time.txt")" -v p="$(peak_of "$scratch/$name-time.txt")" 'BEGIN {
         printf "frames %d, %.1f simulated s in %.2f wall s: %.0f sim_s_per_s (budget >= 200), peak %.1f MB\n",
@@ -56,7 +58,7 @@ for road in "${roads[@]}"; do
     echo "== $name in a window, under a virtual display (peak memory budget <= 120 MB)"
     # shellcheck disable=SC2086
     /usr/bin/time -v -o "$scratch/$name-window-time.txt" xvfb-run -a -s "-screen 0 1280x720x24" \
-        build/release/skyvora --data-dir "$scratch/$name-window" --input "$script" --frames 200000 $start \
+        build/release/skyvora --data-dir "$scratch/$name-window" --input "$script" --frames 200000 $fixed $start \
         >"$scratch/$name-window.log" 2>&1 || true
     grep -E "drew [0-9]+ frames|ran [0-9]+ frames" "$scratch/$name-window.log" || echo "no frame figures logged"
     echo "peak memory $(peak_of "$scratch/$name-window-time.txt") MB (the largest process: the game or the virtual display)"
