@@ -20,7 +20,7 @@ endif()
 if(NOT log MATCHES "clock: 2026-01-13 09:00")
     message(FATAL_ERROR "ClockNextMorning did not move the clock to 09:00 of the next day")
 endif()
-if(NOT log MATCHES "\\[error\\] input: line 2: no console action NoSuchAction")
+if(NOT log MATCHES "\\[error\\] input: line 2: console NoSuchAction did nothing")
     message(FATAL_ERROR "the unknown console action was not logged as an error")
 endif()
 execute_process(COMMAND ${SKYVORA} --headless --frames 1 --data-dir ${WORK} --clock 2026-02-30T09:00

@@ -16,6 +16,7 @@
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Purchasing/VornProduct.h"
 #include "Source/System/SkyvoraWorld.h"
+#include "Source/Tasks/DailyTaskSubSystem.h"
 
 namespace Source::System {
 
@@ -41,6 +42,7 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Purchasing::Offers::MegaBundleOfferData>("MegaBundleOfferData");
     Engine::Resources::RegisterType<Purchasing::Offers::SeasonPassOfferData>("SeasonPassOfferData");
     Engine::Resources::RegisterType<Purchasing::Offers::AircraftOfferData>("AircraftOfferData");
+    Engine::Resources::RegisterType<Tasks::DailyTaskSubSystem>("DailyTaskSubSystem");
 }
 
 } // namespace Source::System

@@ -491,7 +491,7 @@ TEST_F(FlightScreens, TheBriefingsKindsScoreOutOfTenAndByFuelLeftAndTasksShowOnl
     EXPECT_FALSE(free->doubleRouteRewardAdButton->GetSceneObject().IsActiveSelf()) << "no offer, even reached";
 
     mode->FlightQuality()->SetQuality(49.5f); // half to even
-    const Source::Tasks::DailyTaskResults tasks(mode, {{2, "fly-twice", 30}, {3, "land-soft", 20}});
+    const Source::Tasks::DailyTaskResults tasks(mode, {{2, "fly-twice", 30, nullptr}, {3, "land-soft", 20, nullptr}});
     for (const bool season : {false, true}) {
         SCOPED_TRACE(season ? "in a season" : "no season");
         auto pass = Engine::Object::Create<Tests::SeasonPassDouble>();

@@ -73,9 +73,14 @@ TEST(OlderSaves, AreMigratedStepByStepThenWrittenAsTheCurrentFormat) {
             EXPECT_EQ(saved.AirlineName(), "Gull Air");
             EXPECT_FALSE(saved.IsFirstTimePlayer());
             EXPECT_EQ(saved.ShopData()->Get<Engine::NbtCompound>("nonConsumables")->GetInt(row.shopFlag), 1);
+            // The saved board came through the migrations; tags today's pool does not know were replaced and the
+            // replacements stored (an older day's board is drawn anew, three tasks).
             const auto tasks = saved.DailyTaskData()->Get<Engine::NbtCompound>("taskData");
-            for (const std::string& task : row.tasks) {
-                EXPECT_TRUE(tasks && tasks->Contains(task)) << task;
+            ASSERT_TRUE(tasks);
+            EXPECT_GE(tasks->Count(), std::max<std::size_t>(row.tasks.size(), 1));
+            EXPECT_LE(tasks->Count(), 3u);
+            for (const char* old : {"land_3", "fly_far"}) {
+                EXPECT_FALSE(tasks->Contains(old)) << old << " is no task of today's pool";
             }
         }
         const std::string log = LogOf(data.Path());

@@ -7,6 +7,7 @@
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
 #include "Ovreline/Core/World.h"
+#include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/FuelSystem.h"
 #include "Source/Aircrafts/Instruments/BulletButton.h"
@@ -76,7 +77,9 @@ struct ShooterRun {
             data->SetCurrentFuel(savedFuel);
             menu.AircraftData()->SetSelectedAircraftData(Engine::Ref<Source::Data::AircraftData>(data));
             Engine::Screen::SetOrientation(orientation);
-            Engine::Random::Seed(RandomSeed); // the same objectives every run
+            // The same objectives every run, whatever drew before (the menu's daily tasks).
+            Engine::Random::Seed(RandomSeed);
+            Ovreline::Tools::WeightedRandom::Seed(RandomSeed);
         });
         if (mode) {
             aircraft = mode->ActiveAircraft();

@@ -24,7 +24,8 @@
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/System/TransportQuality.h"
-#include "Source/Tasks/IDailyTaskSubSystem.h"
+#include "Source/Tasks/DailyTaskSubSystem.h"
+#include "Source/Tasks/Evaluators/AlwaysTrueEvaluator.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/PostFlight/TransportBriefingPanel.h"
 #include "tests/Game/FlightGame.h"
@@ -57,24 +58,30 @@ public:
     std::vector<std::string> played;
 };
 
-/// A season that runs, with daily tasks of which one completes (slot 2, 30 points).
+/// A season that runs.
 class RunningSeason : public Tests::SeasonPassDouble {
 public:
     bool IsActive() const override { return true; }
 };
-class OneTaskDone : public Ovreline::Core::Subsystems::WorldSubsystem, public Source::Tasks::IDailyTaskSubSystem {
-public:
-    Source::Tasks::DailyTaskResults EvaluateTasks(bool) override {
-        auto mode = GetWorld()->GetGameMode<Source::System::BaseGameMode>();
-        return Source::Tasks::DailyTaskResults(mode, {{2, "fly-twice", 30}});
-    }
-};
+
+/// The world's daily tasks made one task that any flight without a crash completes, for 30 points.
+void OneTaskOf30(Ovreline::Core::World& world) {
+    const auto tasks = world.GetSubsystem<Source::Tasks::DailyTaskSubSystem>();
+    ASSERT_TRUE(tasks);
+    auto task = Engine::Object::Create<Source::Tasks::DailyTasksDescriptor>();
+    task->taskTag = "fly-twice";
+    task->reward = 30;
+    task->randomWeight = 1;
+    task->evaluator = std::make_shared<Source::Tasks::AlwaysTrueEvaluator>();
+    tasks->taskPool = {task};
+    tasks->maxTasks = 1;
+    tasks->RefreshDailyTaskData();
+}
 
 /// The flight game with the season doubles registered.
 class FlightGame : public Tests::FlightGame {
 public:
     explicit FlightGame(const Engine::PlatformOptions& options = {}) : Tests::FlightGame(options) {
-        Engine::Resources::RegisterType<OneTaskDone>("OneTaskDone");
         Engine::Resources::RegisterType<RunningSeason>("RunningSeason");
     }
 };
@@ -164,7 +171,7 @@ TEST(TransportFlight, TheEndOfAFlightPaysReachedFlightsOnlyAndMovesThePlayerAfte
         } else {
             mode->SetSeasonPass(Engine::Object::Create<RunningSeason>());
         }
-        mode->GetWorld()->RegisterSubsystem(*Engine::Object::Create<OneTaskDone>());
+        OneTaskOf30(*mode->GetWorld());
         if (c.doubleCash) {
             auto shop = Engine::Object::Create<Tests::ShopDouble>();
             shop->doubleCash = true;

@@ -14,6 +14,7 @@
 #include "Source/Data/WeatherLibrary.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/System/SystemTypes.h"
+#include "Source/Tasks/DailyTaskSubSystem.h"
 #include "tests/Source/Data/DataDoubles.h"
 #include "tests/Source/Saves/SaveFixtures.h"
 #include "tests/Support/HeadlessEngine.h"
@@ -380,6 +381,15 @@ TEST_F(GameData, TablesHaveOneEntryPerKey) {
     EXPECT_EQ(changelog->ChangeLogs().front().version, changelog->logs.back().version);
 }
 
+// A reshuffle draws while the task it replaces is still active: the pool needs one more than every slot.
+TEST_F(GameData, TheDailyTaskPoolCanFillEverySlotAndReshuffleOne) {
+    const auto tasks = Load<Source::Tasks::DailyTaskSubSystem>("Tasks/DailyTaskSubSystem");
+    ASSERT_NE(tasks, nullptr);
+    const auto drawable = std::count_if(tasks->taskPool.begin(), tasks->taskPool.end(),
+                                        [](const auto& task) { return task->randomWeight > 0 && task->evaluator; });
+    EXPECT_GE(drawable, tasks->MaximumPossibleTasks() + 1);
+}
+
 TEST_F(GameData, EveryTermTheDataNamesIsTranslatedIntoEnglishAndGerman) {
     std::set<std::string> used;
     for (const auto& map : Maps()->maps) {
@@ -392,6 +402,9 @@ TEST_F(GameData, EveryTermTheDataNamesIsTranslatedIntoEnglishAndGerman) {
         for (const auto& offer : group.AircraftPackages()) {
             used.insert(offer.AircraftPackage()->Description());
         }
+    }
+    for (const auto& task : Load<Source::Tasks::DailyTaskSubSystem>("Tasks/DailyTaskSubSystem")->taskPool) {
+        used.insert(task->taskTag);
     }
     for (const char* code : {"en", "de"}) {
         auto table = Engine::TranslationTable::Load(ContentFolder / "Translations" / (std::string(code) + ".json"));

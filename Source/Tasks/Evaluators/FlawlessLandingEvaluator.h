@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Source/Tasks/Evaluators/TouchDownVerdictEvaluator.h"
+
+namespace Source::Tasks {
+
+/// The last touch-down at the arrival airport: not crashed, not in water, nothing failed.
+class FlawlessLandingEvaluator : public TouchDownVerdictEvaluator {
+public:
+    std::string TypeName() const override { return "FlawlessLandingEvaluator"; }
+
+protected:
+    bool Counts(const Aircrafts::Tracking::Events::TouchDownEvent& event) const override;
+    bool Judge(const Aircrafts::VehicleController& aircraft) const override;
+};
+
+} // namespace Source::Tasks
