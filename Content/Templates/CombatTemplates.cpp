@@ -111,7 +111,7 @@ void BuildHoop(SceneObject& root) {
 void BuildMissile(SceneObject& root) {
     root.SetLayer(Layer("Projectiles"));
     auto missile = root.AddComponent<Combat::MissileProjectile>();
-    missile->speed = 160;
+    missile->speed = 160; // the capsule below is longer than a step at this speed
     missile->radius = 12;
     missile->maxObjectsToDetect = 16;
     missile->effectType = ShooterEffectType::Explosion;

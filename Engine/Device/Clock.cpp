@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -22,6 +23,22 @@ std::chrono::system_clock::duration runMoved{};
 Clock::TimePoint FromDateTime(const DateTime& universal) {
     return Clock::TimePoint(std::chrono::duration_cast<std::chrono::system_clock::duration>(
         TimeSpan::TickDuration(universal.Ticks() - DateTime::UnixEpochTicks)));
+}
+
+// tzset reads the zone file again on every call, which costs a frame's worth of file lookups when asked each frame:
+// a changed TZ counts at once, a changed zone file within a second.
+void RefreshZone() {
+    static std::optional<std::string> seenTz;
+    static std::optional<std::chrono::steady_clock::time_point> refreshedAt;
+    const char* tz = std::getenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    const bool tzChanged = (tz != nullptr) != seenTz.has_value() || (tz != nullptr && *seenTz != tz);
+    if (!tzChanged && refreshedAt && now - *refreshedAt < std::chrono::seconds(1)) {
+        return;
+    }
+    ::tzset();
+    seenTz = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+    refreshedAt = now;
 }
 
 bool Digits(std::string_view text, int& out) {
@@ -93,8 +110,8 @@ std::chrono::seconds Clock::UtcOffset(TimePoint at) {
     if (fixedOffset) {
         return *fixedOffset;
     }
-    // localtime_r need not read TZ again; tzset makes a changed zone count from the next call on.
-    ::tzset();
+    // localtime_r need not read TZ again; the refresh makes a changed zone count.
+    RefreshZone();
     std::time_t seconds = std::chrono::system_clock::to_time_t(at);
     std::tm local{};
     if (::localtime_r(&seconds, &local) == nullptr) {

@@ -1,5 +1,6 @@
 #include "Source/Combat/MissileProjectile.h"
 
+#include "Engine/Core/Time.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Source/Combat/Events/ShooterEffectEvent.h"
@@ -15,13 +16,19 @@ namespace Source::Combat {
 void MissileProjectile::BeginPlay() {
     FlightProjectile::BeginPlay();
     detected.assign(static_cast<std::size_t>(std::max(maxObjectsToDetect, 0)), nullptr);
+    // A body this fast would make every body in the world take several sub-steps per step (and Box2D caps what
+    // one step may move), so the missile carries itself and the body only reports what it meets on the way.
+    if (rigidBody) {
+        Engine::PhysicsBody& body = rigidBody->Body();
+        body.SetType(Engine::BodyType::Kinematic);
+        body.SetFullKinematicContacts(true);
+        body.SetVelocity({});
+    }
 }
 
 void MissileProjectile::Fire(Engine::Vec2 direction, float rotation) {
     GetSceneObject().SetRotation(rotation);
-    if (rigidBody) {
-        rigidBody->Body().SetVelocity(direction * speed);
-    }
+    velocity = direction * speed;
 }
 
 void MissileProjectile::OnContactBegin(const Engine::Contact& contact) {
@@ -57,21 +64,23 @@ void MissileProjectile::Detonate() {
 }
 
 void MissileProjectile::OnPhysicsStep() {
-    if (!levelBounds) {
-        return;
-    }
     const Engine::Vec2 at = GetSceneObject().GetPosition();
-    const Engine::Vec3 low = levelBounds->Min();
-    const Engine::Vec3 high = levelBounds->Max();
-    if (at.x < low.x || at.x > high.x || at.y < low.y || at.y > high.y) {
-        ReturnToPool();
+    if (levelBounds) {
+        const Engine::Vec3 low = levelBounds->Min();
+        const Engine::Vec3 high = levelBounds->Max();
+        if (at.x < low.x || at.x > high.x || at.y < low.y || at.y > high.y) {
+            ReturnToPool();
+            return;
+        }
+    }
+    // The capsule is longer than one step's travel, so the poses overlap and nothing on the path is jumped over.
+    if (velocity != Engine::Vec2::Zero()) {
+        GetSceneObject().SetPosition(at + velocity * Engine::Time::FixedDelta());
     }
 }
 
 void MissileProjectile::ReturnToPool() {
-    if (rigidBody) {
-        rigidBody->Body().SetVelocity({});
-    }
+    velocity = {};
     SetSceneObjectActive(false);
 }
 

@@ -14,6 +14,7 @@ namespace Source::Combat {
 
 /// Flies straight until it meets something: any contact, or a trigger of something a gun could hit, sets off its
 /// blast. A missile that meets nothing goes back to its pool once it has left the level bounds it was fired in.
+/// It moves itself each physics step on a kinematic body that reports contacts with static colliders too.
 class MissileProjectile : public FlightProjectile {
 public:
     // Set by the "Missile" template in Content/Templates/CombatTemplates.cpp.
@@ -23,6 +24,7 @@ public:
     Effects::ShooterEffectType effectType = Effects::ShooterEffectType::Explosion;
 
     void BeginPlay() override;
+    /// Flies along `direction` at `speed` from the next physics step on.
     void Fire(Engine::Vec2 direction, float rotation) override;
     /// Every IExplodeable within `radius` explodes, the explosion is shown, and the missile goes back to its pool.
     void Detonate();
@@ -37,6 +39,7 @@ private:
     void ReturnToPool();
 
     std::optional<Engine::Bounds> levelBounds;
+    Engine::Vec2 velocity{};                        ///< world units per second, set by Fire
     std::vector<Engine::PhysicsCollider*> detected; ///< the blast's result array, made once
 };
 

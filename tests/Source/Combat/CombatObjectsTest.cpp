@@ -122,6 +122,25 @@ TEST(MissileProjectile, AMissThatLeavesTheBoundsIsBackInThePool) {
     EXPECT_TRUE(cannon->flightProjectilePool->GetFromPool());
 }
 
+TEST(MissileProjectile, KeepsItsSpeedInOneStepAFrameAndMeetsAThinWallBetweenTwoOfItsPoses) {
+    CombatScene scene;
+    auto cannon = scene.Cannon({0, 0}, 1);
+    // Poses 2.67 m apart: centres at 48 and 50.67, so only the capsule's length reaches the wall.
+    auto wall = scene.booted.engine.Create("Wall");
+    wall->SetPosition({50.5f, 0});
+    wall->AddComponent<Engine::BoxCollider>()->SetSize({0.1f, 10});
+    cannon->ShootMissile();
+    const auto missile = cannon->flightProjectilePool->PooledObjects()[0];
+    scene.booted.engine.StepFrames(5);
+    const float before = missile->GetSceneObject().GetPosition().x;
+    scene.booted.engine.StepFrames(10);
+    EXPECT_NEAR(missile->GetSceneObject().GetPosition().x - before, CombatScene::MissileSpeed * 10 / 60, 0.01);
+    EXPECT_EQ(Engine::Physics2D::World().LastSubstepCount(), 1) << "a missile must not sub-step the whole world";
+    scene.booted.engine.StepFrames(10);
+    EXPECT_EQ(scene.EffectsOf(Type::Explosion), 1);
+    EXPECT_FALSE(missile->GetSceneObject().IsActiveInHierarchy());
+}
+
 // The effects' own templates: a pop with neither particles nor sound, a trail of trail time 0.1 s running 2 of them.
 Engine::Template PopTemplate() {
     return Engine::Template("Test Pop", [](Engine::SceneObject& root) {
