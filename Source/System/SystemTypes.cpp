@@ -14,6 +14,7 @@
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Purchasing/VornProduct.h"
+#include "Source/Season/SeasonPassSubsystem.h"
 #include "Source/System/SkyvoraWorld.h"
 
 namespace Source::System {
@@ -33,6 +34,8 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Crates::CrateConfiguration>("CrateConfiguration");
     Engine::Resources::RegisterType<Crates::CrateSubsystem>("CrateSubsystem");
     Engine::Resources::RegisterType<AircraftPackages::AircraftPackagesSubSystem>("AircraftPackagesSubSystem");
+    Engine::Resources::RegisterType<Season::SeasonData>("SeasonData");
+    Engine::Resources::RegisterType<Season::SeasonPassSubsystem>("SeasonPassSubsystem");
 }
 
 } // namespace Source::System
