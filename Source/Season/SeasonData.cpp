@@ -19,29 +19,6 @@ namespace {
 
 constexpr const char* RewardInfoName = "SeasonRewardInfo";
 
-/// Local "YYYY-MM-DDTHH:MM"; none for any other text or a date that does not exist.
-std::optional<Engine::DateTime> ParseGridStart(std::string_view text) {
-    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
-        return std::nullopt;
-    }
-    const auto number = [text](std::size_t at, std::size_t length) {
-        int value = -1;
-        const char* first = text.data() + at;
-        const auto [end, error] = std::from_chars(first, first + length, value);
-        return error == std::errc() && end == first + length ? value : -1;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2), hour = number(11, 2),
-              minute = number(14, 2);
-    if (year < 1 || month < 0 || day < 0 || hour < 0 || minute < 0) {
-        return std::nullopt;
-    }
-    try {
-        return Engine::DateTime(year, month, day, hour, minute, 0, Engine::DateTimeKind::Local);
-    } catch (const Engine::EngineError&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 void SeasonData::Read(const Engine::JsonReader& fields) {
@@ -52,7 +29,7 @@ void SeasonData::Read(const Engine::JsonReader& fields) {
     }
     std::string start;
     fields.Require("startDateTime", start);
-    const auto parsed = ParseGridStart(start);
+    const auto parsed = ParseLocalDate(start, "yyyy-MM-ddTHH:mm");
     if (!parsed) {
         fields.Fail("startDateTime", "expected a local date and time as YYYY-MM-DDTHH:MM");
     }
@@ -71,6 +48,44 @@ void SeasonData::Read(const Engine::JsonReader& fields) {
     duration = Engine::TimeSpan(durationInDays, 0, 0, 0);
     inBetweenTime = Engine::TimeSpan(inBetweenTimeInHours, 0, 0);
     SetTimes(GetCalculatedStartDate());
+}
+
+std::optional<Engine::DateTime> SeasonData::ParseLocalDate(std::string_view text, std::string_view layout) {
+    if (text.size() != layout.size()) {
+        return std::nullopt;
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    for (std::size_t i = 0; i < layout.size();) {
+        int* field = layout[i] == 'y'   ? &year
+                     : layout[i] == 'M' ? &month
+                     : layout[i] == 'd' ? &day
+                     : layout[i] == 'H' ? &hour
+                     : layout[i] == 'm' ? &minute
+                                        : nullptr;
+        if (field == nullptr) {
+            if (text[i] != layout[i]) {
+                return std::nullopt;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < layout.size() && layout[end] == layout[i]) {
+            ++end;
+        }
+        const char* first = text.data() + i;
+        const char* last = text.data() + end;
+        const auto [stop, error] = std::from_chars(first, last, *field);
+        if (error != std::errc() || stop != last) {
+            return std::nullopt;
+        }
+        i = end;
+    }
+    try {
+        return Engine::DateTime(year, month, day, hour, minute, 0, Engine::DateTimeKind::Local);
+    } catch (const Engine::EngineError&) {
+        return std::nullopt;
+    }
 }
 
 bool SeasonData::HasStarted() const {

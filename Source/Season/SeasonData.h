@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Source::System {
@@ -79,6 +80,11 @@ public:
     Engine::DateTime GetCalculatedStartDate() const;
     /// Either date as given, nothing recomputed.
     void SetSeasonTime(std::optional<Engine::DateTime> startTime, std::optional<Engine::DateTime> endTime);
+
+    /// A local date and time laid out as `layout` says, in invariant digits: "yyyy", "MM", "dd", "HH" and "mm"
+    /// stand for their numbers, every other character for itself. None for any other text or a date that does not
+    /// exist.
+    static std::optional<Engine::DateTime> ParseLocalDate(std::string_view text, std::string_view layout);
 
     void RegisterForResourceUpdates();
     void UnregisterForResourceUpdates();
