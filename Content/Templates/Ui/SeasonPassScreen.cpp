@@ -20,6 +20,8 @@
 #include "Source/Ui/RewardDescription.h"
 #include "Source/Ui/Widgets/RectScroller.h"
 
+#include <tuple>
+
 namespace Content::Templates::Ui {
 
 using Engine::FontFace;
@@ -36,11 +38,14 @@ namespace {
 
 constexpr const char* SegmentTemplate = "SeasonPassRewardSegment";
 constexpr float TrackWidth = 1000;
-constexpr Engine::Vec2 RowSize{TrackWidth, 176};
-constexpr Engine::Vec2 SlotSize{300, 150};
+constexpr Engine::Vec2 RowSize{TrackWidth, 150};
+constexpr Engine::Vec2 SlotSize{280, 130};
 /// The slots' middles, from the row's middle.
-constexpr float FreeColumn = 10;
-constexpr float GoldColumn = 340;
+constexpr float FreeColumn = 20;
+constexpr float GoldColumn = 330;
+/// Where the track begins below the frame's top: beside the gold-pass button in landscape, under it upright.
+constexpr float TrackTopLandscape = -200;
+constexpr float TrackTopUpright = -316;
 /// Gold rewards sit on a warm tile, free ones on the plain well.
 constexpr Engine::Color GoldTile = Engine::Color::FromRgb(0xFCEBC2);
 
@@ -98,24 +103,27 @@ Ref<SeasonPassReward> BuildSlot(SceneObject& row, const std::string& name, float
     lock->SetCornerRadius(20);
     lock->SetRaycastTarget(false);
     lock->GetRectTransform().Stretch();
-    HangarLabel(lock->GetSceneObject(), "LockedText", Translate("LOCKED"), 28, FontFace::SansBold, UiLook::TextLight,
-                {1, 0.5f}, {-80, 0}, {150, 44});
+    HangarLabel(lock->GetSceneObject(), "LockedText", Translate("LOCKED"), 26, FontFace::SansBold, UiLook::TextLight,
+                {0.5f, 0.5f}, {68, 0}, {130, 40});
     slot->lockObject = ObjectOf(*lock);
-    auto picture = UiFactory::CreateRect(object, "RewardButton", {110, 110});
-    Place(*picture, {0, 0.5f}, {70, 8}, {110, 110});
+    const Engine::Vec2 middle{0.5f, 0.5f};
+    auto picture = UiFactory::CreateRect(object, "RewardButton", {96, 96});
+    Place(*picture, middle, {-70, 12}, {96, 96});
     slot->rewardImage = picture->GetSceneObject().AddComponent<Engine::Image>();
     slot->rewardImage->SetPreserveAspect(true);
     slot->rewardButton = picture->GetSceneObject().AddComponent<Engine::Button>();
+    // The picture answers taps only while locked; claimable and claimed, it still shows at full strength.
+    slot->rewardButton->SetLook({.pressedOffset = 0, .pressedTint = UiLook::PressedTint, .disabledAlpha = 1});
     const Ref<SeasonPassReward> target(slot);
     slot->rewardButton->Clicked().Add([target] { target->OnRewardClicked(); });
     slot->amountText =
-        HangarLabel(object, "AmountText", "", 34, FontFace::SansBold, UiLook::TextDark, {0, 0}, {70, 22}, {130, 40});
+        HangarLabel(object, "AmountText", "", 30, FontFace::SansBold, UiLook::TextDark, middle, {-70, -46}, {140, 36});
 
     slot->claimButton =
-        HangarButton(object, "ClaimButton", "CLAIM", Engine::ButtonStyle::Positive, {1, 0.5f}, {-82, 0}, {140, 80});
+        HangarButton(object, "ClaimButton", "CLAIM", Engine::ButtonStyle::Positive, middle, {68, 0}, {128, 76});
     slot->claimButton->Clicked().Add([target] { target->OnRewardClaimClicked(); });
     auto tick = UiFactory::CreateIcon(object, "CheckMark", UiIcon::Tick, 64, UiLook::Positive);
-    Place(Rect(*tick), {1, 0.5f}, {-82, 0}, {64, 64});
+    Place(Rect(*tick), middle, {68, 0}, {64, 64});
     slot->checkMark = ObjectOf(*tick);
     slot->rewardDescription = BuildDescription(object);
     return slot;
@@ -128,7 +136,7 @@ void BuildSegment(SceneObject& root) {
     segment->sliderBenchmark = 0.2f;
 
     auto mark = UiFactory::CreateIcon(root, "PointImage", UiIcon::Star, 60);
-    Place(Rect(*mark), {0, 0.5f}, {60, 24}, {60, 60});
+    Place(Rect(*mark), {0, 0.5f}, {30, 22}, {60, 60});
     segment->pointImage = mark;
     segment->enabledPointSprite = Engine::UiIcons::Get(UiIcon::Star);
     segment->disabledPointSprite = Engine::UiIcons::Get(UiIcon::StarEmpty);
@@ -150,34 +158,48 @@ Engine::Ref<Source::Ui::UiState> BuildSeasonPassState(Engine::SceneObject& paren
     const Ref<SeasonPassState> target(state);
 
     auto back = UiFactory::CreateIconButton(*object, "CloseButton", UiIcon::Back);
-    Place(Rect(*back), {0, 1}, {UiLook::SafeMargin + 44, -80}, {88, 88});
+    Place(Rect(*back), {0, 1}, {UiLook::SafeMargin, -36}, {88, 88});
     back->Clicked().Add([target] { target->OnClose(); });
 
-    auto timer = HangarLabel(*object, "TimerText", "", 36, FontFace::SansBold, UiLook::TextDark, {1, 1},
-                             {-UiLook::SafeMargin - 180, -80}, {360, 56}, Engine::Alignment::Right);
+    // Landscape: the timer and the gold pass in the margins beside the track; upright: stacked under the title.
+    auto layout = object->AddComponent<Engine::OrientedLayout>();
+    const Engine::Vec2 top{0.5f, 1};
+    const Engine::Vec2 topLeft{0, 1};
+    const Engine::Vec2 topRight{1, 1};
+    auto timer =
+        HangarLabel(*object, "TimerText", "", 36, FontFace::SansBold, UiLook::TextDark, top, {0, -120}, {360, 50});
+    layout->Place(Rect(*timer), {topRight, topRight, topRight, {-UiLook::SafeMargin - 60, -220}, {360, 50}},
+                  {top, top, top, {0, -120}, {360, 50}});
     state->timerText = timer;
 
-    auto activate = HangarButton(*object, "GoldenPassActivate", "GET GOLD PASS", Engine::ButtonStyle::Warning,
-                                 {0.5f, 1}, {0, -170}, {420, 88});
+    constexpr Engine::Vec2 PassSize{400, 88};
+    auto activate = HangarButton(*object, "GoldenPassActivate", "GET GOLD PASS", Engine::ButtonStyle::Warning, top,
+                                 {0, -176}, PassSize);
     activate->Clicked().Add([target] { target->OnGoldenPassClicked(); });
-    state->goldenPassActivate = ObjectOf(*activate);
-    auto activated = HangarLabel(*object, "GoldenPassActivated", Translate("GOLD PASS ACTIVE"), 40, FontFace::SansBold,
-                                 UiLook::Warning, {0.5f, 1}, {0, -170}, {600, 70});
+    auto activated = HangarLabel(*object, "GoldenPassActivated", Translate("GOLD PASS ACTIVE"), 38, FontFace::SansBold,
+                                 UiLook::Warning, top, {0, -176}, PassSize);
     activated->GetSceneObject().SetActive(false);
+    for (Engine::RectTransform* rect : {&Rect(*activate), &Rect(*activated)}) {
+        layout->Place(*rect, {topLeft, topLeft, topLeft, {UiLook::SafeMargin + 16, -212}, PassSize},
+                      {top, top, top, {0, -176}, PassSize});
+    }
+    state->goldenPassActivate = ObjectOf(*activate);
     state->goldenPassActivated = ObjectOf(*activated);
 
     // Column heads over the track.
-    HangarLabel(*object, "FreeHeading", Translate("FREE"), 32, FontFace::SansBold, UiLook::TextMuted, {0.5f, 1},
-                {FreeColumn, -240}, {300, 44});
-    HangarLabel(*object, "GoldHeading", Translate("GOLD"), 32, FontFace::SansBold, UiLook::Warning, {0.5f, 1},
-                {GoldColumn, -240}, {300, 44});
+    for (const auto& [name, term, x, color] : {std::tuple{"FreeHeading", "FREE", FreeColumn, UiLook::TextMuted},
+                                               std::tuple{"GoldHeading", "GOLD", GoldColumn, UiLook::Warning}}) {
+        auto heading = HangarLabel(*object, name, Translate(term), 30, FontFace::SansBold, color, top,
+                                   {x, TrackTopLandscape}, {280, 40});
+        layout->Place(Rect(*heading), {top, top, top, {x, TrackTopLandscape}, {280, 40}},
+                      {top, top, top, {x, TrackTopUpright}, {280, 40}});
+    }
 
     auto scroll = UiFactory::CreateScrollView(*object, "Track", {TrackWidth + 32, 400});
-    auto& scrollRect = Rect(*scroll);
-    scrollRect.SetAnchors({0.5f, 0}, {0.5f, 1});
-    scrollRect.SetPivot({0.5f, 1});
-    scrollRect.SetAnchoredPosition({0, -270});
-    scrollRect.SetSizeDelta({TrackWidth + 32, -270 - 8});
+    const Engine::Vec2 bottom{0.5f, 0};
+    const float width = TrackWidth + 32;
+    layout->Place(Rect(*scroll), {bottom, top, top, {0, TrackTopLandscape - 44}, {width, TrackTopLandscape - 44 - 8}},
+                  {bottom, top, top, {0, TrackTopUpright - 44}, {width, TrackTopUpright - 44 - 8}});
     state->rewardsLayoutGroup = Ref<SceneObject>(scroll->GetContent()->GetSceneObject());
     state->rewardSegmentTemplate = Engine::TemplateLibrary::Find(SegmentTemplate);
 
