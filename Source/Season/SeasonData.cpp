@@ -271,15 +271,6 @@ void SeasonData::SetSeasonTime(std::optional<Engine::DateTime> startTime, std::o
     }
 }
 
-void SeasonData::RegisterForResourceUpdates() {
-    UnregisterForResourceUpdates();
-    System::UpdateResourceEvent::Register(*this, &SeasonData::OnResourceUpdate);
-}
-
-void SeasonData::UnregisterForResourceUpdates() {
-    System::UpdateResourceEvent::Unregister(*this, &SeasonData::OnResourceUpdate);
-}
-
 void SeasonData::OnResourceUpdate(const System::UpdateResourceEvent& hook) {
     if (hook.Type() == Tools::CurrencyType::Seasonal) {
         lastSavedSeasonPoints = hook.ResourceAmount();

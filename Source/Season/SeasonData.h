@@ -86,8 +86,7 @@ public:
     /// exist.
     static std::optional<Engine::DateTime> ParseLocalDate(std::string_view text, std::string_view layout);
 
-    void RegisterForResourceUpdates();
-    void UnregisterForResourceUpdates();
+    /// Follows the Seasonal total; the world's season pass feeds it.
     void OnResourceUpdate(const System::UpdateResourceEvent& hook);
 
 private:

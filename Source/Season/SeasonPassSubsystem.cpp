@@ -117,16 +117,21 @@ void SeasonPassSubsystem::LateBeginPlay() {
     if (const Engine::Ref<Ovreline::Core::World> world = GetWorld()) {
         gameMode = world->GetGameMode<System::BaseGameMode>();
     }
+    // Each world's copy holds its own subscription: the leaving world's teardown may come after the next world's
+    // start, and must not end the season's points feed with it.
+    System::UpdateResourceEvent::Unregister(*this, &SeasonPassSubsystem::OnResourceUpdate);
+    System::UpdateResourceEvent::Register(*this, &SeasonPassSubsystem::OnResourceUpdate);
+}
+
+void SeasonPassSubsystem::OnResourceUpdate(const System::UpdateResourceEvent& hook) {
     if (season) {
-        season->RegisterForResourceUpdates();
+        season->OnResourceUpdate(hook);
     }
 }
 
 void SeasonPassSubsystem::OnDestroyed() {
     WorldSubsystem::OnDestroyed();
-    if (season) {
-        season->UnregisterForResourceUpdates();
-    }
+    System::UpdateResourceEvent::Unregister(*this, &SeasonPassSubsystem::OnResourceUpdate);
 }
 
 } // namespace Source::Season

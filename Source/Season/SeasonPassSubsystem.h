@@ -50,6 +50,7 @@ public:
 
 private:
     System::BaseGameMode* GameMode() const;
+    void OnResourceUpdate(const System::UpdateResourceEvent& hook);
 
     Engine::Ref<System::BaseGameMode> gameMode;
 };

@@ -302,8 +302,6 @@ struct EndedSeason {
         season->RestoreSaveData(nullptr);
         season->SetTimes(Local(2026, 1, 30, 11)); // ended an hour ago
         season->GoldPass().Activate(Local(2026, 4, 1));
-        s.Subsystem().season->UnregisterForResourceUpdates();
-        season->RegisterForResourceUpdates();
         s.Subsystem().season = season;
         s.menu.Mode().GetEconomyHandler().SetResource(50, CurrencyType::Seasonal);
     }
