@@ -9,6 +9,7 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Ui/MainMenu/RouteUnlockedPanel.h"
 #include "Source/Ui/MainMenu/StarterOfferPanel.h"
+#include "Source/Ui/MainMenu/UnclaimedSeasonRewardingPanel.h"
 
 namespace Source::CommandSystem {
 
@@ -26,6 +27,7 @@ void MapCommandHandler::CreateCommands() {
         std::make_shared<ScheduleNotificationsCommand>(notifications),
         std::make_shared<ShowModalCommand<StarterOfferPanel>>(mode),
         std::make_shared<ShowModalCommand<RouteUnlockedPanel>>(mode),
+        std::make_shared<ShowModalCommand<UnclaimedSeasonRewardingPanel>>(mode),
         std::make_shared<CycleSeasonsCommand>(WorldGameMode<System::BaseGameMode>()),
     };
 }

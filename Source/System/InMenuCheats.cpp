@@ -21,7 +21,19 @@ std::vector<IOptionContainer::Action> InMenuCheats::Actions() {
             {"ExpireFreeCrateTimerSoon", [this] { ExpireFreeCrateTimerSoon(); }},
             {"FillFreeCrates", [this] { FillFreeCrates(); }},
             {"StartFromLegacySave", [this] { StartFromLegacySave(); }},
-            {"StartFromV1Save", [this] { StartFromV1Save(); }}};
+            {"StartFromV1Save", [this] { StartFromV1Save(); }},
+            {"SetEventTime", [this] { SetEventTime(); }},
+            {"ExpireActiveEventVerySoon", [this] { ExpireActiveEventVerySoon(); }},
+            {"ExpireActiveEventSoon", [this] { ExpireActiveEventSoon(); }},
+            {"StartNextEvent", [this] { StartNextEvent(); }},
+            {"ResetRewards", [this] { ResetRewards(); }}};
+}
+
+std::vector<IOptionContainer::Property> InMenuCheats::Properties() {
+    return {Property::Text(
+                "StartTime", [this] { return StartTime(); }, [this](const std::string& text) { SetStartTime(text); }),
+            Property::Text(
+                "EndTime", [this] { return EndTime(); }, [this](const std::string& text) { SetEndTime(text); })};
 }
 
 void InMenuCheats::UpgradeAircraftsToNearMax() {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "Engine/Core/DateTime.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/TimeSpan.h"
 #include "Source/System/DebugConsole.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Source::System {
 
@@ -14,6 +20,7 @@ public:
 
     std::string ContainerName() const override { return "InMenuCheats"; }
     std::vector<Action> Actions() override;
+    std::vector<Property> Properties() override;
 
     /// Every unlocked aircraft not fully levelled goes to one level below its highest, with the parts for the
     /// last one in hand.
@@ -33,6 +40,26 @@ public:
     void StartFromLegacySave();
     void StartFromV1Save();
 
+    // The season's dates, as "MM/dd/yyyy HH:mm" texts; each acts on the world's season pass.
+    /// The season's start, or "NO ACTIVE EVENT" without a season pass.
+    std::string StartTime() const;
+    std::string EndTime() const;
+    void SetStartTime(const std::string& text) { startTime = text; }
+    void SetEndTime(const std::string& text) { endTime = text; }
+    /// The typed dates applied to a running season (a text that does not parse is skipped, with a warning);
+    /// both texts emptied.
+    void SetEventTime();
+    /// A running season ends in 10 s.
+    void ExpireActiveEventVerySoon();
+    /// A running season ends in a minute.
+    void ExpireActiveEventSoon();
+    /// A running season ends now, and a season starts now for its duration.
+    void StartNextEvent();
+    /// Every reward of a running season claimable again.
+    void ResetRewards();
+    static std::optional<Engine::DateTime> ParseSeasonDate(std::string_view text);
+    static std::string SeasonDateText(Engine::DateTime date);
+
 private:
     void StartFromTestSave(bool (*swap)());
     /// The world's subsystem of that type; empty (with a warning) when there is none.
@@ -40,6 +67,9 @@ private:
     Engine::Ref<T> Subsystem() const;
 
     Engine::Ref<MainMenuGameMode> gameMode;
+    std::string startTime;
+    std::string endTime;
+    void ExpireActiveEventIn(Engine::TimeSpan left);
 };
 
 } // namespace Source::System

@@ -15,6 +15,7 @@
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Purchasing/VornProduct.h"
+#include "Source/Season/SeasonPassSubsystem.h"
 #include "Source/System/SkyvoraWorld.h"
 #include "Source/Tasks/DailyTaskSubSystem.h"
 
@@ -43,6 +44,8 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Purchasing::Offers::SeasonPassOfferData>("SeasonPassOfferData");
     Engine::Resources::RegisterType<Purchasing::Offers::AircraftOfferData>("AircraftOfferData");
     Engine::Resources::RegisterType<Tasks::DailyTaskSubSystem>("DailyTaskSubSystem");
+    Engine::Resources::RegisterType<Season::SeasonData>("SeasonData");
+    Engine::Resources::RegisterType<Season::SeasonPassSubsystem>("SeasonPassSubsystem");
 }
 
 } // namespace Source::System

@@ -65,6 +65,7 @@ Engine::Ref<Footer> BuildFooter(Engine::SceneObject& parent) {
                                   &Footer::OnDailyTaskButtonClick);
     auto season = NavigationButton(object, "SeasonPassButton", "SEASON", Engine::ButtonStyle::Warning, footer,
                                    &Footer::OnSeasonPassButtonClick);
+    AddSeasonPassBadge(*season);
     auto options = UiFactory::CreateIconButton(object, "OptionButton", Engine::UiIcon::Gear);
     options->GetSceneObject().AddComponent<Engine::LayoutElement>()->SetPreferredSize({88, 88});
     options->Clicked().Add([footer] {

@@ -10,6 +10,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Source/Ui/MainMenu/FlightPlanSelectorState.h"
+#include "Source/Ui/MainMenu/SeasonPassState.h"
 
 namespace Content::Templates::Ui {
 
@@ -45,11 +46,15 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     if (auto map = manager->flightPlanSelectorState.Cast<Source::Ui::MainMenu::FlightPlanSelectorState>()) {
         map->header = header;
     }
+    if (auto season = manager->seasonPassState.Cast<Source::Ui::MainMenu::SeasonPassState>()) {
+        season->header = header;
+    }
     BuildFooter(root);
     BuildAircraftModals(root, *manager);
     BuildMapModals(root, *manager);
     BuildCrateModals(root, *manager);
     BuildSharedModals(root, *manager);
+    BuildUnclaimedSeasonPanel(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -60,6 +65,7 @@ void RegisterMainMenuTemplates() {
     RegisterMapPopupTemplates();
     RegisterCrateTemplates();
     RegisterSharedModalTemplates();
+    RegisterSeasonPassTemplates();
 }
 
 } // namespace Content::Templates::Ui

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Button.h"
 #include "Source/Ui/EncouragingPanel.h"
 #include "Source/Ui/MainMenu/Footer.h"
 #include "Source/Ui/MainMenu/Header.h"
@@ -50,5 +51,11 @@ Engine::Ref<Source::Ui::UiState> BuildAircraftSelectorState(Engine::SceneObject&
 Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildOptionsState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildSeasonPassState(Engine::SceneObject& parent);
+/// The season track's row template.
+void RegisterSeasonPassTemplates();
+/// The popup of an ended season's rewards left unclaimed, in the root's modals.
+void BuildUnclaimedSeasonPanel(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
+/// The badge on the footer's season button while season rewards wait.
+void AddSeasonPassBadge(Engine::Button& seasonButton);
 
 } // namespace Content::Templates::Ui

@@ -139,22 +139,9 @@ void BuildRewardingPanel(SceneObject& root, const std::string& name, const Ref<S
     if (!state) {
         return;
     }
-    auto panel = BuildModalFrame(root, name, {1200, 600});
+    auto panel = BuildModalFrame(root, name, RewardingPanelSize);
     auto rewarding = panel->GetSceneObject().GetParent()->AddComponent<Source::Ui::RewardingPanel>();
-    SceneObject& object = panel->GetSceneObject();
-    rewarding->rewardTypeMapping = Engine::Resources::Load<Source::Data::RewardTypeMapping>("Tables/RewardTypeMapping");
-    HangarLabel(object, "Title", Translate("YOU RECEIVED"), UiLook::HeadingSize, FontFace::SansBold, UiLook::TextDark,
-                {0.5f, 1}, {0, -44}, {1000, 70});
-    auto rows = UiFactory::CreateRect(object, "RewardsLayoutGroup", {1100, RowSize.y});
-    Place(*rows, {0.5f, 0.5f}, {0, 10}, {1100, RowSize.y});
-    auto layout = rows->GetSceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
-    layout->SetSpacing(28);
-    layout->SetChildAlignment(Alignment::Center);
-    rewarding->rewardsLayoutGroup = ObjectOf(*rows);
-    rewarding->closePanelButton = HangarButton(object, "CloseButton", "COLLECT", ButtonStyle::Positive, {0.5f, 0},
-                                               {0, 40}, {360, UiLook::ButtonHeight});
-    const Ref<Source::Ui::RewardingPanel> target(rewarding);
-    rewarding->closePanelButton->Clicked().Add([target] { target->ClosePanel(); });
+    DressRewardingPanel(*rewarding, *panel);
     state->additionalModals.push_back(rewarding);
 }
 
@@ -194,6 +181,23 @@ void AddRewardSprites() {
 }
 
 } // namespace
+
+void DressRewardingPanel(Source::Ui::RewardingPanel& rewarding, Engine::Image& panel) {
+    SceneObject& object = panel.GetSceneObject();
+    rewarding.rewardTypeMapping = Engine::Resources::Load<Source::Data::RewardTypeMapping>("Tables/RewardTypeMapping");
+    HangarLabel(object, "Title", Translate("YOU RECEIVED"), UiLook::HeadingSize, FontFace::SansBold, UiLook::TextDark,
+                {0.5f, 1}, {0, -44}, {1000, 70});
+    auto rows = UiFactory::CreateRect(object, "RewardsLayoutGroup", {1100, RowSize.y});
+    Place(*rows, {0.5f, 0.5f}, {0, 10}, {1100, RowSize.y});
+    auto layout = rows->GetSceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(28);
+    layout->SetChildAlignment(Alignment::Center);
+    rewarding.rewardsLayoutGroup = ObjectOf(*rows);
+    rewarding.closePanelButton = HangarButton(object, "CloseButton", "COLLECT", ButtonStyle::Positive, {0.5f, 0},
+                                              {0, 40}, {360, UiLook::ButtonHeight});
+    const Ref<Source::Ui::RewardingPanel> target(rewarding);
+    rewarding.closePanelButton->Clicked().Add([target] { target->ClosePanel(); });
+}
 
 void BuildSharedModals(SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager) {
     auto layer = UiFactory::CreateRect(root, "SharedModals", {});
