@@ -50,6 +50,8 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildMapModals(root, *manager);
     BuildCrateModals(root, *manager);
     BuildSharedModals(root, *manager);
+    BuildOptionsModals(root, *manager);
+    BuildProfileModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -60,6 +62,7 @@ void RegisterMainMenuTemplates() {
     RegisterMapPopupTemplates();
     RegisterCrateTemplates();
     RegisterSharedModalTemplates();
+    RegisterProfileTemplates();
 }
 
 } // namespace Content::Templates::Ui
