@@ -9,6 +9,7 @@
 #include "Source/System/IAudioManager.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Ui/MainMenu/ChangeLogsPanel.h"
+#include "Source/Ui/MainMenu/LanguageSelectModal.h"
 #include "Source/Ui/MainMenu/OptionsState.h"
 #include "Source/Ui/MainMenu/PilotManual.h"
 #include "tests/Game/MenuRun.h"
@@ -195,23 +196,31 @@ std::string TextAt(std::string_view path) {
 
 } // namespace
 
-// The choice is the device's: stored, then the menu built again in that language.
+// The choice is the device's: stored, then the menu built again in that language; German from the options' own
+// button, English from the language picker.
 TEST(Language, EachChoiceIsStoredAndTheReloadedMenuReadsIt) {
     Tests::MenuScene menu;
+    using Source::Ui::MainMenu::LanguageSelectModal;
     using Source::Ui::MainMenu::OptionsState;
     struct Step {
-        void (OptionsState::*choose)();
         const char* name;
         const char* code;
         const char* map;
         const char* options;
     };
-    for (const Step& step : {Step{&OptionsState::SetGermanLanguage, "German", "de", "KARTE", "OPTIONEN"},
-                             Step{&OptionsState::SetEnglishLanguage, "English", "en", "MAP", "OPTIONS"}}) {
+    for (const Step& step : {Step{"German", "de", "KARTE", "OPTIONEN"}, Step{"English", "en", "MAP", "OPTIONS"}}) {
         SCOPED_TRACE(step.name);
         const auto options = Engine::UiPath::Find("MainMenuManager/OptionsState")->GetComponent<OptionsState>();
         ASSERT_TRUE(options);
-        ((*options).*step.choose)();
+        if (std::string(step.code) == "de") {
+            options->SetGermanLanguage();
+        } else {
+            const auto root =
+                Engine::UiPath::Find("MainMenuManager")->GetComponent<Source::Ui::MainMenu::MainMenuManager>();
+            const auto picker = root->GetModal<LanguageSelectModal, OptionsState>();
+            ASSERT_TRUE(picker);
+            picker->SetEnglishLanguage();
+        }
         EXPECT_EQ(Engine::StoredSettings(Engine::StoredSettings::Instance().File()).GetString("lang_name"), step.name)
             << "in the file";
         EXPECT_EQ(Engine::StoredSettings(Engine::StoredSettings::Instance().File()).GetString("lang_code"), step.code);

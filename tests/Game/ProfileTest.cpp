@@ -120,7 +120,9 @@ TEST(IconPicker, AColourIsStoredAsHashAndSixUpperCaseDigits) {
     }
     // Every authored colour reads back as itself from its code.
     Tests::HeadlessEngine engine;
+    Content::RegisterContent();
     const auto icons = Engine::Resources::Load<Source::Data::AirlineIconsData>("Tables/AirlineIconsData");
+    ASSERT_TRUE(icons);
     for (const Engine::Color color : icons->Colors()) {
         EXPECT_TRUE(Source::Data::AirlineIconsData::SameColour(
             icons->GetColorByCode(AirlineIconColorWidget::ColorCode(color)), color))
