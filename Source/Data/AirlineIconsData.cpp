@@ -12,12 +12,12 @@ namespace {
 /// Colours closer than this (summed squared channel differences) are the same colour.
 constexpr float SameColourLimit = 9.99999944e-11f;
 
-bool SameColour(Engine::Color a, Engine::Color b) {
+} // namespace
+
+bool AirlineIconsData::SameColour(Engine::Color a, Engine::Color b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
     return dr * dr + dg * dg + db * db + da * da < SameColourLimit;
 }
-
-} // namespace
 
 const Engine::AuthoredFields<AirlineIconsData>& AirlineIconsData::Fields() {
     static const Engine::AuthoredFields<AirlineIconsData> fields{

@@ -34,6 +34,8 @@ public:
     /// The palette colour of the code; the default colour when the text is no colour code, no palette colour
     /// matches (or the match is the all-zero colour, which cannot be told from none).
     Engine::Color GetColorByCode(std::string_view colorCode) const;
+    /// The four channels' squared differences sum to less than 1e-10.
+    static bool SameColour(Engine::Color a, Engine::Color b);
 };
 
 } // namespace Source::Data

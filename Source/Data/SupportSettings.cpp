@@ -9,6 +9,7 @@ void SupportSettings::Read(const Engine::JsonReader& fields) {
     DataAsset::Read(fields);
     static const Engine::AuthoredFields<SupportSettings> authored{
         Engine::Field("supportAddress", &SupportSettings::supportAddress, {.required = true}),
+        Engine::Field("videoTutorialLink", &SupportSettings::videoTutorialLink),
     };
     authored.Read(fields, *this);
 }

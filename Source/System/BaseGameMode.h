@@ -93,19 +93,19 @@ public:
     /// Pseudo-miles.
     float MilesTravelled() const override { return View().MilesTraveled(); }
     void SetMilesTravelled(float miles) { View().SetMilesTraveled(miles); }
-    std::int32_t SuccessfulFlights() const { return View().SuccessfulFlights(); }
+    std::int32_t SuccessfulFlights() const override { return View().SuccessfulFlights(); }
     void SetSuccessfulFlights(std::int32_t flights) { View().SetSuccessfulFlights(flights); }
-    std::int32_t WaterLands() const { return View().WaterLands(); }
+    std::int32_t WaterLands() const override { return View().WaterLands(); }
     void SetWaterLands(std::int32_t landings) { View().SetWaterLands(landings); }
-    std::int32_t CompletedDailyTasks() const { return View().CompletedDailyTasks(); }
+    std::int32_t CompletedDailyTasks() const override { return View().CompletedDailyTasks(); }
     void SetCompletedDailyTasks(std::int32_t tasks) { View().SetCompletedDailyTasks(tasks); }
     std::optional<std::string> AirlineName() const override { return View().AirlineName(); }
     void SetAirlineName(const std::optional<std::string>& name) override { View().SetAirlineName(name); }
     /// An icon id.
     std::optional<std::string> AirlineIcon() const override { return View().AirlineIcon(); }
-    void SetAirlineIcon(const std::optional<std::string>& icon) { View().SetAirlineIcon(icon); }
+    void SetAirlineIcon(const std::optional<std::string>& icon) override { View().SetAirlineIcon(icon); }
     std::optional<std::string> AirlineIconColor() const override { return View().AirlineIconColor(); }
-    void SetAirlineIconColor(const std::optional<std::string>& color) { View().SetAirlineIconColor(color); }
+    void SetAirlineIconColor(const std::optional<std::string>& color) override { View().SetAirlineIconColor(color); }
     /// An airline name that is more than white space.
     bool HasAirlineName() const override;
 

@@ -90,13 +90,26 @@ float FlightGameModeBase::FlightQualityValue() const {
     return flight->Score() != nullptr ? flight->Score()->Quality() : Flight::FlightQuality::DefaultMaximum;
 }
 
-void FlightGameModeBase::EmptyActiveAircraftFuel() {
-    const auto& aircraft = flight->Aircraft();
+namespace {
+
+template <class Change>
+void ChangeActiveFuel(const Flight::RunningFlight& flight, Change change) {
+    const auto& aircraft = flight.Aircraft();
     if (aircraft && aircraft->Bcm()) {
         if (const auto fuel = aircraft->Bcm()->GetFuelSystem()) {
-            fuel->SetCurrentFuel(0);
+            change(*fuel);
         }
     }
+}
+
+} // namespace
+
+void FlightGameModeBase::EmptyActiveAircraftFuel() {
+    ChangeActiveFuel(*flight, [](auto& fuel) { fuel.SetCurrentFuel(0); });
+}
+
+void FlightGameModeBase::RefillActiveAircraftFuel() {
+    ChangeActiveFuel(*flight, [](auto& fuel) { fuel.Refill(); });
 }
 
 std::optional<Environment::WeatherInfo>& FlightGameModeBase::ForcedWeather() {

@@ -132,6 +132,8 @@ public:
     virtual bool HasFlightQuality() const { return flight->Score() != nullptr; }
     /// The active aircraft's fuel to 0, when it has a fuel system.
     void EmptyActiveAircraftFuel();
+    /// The active aircraft's tank full, when it has a fuel system.
+    void RefillActiveAircraftFuel();
 
     void BeginPlay() override;
     void LateBeginPlay() override;

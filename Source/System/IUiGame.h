@@ -8,6 +8,7 @@
 #include "Source/System/EconomyHandler.h"
 #include "Source/System/IDoubleCashBonus.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,12 @@ public:
     virtual bool HasAirlineName() const = 0;
     /// Pseudo-miles.
     virtual float MilesTravelled() const = 0;
+    virtual std::int32_t SuccessfulFlights() const = 0;
+    virtual std::int32_t WaterLands() const = 0;
+    virtual std::int32_t CompletedDailyTasks() const = 0;
+    /// A sprite name, and a colour code ("#" and six upper-case hexadecimal digits).
+    virtual void SetAirlineIcon(const std::optional<std::string>& icon) = 0;
+    virtual void SetAirlineIconColor(const std::optional<std::string>& color) = 0;
 
     /// One level up of the aircraft (unlocking it when locked).
     virtual void HandleAircraftLevelUp(Data::AircraftData& data, bool deductParts) = 0;

@@ -1,19 +1,52 @@
 #include "Source/System/InGameCheats.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Localisation/TranslationService.h"
 #include "Source/System/FlightGameModeBase.h"
+#include "Source/System/TransporterGameMode.h"
 
 namespace Source::System {
 
 std::vector<IOptionContainer::Action> InGameCheats::Actions() {
-    return {{"ForceLandAtTargetAirport", [this] { ForceLandAtTargetAirport(); }},
+    return {{"RefuelPlane", [this] { RefuelPlane(); }},
+            {"EmptyFuel", [this] { EmptyFuel(); }},
             {"AddMoney", [this] { AddMoney(); }},
-            {"EmptyFuel", [this] { EmptyFuel(); }}};
+            {"ForceLandAtTargetAirport", [this] { ForceLandAtTargetAirport(); }},
+            {"ShowRatingPanel", [this] { ShowRatingPanel(); }},
+            {"German", [this] { German(); }},
+            {"English", [this] { English(); }}};
 }
 
-void InGameCheats::ForceLandAtTargetAirport() {
+std::vector<IOptionContainer::Property> InGameCheats::Properties() {
+    return {Property::Int(
+                "Stars", [this] { return gameMode ? gameMode->PilotStarsRating() : 0; },
+                [this](int stars) {
+                    if (gameMode) {
+                        gameMode->SetPilotStarsRating(stars);
+                    }
+                }),
+            Property::Float(
+                "FlightQuality",
+                [this] {
+                    const auto* score = gameMode ? gameMode->FlightQuality() : nullptr;
+                    return score != nullptr ? score->Quality() : 100.0f;
+                },
+                [this](float quality) {
+                    if (auto* score = gameMode ? gameMode->FlightQuality() : nullptr) {
+                        score->SetQuality(quality);
+                    }
+                })};
+}
+
+void InGameCheats::RefuelPlane() {
     if (gameMode) {
-        gameMode->ForceLandAtTargetAirport();
+        gameMode->RefillActiveAircraftFuel();
+    }
+}
+
+void InGameCheats::EmptyFuel() {
+    if (gameMode) {
+        gameMode->EmptyActiveAircraftFuel();
     }
 }
 
@@ -24,10 +57,30 @@ void InGameCheats::AddMoney() {
     }
 }
 
-void InGameCheats::EmptyFuel() {
+void InGameCheats::ForceLandAtTargetAirport() {
     if (gameMode) {
-        gameMode->EmptyActiveAircraftFuel();
+        gameMode->ForceLandAtTargetAirport();
     }
+}
+
+void InGameCheats::ShowRatingPanel() {
+    const auto transporter = gameMode.Cast<TransporterGameMode>();
+    if (!transporter) {
+        Engine::Log::Warning("Rating Panel is only available in Transporter Game Mode!");
+        return;
+    }
+    if (const auto& reviewer = transporter->InAppReviewPanel()) {
+        reviewer->reviewed = false;
+        reviewer->StartReviewProcess();
+    }
+}
+
+void InGameCheats::German() {
+    Engine::TranslationService::Instance().SetLanguageAndCode("German", "de");
+}
+
+void InGameCheats::English() {
+    Engine::TranslationService::Instance().SetLanguageAndCode("English", "en");
 }
 
 } // namespace Source::System

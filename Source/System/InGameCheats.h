@@ -14,13 +14,22 @@ public:
 
     std::string ContainerName() const override { return "InGameCheats"; }
     std::vector<Action> Actions() override;
+    /// Stars (the pilot's, in the save) and FlightQuality (the score's; 100 without one).
+    std::vector<Property> Properties() override;
 
-    /// The running mode's landing at the arrival airport.
-    void ForceLandAtTargetAirport();
-    /// 1000 cash, the double-cash bonus considered.
-    void AddMoney();
+    /// The active aircraft's tank full, when it has a fuel system.
+    void RefuelPlane();
     /// The active aircraft's fuel to 0, when it has a fuel system.
     void EmptyFuel();
+    /// 1000 cash, the double-cash bonus considered.
+    void AddMoney();
+    /// The running mode's landing at the arrival airport.
+    void ForceLandAtTargetAirport();
+    /// The review prompt again, answered or not; transport flights only.
+    void ShowRatingPanel();
+    /// The translation's language; nothing stored.
+    void German();
+    void English();
 
 private:
     Engine::Ref<FlightGameModeBase> gameMode;

@@ -22,6 +22,29 @@ public:
     std::vector<Action> Actions() override;
     std::vector<Property> Properties() override;
 
+    // Currencies, the fleet, the map and the language.
+    /// Cash, tokens and season points each set to 10000.
+    void AddEverything();
+    void UnlockAllAircrafts();
+    /// The first two aircraft of the library unlocked, every other one locked.
+    void LockAllAircrafts();
+    /// Every unlocked aircraft crashed now: each needs its repair.
+    void CrashAllAircraft();
+    void EmptyAllFuel();
+    void RefuelAll();
+    /// Every unlocked aircraft's crash long past: no repair wait.
+    void RepairAllAircraft();
+    /// Every route of the active map flown at its best (100, 3 stars, now) and announced; then the menu reloads.
+    void UnlockRoutesOnActiveMap();
+    /// The active map's hub city becomes the active city; then the menu reloads.
+    void TeleportToHubCity();
+    /// The map named by TargetCountry becomes the travel target and the menu reloads; a blank name does nothing.
+    void ToTargetCountry();
+    /// The translation's language; nothing stored.
+    void German();
+    void English();
+    std::string targetCountry;
+
     /// Every unlocked aircraft not fully levelled goes to one level below its highest, with the parts for the
     /// last one in hand.
     void UpgradeAircraftsToNearMax();
@@ -37,6 +60,13 @@ public:
     void FillFreeCrates();
     /// The player's save moved aside for a test save of that format, read by the reloaded scene; the leaving
     /// menu does not write over it. Nothing reloads when the swap was refused.
+    // The daily tasks.
+    /// A new set of tasks now.
+    void ShuffleDailyTasks();
+    /// The next tick draws a new set.
+    void ExpireRefreshTimer();
+    /// Every active task paid as completed (awarded or not), the save written.
+    void GrantAllTasks();
     void StartFromLegacySave();
     void StartFromV1Save();
 
@@ -62,6 +92,9 @@ public:
 
 private:
     void StartFromTestSave(bool (*swap)());
+    /// Each aircraft of the library, in its order; nothing without a game mode.
+    template <class Change>
+    void ForEachAircraft(Change change);
     /// The world's subsystem of that type; empty (with a warning) when there is none.
     template <class T>
     Engine::Ref<T> Subsystem() const;

@@ -42,6 +42,21 @@ public:
     }
 
     Source::System::MainMenuGameMode& Mode() const { return *mode; }
+    /// Steps until the scene's reload has started another main menu and its late begin-play ran, and takes it as
+    /// `mode`; false (mode empty) after 10 s.
+    bool AwaitNextMenu() {
+        const auto* leaving = mode.TryGet();
+        mode = {};
+        for (int frame = 0; frame < 600 && !mode; ++frame) {
+            engine.StepFrames(1);
+            auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld();
+            auto next = world ? world->GetGameMode<Source::System::MainMenuGameMode>() : nullptr;
+            if (next && next.TryGet() != leaving && next->HadLateBeginPlay()) {
+                mode = next;
+            }
+        }
+        return static_cast<bool>(mode);
+    }
     Source::Map::FlightMapPawn& Pawn() const {
         return *Mode().GetMainPlayerController()->ControlledPawn().Cast<Source::Map::FlightMapPawn>();
     }

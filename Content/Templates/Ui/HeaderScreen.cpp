@@ -67,6 +67,9 @@ Engine::Ref<Source::Ui::MainMenu::Header> BuildHeader(Engine::SceneObject& paren
     auto stripRect = Engine::RectTransform::Of(strip->GetSceneObject());
     stripRect->SetPivot({0.5f, 1});
     stripRect->SetPlacement({0, 1}, {1, 1}, {0, 0}, {-2 * UiLook::SafeMargin, RowOne});
+    auto profileButton = strip->GetSceneObject().AddComponent<Engine::Button>();
+    profileButton->SetTargetGraphic(strip);
+    BindClick(*profileButton, component, &Source::Ui::MainMenu::Header::OpenProfile);
     auto disc = UiFactory::CreatePanel(strip->GetSceneObject(), "AirlineBadge", {96, 96});
     disc->SetCornerRadius(48);
     disc->SetShadow(std::nullopt);

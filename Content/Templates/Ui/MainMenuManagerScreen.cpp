@@ -55,6 +55,8 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildCrateModals(root, *manager);
     BuildSharedModals(root, *manager);
     BuildUnclaimedSeasonPanel(root, *manager);
+    BuildOptionsModals(root, *manager);
+    BuildProfileModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -66,6 +68,7 @@ void RegisterMainMenuTemplates() {
     RegisterCrateTemplates();
     RegisterSharedModalTemplates();
     RegisterSeasonPassTemplates();
+    RegisterProfileTemplates();
 }
 
 } // namespace Content::Templates::Ui

@@ -7,6 +7,7 @@
 #include "Source/Ui/MainMenu/Footer.h"
 #include "Source/Ui/MainMenu/Header.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/MainMenu/PilotManual.h"
 #include "Source/Ui/UiState.h"
 
 // The builders of the main menu's screens, one file each. The states the later screens fill are titled frames for
@@ -34,6 +35,17 @@ void RegisterMapPopupTemplates();
 /// A popup's OK along the panel's foot, closing it, and the popup listed in the root.
 void AddPopupClose(Engine::SceneObject& panel, Source::Ui::EncouragingPanel& popup,
                    Source::Ui::MainMenu::MainMenuManager& manager);
+
+/// The options' language picker, change log and pilot manual, listed by the options state.
+void BuildOptionsModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
+/// The pilot manual, hidden, on an object of its own under `parent`: a modal of the options, or shown by a flight's
+/// pause menu by activating that object.
+Engine::Ref<Source::Ui::MainMenu::PilotManual> BuildPilotManual(Engine::SceneObject& parent);
+/// The profile and its icon picker in the root's modals, and the picker's two tiles.
+void BuildProfileModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
+void RegisterProfileTemplates();
+inline constexpr const char* AirlineIconWidgetTemplate = "AirlineIconWidget";
+inline constexpr const char* AirlineIconColorWidgetTemplate = "AirlineIconColorWidget";
 
 /// The whole root into `root`: background panel, the states, header and footer.
 void BuildMainMenuManager(Engine::SceneObject& root);

@@ -3,6 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Button.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiLook.h"
@@ -62,6 +63,16 @@ Engine::Ref<Engine::SceneObject> BuildStateFrame(Engine::SceneObject& parent, co
 template <class S>
 Engine::Ref<S> BuildTitledState(Engine::SceneObject& parent, const std::string& name, std::string_view titleTerm) {
     return BuildStateFrame(parent, name, titleTerm)->AddComponent<S>();
+}
+
+/// The button's clicks call `method` on `target` while the target lives: a handler bound in the template.
+template <class T>
+void BindClick(Engine::Button& button, Engine::Ref<T> target, void (T::*method)()) {
+    button.Clicked().Add([target, method] {
+        if (target) {
+            ((*target).*method)();
+        }
+    });
 }
 
 /// The frame's heights at the reference size: the header's two rows and the footer.

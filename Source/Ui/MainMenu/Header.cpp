@@ -5,6 +5,9 @@
 #include "Engine/Render/VectorSpriteRegistry.h"
 #include "Ovreline/Core/World.h"
 #include "Source/System/IUiGame.h"
+#include "Source/Ui/MainMenu/ProfilePanel.h"
+#include "Source/Ui/UiRootBase.h"
+#include "Source/Ui/UiState.h"
 
 namespace Source::Ui::MainMenu {
 
@@ -44,6 +47,12 @@ void Header::LateBeginPlay() {
     WriteAirlineIcon();
     if (totalStarsRating) {
         totalStarsRating->UpdateStarIndicators();
+    }
+}
+
+void Header::OpenProfile() {
+    if (const auto root = Owner().Cast<UiRootBase>()) {
+        root->ShowModal<ProfilePanel>();
     }
 }
 

@@ -35,6 +35,9 @@ public:
     void BeginPlay() override;
     void LateBeginPlay() override;
 
+    /// The airline's profile over the current screen, without a click.
+    void OpenProfile();
+
 protected:
     void OnDestroyed() override;
 

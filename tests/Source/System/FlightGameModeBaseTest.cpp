@@ -58,8 +58,9 @@ TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesItsGra
     const auto cheats = mode.Cheats();
     ASSERT_TRUE(DebugConsole::Instance().HasOptionContainer(*cheats));
     EXPECT_EQ(DebugConsole::Instance().ActionNames(),
-              (std::vector<std::string>{"ForceLandAtTargetAirport", "AddMoney", "EmptyFuel", "ForceEngineFail",
-                                        "ForceFuelLeak", "ForceFlapsFail", "ForceLandingGearFail"}));
+              (std::vector<std::string>{"RefuelPlane", "EmptyFuel", "AddMoney", "ForceLandAtTargetAirport",
+                                        "ShowRatingPanel", "German", "English", "ForceEngineFail", "ForceFuelLeak",
+                                        "ForceFlapsFail", "ForceLandingGearFail"}));
     const std::int32_t cash = mode.GetEconomyHandler().GetAmount(CurrencyType::Cash);
     EXPECT_TRUE(DebugConsole::Instance().RunAction("AddMoney"));
     EXPECT_FALSE(DebugConsole::Instance().RunAction("NoSuchCheat"));
@@ -73,6 +74,34 @@ TEST(FlightGameModeBase, TheFlightKeepsTheScreenAwakeOwnsItsCheatsAndSavesItsGra
     // Once more at the end, with the cheat's cash in the file.
     EXPECT_EQ(*scene.saves, 2);
     EXPECT_EQ(SavedCash(), cash + 1000);
+}
+
+// The flight's cheats as console lines: values set and read back, double cash doubling the cheat's cash on disk.
+TEST(FlightGameModeBase, TheFlightsConsoleLinesSetTheStarsAndTheScoreAndPayDoubleCash) {
+    FlightScene scene;
+    auto& mode = scene.Mode();
+    auto& console = DebugConsole::Instance();
+    EXPECT_TRUE(console.Run("Stars=7"));
+    EXPECT_EQ(mode.PilotStarsRating(), 7);
+    EXPECT_EQ(console.GetProperty("Stars"), "7");
+    if (auto* score = mode.FlightQuality()) {
+        EXPECT_TRUE(console.Run("FlightQuality=55.5"));
+        EXPECT_FLOAT_EQ(score->Quality(), 55.5f);
+    } else {
+        EXPECT_EQ(console.GetProperty("FlightQuality"), "100") << "without a score";
+    }
+
+    auto shop = Engine::Object::Create<Tests::ShopDouble>();
+    shop->doubleCash = true;
+    mode.SetShopSubsystem(shop);
+    const std::int32_t cash = mode.GetEconomyHandler().GetAmount(CurrencyType::Cash);
+    EXPECT_TRUE(console.Run("AddMoney"));
+    EXPECT_EQ(mode.GetEconomyHandler().GetAmount(CurrencyType::Cash), cash + 2000);
+    EXPECT_EQ(SavedCash(), cash + 2000);
+
+    EXPECT_TRUE(console.Run("ShowRatingPanel"));
+    EXPECT_TRUE(
+        scene.log.Contains(Engine::LogLevel::Warning, "Rating Panel is only available in Transporter Game Mode!"));
 }
 
 TEST(FlightGameModeBase, ExitAircraftEndsTheFlightOnceWhicheverCallerComesFirst) {
