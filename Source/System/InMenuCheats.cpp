@@ -21,7 +21,9 @@ std::vector<IOptionContainer::Action> InMenuCheats::Actions() {
             {"ExpireFreeCrateTimerSoon", [this] { ExpireFreeCrateTimerSoon(); }},
             {"FillFreeCrates", [this] { FillFreeCrates(); }},
             {"StartFromLegacySave", [this] { StartFromLegacySave(); }},
-            {"StartFromV1Save", [this] { StartFromV1Save(); }}};
+            {"StartFromV1Save", [this] { StartFromV1Save(); }},
+            {"ForceDailyGiftReset", [this] { ForceDailyGiftReset(); }},
+            {"ExpireTimedQuest", [this] { ExpireTimedQuest(); }}};
 }
 
 void InMenuCheats::UpgradeAircraftsToNearMax() {
@@ -35,12 +37,6 @@ void InMenuCheats::UpgradeAircraftsToNearMax() {
         }
     }
     gameMode->SaveAfterGrant();
-}
-
-void InMenuCheats::ForceDailyGiftOpen() {
-    if (gameMode && gameMode->GiftBoxPanel()) {
-        gameMode->GiftBoxPanel()->SetActive(true);
-    }
 }
 
 template <class T>

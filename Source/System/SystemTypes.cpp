@@ -7,6 +7,7 @@
 #include "Source/Analytics/TestingDeviceEvaluator.h"
 #include "Source/Crates/CrateConfiguration.h"
 #include "Source/Crates/CrateSubsystem.h"
+#include "Source/DailyReward/DailyRewardSubSystem.h"
 #include "Source/Data/SupportSettings.h"
 #include "Source/Notifications/HourlyNotificationChannel.h"
 #include "Source/Notifications/NotificationSubsystem.h"
@@ -14,6 +15,8 @@
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Purchasing/VornProduct.h"
+#include "Source/Quests/QuestCollection.h"
+#include "Source/Quests/QuestsSubsystem.h"
 #include "Source/System/SkyvoraWorld.h"
 
 namespace Source::System {
@@ -33,6 +36,9 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Crates::CrateConfiguration>("CrateConfiguration");
     Engine::Resources::RegisterType<Crates::CrateSubsystem>("CrateSubsystem");
     Engine::Resources::RegisterType<AircraftPackages::AircraftPackagesSubSystem>("AircraftPackagesSubSystem");
+    Engine::Resources::RegisterType<Quests::QuestCollection>("QuestCollection");
+    Engine::Resources::RegisterType<Quests::QuestsSubsystem>("QuestsSubsystem");
+    Engine::Resources::RegisterType<DailyReward::DailyRewardSubSystem>("DailyRewardSubSystem");
 }
 
 } // namespace Source::System

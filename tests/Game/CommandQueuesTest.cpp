@@ -96,8 +96,10 @@ TEST(MapQueue, TheQueueIsBuiltInItsOrderFromTheCommandsThatExist) {
          commands->GetCommandHandler(Source::CommandSystem::CommandHandlerType::MainMap)->Commands()) {
         names.push_back(command->TypeName());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"ScheduleNotificationsCommand", "ShowModalCommand<StarterOfferPanel>",
-                                               "ShowModalCommand<RouteUnlockedPanel>", "CycleSeasonsCommand"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ScheduleNotificationsCommand", "ClaimQuestRewardCommand",
+                                        "ShowModalCommand<StarterOfferPanel>", "ShowModalCommand<RouteUnlockedPanel>",
+                                        "ShowPopupCommand", "CycleSeasonsCommand"}));
 }
 
 // Nothing to do: the reminders, then the end. A tutorial under way lets only the reminders through, even with

@@ -1,6 +1,7 @@
 #include "Content/Templates/Ui/CrateOpeningScreen.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
+#include "Content/Templates/Ui/QuestScreens.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
 #include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Scene/TemplateLibrary.h"
@@ -50,6 +51,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildMapModals(root, *manager);
     BuildCrateModals(root, *manager);
     BuildSharedModals(root, *manager);
+    BuildQuestModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -60,6 +62,7 @@ void RegisterMainMenuTemplates() {
     RegisterMapPopupTemplates();
     RegisterCrateTemplates();
     RegisterSharedModalTemplates();
+    RegisterGiftBoxTemplate();
 }
 
 } // namespace Content::Templates::Ui
