@@ -4,6 +4,8 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Device/Clock.h"
 #include "Engine/Localisation/TranslationService.h"
+#include "Engine/Ui/Button.h"
+#include "Source/DailyReward/Gift_Handler.h"
 #include "Source/Purchasing/NamedReward.h"
 #include "Source/Quests/QuestsSubsystem.h"
 #include "Source/Tools/CurrencyType.h"
@@ -17,6 +19,7 @@
 #include "tests/Game/SavedGame.h"
 #include "tests/Support/GameProcess.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"
 #include "tests/Support/TempDataFolder.h"
 
@@ -289,6 +292,57 @@ TEST(QuestClaim, AKillWhileTheRewardShowsKeepsTheClaimAndItsPayOnce) {
         << Tests::TextOf(data / "out2.txt");
     EXPECT_EQ(SavedCount("claimedQuests"), 1) << "claimed once";
     EXPECT_EQ(SavedCash(), cash + 500) << "paid once";
+}
+
+} // namespace
+
+namespace {
+
+bool Shoot(Tests::MenuScene& menu, const std::string& file) {
+    menu.engine.StepFrames(2);
+    menu.engine.Loop().SetHeadless(false);
+    menu.engine.Platform().RequestScreenshot(file);
+    menu.engine.StepFrames(1);
+    menu.engine.Loop().SetHeadless(true);
+    return menu.engine.Platform().LastScreenshotWritten() == true;
+}
+
+// artefacts/QuestCompleted.png: the first claim's popup; artefacts/TimedQuestStarted.png: the timed quest's popup
+// after two claims; artefacts/QuestStrip.png: the map with the strip at the timed quest; artefacts/GiftBoxClosed.png
+// and GiftBoxOpened.png: the daily gift before and after its box is tapped.
+TEST(QuestScreens, ScreenshotOffscreen) {
+    Tests::TempDataFolder data;
+    PrepareSave([](Tests::MenuScene& menu, QuestsSubsystem& quests) {
+        Progress(menu, quests, 1, 0);
+        menu.Mode().GetEconomyHandler().SetResource(5000, CurrencyType::Cash);
+    });
+    Tests::MenuScene menu(false, Tests::OffscreenOptions());
+    Tests::ScreenDriver driver(menu.engine);
+    ASSERT_TRUE(QuestPopupOpens(menu));
+    EXPECT_TRUE(Shoot(menu, "artefacts/QuestCompleted.png"));
+    for (int quest = 0; quest < 2; ++quest) {
+        ASSERT_TRUE(QuestPopupOpens(menu));
+        driver.Click(QuestPopupClose);
+        driver.Step(30);
+        driver.Click(RewardClose);
+        driver.Step(30);
+    }
+    ASSERT_TRUE(menu.Mode().MainMenuManager()->GetModal<TimedQuestStartedPanel>()->IsOpen());
+    EXPECT_TRUE(Shoot(menu, "artefacts/TimedQuestStarted.png"));
+    driver.Click(TimedClose);
+    driver.Step(30);
+    EXPECT_TRUE(Shoot(menu, "artefacts/QuestStrip.png"));
+
+    auto gift = menu.Mode().GiftBoxPanel()->GetComponent<Gift_Handler>();
+    gift->ShowPopup();
+    EXPECT_TRUE(Shoot(menu, "artefacts/GiftBoxClosed.png"));
+    for (const auto& button : menu.Mode().GiftBoxPanel()->GetComponentsInChildren<Engine::Button>(true)) {
+        if (button->GetSceneObject().GetName() == "GiftBoxHolder") {
+            button->Clicked().Invoke("the gift box");
+        }
+    }
+    menu.engine.StepSeconds(1.5);
+    EXPECT_TRUE(Shoot(menu, "artefacts/GiftBoxOpened.png"));
 }
 
 } // namespace

@@ -20,10 +20,11 @@ namespace {
 /// The starter line: its third quest is the timed one.
 constexpr int MarkCount = 6;
 constexpr int TimedMark = 2;
-constexpr float MarkSize = 56;
-constexpr float MarkStep = 112;
-constexpr float StripWidth = 2 * UiLook::PanelPadding + (MarkCount - 1) * MarkStep + MarkSize;
-constexpr float StripHeight = 200;
+constexpr float MarkSize = 48;
+constexpr float MarkStep = 84;
+constexpr float StripPadding = 28;
+constexpr float StripWidth = 2 * StripPadding + (MarkCount - 1) * MarkStep + MarkSize;
+constexpr float StripHeight = 170;
 
 Engine::RectTransform& Rect(const Engine::Component& component) {
     return *Engine::RectTransform::Of(component.GetSceneObject());
@@ -56,7 +57,7 @@ Engine::Ref<Engine::SceneObject> ProgressLine(Engine::SceneObject& mark) {
 
 Engine::Ref<QuestProgressMark> BuildMark(Engine::SceneObject& strip, int index) {
     auto rect = UiFactory::CreateRect(strip, "Mark" + std::to_string(index), {MarkSize, MarkSize});
-    Place(*rect, {0, 0}, {UiLook::PanelPadding + index * MarkStep, 36}, {MarkSize, MarkSize});
+    Place(*rect, {0, 0}, {StripPadding + index * MarkStep, 40}, {MarkSize, MarkSize});
     Engine::SceneObject& object = rect->GetSceneObject();
     // Behind the discs: made first.
     Engine::Ref<Engine::SceneObject> line = index + 1 < MarkCount ? ProgressLine(object) : nullptr;
@@ -64,7 +65,7 @@ Engine::Ref<QuestProgressMark> BuildMark(Engine::SceneObject& strip, int index) 
         auto mark = object.AddComponent<TimedQuestProgressMark>();
         mark->progressLine = line;
         Disc(object, "Background", UiLook::Cash);
-        mark->rewardIcon = HangarPicture(object, "RewardIcon", "RewardCrate", {0.5f, 0.5f}, {0, 0}, {44, 44});
+        mark->rewardIcon = HangarPicture(object, "RewardIcon", "RewardCrate", {0.5f, 0.5f}, {0, 0}, {38, 38});
         mark->disabledObject = Disc(object, "Disabled", Engine::Color(1, 1, 1, 0.6f));
         mark->timerText = HangarLabel(object, "TimerText", "", 24, FontFace::SansBold, UiLook::TextDark, {0.5f, 0},
                                       {0, -38}, {320, 34});
@@ -110,15 +111,19 @@ void BuildTimedQuestStartedPanel(Engine::SceneObject& root, MainMenuManager& man
 
 Engine::Ref<QuestPanel> BuildQuestStrip(Engine::SceneObject& parent) {
     auto strip = UiFactory::CreatePanel(parent, "QuestPanel", {StripWidth, StripHeight});
-    Place(Rect(*strip), {0, 1}, {UiLook::SafeMargin, -(HeaderHeight + 24)}, {StripWidth, StripHeight});
+    // The state starts under the header: the strip sits in its top left corner, over the sea west of the map.
+    Place(Rect(*strip), {0, 1}, {UiLook::SafeMargin, -16}, {StripWidth, StripHeight});
     Engine::SceneObject& object = strip->GetSceneObject();
     auto panel = object.AddComponent<QuestPanel>();
-    panel->titleText =
-        HangarLabel(object, "TitleText", "", 34, FontFace::SansBold, UiLook::TextDark, {0, 1},
-                    {UiLook::PanelPadding, -24}, {StripWidth - 2 * UiLook::PanelPadding, 56}, Engine::Alignment::Left);
+    panel->titleText = HangarLabel(object, "TitleText", "", 30, FontFace::SansBold, UiLook::TextDark, {0, 1},
+                                   {StripPadding, -18}, {StripWidth - 2 * StripPadding, 48}, Engine::Alignment::Left);
     panel->titleText->SetShrinkToFit(true);
     for (int i = 0; i < MarkCount; ++i) {
         panel->progressMarksInOrder.push_back(BuildMark(object, i));
+    }
+    // It only reads: a drag that starts on it still moves the country map.
+    for (auto& graphic : object.GetComponentsInChildren<Engine::Graphic>(true)) {
+        graphic->SetRaycastTarget(false);
     }
     return panel;
 }

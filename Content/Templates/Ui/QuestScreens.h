@@ -12,7 +12,8 @@ namespace Content::Templates::Ui {
 /// The name the daily gift's popup is registered under.
 inline constexpr const char* GiftBoxPanelTemplate = "GiftBoxPanel";
 
-/// The strip under the header's left side: the current quest's title over one mark per quest of the starter line.
+/// The strip in the map screen's top left corner: the current quest's title over one mark per quest of the starter
+/// line.
 Engine::Ref<Source::Ui::MainMenu::QuestPanel> BuildQuestStrip(Engine::SceneObject& parent);
 /// The quest-completed and timed-quest popups, listed in the root's modals.
 void BuildQuestModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
