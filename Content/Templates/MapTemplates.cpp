@@ -1,6 +1,7 @@
 #include "Content/Templates/MapTemplates.h"
 
 #include "Content/Templates/GameModeTemplates.h"
+#include "Content/Templates/Ui/QuestScreens.h"
 #include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Render/LineRenderer.h"
@@ -142,6 +143,9 @@ void RegisterMapTemplates() {
             *Engine::TemplateLibrary::Find(FlightMapPawnTemplate));
         if (const auto* menu = Engine::TemplateLibrary::Find("MainMenuManager")) {
             mode->mainMenuManagerTemplate = Ovreline::Core::ActorTemplate<Source::Ui::MainMenu::MainMenuManager>(*menu);
+        }
+        if (const auto* gift = Engine::TemplateLibrary::Find(Ui::GiftBoxPanelTemplate)) {
+            mode->giftBoxPanelTemplate = *gift;
         }
         Ui::AddSaveLoadErrorPanel(root);
         mode->storeListenerTemplate = Ovreline::Core::ActorTemplate<Source::Purchasing::StoreListener>(

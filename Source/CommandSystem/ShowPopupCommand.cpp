@@ -5,6 +5,9 @@
 namespace Source::CommandSystem {
 
 bool ShowPopupCommand::CanExecute() {
+    if (find && popup.Get() == nullptr) {
+        popup = find();
+    }
     auto* shown = popup.Get();
     return shown != nullptr && shown->CanShow();
 }

@@ -5,6 +5,7 @@
 #include "Source/CommandSystem/Command.h"
 #include "Source/Ui/IPopup.h"
 
+#include <functional>
 #include <memory>
 
 namespace Source::CommandSystem {
@@ -29,6 +30,8 @@ private:
 class ShowPopupCommand : public AsyncCommand {
 public:
     explicit ShowPopupCommand(PopupRef popup) : popup(std::move(popup)) {}
+    /// A popup spawned after the queues are built: looked up at each ask until found.
+    explicit ShowPopupCommand(std::function<PopupRef()> find) : find(std::move(find)) {}
 
     bool CanExecute() override;
     Engine::Routine ExecuteAsync() override;
@@ -39,6 +42,7 @@ public:
 
 private:
     PopupRef popup;
+    std::function<PopupRef()> find;
     std::shared_ptr<bool> isPopupClosed = std::make_shared<bool>(false);
 };
 

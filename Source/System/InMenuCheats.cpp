@@ -44,7 +44,9 @@ std::vector<IOptionContainer::Action> InMenuCheats::Actions() {
             {"ExpireActiveEventVerySoon", [this] { ExpireActiveEventVerySoon(); }},
             {"ExpireActiveEventSoon", [this] { ExpireActiveEventSoon(); }},
             {"StartNextEvent", [this] { StartNextEvent(); }},
-            {"ResetRewards", [this] { ResetRewards(); }}};
+            {"ResetRewards", [this] { ResetRewards(); }},
+            {"ForceDailyGiftReset", [this] { ForceDailyGiftReset(); }},
+            {"ExpireTimedQuest", [this] { ExpireTimedQuest(); }}};
 }
 
 std::vector<IOptionContainer::Property> InMenuCheats::Properties() {
@@ -190,12 +192,6 @@ void InMenuCheats::UpgradeAircraftsToNearMax() {
         }
     }
     gameMode->SaveAfterGrant();
-}
-
-void InMenuCheats::ForceDailyGiftOpen() {
-    if (gameMode && gameMode->GiftBoxPanel()) {
-        gameMode->GiftBoxPanel()->SetActive(true);
-    }
 }
 
 template <class T>

@@ -48,8 +48,12 @@ public:
     /// Every unlocked aircraft not fully levelled goes to one level below its highest, with the parts for the
     /// last one in hand.
     void UpgradeAircraftsToNearMax();
-    /// Shows the daily gift's popup, when the menu has one.
+    /// Shows the daily gift's popup, when the menu has one, with its box closed.
     void ForceDailyGiftOpen();
+    /// A new gift city now (InMenuCheatsQuests.cpp, with the one above).
+    void ForceDailyGiftReset();
+    /// A timed current quest is met 30 seconds from now.
+    void ExpireTimedQuest();
     /// A new set of parts packages now.
     void GenerateAircraftPackages();
     /// The packages' period ends in ten seconds (a one-day period).

@@ -7,6 +7,7 @@
 #include "Source/Analytics/TestingDeviceEvaluator.h"
 #include "Source/Crates/CrateConfiguration.h"
 #include "Source/Crates/CrateSubsystem.h"
+#include "Source/DailyReward/DailyRewardSubSystem.h"
 #include "Source/Data/SupportSettings.h"
 #include "Source/Notifications/HourlyNotificationChannel.h"
 #include "Source/Notifications/NotificationSubsystem.h"
@@ -16,6 +17,8 @@
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Purchasing/VornProduct.h"
 #include "Source/Season/SeasonPassSubsystem.h"
+#include "Source/Quests/QuestCollection.h"
+#include "Source/Quests/QuestsSubsystem.h"
 #include "Source/System/SkyvoraWorld.h"
 #include "Source/Tasks/DailyTaskSubSystem.h"
 
@@ -46,6 +49,9 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Tasks::DailyTaskSubSystem>("DailyTaskSubSystem");
     Engine::Resources::RegisterType<Season::SeasonData>("SeasonData");
     Engine::Resources::RegisterType<Season::SeasonPassSubsystem>("SeasonPassSubsystem");
+    Engine::Resources::RegisterType<Quests::QuestCollection>("QuestCollection");
+    Engine::Resources::RegisterType<Quests::QuestsSubsystem>("QuestsSubsystem");
+    Engine::Resources::RegisterType<DailyReward::DailyRewardSubSystem>("DailyRewardSubSystem");
 }
 
 } // namespace Source::System

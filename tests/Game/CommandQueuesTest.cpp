@@ -97,9 +97,10 @@ TEST(MapQueue, TheQueueIsBuiltInItsOrderFromTheCommandsThatExist) {
         names.push_back(command->TypeName());
     }
     EXPECT_EQ(names,
-              (std::vector<std::string>{"ScheduleNotificationsCommand", "ShowModalCommand<StarterOfferPanel>",
-                                        "ShowModalCommand<RouteUnlockedPanel>",
-                                        "ShowModalCommand<UnclaimedSeasonRewardingPanel>", "CycleSeasonsCommand"}));
+              (std::vector<std::string>{"ScheduleNotificationsCommand", "ClaimQuestRewardCommand",
+                                        "ShowModalCommand<StarterOfferPanel>", "ShowModalCommand<RouteUnlockedPanel>",
+                                        "ShowPopupCommand", "ShowModalCommand<UnclaimedSeasonRewardingPanel>",
+                                        "CycleSeasonsCommand"}));
 }
 
 // Nothing to do: the reminders, then the end. A tutorial under way lets only the reminders through, even with

@@ -1,5 +1,6 @@
 #include "tests/Support/GameProcess.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -28,6 +30,26 @@ int WaitForSkyvora(pid_t game) {
     int status = 0;
     waitpid(game, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool KillSkyvoraAtLogLine(pid_t game, const std::filesystem::path& dataFolder, const std::string& text,
+                          std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    bool seen = false;
+    bool ended = false;
+    int status = 0;
+    while (!seen && !ended && std::chrono::steady_clock::now() < until) {
+        seen = TextOf(dataFolder / "skyvora.log").find(text) != std::string::npos;
+        ended = !seen && waitpid(game, &status, WNOHANG) == game;
+        if (!seen && !ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    if (!ended) {
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+    }
+    return seen;
 }
 
 pid_t StartSkyvora(const std::filesystem::path& dataFolder, const GameRun& run) {

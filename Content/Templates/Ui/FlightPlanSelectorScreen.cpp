@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
+#include "Content/Templates/Ui/QuestScreens.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
@@ -192,6 +193,7 @@ Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObjec
     BuildMapSelectorButton(*object);
     state->instantCashOnAdButton = BuildInstantCashButton(*object);
     state->timeToDailyResetText = BuildDailyResetText(*object);
+    BuildQuestStrip(*object);
     return state;
 }
 

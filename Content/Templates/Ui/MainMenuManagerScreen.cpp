@@ -1,6 +1,7 @@
 #include "Content/Templates/Ui/CrateOpeningScreen.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
+#include "Content/Templates/Ui/QuestScreens.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
 #include "Content/Templates/Ui/SharedModals.h"
 #include "Engine/Scene/TemplateLibrary.h"
@@ -57,6 +58,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildUnclaimedSeasonPanel(root, *manager);
     BuildOptionsModals(root, *manager);
     BuildProfileModals(root, *manager);
+    BuildQuestModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -69,6 +71,7 @@ void RegisterMainMenuTemplates() {
     RegisterSharedModalTemplates();
     RegisterSeasonPassTemplates();
     RegisterProfileTemplates();
+    RegisterGiftBoxTemplate();
 }
 
 } // namespace Content::Templates::Ui
