@@ -300,20 +300,19 @@ void BuildPause(SceneObject& parent, Vec2 position) {
 
 // A clipboard: the checklist button's face, in the colour of its state.
 Sprite Clipboard(const char* name, Color color) {
-    std::vector<Engine::VectorShape> shapes{
-        {Engine::FillShape{{{{-34, -44}, 8}, {{34, -44}, 8}, {{34, 40}, 8}, {{-34, 40}, 8}},
-                           Engine::Paint::Solid(color)},
-         {}},
-        {Engine::FillShape{{{{-14, 34}, 4}, {{14, 34}, 4}, {{14, 48}, 4}, {{-14, 48}, 4}},
-                           Engine::Paint::Solid(UiLook::TextDark)},
-         {}}};
-    for (int i = 0; i < 3; ++i) {
-        const float y = 16 - 24 * static_cast<float>(i);
-        shapes.push_back({Engine::FillShape{{{{-20, y - 4}, 3}, {{20, y - 4}, 3}, {{20, y + 4}, 3}, {{-20, y + 4}, 3}},
-                                            Engine::Paint::Solid(Color::White())},
-                          {}});
-    }
-    return std::make_shared<VectorSprite>(name, std::move(shapes));
+    const auto plate = [](Vec2 low, Vec2 high, float radius, Color paint) {
+        return Engine::VectorShape{Engine::FillShape{{{{low.x, low.y}, radius},
+                                                      {{high.x, low.y}, radius},
+                                                      {{high.x, high.y}, radius},
+                                                      {{low.x, high.y}, radius}},
+                                                     Engine::Paint::Solid(paint)},
+                                   {}};
+    };
+    return std::make_shared<VectorSprite>(
+        name, std::vector<Engine::VectorShape>{
+                  plate({-34, -44}, {34, 40}, 8, color), plate({-14, 34}, {14, 48}, 4, UiLook::TextDark),
+                  plate({-20, 12}, {20, 20}, 3, Color::White()), plate({-20, -12}, {20, -4}, 3, Color::White()),
+                  plate({-20, -36}, {20, -28}, 3, Color::White())});
 }
 
 // Under the orientation button, `top` from the screen's top: the button, and its list of four items under it.
