@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <limits>
 #include <memory>
+#include <variant>
 #include <vector>
 
 // The drawing of a full flight frame, offscreen and (under a display) in a window, on the accelerated and the
@@ -272,8 +273,10 @@ void GroundViewInset(DrawList& list, const std::shared_ptr<CachedLayer>& inset) 
     DrawList& content = inset->Edit();
     content.Clear();
     content.FillRect({}, seen, Paint::Solid(Color::FromRgb(0x7EC8F0)));
+    // Kept layers left out: no world renderer of the game keeps one, and a layer shown at two scales in a frame is
+    // drawn anew for each (this scene's sky would be, twice a frame).
     for (const DrawCommand& command : list.Commands()) {
-        if (command.at.space == DrawSpace::World) {
+        if (command.at.space == DrawSpace::World && !std::holds_alternative<LayerShape>(command.shape)) {
             content.Add(command.at, command.shape);
         }
     }
