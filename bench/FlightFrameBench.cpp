@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <limits>
 #include <memory>
+#include <variant>
 #include <vector>
 
 // The drawing of a full flight frame, offscreen and (under a display) in a window, on the accelerated and the
@@ -259,8 +261,34 @@ struct FlightScene {
     }
 };
 
+// The ground view's inset as the scene renderer adds it: a second camera's view of the world under the aircraft
+// (x of the main camera, 3 m up, a 4 m lens) drawn anew into its kept picture each frame and shown in a quarter of
+// the screen's width at its top right, under the UI. It takes every world command: more than the renderer, which
+// leaves out what the lens does not see.
+void GroundViewInset(DrawList& list, const std::shared_ptr<CachedLayer>& inset) {
+    const Vec2 pixels{320, 180};
+    const CameraView view{{list.Camera().position.x, 3}, 4, pixels};
+    const Rect seen = view.WorldRect();
+    inset->SetBounds(seen);
+    DrawList& content = inset->Edit();
+    content.Clear();
+    content.FillRect({}, seen, Paint::Solid(Color::FromRgb(0x7EC8F0)));
+    // Kept layers left out: no world renderer of the game keeps one, and a layer shown at two scales in a frame is
+    // drawn anew for each (this scene's sky would be, twice a frame).
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.at.space == DrawSpace::World && !std::holds_alternative<LayerShape>(command.shape)) {
+            content.Add(command.at, command.shape);
+        }
+    }
+    const Vec2 corner = list.Camera().screenSize - pixels - Vec2{32, 32};
+    const float ppu = view.PixelsPerUnit();
+    list.Add({DrawSpace::Screen, std::numeric_limits<int>::min(), 0,
+              Affine2::Translation(corner) * Affine2::Scale({ppu, ppu}) * Affine2::Translation(-seen.min)},
+             LayerShape{inset});
+}
+
 void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool cached,
-                 FlightScene::Weather weather = FlightScene::Weather::ClearCalm) {
+                 FlightScene::Weather weather = FlightScene::Weather::ClearCalm, bool groundView = false) {
     PlatformOptions options;
     options.kind = kind;
     options.audio = false;
@@ -277,9 +305,13 @@ void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool
     FlightScene scene;
     scene.weather = weather;
     int frame = 0;
+    const auto inset = std::make_shared<CachedLayer>(Rect{});
     for (auto _ : state) {
         platform->PollInput();
         scene.Frame(platform->Frame(), frame++, cached);
+        if (groundView) {
+            GroundViewInset(platform->Frame(), inset);
+        }
         platform->Render();
         platform->FinishDrawing();
     }
@@ -339,16 +371,31 @@ BENCHMARK(BM_FlightFrameOffscreen)
     ->MeasureProcessCPUTime() // the CPU time of the driver's rasteriser threads too
     ->UseRealTime();
 
+// The same with the ground view's inset shown (software or accelerated, kept layers): what its pass adds.
+static void BM_FlightFrameOffscreenGroundView(benchmark::State& state) {
+    FlightFrame(state, PlatformKind::Offscreen, state.range(0) == 1, true, FlightScene::Weather::ClearCalm, true);
+}
+BENCHMARK(BM_FlightFrameOffscreenGroundView)
+    ->Apply(CountFrames)
+    ->ArgNames({"software"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 static void BM_FlightFrameWindow(benchmark::State& state) {
     if (!HasDisplay()) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
     }
-    FlightFrame(state, PlatformKind::Window, state.range(0) == 1, state.range(1) == 1);
+    FlightFrame(state, PlatformKind::Window, state.range(0) == 1, state.range(1) == 1, FlightScene::Weather::ClearCalm,
+                state.range(2) == 1);
 }
 BENCHMARK(BM_FlightFrameWindow)
-    ->ArgNames({"software", "kept"})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"software", "kept", "ground"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/Rect.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/CameraView.h"
 #include "Engine/Scene/Component.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
 
+class CachedLayer;
+
 /// An orthographic camera looking along -z at the world from its object's position. The main
-/// camera (the one whose object is tagged "MainCamera") is what the screen shows.
+/// camera (the one whose object is tagged "MainCamera") is what the screen shows; any other active one draws
+/// into its viewport over it, under the UI.
 class Camera : public Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -25,15 +30,28 @@ public:
 
     /// The first active, enabled camera on an object tagged "MainCamera"; empty when none.
     static Ref<Camera> Main();
-    /// What this camera sees on a screen of `screenSize` pixels (Screen::Size() unless given).
+    /// The part of the screen drawn into, normalised (0..1 from the bottom-left corner); all of it by default.
+    /// Taken within the screen; an empty one draws nothing.
+    const Rect& GetViewportRect() const { return viewportRect; }
+    void SetViewportRect(const Rect& normalised);
+    /// The viewport in pixels of a screen of `screenSize`.
+    Rect ViewportPixels(Vec2 screenSize) const;
+    /// Every active, enabled camera other than the main one, in the order made: drawn after it.
+    static std::vector<Ref<Camera>> Others();
+    /// What this camera sees in its viewport on a screen of `screenSize` pixels (Screen::Size() unless given); its
+    /// screen points are the viewport's, from its bottom-left corner.
     CameraView GetView() const;
     CameraView GetView(Vec2 screenSize) const;
+    /// The picture an inset camera's view is drawn into, kept from frame to frame.
+    const std::shared_ptr<CachedLayer>& InsetLayer();
     /// Screen pixels (origin bottom-left, y up) to world units, and back, through this camera.
     Vec2 ScreenToWorldPoint(Vec2 screen) const { return GetView().ScreenToWorld(screen); }
     Vec2 WorldToScreenPoint(Vec2 world) const { return GetView().WorldToScreen(world); }
 
 private:
     float orthographicSize = 5;
+    Rect viewportRect{{0, 0}, {1, 1}};
+    std::shared_ptr<CachedLayer> insetLayer;
 };
 
 } // namespace Engine

@@ -4,11 +4,50 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/CameraDirector.h"
 #include "Engine/Render/Light2D.h"
+#include "Engine/Render/Paint.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Scene/SceneObject.h"
 
+#include <limits>
+
 namespace Engine {
+
+namespace {
+
+// Over everything of the world and under every UI command (screen layer 0).
+constexpr int InsetLayerRank = std::numeric_limits<int>::min();
+
+// The renderers `camera` sees, drawn into its kept picture, shown in its viewport of the frame's screen.
+void DrawInset(Camera& camera, DrawList& list, Color tint) {
+    const Rect pixels = camera.ViewportPixels(list.Camera().screenSize);
+    if (!(pixels.Size().x >= 1 && pixels.Size().y >= 1)) {
+        return;
+    }
+    const CameraView view = camera.GetView(list.Camera().screenSize);
+    const Rect seen = view.WorldRect();
+    const auto& layer = camera.InsetLayer();
+    layer->SetBounds(seen);
+    DrawList& content = layer->Edit();
+    content.Clear();
+    content.FillRect({}, seen, Paint::Solid(camera.backgroundColor));
+    for (const Ref<Renderer>& renderer : Renderer::All()) {
+        if (renderer && renderer->IsActiveAndEnabled() && view.Sees(renderer->GetBounds())) {
+            DrawPlacement at{DrawSpace::World,
+                             SortingLayers::Rank(renderer->GetSortingLayerName()),
+                             renderer->GetSortingOrder(),
+                             {},
+                             renderer->IsLit()};
+            Shield("drawing", renderer.TryGet(), [&] { renderer->Draw(content, at); });
+        }
+    }
+    const float ppu = view.PixelsPerUnit();
+    const Affine2 toScreen =
+        Affine2::Translation(pixels.min) * Affine2::Scale({ppu, ppu}) * Affine2::Translation(-seen.min);
+    list.Add({DrawSpace::Screen, InsetLayerRank, 0, toScreen}, LayerShape{layer, tint});
+}
+
+} // namespace
 
 void SceneRenderer::MoveCamera() {
     if (Ref<Camera> camera = Camera::Main()) {
@@ -73,6 +112,9 @@ void SceneRenderer::Draw(DrawList& list) const {
                              renderer->IsLit()};
             Shield("drawing", renderer.TryGet(), [&] { renderer->Draw(list, at); });
         }
+    }
+    for (const Ref<Camera>& inset : Camera::Others()) {
+        DrawInset(*inset, list, tint);
     }
 }
 

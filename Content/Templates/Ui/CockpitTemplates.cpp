@@ -5,6 +5,7 @@
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Audio/SoundLibrary.h"
 #include "Engine/Audio/SoundSource.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Paint.h"
 #include "Engine/Render/Shapes.h"
 #include "Engine/Render/VectorSprite.h"
@@ -17,6 +18,7 @@
 #include "Engine/Ui/PointerEventTrigger.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Slider.h"
+#include "Engine/Ui/Toggle.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Source/Aircrafts/Instruments/AutoLandingControls.h"
 #include "Source/Aircrafts/Instruments/AutoPilotController.h"
@@ -26,9 +28,12 @@
 #include "Source/Aircrafts/Instruments/FlipButton.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
 #include "Source/Aircrafts/Instruments/LandingGearControls.h"
+#include "Source/Aircrafts/Instruments/PauseMenu.h"
+#include "Source/Aircrafts/Instruments/TakeOffCheckList.h"
 #include "Source/Aircrafts/Instruments/Throttle.h"
 #include "Source/Aircrafts/Instruments/WingFlapsControls.h"
 #include "Source/Aircrafts/Instruments/Yoke.h"
+#include "Source/Environment/GroundViewCamera.h"
 
 #include <memory>
 #include <string>
@@ -271,6 +276,132 @@ void BuildZoom(SceneObject& parent) {
     Place(RectOf(zoom->zoomIn), {1, 0.5f}, {0, 0}, {88, 88});
 }
 
+// The pause button, beside or over the zoom buttons: two upright bars on a round face.
+void BuildPause(SceneObject& parent, Vec2 position) {
+    static const Sprite bars = [] {
+        auto bar = [](float x) {
+            return Engine::VectorShape{
+                Engine::FillShape{{{{x - 9, -26}, 4}, {{x + 9, -26}, 4}, {{x + 9, 26}, 4}, {{x - 9, 26}, 4}},
+                                  Engine::Paint::Solid(UiLook::TextDark)},
+                {}};
+        };
+        return std::make_shared<VectorSprite>("CockpitPauseBars", std::vector<Engine::VectorShape>{bar(-16), bar(16)});
+    }();
+    auto group = Group(parent, "PauseMenu", {1, 1}, position, {88, 88});
+    SceneObject& object = group->GetSceneObject();
+    auto pause = object.AddComponent<Instruments::PauseMenu>();
+    if (const Engine::Template* panel = Engine::TemplateLibrary::Find(PauseMenuPanelTemplate)) {
+        pause->pauseMenuTemplate = Ovreline::Core::ActorTemplate<Instruments::PauseMenuHelper>(*panel);
+    }
+    pause->button = UiFactory::CreateButton(object, "Button", "", Engine::ButtonStyle::Neutral, {88, 88});
+    Place(RectOf(pause->button), {0.5f, 0.5f}, {0, 0}, {88, 88});
+    Light(pause->button->GetSceneObject(), "Icon", bars, {0.5f, 0.5f}, {0, 0}, 56);
+}
+
+// A clipboard: the checklist button's face, in the colour of its state.
+Sprite Clipboard(const char* name, Color color) {
+    const auto plate = [](Vec2 low, Vec2 high, float radius, Color paint) {
+        return Engine::VectorShape{Engine::FillShape{{{{low.x, low.y}, radius},
+                                                      {{high.x, low.y}, radius},
+                                                      {{high.x, high.y}, radius},
+                                                      {{low.x, high.y}, radius}},
+                                                     Engine::Paint::Solid(paint)},
+                                   {}};
+    };
+    return std::make_shared<VectorSprite>(
+        name, std::vector<Engine::VectorShape>{
+                  plate({-34, -44}, {34, 40}, 8, color), plate({-14, 34}, {14, 48}, 4, UiLook::TextDark),
+                  plate({-20, 12}, {20, 20}, 3, Color::White()), plate({-20, -12}, {20, -4}, 3, Color::White()),
+                  plate({-20, -36}, {20, -28}, 3, Color::White())});
+}
+
+// Under the orientation button, `top` from the screen's top: the button, and its list of four items under it.
+void BuildChecklist(SceneObject& canvas, float top) {
+    static const Sprite open = Clipboard("ChecklistOpen", UiLook::Primary);
+    static const Sprite closed = Clipboard("ChecklistClosed", Color::FromRgb(0x59626F));
+    const float m = UiLook::SafeMargin;
+    auto group = Group(canvas, "TakeOffCheckList", {0, 1}, {m, top}, {96, 96});
+    SceneObject& object = group->GetSceneObject();
+    auto list = object.AddComponent<Instruments::TakeOffCheckList>();
+    list->appropriateFlapValue = 1;
+    list->appropriateYokePullValue = 1;
+    list->checklistActiveSprite = open;
+    list->checklistInactiveSprite = closed;
+    auto button = UiFactory::CreateButton(object, "Button", "", Engine::ButtonStyle::Neutral, {96, 96});
+    Place(RectOf(button), {0.5f, 0.5f}, {0, 0}, {96, 96});
+    list->checklistImage = Light(button->GetSceneObject(), "ChecklistImage", closed, {0.5f, 0.5f}, {0, 0}, 64);
+    button->Clicked().Add([list] {
+        if (list) {
+            list->OnChecklistButtonClick();
+        }
+    });
+
+    constexpr Vec2 row{300, 60};
+    const Vec2 size{row.x + 40, 4 * row.y + 3 * 8 + 32};
+    auto tasks = UiFactory::CreatePanel(object, "Tasks", size);
+    auto& rect = tasks->GetRectTransform();
+    rect.SetPivot({0, 1});
+    rect.SetPlacement({0, 0}, {0, 0}, {0, -16}, size);
+    SceneObject& holder = tasks->GetSceneObject();
+    list->checklistTaskTogglesHolder = Ref<SceneObject>(holder);
+    const std::pair<const char*, std::string_view> items[] = {
+        {"EngineOn", "ENGINE ON"}, {"Flaps", "FLAPS SET"}, {"Throttle", "FULL THROTTLE"}, {"Yoke", "ROTATE"}};
+    Ref<Engine::Toggle>* toggles[] = {&list->engineOnToggle, &list->flapsToggle, &list->throttleToggle,
+                                      &list->yokeToggle};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto toggle = UiFactory::CreateToggle(holder, items[i].first, Translate(items[i].second), false, row);
+        Place(RectOf(toggle), {0, 1}, {20, -16 - static_cast<float>(i) * (row.y + 8)}, row);
+        // The flight ticks the items off, never the player: presses go to the card.
+        for (const auto& image : toggle->GetSceneObject().GetComponentsInChildren<Engine::Image>(true)) {
+            image->SetRaycastTarget(false);
+        }
+        if (auto label = toggle->GetSceneObject().GetComponentInChildren<Engine::Label>(true)) {
+            label->SetFontSize(28);
+        }
+        *toggles[i] = toggle;
+    }
+    holder.SetActive(false);
+}
+
+// The ground under the aircraft in an inset at `topRight` from the screen's top-right corner: the cockpit's own
+// camera draws into the frame, which is edged in the panel's colour and named on its top edge.
+void BuildGroundView(SceneObject& root, SceneObject& canvas, Vec2 topRight, Vec2 size) {
+    auto group = Group(canvas, "GroundView", {1, 1}, topRight, size);
+    SceneObject& object = group->GetSceneObject();
+    auto view = object.AddComponent<Instruments::GroundView>();
+    view->frame = group;
+    constexpr float edge = 6;
+    constexpr float caption = 34;
+    const struct {
+        const char* name;
+        Vec2 anchor;
+        Vec2 size;
+    } edges[] = {{"Top", {0.5f, 1}, {size.x, caption}},
+                 {"Bottom", {0.5f, 0}, {size.x, edge}},
+                 {"Left", {0, 0.5f}, {edge, size.y}},
+                 {"Right", {1, 0.5f}, {edge, size.y}}};
+    for (const auto& e : edges) {
+        auto bar = UiFactory::CreateRect(object, e.name, e.size);
+        Place(*bar, e.anchor, {0, 0}, e.size);
+        auto face = bar->GetSceneObject().AddComponent<Engine::Image>();
+        face->SetColor(UiLook::CockpitPanel);
+        face->SetRaycastTarget(false);
+    }
+    auto label = UiFactory::CreateLabel(object, "Caption", Translate("GROUND VIEW"), 22, Engine::FontFace::SansBold,
+                                        Caption, {size.x, caption});
+    label->SetAlignment(Engine::Alignment::Center);
+    label->SetWrap(false);
+    label->SetRaycastTarget(false);
+    Place(label->GetRectTransform(), {0.5f, 1}, {0, 0}, {size.x, caption});
+
+    auto camera = SceneObject::Create("Ground View Camera", Ref<SceneObject>(root));
+    auto lens = camera->AddComponent<Engine::Camera>();
+    lens->backgroundColor = Color::FromRgb(0x7EC8F0);
+    lens->SetOrthographicSize(6);
+    camera->AddComponent<Source::Environment::GroundViewCamera>()->height = 3;
+    view->groundCamera = lens;
+}
+
 // A button face of the auto-landing's states: a rounded plate of one colour.
 Sprite Plate(const char* name, Color color) {
     constexpr float r = 40;
@@ -386,9 +517,12 @@ void BuildLandscape(SceneObject& root) {
     BuildYoke(*panel, {1, 0}, {-m, 20}, 280);
     BuildLandscapeGauges(*panel->GetParent(), *panel);
     BuildZoom(*panel);
+    BuildPause(*panel, {-m, 96 + 88 + 16});
     BuildAutoLanding(*panel, {m, 96});
     BuildAutoPilot(*panel, {m + 194, 96});
     BuildOrientationButton(*panel->GetParent());
+    BuildChecklist(*panel->GetParent(), -(m + 96 + 24));
+    BuildGroundView(root, *panel->GetParent(), {-(m + 88 + 24), -405}, {360, 200});
     BuildLandscapeWarnings(*panel->GetParent(), *panel);
 }
 
@@ -407,15 +541,21 @@ void BuildPortrait(SceneObject& root) {
     // The dials' strip stands over the panel: the zoom and auto-landing rows go over it.
     SceneObject& strip = BuildPortraitGauges(*panel->GetParent(), *panel);
     BuildZoom(strip);
+    BuildPause(strip, {-(m + 200 + 24), 96});
     BuildAutoLanding(strip, {m, 96});
     BuildAutoPilot(strip, {m, 192});
     BuildOrientationButton(*panel->GetParent());
+    // Under the route's progress bar, which spans the top.
+    BuildChecklist(*panel->GetParent(), -250);
+    BuildGroundView(root, *panel->GetParent(), {-m, -607}, {270, 150});
     BuildPortraitWarnings(*panel->GetParent(), strip);
 }
 
 } // namespace
 
 void RegisterCockpitTemplates() {
+    // Before the cockpits, whose pause buttons look it up.
+    Engine::TemplateLibrary::Register(Engine::Template(PauseMenuPanelTemplate, BuildPauseMenuPanel));
     Engine::TemplateLibrary::Register(Engine::Template(CockpitLandscapeTemplate, BuildLandscape));
     Engine::TemplateLibrary::Register(Engine::Template(CockpitPortraitTemplate, BuildPortrait));
 }

@@ -22,6 +22,7 @@
 #include "Source/Ui/Stars/FlightStar.h"
 
 #include <string>
+#include <tuple>
 
 namespace Content::Templates::Ui {
 
@@ -45,6 +46,8 @@ struct ShooterLayout {
     Vec2 progress; ///< from the top left
     Vec2 cash;     ///< from the top left
     float gunSize;
+    Vec2 pause;      ///< from the top right: the gun and the missile take its place by the zoom
+    Vec2 groundView; ///< from the top left, behind the aircraft: clear of what lies ahead
 };
 
 Ref<Engine::Image> HudRect(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
@@ -149,6 +152,18 @@ Engine::Template::Builder ShooterCockpit(const char* regular, ShooterLayout layo
                 throttle->slider->SetInteractable(false);
             }
         }
+        // Aloft from the start with its throttle held: no take-off to check.
+        if (const auto checklist = canvas->Find("TakeOffCheckList")) {
+            checklist->SetActive(false);
+        }
+        for (const auto& [name, anchor, position] : {std::tuple{"PauseMenu", Vec2{1, 1}, layout.pause},
+                                                     std::tuple{"GroundView", Vec2{0, 1}, layout.groundView}}) {
+            if (const auto part = canvas->Find(name)) {
+                part->SetParent(canvas, false);
+                auto& rect = *Engine::RectTransform::Of(*part);
+                Place(rect, anchor, position, rect.GetSize());
+            }
+        }
         FireButton<Instruments::BulletButton>(*canvas, "BulletButton", "GUN", Engine::ButtonStyle::Danger, layout.gun,
                                               layout.gunSize);
         BuildMissileButton(*canvas, layout.missile, 150);
@@ -168,7 +183,9 @@ void RegisterShooterCockpitTemplates() {
                                                                                    .missile = {-m - 260, 430},
                                                                                    .progress = {m + 112, -m - 162},
                                                                                    .cash = {m + 112, -m - 86},
-                                                                                   .gunSize = 200})));
+                                                                                   .gunSize = 200,
+                                                                                   .pause = {-m, -m},
+                                                                                   .groundView = {m, -300}})));
     // Portrait: the buttons over the autopilot's and zoom's rows on the right; the cash where a route flight shows
     // its score, beside the wind, and the progress under the route.
     Engine::TemplateLibrary::Register(Engine::Template(
@@ -176,7 +193,9 @@ void RegisterShooterCockpitTemplates() {
                                                                                  .missile = {-m - 250, 1240},
                                                                                  .progress = {m, -m - 210},
                                                                                  .cash = {m + 378, -m - 6},
-                                                                                 .gunSize = 190})));
+                                                                                 .gunSize = 190,
+                                                                                 .pause = {-m, -m},
+                                                                                 .groundView = {m, -500}})));
     if (const Engine::Template* blinder = Engine::TemplateLibrary::Find(OutOfBoundsBlinderTemplate)) {
         Engine::TemplateLibrary::Register(
             Engine::Template(OnDemandBlinderTemplate, [build = blinder->GetBuilder()](SceneObject& root) {

@@ -1,8 +1,11 @@
 #include "Source/Aircrafts/Instruments/CameraZoomControls.h"
 
 #include "Engine/Loop/Routine.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/PlayerInfo.h"
 #include "Ovreline/Gameplay/Input/PlayerController.h"
@@ -108,12 +111,30 @@ void CameraZoomControls::ZoomAfterAFrame(float change) {
 
 void GroundView::PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) {
     Instrument::PrepareInstrument(bodyControlModule, preparingCluster);
-    GetSceneObject().SetActive(false);
+    Show(false);
 }
 
 void GroundView::UpdateSettings() {
     const VehicleController* aircraft = Bcm() ? Bcm()->GetVehicleController().Get() : nullptr;
-    GetSceneObject().SetActive(aircraft != nullptr && aircraft->Enhancements().WithGroundView());
+    Show(aircraft != nullptr && aircraft->Enhancements().WithGroundView());
+}
+
+void GroundView::Show(bool shown) {
+    GetSceneObject().SetActive(shown);
+    // Its camera draws only while the panel shows: a hidden inset costs nothing.
+    if (groundCamera) {
+        groundCamera->GetSceneObject().SetActive(shown);
+    }
+}
+
+void GroundView::OnLateFrame() {
+    const ::Engine::Vec2 screen = ::Engine::Screen::Size();
+    if (!groundCamera || !frame || !(screen.x > 0 && screen.y > 0)) {
+        return;
+    }
+    const ::Engine::Rect at = frame->GetWorldRect();
+    groundCamera->SetViewportRect(
+        {{at.min.x / screen.x, at.min.y / screen.y}, {at.max.x / screen.x, at.max.y / screen.y}});
 }
 
 } // namespace Source::Aircrafts::Instruments

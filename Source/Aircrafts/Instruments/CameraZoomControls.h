@@ -7,6 +7,8 @@
 
 namespace Engine {
 class Button;
+class Camera;
+class RectTransform;
 class VirtualCamera;
 } // namespace Engine
 
@@ -44,11 +46,21 @@ private:
     std::uint64_t zoomOutListener = 0;
 };
 
-/// A cockpit panel shown only while the flight has the ground view.
+/// A cockpit panel shown only while the flight has the ground view: its camera draws the ground under the aircraft
+/// into the panel's frame.
 class GroundView : public Instrument {
 public:
+    // Set by the cockpit template.
+    ::Engine::Ref<::Engine::Camera> groundCamera;
+    /// Where on the screen the camera draws.
+    ::Engine::Ref<::Engine::RectTransform> frame;
+
     void PrepareInstrument(BodyControlModule& bodyControlModule, InstrumentCluster& preparingCluster) override;
     void UpdateSettings() override;
+    void OnLateFrame() override;
+
+private:
+    void Show(bool shown);
 };
 
 } // namespace Source::Aircrafts::Instruments

@@ -247,3 +247,48 @@ TEST(Material, VectorPropertiesAreZeroUntilSetAndCopiedWithTheMaterial) {
     EXPECT_EQ(water.GetVector("_Offset"), (Vec4{0.5f, 0.25f, 0, 1}));
     EXPECT_EQ(copy.GetVector(Material::PropertyToId("_Offset")), (Vec4{0.1f, 0, 0, 0}));
 }
+
+TEST(SceneRenderer, AnotherActiveCameraDrawsWhatItSeesIntoItsViewportOverTheWorldAndUnderTheUi) {
+    Stage scene;
+    scene.Sprite("Far", {40, 0});
+    scene.Sprite("Near", {0, 0});
+    auto object = scene.engine.Create("Inset Camera");
+    object->SetPosition({40, 0});
+    auto inset = object->AddComponent<Camera>();
+    inset->SetOrthographicSize(2);
+    inset->backgroundColor = Color::FromRgb(0x102030);
+    inset->SetViewportRect({{0.75f, 0.5f}, {1.5f, 1}}); // kept within the screen
+    EXPECT_EQ(inset->GetViewportRect().max, (Vec2{1, 1}));
+    EXPECT_EQ(Camera::Main(), scene.camera) << "an untagged camera never becomes the main one";
+
+    DrawList list;
+    list.Camera().screenSize = {1280, 720};
+    SceneRenderer().Draw(list);
+    ASSERT_FALSE(list.Commands().empty());
+    const DrawCommand& last = list.Commands().back();
+    ASSERT_TRUE(std::holds_alternative<LayerShape>(last.shape));
+    EXPECT_EQ(last.at.space, DrawSpace::Screen);
+    EXPECT_LT(last.at.layer, 0) << "under the UI's layer 0";
+    // The view's corners land on the viewport's: 320 x 360 pixels at the top right.
+    const Rect seen = std::get<LayerShape>(last.shape).layer->Bounds();
+    EXPECT_NEAR(seen.Size().y, 4, 1e-4f);
+    EXPECT_NEAR(seen.Size().x, 4 * 320.0f / 360.0f, 1e-4f);
+    const Vec2 low = last.at.transform.Apply(seen.min);
+    const Vec2 high = last.at.transform.Apply(seen.max);
+    EXPECT_NEAR(low.x, 960, 1e-2f);
+    EXPECT_NEAR(low.y, 360, 1e-2f);
+    EXPECT_NEAR(high.x, 1280, 1e-2f);
+    EXPECT_NEAR(high.y, 720, 1e-2f);
+    // Its own background, then only the sprite it sees.
+    const auto& content = std::get<LayerShape>(last.shape).layer->Content().Commands();
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<FillShape>(content[0].shape));
+    EXPECT_TRUE(std::holds_alternative<SpriteShape>(content[1].shape));
+    EXPECT_NEAR(content[1].at.transform.tx, 40, 1e-4f);
+
+    object->SetActive(false);
+    DrawList without;
+    without.Camera().screenSize = {1280, 720};
+    SceneRenderer().Draw(without);
+    EXPECT_EQ(without.Commands().size(), list.Commands().size() - 1) << "nothing while it is inactive";
+}

@@ -1,0 +1,65 @@
+#include "Content/Templates/Ui/CockpitTemplates.h"
+#include "Content/Templates/Ui/MenuWidgets.h"
+#include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiFactory.h"
+#include "Source/Aircrafts/Instruments/PauseMenuHelper.h"
+
+namespace Content::Templates::Ui {
+
+namespace {
+
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::UiFactory;
+using Engine::UiLook;
+using Engine::Vec2;
+
+// The cockpit's own order: made after its cockpit, the panel draws over it and under the failure notices (11),
+// which must stay reachable while the game is paused.
+constexpr int PauseSortingOrder = 10;
+// The title and two rows; the manual's row, hidden for now, adds 120 below them.
+constexpr Vec2 CardSize{640, 440};
+constexpr Vec2 ButtonSize{480, UiLook::ButtonHeight};
+
+Ref<Engine::Button> CardButton(SceneObject& card, const char* name, std::string_view term, Engine::ButtonStyle style,
+                               float y) {
+    auto button = UiFactory::CreateButton(card, name, Translate(term), style, ButtonSize);
+    Place(*Engine::RectTransform::Of(button->GetSceneObject()), {0.5f, 1}, {0, y}, ButtonSize);
+    return button;
+}
+
+} // namespace
+
+void BuildPauseMenuPanel(SceneObject& root) {
+    auto helper = root.AddComponent<Source::Aircrafts::Instruments::PauseMenuHelper>();
+    auto canvas = UiFactory::CreateCanvas("Canvas", PauseSortingOrder, Ref<SceneObject>(root));
+    // Over the whole cockpit, the orientation button too: nothing behind the pause can be pressed.
+    SceneObject& backdrop = UiFactory::CreateBackdrop(canvas->GetSceneObject(), "Backdrop")->GetSceneObject();
+    auto card = UiFactory::CreatePanel(backdrop, "Card", CardSize);
+    Place(card->GetRectTransform(), {0.5f, 0.5f}, {0, 0}, CardSize);
+    SceneObject& face = card->GetSceneObject();
+    helper->panel = Ref<SceneObject>(face);
+
+    auto title = UiFactory::CreateLabel(face, "Title", Translate("PAUSED"), 52, Engine::FontFace::SansBold,
+                                        UiLook::TextDark, {CardSize.x - 80, 64});
+    title->SetAlignment(Engine::Alignment::Center);
+    title->SetWrap(false);
+    Place(title->GetRectTransform(), {0.5f, 1}, {0, -44}, {CardSize.x - 80, 64});
+
+    helper->closeButton = CardButton(face, "Resume", "RESUME", Engine::ButtonStyle::Primary, -148);
+    // One of the two shows, chosen by the flight: the tutorial is left, any other flight abandoned.
+    helper->exitAircraftButton =
+        CardButton(face, "AbandonAircraft", "ABANDON AIRCRAFT", Engine::ButtonStyle::Danger, -268);
+    helper->exitTutorialButton = CardButton(face, "ExitTutorial", "EXIT TUTORIAL", Engine::ButtonStyle::Danger, -268);
+    helper->exitTutorialButton->GetSceneObject().SetActive(false);
+    helper->pilotManualButton = CardButton(face, "PilotManual", "PILOT MANUAL", Engine::ButtonStyle::Neutral, -388);
+    // Hidden until the game has a manual to open.
+    helper->pilotManualButton->GetSceneObject().SetActive(false);
+}
+
+} // namespace Content::Templates::Ui
