@@ -60,6 +60,7 @@ void RegisterMainMenuTemplates() {
     RegisterMapPopupTemplates();
     RegisterCrateTemplates();
     RegisterSharedModalTemplates();
+    RegisterShopTemplates();
 }
 
 } // namespace Content::Templates::Ui
