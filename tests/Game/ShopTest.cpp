@@ -388,6 +388,17 @@ TEST(ShopScreen, ACashPackIsPaidInTokensAfterItsConfirmation) {
     Engine::DestroyImmediate(pack->GetSceneObject());
     scene.Settle(2);
     EXPECT_EQ(scene.Economy().GetAmount(CurrencyType::Tokens), 150) << "the tile was gone";
+
+    // A pack its reward cannot be granted for takes no tokens.
+    auto broken = std::make_shared<Source::Purchasing::VornProduct>();
+    broken->productId = "BrokenCash";
+    broken->productPrice.price = 10;
+    broken->productPrice.currencyType = CurrencyType::Tokens;
+    auto tile = scene.Spawn<CashProductView>("ShopCashTile");
+    tile->SetCashProduct(broken);
+    tile->OnClick();
+    EXPECT_FALSE(scene.Shows<Source::Ui::TokenConfirmationPanel>());
+    EXPECT_EQ(scene.Economy().GetAmount(CurrencyType::Tokens), 150);
 }
 
 // Crates: short of cash the toast names cash; with enough the cash goes and the crate opens without confirmation;
