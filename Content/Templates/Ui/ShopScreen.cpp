@@ -104,9 +104,10 @@ Engine::Ref<View> BuildTile(Engine::SceneObject& root, bool priceTag) {
     description->SetShrinkToFit(true);
     view->productDescriptionText = description;
 
-    auto buy =
-        HangarButton(face, "BuyButton", "", priceTag ? Engine::ButtonStyle::Neutral : Engine::ButtonStyle::Positive,
-                     {0.5f, 0}, {0, 16}, BuyButtonSize);
+    // Its words are the price, not a term.
+    auto buy = UiFactory::CreateButton(
+        face, "BuyButton", "", priceTag ? Engine::ButtonStyle::Neutral : Engine::ButtonStyle::Positive, BuyButtonSize);
+    Place(Rect(*buy), {0.5f, 0}, {0, 16}, BuyButtonSize);
     view->buyButton = buy;
     auto price = buy->GetSceneObject().GetComponentInChildren<Engine::Label>(true);
     if (priceTag) {

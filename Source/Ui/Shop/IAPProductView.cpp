@@ -31,6 +31,10 @@ Engine::Ref<Purchasing::ShopSubsystem> ShopOf(const ProductView& view) {
 
 } // namespace
 
+std::string DescriptionOf(const Purchasing::VornProduct& product) {
+    return product.Reward() && !product.Reward()->Description().empty() ? product.Description() : std::string();
+}
+
 std::string PercentText(float fraction) {
     return std::to_string(std::lround(static_cast<double>(fraction) * 100.0)) + "%";
 }
@@ -45,7 +49,7 @@ std::string GallonsText(float litres) {
 void IAPProductView::Setup(std::shared_ptr<Purchasing::VornProduct> inProduct) {
     product = std::move(inProduct);
     if (product) {
-        ProductView::Setup(product->LocalizedProductName(), product->Description(), NoConnectionText,
+        ProductView::Setup(product->LocalizedProductName(), DescriptionOf(*product), NoConnectionText,
                            product->ProductSprite());
     } else {
         SetPrice(NoConnectionText);

@@ -20,6 +20,9 @@ class AircraftData;
 
 namespace Source::Ui::Shop {
 
+/// The product's description in the current language; empty for a product that has none.
+std::string DescriptionOf(const Purchasing::VornProduct& product);
+
 /// "25%": the fraction in whole percent, halves away from zero.
 std::string PercentText(float fraction);
 /// "132Gal": whole gallons of `litres`, a hair under a whole one counting as it.

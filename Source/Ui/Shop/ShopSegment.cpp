@@ -138,7 +138,7 @@ void CashShopSegment::Setup() {
     }
     for (const auto& product : ProductsOf(*productDatabase, productGroup)) {
         if (auto view = SpawnProductView<CashProductView>("Product:" + product->ProductId())) {
-            view->Setup(product->LocalizedProductName(), product->Description(),
+            view->Setup(product->LocalizedProductName(), DescriptionOf(*product),
                         std::to_string(product->ProductPrice().Price()), product->ProductSprite());
             view->SetCashProduct(product);
         }
