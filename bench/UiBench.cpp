@@ -1,7 +1,11 @@
+#include "Content/RegisterContent.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/DataFolder.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Canvas.h"
@@ -13,9 +17,17 @@
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiRevision.h"
 #include "Engine/Ui/UiSystem.h"
+#include "Ovreline/Core/GameInstance.h"
+#include "Ovreline/Core/World.h"
+#include "Source/System/MainMenuGameMode.h"
+#include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/Shop/IAPShopState.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -134,3 +146,94 @@ BENCHMARK(BM_UiScreenDrawn)
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+namespace {
+
+/// The game's main menu run headless on a new game in a data folder of its own, its shop's store prices in.
+class MenuWithShop {
+public:
+    MenuWithShop()
+        : driver((Prepare(), Engine::SceneManager::GetStartupScene())), platform(Engine::Platform::Create({})),
+          ui(platform.get()) {
+        driver.Loop().AddSystem(*platform);
+        driver.Loop().AddSystem(ui);
+        Ovreline::Core::GameInstance::OnGameLoad();
+        for (int frame = 0; frame < 6000 && !root; ++frame) {
+            driver.StepFrames(1);
+            if (const auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld()) {
+                if (auto mode = world->GetGameMode().Cast<Source::System::MainMenuGameMode>()) {
+                    root = mode->MainMenuManager();
+                }
+            }
+        }
+        driver.StepFrames(5);
+        shop = root ? root->shopState.Cast<Source::Ui::Shop::IAPShopState>()
+                    : Engine::Ref<Source::Ui::Shop::IAPShopState>();
+    }
+    ~MenuWithShop() {
+        Ovreline::Core::GameInstance::EndGame();
+        driver.Loop().RemoveSystem(ui);
+        driver.Loop().RemoveSystem(*platform);
+        Engine::DataFolder::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+private:
+    std::filesystem::path folder; // first: the driver's construction fills it
+
+public:
+    Engine::HeadlessDriver driver;
+    std::unique_ptr<Engine::Platform> platform;
+    Engine::UiSystem ui;
+    Engine::Ref<Source::Ui::MainMenu::MainMenuManager> root;
+    Engine::Ref<Source::Ui::Shop::IAPShopState> shop;
+
+private:
+    void Prepare() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyvora-shop-bench-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        Engine::DataFolder::Set(folder);
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+        Content::RegisterContent();
+    }
+};
+
+} // namespace
+
+// Entering the game's shop: the switch and every segment's tiles refreshed, then the frame that lays it out.
+static void BM_UiShopEntered(benchmark::State& state) {
+    MenuWithShop menu;
+    if (!menu.shop) {
+        state.SkipWithError("no shop");
+        return;
+    }
+    for (auto _ : state) {
+        menu.root->Shop();
+        menu.driver.StepFrames(1);
+        state.PauseTiming();
+        menu.root->ToPreviousState();
+        menu.driver.StepFrames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UiShopEntered)->Unit(benchmark::kMillisecond);
+
+// A frame of the game's shop while its content scrolls, from top to end and back.
+static void BM_UiShopScrollingFrame(benchmark::State& state) {
+    MenuWithShop menu;
+    if (!menu.shop) {
+        state.SkipWithError("no shop");
+        return;
+    }
+    menu.root->Shop();
+    menu.driver.StepFrames(30);
+    auto scroll = menu.shop->rectScroller->scrollRect;
+    int frame = 0;
+    for (auto _ : state) {
+        const int step = frame++ % 120;
+        scroll->SetVerticalNormalizedPosition(static_cast<float>(step < 60 ? 60 - step : step - 60) / 60.0f);
+        menu.driver.StepFrames(1);
+    }
+}
+BENCHMARK(BM_UiShopScrollingFrame)->Unit(benchmark::kMillisecond);

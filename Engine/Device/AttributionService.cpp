@@ -56,6 +56,10 @@ void AttributionService::RecordAdRevenue(const std::string& platform, const std:
               {"placement", placement}}}});
 }
 
+void AttributionService::RecordPurchase(const std::string& productId, const std::string& transactionId) {
+    Append({{"purchase", {{"productId", productId}, {"transactionId", transactionId}}}});
+}
+
 const std::vector<nlohmann::ordered_json>& AttributionService::Records() {
     return State().records;
 }

@@ -20,6 +20,8 @@ public:
     /// {"adRevenue": {"platform", "currency", "revenue", "adUnit", "network", "placement"}}.
     static void RecordAdRevenue(const std::string& platform, const std::string& currency, double revenue,
                                 const std::string& adUnitId, const std::string& network, const std::string& placement);
+    /// {"purchase": {"productId", "transactionId"}}: a completed store purchase the shop started.
+    static void RecordPurchase(const std::string& productId, const std::string& transactionId);
     /// Every record sent, oldest first.
     static const std::vector<nlohmann::ordered_json>& Records();
 

@@ -31,4 +31,8 @@ void AttributionService::RecordAdRevenue(const std::string& platform, const std:
     Engine::AttributionService::RecordAdRevenue(platform, currency, revenue, adUnitId, network, placement);
 }
 
+void AttributionService::RecordPurchase(const Engine::StorePurchase& purchase) {
+    Engine::AttributionService::RecordPurchase(purchase.productId, purchase.transactionId);
+}
+
 } // namespace Source::Analytics

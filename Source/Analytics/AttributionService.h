@@ -19,6 +19,7 @@ public:
     void RecordAdRevenue(const std::string& platform, const std::string& currency, double revenue,
                          const std::string& adUnitId, const std::string& network,
                          const std::string& placement) override;
+    void RecordPurchase(const Engine::StorePurchase& purchase) override;
 
     void OnCreated() override;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Device/Store.h"
+
 #include <string>
 
 namespace Source::Analytics {
@@ -15,6 +17,8 @@ public:
     virtual void RecordAdRevenue(const std::string& platform, const std::string& currency, double revenue,
                                  const std::string& adUnitId, const std::string& network,
                                  const std::string& placement) = 0;
+    /// A completed store purchase that the shop started, as the store recorded it.
+    virtual void RecordPurchase(const Engine::StorePurchase& purchase) = 0;
 };
 
 } // namespace Source::Analytics

@@ -42,4 +42,12 @@ std::optional<std::string> ProductDatabase::GetPriceForProduct(const std::string
     return store->PriceText(productId);
 }
 
+bool ProductDatabase::RequestPurchase(const std::string& productId) const {
+    if (store == nullptr || inAppPurchasesDisabled) {
+        return false;
+    }
+    store->Purchase(productId);
+    return true;
+}
+
 } // namespace Source::Purchasing

@@ -34,6 +34,8 @@ public:
     /// The store's localized price text; none when the store is not set up or does not list the product.
     std::optional<std::string> GetPriceForProduct(const VornProduct& product) const;
     std::optional<std::string> GetPriceForProduct(const std::string& productId) const;
+    /// Asks the store to sell the product; false when the store is not set up.
+    bool RequestPurchase(const std::string& productId) const;
 
 private:
     bool inAppPurchasesDisabled = false;

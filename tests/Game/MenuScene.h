@@ -14,8 +14,19 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace Tests {
+
+/// Draws the settled screen into `file` and goes back to headless steps; whether it was written.
+inline bool Shoot(HeadlessEngine& engine, const std::string& file) {
+    engine.StepFrames(2);
+    engine.Loop().SetHeadless(false);
+    engine.Platform().RequestScreenshot(file);
+    engine.StepFrames(1);
+    engine.Loop().SetHeadless(true);
+    return engine.Platform().LastScreenshotWritten() == true;
+}
 
 /// The game started on a fresh data folder and stepped until the main menu runs: its mode, the map pawn, the map.
 class MenuScene {

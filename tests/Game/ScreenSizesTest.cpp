@@ -40,15 +40,6 @@ Engine::PlatformOptions OptionsFor(const Size& size) {
     return options;
 }
 
-bool Shoot(Tests::HeadlessEngine& engine, const std::string& file) {
-    engine.StepFrames(2);
-    engine.Loop().SetHeadless(false);
-    engine.Platform().RequestScreenshot(file);
-    engine.StepFrames(1);
-    engine.Loop().SetHeadless(true);
-    return engine.Platform().LastScreenshotWritten() == true;
-}
-
 TEST(ScreenSizes, TheMapAndTheHangarOfANamedAirlineWithARouteChosen) {
     for (const Size& size : Sizes) {
         SCOPED_TRACE(size.name);
@@ -63,9 +54,9 @@ TEST(ScreenSizes, TheMapAndTheHangarOfANamedAirlineWithARouteChosen) {
         auto& maps = *menu.Mode().MapManager();
         maps.SetSelectedRoute(Engine::Ref<Source::Data::RouteData>(*maps.GetAvailableRoutes().front()));
         root.FlightSelection();
-        EXPECT_TRUE(Shoot(menu.engine, std::string("artefacts/Sizes-Map-") + size.name + ".png"));
+        EXPECT_TRUE(Tests::Shoot(menu.engine, std::string("artefacts/Sizes-Map-") + size.name + ".png"));
         root.AircraftSelection();
-        EXPECT_TRUE(Shoot(menu.engine, std::string("artefacts/Sizes-Hangar-") + size.name + ".png"));
+        EXPECT_TRUE(Tests::Shoot(menu.engine, std::string("artefacts/Sizes-Hangar-") + size.name + ".png"));
         // The tiles show whole: the view ends at a tile's edge, and every tile it holds is on the screen.
         auto view = Engine::UiPath::Find("MainMenuManager/States/AircraftSelectorState/AircraftScroll");
         ASSERT_TRUE(view);
@@ -94,7 +85,7 @@ TEST(ScreenSizes, TheBriefingOverTheCockpitItLeftUpright) {
         driver.Click("AirportUi/Canvas/Standby/Exit Button/Exit");
         ASSERT_TRUE(mode->BriefingPanel());
         game.engine.StepSeconds(1);
-        EXPECT_TRUE(Shoot(game.engine, std::string("artefacts/Sizes-Briefing-") + size.name + ".png"));
+        EXPECT_TRUE(Tests::Shoot(game.engine, std::string("artefacts/Sizes-Briefing-") + size.name + ".png"));
     }
 }
 

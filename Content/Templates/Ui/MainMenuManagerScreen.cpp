@@ -72,6 +72,7 @@ void RegisterMainMenuTemplates() {
     RegisterSeasonPassTemplates();
     RegisterProfileTemplates();
     RegisterGiftBoxTemplate();
+    RegisterShopTemplates();
 }
 
 } // namespace Content::Templates::Ui

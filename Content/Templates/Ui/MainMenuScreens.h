@@ -61,6 +61,8 @@ Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObjec
 void RegisterFlightPlanSelectorTemplates();
 Engine::Ref<Source::Ui::UiState> BuildAircraftSelectorState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent);
+/// The shop's tiles, one template per kind.
+void RegisterShopTemplates();
 Engine::Ref<Source::Ui::UiState> BuildOptionsState(Engine::SceneObject& parent);
 Engine::Ref<Source::Ui::UiState> BuildSeasonPassState(Engine::SceneObject& parent);
 /// The season track's row template.

@@ -6,6 +6,7 @@
 #include "Source/Data/MapManager.h"
 #include "Source/Purchasing/IReward.h"
 #include "Source/System/IUiGame.h"
+#include "Source/Ui/Flyers/CurrencyFlyers.h"
 #include "Source/Ui/Flyers/FlyerManager.h"
 #include "Source/Ui/MainMenu/FlightToHubPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
@@ -131,18 +132,8 @@ void FlightPlanSelectorState::RewardingCompleted(const RewardingCompletedEvent& 
     if (!gameMode || !gameMode->FlyerManager() || !header) {
         return;
     }
-    for (const auto& reward : event.Rewards()) {
-        if (!reward) {
-            continue;
-        }
-        const Tools::RewardType type = reward->RewardType();
-        if (type != Tools::RewardType::Cash && type != Tools::RewardType::Tokens) {
-            continue;
-        }
-        auto counter = header->GetResourceUpdater(type);
-        gameMode->FlyerManager()->AddFlyer({counter ? counter->GetSceneObject().GetPosition() : Engine::Vec2{},
-                                            Engine::Ref<Engine::SceneObject>(GetSceneObject()), type, counter});
-    }
+    Flyers::FlyCurrencyRewards(*gameMode->FlyerManager(), event.Rewards(), GetSceneObject(),
+                               [this](Tools::RewardType type) { return header->GetResourceUpdater(type); });
 }
 
 void FlightPlanSelectorState::GotToAircraftSelection() {

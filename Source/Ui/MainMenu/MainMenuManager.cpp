@@ -1,6 +1,7 @@
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 
 #include "Source/Ui/RewardingPanel.h"
+#include "Source/Ui/Shop/IAPShopState.h"
 
 namespace Source::Ui::MainMenu {
 
@@ -38,7 +39,10 @@ void MainMenuManager::AircraftSelection() {
     SwitchOverBackground(MainMenuState::AircraftSelection);
 }
 
-void MainMenuManager::Shop() {
+void MainMenuManager::Shop(const Ui::Shop::ShopStateArgs& args) {
+    if (const auto shop = shopState.Cast<Ui::Shop::IAPShopState>()) {
+        shop->SetArgs(args);
+    }
     SwitchOverBackground(MainMenuState::Shop);
 }
 

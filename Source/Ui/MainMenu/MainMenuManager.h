@@ -9,6 +9,7 @@
 #include "Source/Ui/MainMenu/MainMenuState.h"
 #include "Source/Ui/MainMenu/PrivacyPolicyState.h"
 #include "Source/Ui/MainMenu/TutorialSuggestionState.h"
+#include "Source/Ui/Shop/ShopStateArgs.h"
 #include "Source/Ui/UiRoot.h"
 #include "Source/Ui/UiState.h"
 
@@ -40,7 +41,8 @@ public:
     /// Hides the background panel: the country map shows behind the map screen.
     void FlightSelection() override;
     void AircraftSelection();
-    void Shop();
+    /// Opens the shop scrolled to the args' group (none: where the scroller leaves it).
+    void Shop(const Ui::Shop::ShopStateArgs& args = Ui::Shop::ShopStateArgs());
     void Options();
     void SeasonPass();
     /// The background panel hidden when going back to the map, shown otherwise.

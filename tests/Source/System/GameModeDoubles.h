@@ -107,8 +107,8 @@ public:
     void PlayGameFailed() override {}
     void PlayReceiveGift() override {}
     void ButtonClickSound() override { ++clicks; }
-    void PlayIAPPurchasedSuccessSound() override {}
-    void PlayIAPPurchaseFailedSound() override {}
+    void PlayIAPPurchasedSuccessSound() override { ++purchaseSuccesses; }
+    void PlayIAPPurchaseFailedSound() override { ++purchaseFailures; }
     void TurnOnMusic() override {}
     void TurnOffMusic() override {}
     void TurnOnSfx() override {}
@@ -119,12 +119,14 @@ public:
         haptics.emplace_back(clip.steps.size(), fallback);
     }
     int clicks = 0;
+    int purchaseSuccesses = 0;
+    int purchaseFailures = 0;
     /// The number of steps of each clip played, and its fallback.
     std::vector<std::pair<std::size_t, Engine::HapticPreset>> haptics;
 };
 /// Notes every ad asked for ("SkipAircraftRepairTime <id>", "TestFlightFor <name>", "RefuelAircraft",
 /// "DoubleRouteReward"); their rewards come only when a test pays them out (Reward...), as a watched ad would.
-/// The instant-cash ad is watched at once, as with the no-ads offer, and counted.
+/// The instant-cash and crate ads are watched at once, as with the no-ads offer; the instant cash is counted.
 class AdsManagerDouble : public ServiceDouble<Source::IAdsManager> {
 public:
     void SkipRepairAircraft(Source::Data::AircraftData& aircraft) override {
@@ -148,7 +150,11 @@ public:
         Source::InstantCashRewardOnAdEvent().Call();
     }
 
-    void ShowAdForCrate() override { requests.emplace_back("CrateForAd"); }
+    /// Watched at once, as with the no-ads offer.
+    void ShowAdForCrate() override {
+        requests.emplace_back("CrateForAd");
+        Source::RewardCrateForAdEvent().Call();
+    }
     void ShuffleSingleTask(std::int32_t taskIndex) override {
         requests.push_back("ShuffleSingleDailyTask " + std::to_string(taskIndex));
     }
@@ -162,6 +168,8 @@ public:
     void TestDeviceCheck() override {}
     void RecordAdRevenue(const std::string&, const std::string&, double, const std::string&, const std::string&,
                          const std::string&) override {}
+    void RecordPurchase(const Engine::StorePurchase& purchase) override { purchases.push_back(purchase); }
+    std::vector<Engine::StorePurchase> purchases;
 };
 
 /// The world subsystems of a game: a save system reading and writing format 4, and the four progression doubles
