@@ -79,14 +79,14 @@ void RunShopFrames(benchmark::State& state, bool clock) {
 static void BM_UiFrameOfAShopScreen(benchmark::State& state) {
     RunShopFrames(state, false);
 }
-BENCHMARK(BM_UiFrameOfAShopScreen)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameOfAShopScreen)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMicrosecond);
 
-// The same screen while its clock counts every frame: a frame in which something changed lays out and walks the
-// whole UI again (what the still screen above keeps from the frame before).
+// The same screen while its clock counts every frame: only the clock is laid out again, and the rows scrolled
+// out of the list stay passed by, so it should cost about what the still screen above does.
 static void BM_UiFrameOfAShopScreenWithAClock(benchmark::State& state) {
     RunShopFrames(state, true);
 }
-BENCHMARK(BM_UiFrameOfAShopScreenWithAClock)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameOfAShopScreenWithAClock)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMicrosecond);
 
 // A still UI drawn offscreen to the end, on the accelerated (0) or software (1) renderer: its commands drawn
 // every frame (kept 0), or drawn once into a screen-sized kept layer shown from then on while the UI revision

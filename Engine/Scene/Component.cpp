@@ -46,7 +46,7 @@ void Component::RefreshActivation() {
     }
     activated = live;
     if (owner != nullptr && owner->IsWatched()) {
-        SceneObject::NoteWatchedChange();
+        SceneObject::NoteWatchedChange(*owner);
     }
     if (live) {
         Shield("OnActivated", this, [this] { OnActivated(); });
@@ -70,7 +70,7 @@ void Component::RunCreated() {
 void Component::MarkDestroyed() {
     Object::MarkDestroyed();
     if (owner != nullptr && owner->IsWatched()) {
-        SceneObject::NoteWatchedChange();
+        SceneObject::NoteWatchedChange(*owner);
     }
     // Off the frame's lists at once (it takes no more of their callbacks): the frame's walks pass its empty
     // place by without reading it, which a scene of many objects destroyed together pays for in cache misses.

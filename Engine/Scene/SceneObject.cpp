@@ -43,15 +43,41 @@ SceneObject& Require(const Ref<SceneObject>& object, std::string_view what, cons
 }
 
 std::uint64_t watchedRevision = 1;
+// Changes made before anyone read the revision share one value: a subtree's stamp then stops the walk up at
+// the first ancestor already stamped with it, so that moving a list of rows costs each row its depth once.
+bool watchedRevisionRead = true;
+std::uint64_t watchedEverywhereAt = 0;
+
+std::uint64_t StampWatchedChange() {
+    if (watchedRevisionRead) {
+        ++watchedRevision;
+        watchedRevisionRead = false;
+    }
+    return watchedRevision;
+}
 
 } // namespace
 
 std::uint64_t SceneObject::WatchedRevision() {
+    watchedRevisionRead = true;
     return watchedRevision;
 }
 
 void SceneObject::NoteWatchedChange() {
-    ++watchedRevision;
+    watchedEverywhereAt = StampWatchedChange();
+}
+
+void SceneObject::NoteWatchedChange(const SceneObject& changed) {
+    std::uint64_t at = StampWatchedChange();
+    changed.watchedChangeAt = at;
+    for (const SceneObject* object = &changed; object != nullptr && object->watchedSubtreeChangeAt != at;
+         object = object->parent) {
+        object->watchedSubtreeChangeAt = at;
+    }
+}
+
+std::uint64_t SceneObject::WatchedChangeEverywhereAt() {
+    return watchedEverywhereAt;
 }
 
 SceneObject::SceneObject(std::string objectName) : Object(std::move(objectName)) {}
@@ -117,7 +143,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     }
     activeInHierarchy = now;
     if (watched) {
-        NoteWatchedChange();
+        NoteWatchedChange(*this);
     }
     for (const auto& component : ComponentsSnapshot()) {
         component->RefreshActivation();
@@ -159,6 +185,10 @@ void SceneObject::SetParent(const Ref<SceneObject>& newParent, bool keepWorldPos
     float worldRotation = GetRotation();
     Vec2 worldScale = GetLossyScale();
 
+    bool holdsWatched = watched || watchedSubtreeChangeAt != 0;
+    if (holdsWatched && parent != nullptr) {
+        NoteWatchedChange(*parent); // it leaves its parent's children
+    }
     std::shared_ptr<SceneObject> self = DetachFromOwner();
     if (target != nullptr) {
         parent = target;
@@ -166,6 +196,9 @@ void SceneObject::SetParent(const Ref<SceneObject>& newParent, bool keepWorldPos
         SetScene(target->scene);
     } else {
         scene->AddRoot(self);
+    }
+    if (holdsWatched && parent != nullptr) {
+        NoteWatchedChange(*parent); // its stamps may not have reached its new ancestors yet
     }
     if (keepWorldPose) {
         if (parent != nullptr) {
@@ -306,7 +339,7 @@ Ref<SceneObject> SceneObject::Find(std::string_view descendantName) const {
 void SceneObject::MarkTransformChanged() {
     ++transformVersion;
     if (watched) {
-        NoteWatchedChange();
+        NoteWatchedChange(*this);
     }
     worldDirty = true;
     TellChangeWatchers();
@@ -464,7 +497,7 @@ void SceneObject::ReleaseComponent(Component& component) {
 void SceneObject::MarkDestroyed() {
     Object::MarkDestroyed();
     if (watched) {
-        NoteWatchedChange();
+        NoteWatchedChange(*this);
     }
     for (auto& component : components) {
         ObjectDestruction::Mark(*component);
@@ -488,7 +521,7 @@ void SceneObject::DeactivateTree() {
 
 void SceneObject::CarryOutDestruction() {
     if (watched) {
-        NoteWatchedChange(); // it leaves its parent's children
+        NoteWatchedChange(*this); // it leaves its parent's children
     }
     DeactivateTree();
     DestroyTree();

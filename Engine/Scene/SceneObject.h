@@ -105,12 +105,21 @@ public:
     void RemoveChangeWatcher(ChangeWatcher& watcher) { std::erase(changeWatchers, &watcher); }
     /// Engine-internal: a watched object (the UI marks its own) counts every change to its placement, activity,
     /// components and destruction in one revision shared by all watched objects, so that a frame in which none
-    /// of them changed can keep what it worked out from them. Systems add their own changes through
-    /// NoteWatchedChange.
+    /// of them changed can keep what it worked out from them. Each change is also stamped on the object and on
+    /// its ancestors' subtrees, so that what was worked out from an unchanged part may be kept while another
+    /// part changes. Systems add their own changes through NoteWatchedChange: with an object, a change to it;
+    /// without, a change to all of them.
     void SetWatched(bool value) { watched = value; }
     bool IsWatched() const { return watched; }
     static std::uint64_t WatchedRevision();
     static void NoteWatchedChange();
+    static void NoteWatchedChange(const SceneObject& changed);
+    /// The revision of the latest change to this object itself (0: none yet).
+    std::uint64_t GetWatchedChangeAt() const { return watchedChangeAt; }
+    /// The revision of the latest change to this object or anything below it.
+    std::uint64_t GetWatchedSubtreeChangeAt() const { return watchedSubtreeChangeAt; }
+    /// The revision of the latest change noted for all watched objects at once.
+    static std::uint64_t WatchedChangeEverywhereAt();
 
     /// Adds a new T; its OnCreated runs at once (after the build when inside a template or scene builder).
     template <class T, class... Args>
@@ -252,6 +261,8 @@ private:
     bool activeInHierarchy = true;
     bool detachPending = false; ///< destroyed inside a DetachBatch, still in its owner's list
     bool watched = false;
+    mutable std::uint64_t watchedChangeAt = 0;
+    mutable std::uint64_t watchedSubtreeChangeAt = 0;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;

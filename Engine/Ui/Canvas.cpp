@@ -69,7 +69,7 @@ void Canvas::PlaceRoot() {
     RectTransform& rect = GetRectTransform();
     if (rect.sizeDelta != screen / scaleFactor || rect.anchorMin != Vec2{0.5f, 0.5f} ||
         rect.anchorMax != Vec2{0.5f, 0.5f} || rect.pivot != Vec2{0.5f, 0.5f}) {
-        RectTransform::PlacementChanged();
+        rect.PlacementChanged();
     }
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
     rect.anchoredPosition = {};

@@ -20,9 +20,9 @@ class RectTransform;
 class Canvas final : public Component {
 public:
     int GetSortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { UiRevision::Assign(sortingOrder, order); }
+    void SetSortingOrder(int order) { UiRevision::Assign(*this, sortingOrder, order); }
     bool GetOverrideSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { UiRevision::Assign(overrideSorting, value); }
+    void SetOverrideSorting(bool value) { UiRevision::Assign(*this, overrideSorting, value); }
 
     /// No canvas on the objects above.
     bool IsRootCanvas() const;
@@ -45,7 +45,7 @@ public:
     static void FollowScreen();
 
     /// Engine-internal: the UI revision at which the UI system last found this canvas laid out for good (0: not
-    /// yet), so that a frame in which nothing changed does not lay it out again.
+    /// yet), so that a frame lays out again only what changed in it since.
     std::uint64_t GetLayoutSettledAt() const { return layoutSettledAt; }
     void SetLayoutSettledAt(std::uint64_t revision) { layoutSettledAt = revision; }
 

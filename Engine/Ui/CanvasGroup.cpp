@@ -10,7 +10,7 @@
 namespace Engine {
 
 void CanvasGroup::SetAlpha(float value) {
-    UiRevision::Assign(alpha, std::clamp(value, 0.0f, 1.0f));
+    UiRevision::Assign(*this, alpha, std::clamp(value, 0.0f, 1.0f));
 }
 
 CanvasGroup::Effect CanvasGroup::Apply(const SceneObject& object, Effect inherited) {

@@ -19,11 +19,11 @@ public:
     float GetAlpha() const { return alpha; }
     void SetAlpha(float value);
     bool IsInteractable() const { return interactable; }
-    void SetInteractable(bool value) { UiRevision::Assign(interactable, value); }
+    void SetInteractable(bool value) { UiRevision::Assign(*this, interactable, value); }
     bool GetBlocksRaycasts() const { return blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { UiRevision::Assign(blocksRaycasts, value); }
+    void SetBlocksRaycasts(bool value) { UiRevision::Assign(*this, blocksRaycasts, value); }
     bool GetIgnoreParentGroups() const { return ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { UiRevision::Assign(ignoreParentGroups, value); }
+    void SetIgnoreParentGroups(bool value) { UiRevision::Assign(*this, ignoreParentGroups, value); }
 
     /// What the groups at and above `object` allow.
     struct Effect {

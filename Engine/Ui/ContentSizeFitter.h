@@ -13,9 +13,9 @@ public:
     enum class FitMode { Unconstrained, PreferredSize };
 
     FitMode GetHorizontalFit() const { return horizontalFit; }
-    void SetHorizontalFit(FitMode value) { UiRevision::Assign(horizontalFit, value); }
+    void SetHorizontalFit(FitMode value) { UiRevision::Assign(*this, horizontalFit, value); }
     FitMode GetVerticalFit() const { return verticalFit; }
-    void SetVerticalFit(FitMode value) { UiRevision::Assign(verticalFit, value); }
+    void SetVerticalFit(FitMode value) { UiRevision::Assign(*this, verticalFit, value); }
 
     /// Sets the size now (width first, since a wrapped text's height follows its width).
     void Fit();

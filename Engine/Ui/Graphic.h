@@ -17,9 +17,9 @@ class UiPainter;
 class Graphic : public Component {
 public:
     Color GetColor() const { return color; }
-    void SetColor(Color value) { UiRevision::Assign(color, value); }
+    void SetColor(Color value) { UiRevision::Assign(*this, color, value); }
     bool IsRaycastTarget() const { return raycastTarget; }
-    void SetRaycastTarget(bool value) { UiRevision::Assign(raycastTarget, value); }
+    void SetRaycastTarget(bool value) { UiRevision::Assign(*this, raycastTarget, value); }
     RectTransform& GetRectTransform() const;
 
     /// Adds this frame's drawing through `painter`, which is set up for this graphic.

@@ -15,18 +15,18 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 GetCellSize() const { return cellSize; }
-    void SetCellSize(Vec2 value) { UiRevision::Assign(cellSize, value); }
+    void SetCellSize(Vec2 value) { UiRevision::Assign(*this, cellSize, value); }
     Vec2 GetSpacing() const { return spacing; }
-    void SetSpacing(Vec2 value) { UiRevision::Assign(spacing, value); }
+    void SetSpacing(Vec2 value) { UiRevision::Assign(*this, spacing, value); }
     Corner GetStartCorner() const { return startCorner; }
-    void SetStartCorner(Corner value) { UiRevision::Assign(startCorner, value); }
+    void SetStartCorner(Corner value) { UiRevision::Assign(*this, startCorner, value); }
     StartAxis GetStartAxis() const { return startAxis; }
-    void SetStartAxis(StartAxis value) { UiRevision::Assign(startAxis, value); }
+    void SetStartAxis(StartAxis value) { UiRevision::Assign(*this, startAxis, value); }
     Constraint GetConstraint() const { return constraint; }
-    void SetConstraint(Constraint value) { UiRevision::Assign(constraint, value); }
+    void SetConstraint(Constraint value) { UiRevision::Assign(*this, constraint, value); }
     int GetConstraintCount() const { return constraintCount; }
     /// At least 1.
-    void SetConstraintCount(int value) { UiRevision::Assign(constraintCount, value < 1 ? 1 : value); }
+    void SetConstraintCount(int value) { UiRevision::Assign(*this, constraintCount, value < 1 ? 1 : value); }
 
     void PlaceChildren() override;
     /// The width of its columns (as many as fit, or about a square grid when flexible) and the height of the

@@ -9,12 +9,12 @@
 namespace Engine {
 
 void Image::SetFillAmount(float value) {
-    UiRevision::Assign(fillAmount, std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f);
+    UiRevision::Assign(*this, fillAmount, std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f);
 }
 
 void Image::SetBottomEdge(float depth, Color value) {
-    UiRevision::Assign(edgeDepth, std::max(depth, 0.0f));
-    UiRevision::Assign(edgeColor, value);
+    UiRevision::Assign(*this, edgeDepth, std::max(depth, 0.0f));
+    UiRevision::Assign(*this, edgeColor, value);
 }
 
 std::vector<Vec2> Image::FillRegion() const {

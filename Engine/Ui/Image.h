@@ -22,28 +22,28 @@ enum class FillOrigin { Bottom, Right, Top, Left };
 class Image final : public Graphic {
 public:
     const std::shared_ptr<const VectorSprite>& GetSprite() const { return sprite; }
-    void SetSprite(std::shared_ptr<const VectorSprite> value) { UiRevision::Assign(sprite, value); }
+    void SetSprite(std::shared_ptr<const VectorSprite> value) { UiRevision::Assign(*this, sprite, value); }
     /// Keeps the sprite's proportions, centred in the rectangle.
     bool GetPreserveAspect() const { return preserveAspect; }
-    void SetPreserveAspect(bool value) { UiRevision::Assign(preserveAspect, value); }
+    void SetPreserveAspect(bool value) { UiRevision::Assign(*this, preserveAspect, value); }
     float GetCornerRadius() const { return cornerRadius; }
-    void SetCornerRadius(float value) { UiRevision::Assign(cornerRadius, value); }
+    void SetCornerRadius(float value) { UiRevision::Assign(*this, cornerRadius, value); }
 
     FillMethod GetFillMethod() const { return fillMethod; }
-    void SetFillMethod(FillMethod value) { UiRevision::Assign(fillMethod, value); }
+    void SetFillMethod(FillMethod value) { UiRevision::Assign(*this, fillMethod, value); }
     /// 0..1, clamped.
     float GetFillAmount() const { return fillAmount; }
     void SetFillAmount(float value);
     FillOrigin GetFillOrigin() const { return fillOrigin; }
-    void SetFillOrigin(FillOrigin value) { UiRevision::Assign(fillOrigin, value); }
+    void SetFillOrigin(FillOrigin value) { UiRevision::Assign(*this, fillOrigin, value); }
     /// Radial fills turn clockwise unless this is false.
     bool GetFillClockwise() const { return fillClockwise; }
-    void SetFillClockwise(bool value) { UiRevision::Assign(fillClockwise, value); }
+    void SetFillClockwise(bool value) { UiRevision::Assign(*this, fillClockwise, value); }
 
     const std::optional<ShadowStyle>& GetShadow() const { return shadow; }
     void SetShadow(std::optional<ShadowStyle> value) {
         shadow = value;
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
     /// A darker edge `depth` units tall under the bottom (0: none).
     void SetBottomEdge(float depth, Color edgeColor);

@@ -46,7 +46,7 @@ public:
 private:
     void Changed() {
         stale = unwrappedStale = true;
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
 
     std::string text;

@@ -13,12 +13,12 @@ class RectTransform;
 class LayoutElement final : public Component {
 public:
     bool GetIgnoreLayout() const { return ignoreLayout; }
-    void SetIgnoreLayout(bool value) { UiRevision::Assign(ignoreLayout, value); }
+    void SetIgnoreLayout(bool value) { UiRevision::Assign(*this, ignoreLayout, value); }
     Vec2 GetPreferredSize() const { return preferred; }
-    void SetPreferredSize(Vec2 value) { UiRevision::Assign(preferred, value); }
+    void SetPreferredSize(Vec2 value) { UiRevision::Assign(*this, preferred, value); }
     /// Weights for spare room along each axis, where the group controls the children's size.
     Vec2 GetFlexible() const { return flexible; }
-    void SetFlexible(Vec2 value) { UiRevision::Assign(flexible, value); }
+    void SetFlexible(Vec2 value) { UiRevision::Assign(*this, flexible, value); }
 
     /// The size `rect` wants in a layout: what its layout group or label asks for (nothing, 0, for anything
     /// else), overridden per axis by a layout element's preferred size. A group that controls its children's

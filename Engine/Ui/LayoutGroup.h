@@ -29,10 +29,10 @@ public:
     const Padding& GetPadding() const { return padding; }
     void SetPadding(const Padding& value) {
         padding = value;
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
     Alignment GetChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(Alignment value) { UiRevision::Assign(childAlignment, value); }
+    void SetChildAlignment(Alignment value) { UiRevision::Assign(*this, childAlignment, value); }
 
     /// Places the children now, from their current sizes and preferred sizes.
     virtual void PlaceChildren() = 0;
@@ -64,15 +64,15 @@ private:
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float GetSpacing() const { return spacing; }
-    void SetSpacing(float value) { UiRevision::Assign(spacing, value); }
+    void SetSpacing(float value) { UiRevision::Assign(*this, spacing, value); }
     /// Per axis (x width, y height).
     void SetChildControlSize(bool width, bool height) {
         controlSize[0] = width, controlSize[1] = height;
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
     void SetChildForceExpand(bool width, bool height) {
         forceExpand[0] = width, forceExpand[1] = height;
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
     bool GetChildControlWidth() const { return controlSize[0]; }
     bool GetChildControlHeight() const { return controlSize[1]; }
@@ -80,7 +80,7 @@ public:
     bool GetChildForceExpandHeight() const { return forceExpand[1]; }
     /// Last child first.
     bool GetReverseArrangement() const { return reverse; }
-    void SetReverseArrangement(bool value) { UiRevision::Assign(reverse, value); }
+    void SetReverseArrangement(bool value) { UiRevision::Assign(*this, reverse, value); }
 
     void PlaceChildren() override;
     Vec2 GetPreferredSize() const override;

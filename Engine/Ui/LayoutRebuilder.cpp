@@ -10,7 +10,10 @@ namespace Engine {
 
 namespace {
 
-void Lay(RectTransform& rect) {
+/// Lays `rect` and what lies below it out, passing by every child in which nothing changed after `since`
+/// (0: none passed by): its layout follows from its own subtree and rectangle alone, and a parent that moves
+/// or resizes it stamps it changed.
+void Lay(RectTransform& rect, std::uint64_t since) {
     if (!rect.GetSceneObject().IsActiveInHierarchy()) {
         return;
     }
@@ -22,8 +25,8 @@ void Lay(RectTransform& rect) {
         parts.layoutGroup->PlaceChildren();
     }
     for (const auto& child : rect.GetChildRects()) {
-        if (child) {
-            Lay(*child);
+        if (child && (since == 0 || UiRevision::ChangedBelow(child->GetSceneObject()) > since)) {
+            Lay(*child, since);
         }
     }
 }
@@ -31,15 +34,20 @@ void Lay(RectTransform& rect) {
 } // namespace
 
 bool LayoutRebuilder::RebuildImmediate(RectTransform& root) {
+    return RebuildChanged(root, 0);
+}
+
+bool LayoutRebuilder::RebuildChanged(RectTransform& root, std::uint64_t since) {
     // A second pass takes in what the first changed (a fitted size its parent's layout uses); a first pass
     // that moved nothing leaves the second nothing to do.
     std::uint64_t before = UiRevision::Current();
-    Lay(root);
+    Lay(root, since);
     if (UiRevision::Current() == before) {
         return true;
     }
+    std::uint64_t first = before;
     before = UiRevision::Current();
-    Lay(root);
+    Lay(root, since == 0 ? 0 : first);
     return UiRevision::Current() == before;
 }
 

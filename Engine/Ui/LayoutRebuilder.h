@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine {
 
 class RectTransform;
@@ -10,6 +12,9 @@ class LayoutRebuilder {
 public:
     /// True when its last pass moved nothing: laying out again would change nothing until the UI changes.
     static bool RebuildImmediate(RectTransform& root);
+    /// The same for a part of the UI that was laid out for good at UI revision `since` (0: never): only what
+    /// changed after it is laid out again.
+    static bool RebuildChanged(RectTransform& root, std::uint64_t since);
 };
 
 } // namespace Engine

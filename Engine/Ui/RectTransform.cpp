@@ -24,9 +24,9 @@ std::uint64_t placementRevision = 1;
 
 } // namespace
 
-void RectTransform::PlacementChanged() {
+void RectTransform::PlacementChanged() const {
     ++placementRevision;
-    UiRevision::Bump();
+    UiRevision::Bump(*this);
 }
 
 std::uint64_t RectTransform::PlacementRevision() {
@@ -225,9 +225,12 @@ const std::vector<Ref<RectTransform>>& RectTransform::GetChildRects() const {
 }
 
 void RectTransform::ComponentsChanged(const SceneObject& object) {
-    PlacementChanged();
     if (auto rect = object.GetComponent<RectTransform>()) {
         rect->partsCount = static_cast<std::size_t>(-1);
+        rect->PlacementChanged();
+    } else {
+        ++placementRevision;
+        UiRevision::Bump();
     }
 }
 
@@ -290,6 +293,11 @@ void RectTransform::OnCreated() {
 
 void RectTransform::OnDestroyed() {
     PlacementChanged(); // the rectangles below it hang from their scene object's parent rectangle no more
+    if (HasSceneObject()) {
+        for (const auto& child : GetSceneObject().GetChildren()) {
+            SceneObject::NoteWatchedChange(*child);
+        }
+    }
 }
 
 void RectTransform::OnParentChanged() {

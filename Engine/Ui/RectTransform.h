@@ -90,7 +90,7 @@ public:
     /// The parent's RectTransform, or empty.
     Ref<RectTransform> GetParentRect() const;
     /// Engine-internal: the UI revision at which this object and everything below it were last drawn and drew
-    /// nothing (0: not known), so that the drawing walk can pass them by until the UI changes.
+    /// nothing (0: not known), so that the drawing walk can pass them by until something in or above them changes.
     std::uint64_t GetDrewNothingAt() const { return drewNothingAt; }
     void SetDrewNothingAt(std::uint64_t revision) const { drewNothingAt = revision; }
     /// UI components call this when made, so that the RectTransform of their object finds them.
@@ -105,7 +105,7 @@ private:
 
     Rect ParentRect() const;
     /// Any rectangle's size, pivot or parent changed: every kept GetRect is stale.
-    static void PlacementChanged();
+    void PlacementChanged() const;
     /// Takes in a move made to the scene object behind this rectangle's back.
     void AdoptOutsideMove() const;
     void RefreshChildren();

@@ -15,7 +15,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetInteractable(bool value) {
-    UiRevision::Assign(interactable, value);
+    UiRevision::Assign(*this, interactable, value);
     if (!value) {
         pressedBy.clear();
     }
@@ -28,13 +28,13 @@ Ref<Graphic> Selectable::GetTargetGraphic() const {
 void Selectable::OnPointerDown(PointerEventData& event) {
     if (IsInteractable() && std::find(pressedBy.begin(), pressedBy.end(), event.pointerId) == pressedBy.end()) {
         pressedBy.push_back(event.pointerId);
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
 }
 
 void Selectable::OnPointerUp(PointerEventData& event) {
     if (std::erase(pressedBy, event.pointerId) > 0) {
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
 }
 
@@ -44,7 +44,7 @@ void Selectable::OnCreated() {
 
 void Selectable::OnDeactivated() {
     pressedBy.clear();
-    UiRevision::Bump();
+    UiRevision::Bump(*this);
 }
 
 } // namespace Engine

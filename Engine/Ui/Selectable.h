@@ -35,13 +35,13 @@ public:
     Ref<Graphic> GetTargetGraphic() const;
     void SetTargetGraphic(Ref<Graphic> graphic) {
         targetGraphic = std::move(graphic);
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
 
     const SelectableLook& GetLook() const { return look; }
     void SetLook(const SelectableLook& value) {
         look = value;
-        UiRevision::Bump();
+        UiRevision::Bump(*this);
     }
 
     /// A pointer holds it down.

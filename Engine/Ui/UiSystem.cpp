@@ -38,6 +38,7 @@ struct Inherited {
     float pressDepth = 0;     // reference units
     float fade = 1;           // controls that cannot be used
     std::vector<std::pair<const Graphic*, Color>> tints;
+    std::uint64_t changedAt = 0; // the latest UI revision at which an object above changed itself
 };
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
@@ -65,6 +66,7 @@ Inherited Above(const SceneObject& object) {
     }
     Inherited state;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        state.changedAt = std::max(state.changedAt, UiRevision::ChangedAt(**it));
         state.group = CanvasGroup::Apply(**it, state.group);
         if (auto rect = RectTransform::Of(**it)) {
             AddMask(*rect, state);
@@ -77,7 +79,7 @@ Inherited Above(const SceneObject& object) {
 using Visitor = std::function<void(RectTransform&, const Inherited&)>;
 
 /// The drawing walk's memory of subtrees that drew nothing (rows scrolled out of a list's mask, hidden panels):
-/// while the UI revision stays the same they would draw nothing again, so they are not walked.
+/// while nothing in them or above them changes they would draw nothing again, so they are not walked.
 struct DrawnNothing {
     const DrawList& list;
     std::uint64_t revision = UiRevision::Current();
@@ -85,10 +87,11 @@ struct DrawnNothing {
 };
 
 void Visit(RectTransform& rect, const Inherited& above, bool canvasRoot, const Visitor& visit, DrawnNothing* memo) {
-    if (memo != nullptr && rect.GetDrewNothingAt() == memo->revision) {
+    SceneObject& object = rect.GetSceneObject();
+    if (memo != nullptr && rect.GetDrewNothingAt() != 0 &&
+        rect.GetDrewNothingAt() >= std::max(above.changedAt, UiRevision::ChangedBelow(object))) {
         return;
     }
-    SceneObject& object = rect.GetSceneObject();
     if (!object.IsActiveInHierarchy()) {
         return;
     }
@@ -99,6 +102,7 @@ void Visit(RectTransform& rect, const Inherited& above, bool canvasRoot, const V
     std::size_t commandsBefore = memo != nullptr ? memo->list.Commands().size() : 0;
     int failuresBefore = memo != nullptr ? memo->failures : 0;
     Inherited state = above;
+    state.changedAt = std::max(state.changedAt, UiRevision::ChangedAt(object));
     state.group = CanvasGroup::Apply(parts.groups, state.group);
     for (const auto& selectable : parts.selectables) {
         if (!selectable || !selectable->IsActiveAndEnabled()) {
@@ -197,9 +201,12 @@ UiSystem* UiSystem::Current() {
 
 void UiSystem::UpdateLayout() {
     for (const Ref<Canvas>& canvas : Canvas::All()) {
-        if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() &&
-            canvas->GetLayoutSettledAt() != UiRevision::Current()) {
-            bool settled = LayoutRebuilder::RebuildImmediate(canvas->GetRectTransform());
+        if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) {
+            continue;
+        }
+        std::uint64_t settledAt = canvas->GetLayoutSettledAt();
+        if (settledAt == 0 || UiRevision::ChangedBelow(canvas->GetSceneObject()) > settledAt) {
+            bool settled = LayoutRebuilder::RebuildChanged(canvas->GetRectTransform(), settledAt);
             canvas->SetLayoutSettledAt(settled ? UiRevision::Current() : 0);
         }
     }

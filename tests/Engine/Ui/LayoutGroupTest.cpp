@@ -5,6 +5,7 @@
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/LayoutElement.h"
 #include "Engine/Ui/LayoutRebuilder.h"
+#include "Engine/Ui/UiRevision.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +195,67 @@ TEST(ContentSizeFitter, AListGrowsWithItsRowsAndWrappedText) {
     EXPECT_EQ(body->GetRectTransform().GetSize().x, 460);
     EXPECT_GE(body->GetLayout().lineCount, 2);
     EXPECT_NEAR(list->GetSize().y, 20 + titleHeight + 10 + bodyHeight + 20, 0.01f);
+}
+
+namespace {
+
+// Counts how often the UI places its children; places nothing.
+class CountingGroup final : public LayoutGroup {
+public:
+    void PlaceChildren() override { ++placed; }
+    Vec2 GetPreferredSize() const override { return {}; }
+    int placed = 0;
+};
+
+} // namespace
+
+// A change lays out again only the part of the UI it touches, and that part lies as a UI laid out afresh would.
+TEST(LayoutRebuilder, AChangeLaysOutOnlyWhatItTouches) {
+    Tests::UiTestScreen screen;
+    auto clock = UiFactory::CreateLabel(screen.Root(), "Clock", "12:00", 40);
+    auto list = UiFactory::CreateRect(screen.Root(), "List", {500, 10});
+    auto column = list->GetSceneObject().AddComponent<VerticalLayoutGroup>();
+    column->SetChildControlSize(true, true);
+    column->SetChildForceExpand(true, false);
+    list->GetSceneObject().AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    std::vector<Ref<Label>> names;
+    std::vector<Ref<CountingGroup>> counters;
+    for (int i = 0; i < 4; ++i) {
+        auto row = UiFactory::CreateRect(list->GetSceneObject(), "Row" + std::to_string(i), {500, 60});
+        counters.push_back(row->GetSceneObject().AddComponent<CountingGroup>());
+        auto name = UiFactory::CreateRect(row->GetSceneObject(), "Name", {500, 60});
+        names.push_back(name->GetSceneObject().AddComponent<Label>());
+        names.back()->SetText("ROW");
+        row->GetSceneObject().AddComponent<LayoutElement>()->SetPreferredSize({500, 60});
+    }
+    screen.Step();
+    auto placed = [&] {
+        std::vector<int> counts;
+        for (auto& counter : counters) {
+            counts.push_back(counter->placed);
+            counter->placed = 0;
+        }
+        return counts;
+    };
+    placed();
+
+    clock->SetText("12:01");
+    screen.Step();
+    EXPECT_EQ(placed(), (std::vector<int>{0, 0, 0, 0})) << "the clock's change leaves the list alone";
+
+    names[1]->SetText("A NEW NAME");
+    screen.Step();
+    EXPECT_EQ(placed(), (std::vector<int>{0, 1, 0, 0})) << "a row's text lays out that row alone";
+
+    // A taller row moves the rows after it and grows the list (which moves every row), as a layout of
+    // everything would.
+    counters[1]->GetSceneObject().GetComponent<LayoutElement>()->SetPreferredSize({500, 130});
+    screen.Step();
+    std::vector<Vec2> corners = Corners(*list);
+    Vec2 size = list->GetSize();
+    UiRevision::Bump();
+    screen.Step();
+    EXPECT_EQ(Corners(*list), corners);
+    EXPECT_EQ(list->GetSize(), size);
+    EXPECT_NEAR(size.y, 60 * 3 + 130, 0.01f);
 }

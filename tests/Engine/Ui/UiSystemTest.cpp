@@ -212,6 +212,17 @@ TEST(UiSystem, EachChangeShowsInTheNextFrameAsIfDrawnAfresh) {
              rows[9]->GetSceneObject().SetParent(Ref<SceneObject>(&rows[0]->GetSceneObject()), false);
              rows[9]->GetRectTransform().SetAnchoredPosition({0, 0});
          }},
+        {"a badge made on a hidden row moves to an empty one",
+         [](ScrollView&, Rows& rows) {
+             auto badge = UiFactory::CreateRect(rows[10]->GetSceneObject(), "Badge", {40, 40});
+             badge->GetSceneObject().AddComponent<Image>()->SetColor(UiLook::Warning);
+             badge->GetSceneObject().SetParent(Ref<SceneObject>(&rows[2]->GetSceneObject()), false);
+             badge->SetAnchoredPosition({0, 0});
+         }},
+        {"the list grows over hidden rows",
+         [](ScrollView& list, Rows&) {
+             RectTransform::Of(list.GetSceneObject())->SetSize({600, 1400});
+         }},
         {"a row's colour changes", [](ScrollView&, Rows& rows) { rows[0]->SetColor(UiLook::Danger); }},
         {"an inactive row is shown", [](ScrollView&, Rows& rows) { rows[1]->GetSceneObject().SetActive(true); }},
         {"a switched-off image is switched on", [](ScrollView&, Rows& rows) { rows[2]->SetEnabled(true); }},
@@ -240,6 +251,7 @@ TEST(UiSystem, EachChangeShowsInTheNextFrameAsIfDrawnAfresh) {
         rows[2]->SetEnabled(false);
         label(rows[2])->SetText("");
         rows[3]->GetSceneObject().AddComponent<CanvasGroup>()->SetAlpha(0);
+        auto clock = UiFactory::CreateLabel(screen.Root(), "Clock", "12:00");
         auto frame = [&] {
             DrawList drawn;
             screen.ui.PollInput();
@@ -247,6 +259,10 @@ TEST(UiSystem, EachChangeShowsInTheNextFrameAsIfDrawnAfresh) {
             return Drawn(drawn);
         };
         frame();
+        // What is kept of the list outlives a change elsewhere on the screen.
+        clock->SetText("12:01");
+        frame();
+        clock->SetText("12:00");
         std::vector<std::string> still = frame();
         c.change(*list, rows);
         std::vector<std::string> changed = frame();
