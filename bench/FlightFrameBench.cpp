@@ -137,21 +137,20 @@ struct FlightScene {
                     std::fmod(static_cast<float>(i) * 0.754877f + 0.37f, 1.0f) * tile};
             shapes.push_back({StrokeShape{{{at}, {at + stroke}}, width, Paint::Solid(color), false}});
         }
+        // Unseen dots at two corners make the repeat the whole square.
+        shapes.push_back(Ellipse({0, 0}, {0.001f, 0.001f}, color.WithAlpha(0)));
+        shapes.push_back(Ellipse({tile, tile}, {0.001f, 0.001f}, color.WithAlpha(0)));
         return Shapes(name, std::move(shapes));
     }
 
-    // The layer covers the view with one repeat to spare, a sprite a repeat, as the tiled renderer draws it.
+    // The layer covers the view with one repeat to spare, one strip of repeats, as the game's weather layers.
     static void Precipitation(DrawList& list, const std::shared_ptr<VectorSprite>& strokes, float tile, float t,
                               float fall) {
         const CameraView& view = list.Camera();
         const Vec2 half = view.screenSize * (0.5f / view.PixelsPerUnit());
         const Vec2 start = view.position - half;
-        const float shift = std::fmod(t * fall, 1.0f) * tile;
-        for (float y = 0; y < 2 * half.y + tile; y += tile) {
-            for (float x = 0; x < 2 * half.x + tile; x += tile) {
-                list.Sprite({DrawSpace::World, 3, 0, Affine2::Translation(start + Vec2{x, y - shift})}, strokes);
-            }
-        }
+        list.Add({DrawSpace::World, 3, 0, Affine2::Translation(start)},
+                 TiledShape{SpriteShape{strokes}, Rect{{0, 0}, 2 * half + Vec2{tile, tile}}, Vec2{0, t * fall}});
     }
 
     static Vec2 DialCenter(int i) {
@@ -198,8 +197,9 @@ struct FlightScene {
                         cloud);
         }
         if (weather != Weather::ClearCalm) {
-            list.Sprite({DrawSpace::World, 1, 30, Affine2::Translation({cameraX + 30 - std::fmod(t * 40, 220.0f), 30})},
-                        cloudBank);
+            // At the game's clouds' opacity.
+            list.Add({DrawSpace::World, 1, 30, Affine2::Translation({cameraX + 30 - std::fmod(t * 40, 220.0f), 30})},
+                     SpriteShape{cloudBank, Color::White().WithAlpha(0.9f)});
             if (weather == Weather::Thunderstorm) {
                 Precipitation(list, rain, 24, t, 0.3f);
             } else {

@@ -1,6 +1,7 @@
 #include "Engine/Render/DrawListRenderer.h"
 
 #include "Engine/Render/Overdraw.h"
+#include "Engine/Render/ShapeBounds.h"
 
 #include <algorithm>
 #include <array>
@@ -56,6 +57,45 @@ std::uint64_t Hash(float value) {
 Rect Intersection(const Rect& a, const Rect& b) {
     return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
             {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+// Where a tile holds anything: the boxes around its visible shapes grown by `padding`, inside the tile, those that
+// overlap joined (a pixel copied twice would be blended twice). The whole tile when that is most of it.
+std::vector<Rect> TilePieces(const VectorSprite& sprite, float padding) {
+    const Rect tile = sprite.Bounds();
+    std::vector<Rect> pieces;
+    for (const VectorShape& shape : sprite.Shapes()) {
+        bool visible =
+            std::visit([](const auto& geometry) { return geometry.paint.color.a > 0 || geometry.paint.endColor.a > 0; },
+                       shape.geometry);
+        Rect box = ShapeBounds(shape);
+        if (!visible || box.min.x > box.max.x) {
+            continue;
+        }
+        box = Intersection(tile, {box.min - Vec2{padding, padding}, box.max + Vec2{padding, padding}});
+        if (box.max.x > box.min.x && box.max.y > box.min.y) {
+            pieces.push_back(box);
+        }
+    }
+    for (size_t i = 0; i < pieces.size();) {
+        auto other = std::find_if(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, pieces.end(),
+                                  [&](const Rect& box) { return box.Overlaps(pieces[i]); });
+        if (other == pieces.end()) {
+            ++i;
+            continue;
+        }
+        pieces[i] = pieces[i].Encapsulated(other->min).Encapsulated(other->max);
+        pieces.erase(other);
+        i = 0; // the grown box may reach one before it
+    }
+    float area = 0;
+    for (const Rect& box : pieces) {
+        area += box.Size().x * box.Size().y;
+    }
+    if (area >= 0.5f * tile.Size().x * tile.Size().y) {
+        return {tile};
+    }
+    return pieces;
 }
 
 float UniformScale(const Affine2& map) {
@@ -684,12 +724,28 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
         // The frame's edge as mapped can land a hair inside it.
         return std::fabs(inner - outer) < 0.5f || (low ? inner <= edge + 0.01f : inner >= edge - 0.01f);
     };
-    bool asSprites = device->PrefersGeometry() && hidden(onDevice.min.x, covered.min.x, 0, true) &&
+    TileLayer* kept = nullptr;
+    bool sparse = false;
+    if (caching) {
+        kept = &tiles[sprite.get()];
+        kept->lastFrame = frame;
+        // A soft edge's pixel and one of filtering around each piece.
+        float padding = 2 / std::max(toDevice.MaxScale(), 1e-6f);
+        if (kept->piecesPadding != padding) {
+            kept->pieces = TilePieces(*sprite, padding);
+            kept->piecesPadding = padding;
+        }
+        sparse = kept->pieces.size() != 1 || kept->pieces.front() != tile;
+    }
+    // A sparse tile (rain, snow) the other way round: a block rasteriser shades whole blocks along thin soft
+    // edges, so it copies the tile where it holds something; the software renderer pays a call a copy and
+    // draws few small triangles cheaper.
+    bool asSprites = device->PrefersGeometry() != sparse && hidden(onDevice.min.x, covered.min.x, 0, true) &&
                      hidden(onDevice.max.x, covered.max.x, output.x, false) &&
                      hidden(onDevice.min.y, covered.min.y, 0, true) &&
                      hidden(onDevice.max.y, covered.max.y, output.y, false);
     LayerPicture picture;
-    if (caching && !asSprites) {
+    if (kept != nullptr && !asSprites) {
         // The sprite's own picture, kept as a layer in its colours and redrawn when they change.
         std::uint64_t signature = Hash(shape.sprite.gradientShift);
         for (const auto& [slot, color] : shape.sprite.slotColors) {
@@ -698,17 +754,16 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
         for (const auto& [property, value] : shape.sprite.opacities) {
             signature = Hash(value, Hash(property, signature));
         }
-        TileLayer& kept = tiles[sprite.get()];
-        kept.lastFrame = frame;
-        if (!kept.layer || kept.signature != signature) {
-            kept.layer = std::make_shared<CachedLayer>(tile);
+        if (!kept->layer || kept->signature != signature) {
+            kept->layer = std::make_shared<CachedLayer>(tile);
             SpriteShape untinted = shape.sprite;
             untinted.tint = Color::White();
-            kept.layer->Edit().Add({DrawSpace::Screen}, std::move(untinted));
-            kept.signature = signature;
+            kept->layer->Edit().Add({DrawSpace::Screen}, std::move(untinted));
+            kept->signature = signature;
         }
-        picture = LayerTexture(*kept.layer, toDevice);
+        picture = LayerTexture(*kept->layer, toDevice);
     }
+    const Vec2 frameSize = drawingInto ? *drawingInto : output;
     for (int j = 0; j < rows; ++j) {
         // Both edges of a tile from the same sums, so neighbours share them exactly.
         float y0 = start.y + static_cast<float>(j) * size.y;
@@ -720,16 +775,29 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
                 DrawSprite(shape.sprite, toDevice * Affine2::Translation(Vec2{x0, y0} - tile.min), tint);
                 continue;
             }
-            Rect piece{{std::max(x0, shape.area.min.x), std::max(y0, shape.area.min.y)},
-                       {std::min(x1, shape.area.max.x), std::min(y1, shape.area.max.y)}};
-            if (piece.max.x <= piece.min.x || piece.max.y <= piece.min.y) {
+            auto copy = [&](Rect piece) {
+                piece = Intersection(piece, shape.area);
+                if (piece.max.x <= piece.min.x || piece.max.y <= piece.min.y) {
+                    return;
+                }
+                // v runs down the texture: the tile's top is v = 0.
+                Vec2 from = picture.uv.min, span = picture.uv.Size();
+                Rect uv{from + Vec2::Scale(span, {(piece.min.x - x0) / size.x, (y1 - piece.max.y) / size.y}),
+                        from + Vec2::Scale(span, {(piece.max.x - x0) / size.x, (y1 - piece.min.y) / size.y})};
+                TexturedRect(piece, uv, picture.texture, toDevice, spriteTint);
+            };
+            if (!sparse) {
+                copy({{x0, y0}, {x1, y1}});
                 continue;
             }
-            // v runs down the texture: the tile's top is v = 0.
-            Vec2 from = picture.uv.min, span = picture.uv.Size();
-            Rect uv{from + Vec2::Scale(span, {(piece.min.x - x0) / size.x, (y1 - piece.max.y) / size.y}),
-                    from + Vec2::Scale(span, {(piece.max.x - x0) / size.x, (y1 - piece.min.y) / size.y})};
-            TexturedRect(piece, uv, picture.texture, toDevice, spriteTint);
+            for (const Rect& part : kept->pieces) {
+                Rect piece{{x0 + part.min.x - tile.min.x, y0 + part.min.y - tile.min.y},
+                           {x0 + part.max.x - tile.min.x, y0 + part.max.y - tile.min.y}};
+                Rect reach = MappedBounds(toDevice, piece);
+                if (reach.max.x >= 0 && reach.max.y >= 0 && reach.min.x <= frameSize.x && reach.min.y <= frameSize.y) {
+                    copy(piece);
+                }
+            }
         }
     }
 }

@@ -102,6 +102,9 @@ private:
         std::shared_ptr<CachedLayer> layer;
         std::uint64_t signature = 0;
         std::uint64_t lastFrame = 0;
+        /// Where the tile holds anything (tile units), found for `piecesPadding`; the whole tile when mostly full.
+        std::vector<Rect> pieces;
+        float piecesPadding = -1;
     };
 
     void DrawCommands(const std::vector<DrawCommand>& commands, const Affine2& worldToDevice,

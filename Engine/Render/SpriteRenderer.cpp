@@ -95,6 +95,14 @@ void SpriteRenderer::DrawTiled(DrawList& list, DrawPlacement at, const SpriteSha
     const Vec2 shift{tiledSize.x > 0 ? offset.x - std::floor(offset.x) : 0,
                      tiledSize.y > 0 ? offset.y - std::floor(offset.y) : 0};
     const Vec2 extent = TiledExtent();
+    // With the material's "_Tiled_Strip" at 1 the repeats are one strip cut at the size's edges, which the
+    // drawing may copy from one kept picture of the sprite (a sparse one, rain or snow, only where it holds
+    // anything).
+    static const int stripId = Material::PropertyToId("_Tiled_Strip");
+    if (GetSharedMaterial()->GetFloat(stripId, 0) == 1) {
+        list.Add(at, TiledShape{shape, Rect{box.min, box.min + extent}, shift});
+        return;
+    }
     // Enough repeats to cover the size from a start up to one repeat before it; a thousand is a sane ceiling.
     const int columns = std::min(1000, static_cast<int>(std::ceil(extent.x / repeat.x + shift.x - 1e-4f)));
     const int rows = std::min(1000, static_cast<int>(std::ceil(extent.y / repeat.y + shift.y - 1e-4f)));

@@ -1,6 +1,7 @@
 #include "Engine/Render/VectorSprite.h"
 
 #include "Engine/Data/DataError.h"
+#include "Engine/Render/ShapeBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,8 @@ VectorShape ParseShape(const json& shape, const Where& where) {
     return out;
 }
 
+} // namespace
+
 Rect ShapeBounds(const VectorShape& shape) {
     constexpr float Big = std::numeric_limits<float>::max();
     Rect box{{Big, Big}, {-Big, -Big}};
@@ -215,8 +218,6 @@ Rect ShapeBounds(const VectorShape& shape) {
     }
     return box;
 }
-
-} // namespace
 
 VectorSprite::VectorSprite(std::string spriteName, std::vector<VectorShape> spriteShapes)
     : name(std::move(spriteName)), shapes(std::move(spriteShapes)) {

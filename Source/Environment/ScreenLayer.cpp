@@ -13,6 +13,8 @@ bool ScreenLayer::Prepare() {
     }
     renderer->GetMaterial();
     material = renderer->GetSharedMaterial();
+    static const int stripId = ::Engine::Material::PropertyToId(StripProperty);
+    material->SetFloat(stripId, 1);
     return true;
 }
 

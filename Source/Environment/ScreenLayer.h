@@ -13,10 +13,14 @@ namespace Source::Environment {
 /// camera's view with one repeat to spare, so scrolling never shows an edge, and no more than that.
 struct ScreenLayer {
     ::Engine::Ref<::Engine::SpriteRenderer> renderer;
+    /// Set on the layer's material: its repeats are drawn as one strip, which the drawing copies only where the
+    /// strokes are.
+    static constexpr const char* StripProperty = "_Tiled_Strip";
+
     /// The renderer's own material copy, whose "_Offset" scrolls the repeats.
     std::shared_ptr<::Engine::Material> material;
 
-    /// Takes the renderer's own material copy; false without a renderer.
+    /// Takes the renderer's own material copy, drawn as one strip; false without a renderer.
     bool Prepare();
     /// Sizes the repeats to `camera`'s view and puts them around the layer's object: centred (`hanging` false) or
     /// hanging below it.

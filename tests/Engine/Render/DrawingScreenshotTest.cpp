@@ -161,6 +161,39 @@ TEST(DrawingScreenshot, AbuttingTilesJoinWithoutASeam) {
     }
 }
 
+TEST(DrawingScreenshot, ASparseTiledStripShowsItsShapesOnceAndStopsAtItsEdge) {
+    // A tile 100 x 100 with little in it: a red box, and two half-clear blue boxes over one another, their
+    // overlap as dark as the sprite itself draws it (blended once, not once per copy). Unseen corner dots make
+    // the repeat the whole tile.
+    const Color halfBlue = Blue.WithAlpha(0.5f);
+    auto tile = Sprite({Box({{20, 20}, {30, 30}}, Red),
+                        Box({{60, 60}, {80, 80}}, halfBlue),
+                        Box({{70, 70}, {90, 90}}, halfBlue),
+                        {EllipseShape{{0, 0}, {0.001f, 0.001f}, Paint::Solid(Red.WithAlpha(0))}},
+                        {EllipseShape{{100, 100}, {0.001f, 0.001f}, Paint::Solid(Red.WithAlpha(0))}}});
+    Shot shot;
+    // Three columns, the third cut at x 325 through its red box; the sprite once beside it to compare.
+    shot.Frame().Add({DrawSpace::Screen}, TiledShape{SpriteShape{tile}, Rect{{100, 100}, {325, 300}}, Vec2{}});
+    shot.Frame().Add({DrawSpace::Screen, 0, 0, Affine2::Translation({600, 100})}, SpriteShape{tile});
+    PngImage image = shot.Take();
+    for (auto [x, y] : {std::pair(125, 125), std::pair(225, 225), std::pair(322, 125)}) {
+        EXPECT_TRUE(Near(Pixel(image, x, y), Red)) << x << ", " << y << ": " << Describe(Pixel(image, x, y));
+    }
+    for (auto [x, y] : {std::pair(150, 150), std::pair(327, 125), std::pair(350, 250), std::pair(125, 305)}) {
+        EXPECT_TRUE(Near(Pixel(image, x, y), Background)) << x << ", " << y << ": " << Describe(Pixel(image, x, y));
+    }
+    for (auto [x, y] : {std::pair(65, 65), std::pair(75, 75), std::pair(85, 85)}) {
+        for (int column : {0, 100}) {
+            Color copied = Pixel(image, 100 + column + x, 100 + y);
+            Color drawn = Pixel(image, 600 + x, 100 + y);
+            EXPECT_TRUE(Near(copied, drawn, 4.0f / 255))
+                << column + x << ", " << y << ": " << Describe(copied) << " drawn " << Describe(drawn);
+        }
+    }
+    // Only where the tiles hold something is drawn: far less than the strip's 225 x 200.
+    EXPECT_LT(shot.platform->LastRender().pixelsDrawn, 0.4 * 225 * 200);
+}
+
 TEST(DrawingScreenshot, WhatEndsAtTheFramesEdgeIsPaintedToItsLastColumn) {
     // Starting between pixels: a strip of copied tiles and a plain box, both running to the right edge.
     Shot shot;

@@ -238,6 +238,35 @@ TEST(SpriteRenderer, TiledRepeatsCoverTheSizeShiftedByTheOffsetProperty) {
     EXPECT_EQ(sea->GetLocalBounds(), (Rect{{-0.5f, -0.5f}, {2.5f, 0.5f}}));
 }
 
+TEST(SpriteRenderer, TiledAsAStripIsOneTiledShapeOverTheSizeAtTheOffset) {
+    Stage scene;
+    auto rain = scene.Sprite("Rain", {0, 0});
+    rain->SetDrawMode(SpriteDrawMode::Tiled);
+    rain->SetSharedMaterial(std::make_shared<Material>("Rain"));
+    rain->GetSharedMaterial()->SetFloat("_Tiled_Strip", 1);
+    rain->GetSharedMaterial()->SetVector(SpriteRenderer::OffsetProperty, {1.25f, -0.25f, 0, 0});
+    scene.engine.StepFrames(1);
+    struct Case {
+        Vec2 size;
+        Rect area;
+        Vec2 offset; // wrapped; none along an axis without a size
+    } cases[] = {
+        {{3, 2}, {{-0.5f, -0.5f}, {2.5f, 1.5f}}, {0.25f, 0.75f}},
+        {{3, 0}, {{-0.5f, -0.5f}, {2.5f, 0.5f}}, {0.25f, 0}},
+    };
+    for (const Case& c : cases) {
+        rain->SetTiledSize(c.size);
+        DrawList frame = scene.Frame();
+        ASSERT_EQ(frame.Commands().size(), 1u);
+        const auto* strip = std::get_if<TiledShape>(&frame.Commands()[0].shape);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->area, c.area);
+        EXPECT_NEAR(strip->offset.x, c.offset.x, 1e-6f);
+        EXPECT_NEAR(strip->offset.y, c.offset.y, 1e-6f);
+        EXPECT_EQ(strip->sprite.sprite, rain->GetSprite());
+    }
+}
+
 TEST(Material, VectorPropertiesAreZeroUntilSetAndCopiedWithTheMaterial) {
     Material water("Water");
     EXPECT_EQ(water.GetVector("_Offset"), (Vec4{}));
