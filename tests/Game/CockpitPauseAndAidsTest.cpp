@@ -94,10 +94,17 @@ TEST_F(PauseMenuFlight, ThePauseStopsOnlyTheAircraftAndEachCloseGivesItBackOnceS
     EXPECT_FALSE(Simulated());
     EXPECT_TRUE(EngineLoopMuted());
     EXPECT_TRUE(driver.Shows("PauseMenuPanel/Card/Resume"));
-    EXPECT_FALSE(driver.Shows("PauseMenuPanel/Card/PilotManual")) << "no manual yet";
     EXPECT_LT(PanelScale(), 1);
     Seconds(0.2);
     EXPECT_FLOAT_EQ(PanelScale(), 1) << "full size in 0.2 s of game time";
+    // The manual opens over the card and its back button leaves the pause as it was.
+    EXPECT_FALSE(driver.Shows("PauseMenuPanel/ManualMenuPage"));
+    driver.Click("PauseMenuPanel/Card/PilotManual");
+    EXPECT_TRUE(driver.Shows("PauseMenuPanel/ManualMenuPage"));
+    driver.Click("PauseMenuPanel/BackToOptionsButton");
+    EXPECT_FALSE(driver.Shows("PauseMenuPanel/ManualMenuPage"));
+    EXPECT_TRUE(driver.Shows("PauseMenuPanel/Card/Resume"));
+    EXPECT_FALSE(Simulated());
     EXPECT_GT(Engine::Time::GameTime(), clock + 0.2) << "the game clock runs";
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
 

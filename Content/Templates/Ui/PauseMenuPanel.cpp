@@ -1,4 +1,5 @@
 #include "Content/Templates/Ui/CockpitTemplates.h"
+#include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Engine/Ui/Button.h"
@@ -22,8 +23,8 @@ using Engine::Vec2;
 // The cockpit's own order: made after its cockpit, the panel draws over it and under the failure notices (11),
 // which must stay reachable while the game is paused.
 constexpr int PauseSortingOrder = 10;
-// The title and two rows; the manual's row, hidden for now, adds 120 below them.
-constexpr Vec2 CardSize{640, 440};
+// The title and three rows: resume, leave, the manual.
+constexpr Vec2 CardSize{640, 560};
 constexpr Vec2 ButtonSize{480, UiLook::ButtonHeight};
 
 Ref<Engine::Button> CardButton(SceneObject& card, const char* name, std::string_view term, Engine::ButtonStyle style,
@@ -58,8 +59,10 @@ void BuildPauseMenuPanel(SceneObject& root) {
     helper->exitTutorialButton = CardButton(face, "ExitTutorial", "EXIT TUTORIAL", Engine::ButtonStyle::Danger, -268);
     helper->exitTutorialButton->GetSceneObject().SetActive(false);
     helper->pilotManualButton = CardButton(face, "PilotManual", "PILOT MANUAL", Engine::ButtonStyle::Neutral, -388);
-    // Hidden until the game has a manual to open.
-    helper->pilotManualButton->GetSceneObject().SetActive(false);
+    // Over the card, with no modal manager: its back button hides it again and the pause stays open under it.
+    if (const auto manual = BuildPilotManual(canvas->GetSceneObject())) {
+        helper->pilotManual = Ref<SceneObject>(manual->GetSceneObject());
+    }
 }
 
 } // namespace Content::Templates::Ui
