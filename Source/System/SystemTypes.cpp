@@ -16,9 +16,9 @@
 #include "Source/Purchasing/RewardCatalog.h"
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Purchasing/VornProduct.h"
-#include "Source/Season/SeasonPassSubsystem.h"
 #include "Source/Quests/QuestCollection.h"
 #include "Source/Quests/QuestsSubsystem.h"
+#include "Source/Season/SeasonPassSubsystem.h"
 #include "Source/System/SkyvoraWorld.h"
 #include "Source/Tasks/DailyTaskSubSystem.h"
 

@@ -89,9 +89,9 @@ TEST(DailyTaskEvaluator, TheCommonConditionsAndTheTimeOfDay) {
     auto& calendar = Source::Environment::Calendar::Shared();
     const bool day = calendar.IsDayTime();
     for (const auto& [target, isDay, passes] : {std::tuple{Source::Environment::TimeOfDay::Night, false, true},
-                                               std::tuple{Source::Environment::TimeOfDay::Night, true, false},
-                                               std::tuple{Source::Environment::TimeOfDay::Any, true, false},
-                                               std::tuple{Source::Environment::TimeOfDay::Any, false, false}}) {
+                                                std::tuple{Source::Environment::TimeOfDay::Night, true, false},
+                                                std::tuple{Source::Environment::TimeOfDay::Any, true, false},
+                                                std::tuple{Source::Environment::TimeOfDay::Any, false, false}}) {
         auto timed = Task("time");
         auto evaluator = std::make_shared<TimeOfDayEvaluator>();
         evaluator->targetTimeOfDay = target;
