@@ -4,6 +4,7 @@
 #include "Engine/Core/EnumNames.h"
 #include "Engine/Core/TimeSpan.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Device/LocalStore.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/RectTransform.h"
@@ -178,7 +179,7 @@ TEST(ShopScreen, RunsTheStorePurchasesItsTilesStart) {
     auto gold = scene.Tile<SeasonPassProductView>(ProductGroup::SeasonPass, "Product:skyvora.season.goldpass");
     ASSERT_TRUE(gold);
     const bool season = scene.menu.Mode().SeasonPass() && scene.menu.Mode().SeasonPass()->IsActive();
-    Source::System::DebugConsole::Instance().RunAction("StoreAnswerFail");
+    Engine::LocalStore::Current().SetAnswer(Engine::LocalStore::Answer::Fail);
     gold->OnClick();
     scene.menu.engine.StepFrames(3);
     EXPECT_TRUE(scene.shop->failedPurchase->IsActiveSelf()) << (season ? "the store failed" : "no season");
@@ -186,13 +187,13 @@ TEST(ShopScreen, RunsTheStorePurchasesItsTilesStart) {
     EXPECT_FALSE(scene.shop->loadingPanel->IsActiveSelf());
 
     scene.shop->failedPurchase->SetActive(false);
-    Source::System::DebugConsole::Instance().RunAction("StoreAnswerCancel");
+    Engine::LocalStore::Current().SetAnswer(Engine::LocalStore::Answer::Cancel);
     tokens->OnClick();
     scene.menu.engine.StepFrames(3);
     EXPECT_FALSE(scene.shop->loadingPanel->IsActiveSelf());
     EXPECT_FALSE(scene.shop->failedPurchase->IsActiveSelf());
     EXPECT_EQ(audio->purchaseFailures, 1) << "a cancel plays nothing";
-    Source::System::DebugConsole::Instance().RunAction("StoreAnswerComplete");
+    Engine::LocalStore::Current().SetAnswer(Engine::LocalStore::Answer::Complete);
 }
 
 std::shared_ptr<Source::Purchasing::IReward> Reward(CurrencyType type) {
