@@ -56,13 +56,14 @@ public:
     /// Steps until the scene's reload has started another main menu and its late begin-play ran, and takes it as
     /// `mode`; false (mode empty) after 10 s.
     bool AwaitNextMenu() {
-        const auto* leaving = mode.TryGet();
+        // By identity, not address: the next menu's game mode may be made where the last one was.
+        const auto leaving = mode ? mode->GetInstanceId() : -1;
         mode = {};
         for (int frame = 0; frame < 600 && !mode; ++frame) {
             engine.StepFrames(1);
             auto world = Ovreline::Core::GameInstance::GetInstance()->GetWorld();
             auto next = world ? world->GetGameMode<Source::System::MainMenuGameMode>() : nullptr;
-            if (next && next.TryGet() != leaving && next->HadLateBeginPlay()) {
+            if (next && next->GetInstanceId() != leaving && next->HadLateBeginPlay()) {
                 mode = next;
             }
         }
