@@ -26,7 +26,9 @@ bool IsCrate(const Purchasing::IReward& reward) {
 bool UnclaimedSeasonRewardingPanel::CanShow() {
     const auto world = GetWorld();
     const auto gameMode = world ? System::UiGameRef(world->GetGameMode()) : System::UiGameRef();
-    seasonSystem = gameMode ? dynamic_cast<Season::SeasonPassSubsystem*>(gameMode->SeasonPass().get()) : nullptr;
+    seasonSystem = gameMode ? Engine::Ref<Season::SeasonPassSubsystem>(
+                                  std::dynamic_pointer_cast<Season::SeasonPassSubsystem>(gameMode->SeasonPass()))
+                            : Engine::Ref<Season::SeasonPassSubsystem>();
     season = seasonSystem ? seasonSystem->Season() : nullptr;
     return season && season->IsExpired() && season->AreUnclaimedRewardsAvailable();
 }

@@ -38,7 +38,7 @@ public:
     CreateRewardFromAircraftParts(const std::shared_ptr<Data::AircraftData>& aircraft, std::int32_t amount);
 
 private:
-    Season::SeasonPassSubsystem* seasonSystem = nullptr;
+    Engine::Ref<Season::SeasonPassSubsystem> seasonSystem;
     std::shared_ptr<Season::SeasonData> season;
 };
 
