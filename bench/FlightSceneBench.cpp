@@ -316,3 +316,14 @@ static void BM_ShooterFlight(benchmark::State& state) {
     state.counters["actors_spawned"] = static_cast<double>(spawnedWhileFlying);
 }
 BENCHMARK(BM_ShooterFlight)->Arg(1)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The main menu loaded again from itself, as the hub travel and the country selector reload it, through the loading
+// scene with no minimum loading time: every subsystem restores from the save, the map and its menus are built.
+static void BM_MainMenuSceneLoad(benchmark::State& state) {
+    HeadlessGame game;
+    for (auto _ : state) {
+        game.BackToMenu();
+    }
+    state.counters["peak_rss_mb"] = PeakMegabytes();
+}
+BENCHMARK(BM_MainMenuSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -25,23 +25,13 @@
 
 namespace {
 
+using Tests::LinesWith;
 using Tests::TextOf;
 
 using Clock = std::chrono::steady_clock;
 using Source::Saves::SaveSystem;
 
 constexpr uid_t Nobody = 65534;
-
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
-    std::vector<std::string> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(part) != std::string::npos) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
 
 /// Waits up to `limit` for the started game to end; its exit code, or none (and the game is killed) when it did
 /// not.

@@ -39,4 +39,7 @@ bool KillSkyvoraAtLogLine(pid_t game, const std::filesystem::path& dataFolder, c
 /// A file the game wrote (its log, its output), whole; empty when it cannot be read.
 std::string TextOf(const std::filesystem::path& file);
 
+/// The lines of `text` that hold `part`, in order.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part);
+
 } // namespace Tests
