@@ -1,5 +1,7 @@
+#include "Content/Templates/CloudTemplates.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/VectorSpriteRegistry.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -55,8 +57,9 @@ struct FlightScene {
     std::vector<std::shared_ptr<VectorSprite>> ground;
     std::shared_ptr<VectorSprite> cloud;
     std::shared_ptr<VectorSprite> aircraft;
-    // The weather as the game draws it: an overcast sky's cloud bank and a screen of rain or snow repeats.
-    std::shared_ptr<VectorSprite> cloudBank;
+    // The weather as the game draws it: an overcast sky's cloud bank (the game's own) and a screen of rain or snow
+    // repeats.
+    std::shared_ptr<const VectorSprite> cloudBank;
     std::shared_ptr<VectorSprite> rain;
     std::shared_ptr<VectorSprite> snow;
     std::shared_ptr<CachedLayer> sky = std::make_shared<CachedLayer>(Rect{{0, 0}, {1280, 720}});
@@ -94,13 +97,10 @@ struct FlightScene {
              Fill({{{-6, 0.4f}}, {{-7, 3}}, {{-5, 3}}, {{-3.5f, 0.4f}}}, Paint::Solid(Color::FromRgb(0x2E7DF6))),
              Fill({{{-1, 0}}, {{2, 0}}, {{-2, -2.5f}}, {{-3, -2.5f}}}, Paint::Solid(Color::FromRgb(0x9AA3AE))),
              Fill(Path::Rectangle({{-4, 0.05f}, {4.5f, 0.35f}}, 0.15f), Paint::Solid(Color::FromRgb(0x1B2430)))});
-        std::vector<VectorShape> bank{
-            Fill(Path::Rectangle({{-70, -13}, {70, -2}}, 5), Paint::Solid(Color::FromRgb(0xEEF3F8)))};
-        for (int i = 0; i < 5; ++i) {
-            bank.push_back(Ellipse({-56 + 28 * static_cast<float>(i), -2}, {11, 8 + 3 * static_cast<float>(i % 2)},
-                                   Color::White()));
+        if (!VectorSpriteRegistry::Shared().Find("CloudBank")) {
+            Content::Templates::RegisterCloudTemplates();
         }
-        cloudBank = Shapes("CloudBank", std::move(bank));
+        cloudBank = VectorSpriteRegistry::Shared().Find("CloudBank");
         rain = Strokes("Rain", 24, 16, {-0.35f, -1.7f}, 0.12f, Color::FromRgb(0xDCE8F4, 0.7f));
         snow = Strokes("Snow", 16, 12, {0.12f, -0.18f}, 0.28f, Color::White().WithAlpha(0.9f));
         BuildCockpit();
@@ -329,6 +329,7 @@ void FlightFrame(benchmark::State& state, PlatformKind kind, bool software, bool
     state.counters["batches"] = platform->LastRender().batches;
     state.counters["bands"] = platform->LastRender().hiddenBands;
     state.counters["culled"] = platform->LastRender().spritesCulled;
+    state.counters["layers"] = platform->LastRender().layersDrawn;
     state.counters["overdraw"] = platform->LastRender().Overdraw();
     state.counters["blended"] = platform->LastRender().Blended();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

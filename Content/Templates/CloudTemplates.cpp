@@ -9,8 +9,8 @@
 #include "Source/Environment/CloudMaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace Content::Templates {
@@ -41,36 +41,45 @@ const std::vector<CloudLook>& Looks() {
     return looks;
 }
 
-/// A rounded white cluster: a flat base with round lumps on it, the base a touch shaded so that the lumps read.
+/// A rounded white cluster: a flat base with round lumps on it, as one outline: lumps drawn over the base at the
+/// cloud's opacity would show where they overlap, and each pixel would be filled as often as shapes cover it.
 Engine::VectorSprite CloudSprite(const CloudLook& look) {
     const float w = look.size.x, h = look.size.y;
     const float baseTop = h * 0.42f;
-    std::vector<VectorShape> shapes;
-    const Color shade = Color::FromRgb(0xEEF3F8);
-    shapes.push_back(
-        {Engine::FillShape{
-             {{{0, 0}, h * 0.2f}, {{w, 0}, h * 0.2f}, {{w, baseTop}, h * 0.15f}, {{0, baseTop}, h * 0.15f}},
-             Engine::Paint::Solid(shade)},
-         {}});
+    const float lowCorner = h * 0.2f, highCorner = h * 0.15f;
+    struct Lump {
+        Vec2 centre, radii;
+    };
+    std::vector<Lump> lumps;
     for (const Vec2& lump : look.lumps) {
         // Lumps stand on the base and never rise above the cloud's height.
         const float radius = lump.y * h;
-        const float centreY = std::min(baseTop, h - radius);
-        shapes.push_back({Engine::EllipseShape{
-                              {lump.x * w, centreY}, {radius * 1.25f, radius}, Engine::Paint::Solid(Color::White())},
-                          {}});
+        lumps.push_back({{lump.x * w, std::min(baseTop, h - radius)}, {radius * 1.25f, radius}});
     }
-    // Centred on the cloud's origin, so its trigger box is too.
-    for (VectorShape& shape : shapes) {
-        if (auto* fill = std::get_if<Engine::FillShape>(&shape.geometry)) {
-            for (auto& point : fill->outline) {
-                point.position -= Vec2{w / 2, h / 2};
+    // Every vertical line through the cloud crosses the base and any lump over it in one run: the outline is the
+    // highest and the lowest of them along the width.
+    auto corner = [](float r, float d) { return d < r ? r - std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d))) : 0; };
+    constexpr int Steps = 96;
+    std::vector<Engine::PathPoint> top, bottom;
+    for (int i = 0; i <= Steps; ++i) {
+        const float x = w * static_cast<float>(i) / Steps;
+        const float fromEdge = std::min(x, w - x);
+        float high = baseTop - corner(highCorner, fromEdge);
+        float low = corner(lowCorner, fromEdge);
+        for (const Lump& lump : lumps) {
+            const float across = (x - lump.centre.x) / lump.radii.x;
+            if (std::fabs(across) < 1) {
+                const float half = lump.radii.y * std::sqrt(1 - across * across);
+                high = std::max(high, lump.centre.y + half);
+                low = std::min(low, lump.centre.y - half);
             }
-        } else if (auto* ellipse = std::get_if<Engine::EllipseShape>(&shape.geometry)) {
-            ellipse->center -= Vec2{w / 2, h / 2};
         }
+        // Centred on the cloud's origin, so its trigger box is too.
+        top.push_back({{x - w / 2, high - h / 2}});
+        bottom.insert(bottom.begin(), {{x - w / 2, low - h / 2}});
     }
-    return {look.name, std::move(shapes)};
+    top.insert(top.end(), bottom.begin(), bottom.end());
+    return {look.name, {{Engine::FillShape{std::move(top), Engine::Paint::Solid(Color::White())}, {}}}};
 }
 
 void BuildCloud(Engine::SceneObject& root, const std::string& sprite) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace Engine {
 
@@ -28,6 +29,8 @@ constexpr int DotTexturePixels = 31;
 constexpr size_t JoinLookBack = 8;
 // What no frame has used for this long is let go.
 constexpr std::uint64_t KeepUnusedFrames = 30;
+// Pictures of one layer at different sizes kept at once.
+constexpr std::uint64_t LayerSizesKept = 4;
 
 std::uint64_t Hash(const void* data, size_t size, std::uint64_t seed) {
     std::uint64_t h = seed;
@@ -127,6 +130,56 @@ Rect VertexBounds(const Mesh& mesh) {
     return box;
 }
 
+// Around what `shape` can touch, in its own units, for the shapes that tell cheaply; none for the others (text, and
+// sprites, which are culled by their kept triangles).
+std::optional<Rect> Reach(const DrawShape& shape) {
+    auto around = [](const auto& points, auto position, float grow) -> std::optional<Rect> {
+        if (points.empty()) {
+            return std::nullopt;
+        }
+        Rect box{position(points.front()), position(points.front())};
+        for (const auto& p : points) {
+            box = box.Encapsulated(position(p));
+        }
+        return Rect{box.min - Vec2{grow, grow}, box.max + Vec2{grow, grow}};
+    };
+    auto pathPoint = [](const PathPoint& p) { return p.position; };
+    if (const auto* fill = std::get_if<FillShape>(&shape)) {
+        return around(fill->outline, pathPoint, 0);
+    }
+    if (const auto* stroke = std::get_if<StrokeShape>(&shape)) {
+        return around(stroke->points, pathPoint, 2 * std::fabs(stroke->width)); // a mitre reaches past half
+    }
+    if (const auto* trail = std::get_if<TrailShape>(&shape)) {
+        float widest = 0;
+        for (const StrokePoint& p : trail->points) {
+            widest = std::max(widest, std::fabs(p.width));
+        }
+        return around(
+            trail->points, [](const StrokePoint& p) { return p.position; }, 2 * widest);
+    }
+    if (const auto* ellipse = std::get_if<EllipseShape>(&shape)) {
+        return Rect::Around(ellipse->center, {std::fabs(ellipse->radii.x), std::fabs(ellipse->radii.y)});
+    }
+    if (const auto* glow = std::get_if<GlowShape>(&shape)) {
+        return Rect::Around(glow->center, {std::fabs(glow->radii.x), std::fabs(glow->radii.y)});
+    }
+    if (const auto* image = std::get_if<ImageShape>(&shape)) {
+        return image->rect;
+    }
+    if (const auto* tiled = std::get_if<TiledShape>(&shape)) {
+        return tiled->area;
+    }
+    if (const auto* shadow = std::get_if<ShadowShape>(&shape)) {
+        float blur = std::fabs(shadow->blur);
+        return Rect{shadow->rect.min - Vec2{blur, blur}, shadow->rect.max + Vec2{blur, blur}};
+    }
+    if (const auto* layer = std::get_if<LayerShape>(&shape); layer != nullptr && layer->layer) {
+        return layer->layer->Bounds();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void DrawListRenderer::SetCaching(bool on) {
@@ -202,8 +255,20 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
             Rect mapped = MappedBounds(spaceToDevice, *command.at.clip);
             clip = outerClip ? Intersection(*outerClip, mapped) : mapped;
         }
-        Draw(command.shape, spaceToDevice * command.at.transform, commandTint);
+        const Affine2 toDevice = spaceToDevice * command.at.transform;
         ++stats.commands;
+        if (drawingInto) {
+            // A kept picture (an inset's view) is given more than it holds: what lies wholly outside it is
+            // neither cut into triangles nor sent. A soft edge's pixel and one of filtering to spare.
+            if (std::optional<Rect> reach = Reach(command.shape)) {
+                Rect onDevice = MappedBounds(toDevice, *reach);
+                onDevice = {onDevice.min - Vec2{2, 2}, onDevice.max + Vec2{2, 2}};
+                if (!onDevice.Overlaps(Rect{{0, 0}, DrawingArea()})) {
+                    continue;
+                }
+            }
+        }
+        Draw(command.shape, toDevice, commandTint);
     }
     clip = outerClip;
 }
@@ -219,7 +284,7 @@ void DrawListRenderer::FindHiddenBands(const std::vector<DrawCommand>& commands,
         opaqueCores.push_back(command.at.clip ? std::nullopt
                                               : OpaqueCore(command.shape, spaceToDevice * command.at.transform, tint));
     }
-    bandStarts = Engine::FindHiddenBands(opaqueCores, device->OutputSize());
+    bandStarts = Engine::FindHiddenBands(opaqueCores, DrawingArea());
     hidden.clear();
     for (const BandStart& start : bandStarts) {
         hidden.push_back(start.band);
@@ -250,7 +315,7 @@ std::optional<Rect> DrawListRenderer::OpaqueCore(const DrawShape& shape, const A
             box = box.Encapsulated(point.position);
         }
         Rect reach = MappedBounds(toDevice, box);
-        if (reach.min.x > 0.01f || reach.max.x < device->OutputSize().x - 0.01f) {
+        if (reach.min.x > 0.01f || reach.max.x < DrawingArea().x - 0.01f) {
             return std::nullopt;
         }
         local.clear();
@@ -487,10 +552,9 @@ void DrawListRenderer::DrawSprite(const SpriteShape& shape, const Affine2& toDev
                 kept.linear[2] == toDevice.c && kept.linear[3] == toDevice.d && kept.tint == spriteTint;
     kept.lastFrame = frame;
     if (same) {
-        Vec2 output = device->OutputSize();
         Rect at{kept.bounds.min + shift, kept.bounds.max + shift};
-        if (!kept.mesh.Empty() && (at.max.x < 0 || at.max.y < 0 || at.min.x > output.x || at.min.y > output.y)) {
-            ++stats.spritesCulled; // wholly off the frame
+        if (!kept.mesh.Empty() && !at.Overlaps(Rect{{0, 0}, DrawingArea()})) {
+            ++stats.spritesCulled; // wholly off the frame, or off the kept picture being drawn
             return;
         }
         PutSprite(kept, shift);
@@ -716,7 +780,7 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
     Color spriteTint = shape.sprite.tint * tint;
     // Where triangles are cheaper than copies, and the whole tiles that overhang the area do so only off the
     // frame, the tiles are drawn as the sprite itself (its triangles kept).
-    Vec2 output = device->OutputSize();
+    const Rect drawnInto = Rect{{0, 0}, DrawingArea()};
     Rect onDevice = MappedBounds(toDevice, shape.area);
     Rect covered = MappedBounds(
         toDevice, {start, start + Vec2::Scale(size, {static_cast<float>(columns), static_cast<float>(rows)})});
@@ -740,10 +804,11 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
     // A sparse tile (rain, snow) the other way round: a block rasteriser shades whole blocks along thin soft
     // edges, so it copies the tile where it holds something; the software renderer pays a call a copy and
     // draws few small triangles cheaper.
-    bool asSprites = device->PrefersGeometry() != sparse && hidden(onDevice.min.x, covered.min.x, 0, true) &&
-                     hidden(onDevice.max.x, covered.max.x, output.x, false) &&
-                     hidden(onDevice.min.y, covered.min.y, 0, true) &&
-                     hidden(onDevice.max.y, covered.max.y, output.y, false);
+    bool asSprites = device->PrefersGeometry() != sparse &&
+                     hidden(onDevice.min.x, covered.min.x, drawnInto.min.x, true) &&
+                     hidden(onDevice.max.x, covered.max.x, drawnInto.max.x, false) &&
+                     hidden(onDevice.min.y, covered.min.y, drawnInto.min.y, true) &&
+                     hidden(onDevice.max.y, covered.max.y, drawnInto.max.y, false);
     LayerPicture picture;
     if (kept != nullptr && !asSprites) {
         // The sprite's own picture, kept as a layer in its colours and redrawn when they change.
@@ -763,7 +828,6 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
         }
         picture = LayerTexture(*kept->layer, toDevice);
     }
-    const Vec2 frameSize = drawingInto ? *drawingInto : output;
     for (int j = 0; j < rows; ++j) {
         // Both edges of a tile from the same sums, so neighbours share them exactly.
         float y0 = start.y + static_cast<float>(j) * size.y;
@@ -794,7 +858,7 @@ void DrawListRenderer::DrawTiled(const TiledShape& shape, const Affine2& toDevic
                 Rect piece{{x0 + part.min.x - tile.min.x, y0 + part.min.y - tile.min.y},
                            {x0 + part.max.x - tile.min.x, y0 + part.max.y - tile.min.y}};
                 Rect reach = MappedBounds(toDevice, piece);
-                if (reach.max.x >= 0 && reach.max.y >= 0 && reach.min.x <= frameSize.x && reach.min.y <= frameSize.y) {
+                if (reach.Overlaps(drawnInto)) {
                     copy(piece);
                 }
             }
@@ -912,7 +976,22 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
     }
     int width = std::clamp(static_cast<int>(std::ceil(size.x * scale - 1e-3f)), 1, MaxLayerPixels);
     int height = std::clamp(static_cast<int>(std::ceil(size.y * scale - 1e-3f)), 1, MaxLayerPixels);
-    KeptLayer& kept = layers[layer.Id()];
+    // A layer shown at two sizes in one frame (a tile in the view and in an inset's) keeps a picture for each, under
+    // keys of the same layer; one whose size changes from frame to frame keeps one.
+    std::optional<std::uint64_t> fits, spare;
+    for (std::uint64_t slot = 0; slot < LayerSizesKept && !fits; ++slot) {
+        const std::uint64_t at = layer.Id() * LayerSizesKept + slot;
+        auto found = layers.find(at);
+        if (found == layers.end() || found->second.lastFrame != frame) {
+            spare = spare.value_or(at); // free, or not shown this frame
+        }
+        if (found != layers.end() && found->second.texture && found->second.width == width &&
+            found->second.height == height) {
+            fits = at;
+        }
+    }
+    const std::uint64_t key = fits.value_or(spare.value_or(layer.Id() * LayerSizesKept));
+    KeptLayer& kept = layers[key];
     kept.lastFrame = frame;
     if (!kept.texture || kept.width != width || kept.height != height) {
         LeaveItsPage(kept);
@@ -920,7 +999,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
         kept.page = pages.Place(*device, width, height, kept.area);
         kept.texture = kept.page >= 0 ? pages.Texture(kept.page) : device->CreateTarget(width, height);
         if (!kept.texture) {
-            layers.erase(layer.Id());
+            layers.erase(key);
             return {};
         }
     }
@@ -950,10 +1029,18 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             float sx = static_cast<float>(width) / size.x;
             float sy = static_cast<float>(height) / size.y;
             Affine2 toTarget{sx, 0, 0, -sy, -bounds.min.x * sx + kept.area.min.x, bounds.max.y * sy + kept.area.min.y};
-            DrawCommands(layer.Content().Commands(), toTarget, toTarget, Color::White(), Color::White());
+            // A picture of its own is drawn like a frame: what its later opaque bands cover is left out (an inset's
+            // sky behind its ground). On a page the bands would span the page's width, not the picture's.
+            std::vector<BandStart> frameBands;
+            frameBands.swap(bandStarts);
+            const int frameHiddenBands = std::exchange(stats.hiddenBands, 0);
+            DrawCommands(layer.Content().Commands(), toTarget, toTarget, Color::White(), Color::White(), kept.page < 0);
             Flush();
             DrawPending();
             device->EndTarget();
+            hidden.clear();
+            bandStarts.swap(frameBands);
+            stats.hiddenBands += frameHiddenBands;
             kept.revision = layer.Revision();
             ++stats.layersDrawn;
         }
@@ -961,7 +1048,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
         clip = outerClip;
         hidden.swap(outerHidden);
         if (!kept.texture) {
-            layers.erase(layer.Id());
+            layers.erase(key);
             return {};
         }
     }

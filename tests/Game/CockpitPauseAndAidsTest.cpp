@@ -5,6 +5,7 @@
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/Toggle.h"
@@ -178,6 +179,37 @@ TEST(PauseMenuOnTheGround, AbandoningEndsTheFlightOnceAndLeavesTheAircraftPaused
     game.engine.StepSeconds(0.5);
     EXPECT_EQ(mode->BriefingPanel(), briefing) << "one briefing";
     EXPECT_EQ(mode->GetEconomyHandler().GetAmount(Source::Tools::CurrencyType::Cash) - cash, paid) << "one payment";
+}
+
+// On the ground the airport screen shows with the cockpit: the pause's backdrop covers both (drawn over them, so it
+// dims them) and takes their taps; the failure notices lie over it.
+TEST_F(PauseMenuFlight, ThePauseCoversTheCockpitAndTheAirportScreen) {
+    const std::string upgrades = "AirportUi/Upgrades Button";
+    const std::string panel = "Cockpit Upgrades/Enhancement GROUND VIEW";
+    ASSERT_TRUE(driver.Shows(upgrades));
+    driver.Click("PauseMenu/Button");
+    Seconds(0.25);
+    auto order = [&](const std::string& path) {
+        const auto found = driver.Find(path);
+        const auto canvas = found ? found->GetComponentInParent<Engine::Canvas>(true) : Ref<Engine::Canvas>();
+        return canvas ? canvas->GetRootCanvas()->GetEffectiveSortingOrder() : -1000;
+    };
+    const int pause = order("PauseMenuPanel/Card/Resume");
+    for (const char* under : {"AirportUi/Upgrades Button", "TakeOffCheckList/Button", "PauseMenu/Button"}) {
+        EXPECT_LT(order(under), pause) << under;
+    }
+    EXPECT_GT(order("EngineFailPanel/Card/Close"), pause);
+
+    driver.Click(upgrades);
+    Seconds(0.5);
+    EXPECT_FALSE(driver.Shows(panel)) << "not pressed through the pause";
+    driver.Click("TakeOffCheckList/Button");
+    EXPECT_FALSE(driver.Shows("TakeOffCheckList/Tasks"));
+    driver.Click("PauseMenuPanel/Card/Resume");
+    Seconds(0.25);
+    driver.Click(upgrades);
+    Seconds(0.5);
+    EXPECT_TRUE(driver.Shows(panel)) << "reachable once the pause has closed";
 }
 
 // The rule of the failure notices: one opened while paused leaves the aircraft paused as it closes.

@@ -1,4 +1,5 @@
 #include "Content/Templates/Ui/CockpitGauges.h"
+#include "Content/Templates/Ui/FlightScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Core/AnimationCurve.h"
 #include "Engine/Render/Paint.h"
@@ -38,8 +39,7 @@ using Engine::UiLook;
 using Engine::Vec2;
 namespace Instruments = Source::Aircrafts::Instruments;
 
-// Over the cockpit's canvas (10), under the airport screen's.
-constexpr int FailurePanelsSortingOrder = 11;
+constexpr int FailurePanelsSortingOrder = Flight::FailurePanelsOrder;
 constexpr Color BannerFace = Color::FromRgb(0x1A1F26, 0.86f);
 constexpr Color LightPlate = Color::FromRgb(0x11151B);
 // Dark but legible: the player learns where each light sits before it ever lights.

@@ -34,6 +34,10 @@ using Engine::Vec2;
 // card lies under the screens (a view opened while it shows dims it) and over the cockpit.
 inline constexpr int ScreenOrder = 20;
 inline constexpr int DayCardOrder = ScreenOrder - 2;
+// The pause's panel covers the cockpit and every flight screen shown with it (the airport screen's buttons are not
+// pressed through it); the failure notices lie over the pause, so one opened while paused stays reachable.
+inline constexpr int PauseOrder = ScreenOrder + 1;
+inline constexpr int FailurePanelsOrder = PauseOrder + 1;
 inline constexpr int BlinderOrder = 40;
 inline constexpr int BriefingOrder = 50;
 

@@ -1,4 +1,5 @@
 #include "Content/Templates/Ui/CockpitTemplates.h"
+#include "Content/Templates/Ui/FlightScreens.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Scene/SceneObject.h"
@@ -20,9 +21,7 @@ using Engine::UiFactory;
 using Engine::UiLook;
 using Engine::Vec2;
 
-// The cockpit's own order: made after its cockpit, the panel draws over it and under the failure notices (11),
-// which must stay reachable while the game is paused.
-constexpr int PauseSortingOrder = 10;
+constexpr int PauseSortingOrder = Flight::PauseOrder;
 // The title and three rows: resume, leave, the manual.
 constexpr Vec2 CardSize{640, 560};
 constexpr Vec2 ButtonSize{480, UiLook::ButtonHeight};

@@ -28,19 +28,22 @@ const SDL_BlendMode PremultipliedBlend =
     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
-// Whether a textured mesh is quads of four corners and six indices each, in order.
-bool InQuads(const Mesh& mesh) {
-    size_t quads = mesh.vertices.size() / 4;
-    if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) {
+// Whether a textured mesh is quads of four corners and six indices each, in order; `firsts` gets each one's first
+// corner. Quads left out whole (off the frame) leave their corners unused.
+bool InQuads(const Mesh& mesh, std::vector<size_t>& firsts) {
+    firsts.clear();
+    if (mesh.indices.empty() || mesh.indices.size() % 6 != 0) {
         return false;
     }
-    for (size_t q = 0; q < quads; ++q) {
-        int first = static_cast<int>(q * 4);
-        const int* index = &mesh.indices[q * 6];
-        if (index[0] != first || index[1] != first + 1 || index[2] != first + 2 || index[3] != first ||
-            index[4] != first + 2 || index[5] != first + 3) {
+    for (size_t q = 0; q < mesh.indices.size(); q += 6) {
+        const int* index = &mesh.indices[q];
+        int first = index[0];
+        if (first < 0 || first % 4 != 0 || static_cast<size_t>(first) + 4 > mesh.vertices.size() ||
+            index[1] != first + 1 || index[2] != first + 2 || index[3] != first || index[4] != first + 2 ||
+            index[5] != first + 3) {
             return false;
         }
+        firsts.push_back(static_cast<size_t>(first));
     }
     return true;
 }
@@ -262,16 +265,16 @@ void SdlRenderDevice::SnapRectangles(const Mesh& mesh) {
     moved.clear();
 }
 
-bool SdlRenderDevice::OneToOne(SDL_Texture* texture, const Mesh& mesh) const {
+bool SdlRenderDevice::OneToOne(SDL_Texture* texture, const Mesh& mesh) {
     // Upright quads on whole pixels whose every pixel is one texel: sampled at texel centres, where
     // filtering changes nothing.
-    if (!InQuads(mesh)) {
+    if (!InQuads(mesh, quads)) {
         return false;
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    for (size_t q = 0; q < vertices.size() / 4; ++q) {
-        const SDL_Vertex* v = &vertices[q * 4];
+    for (size_t first : quads) {
+        const SDL_Vertex* v = &vertices[first];
         if (!Upright(v)) {
             return false;
         }
@@ -295,12 +298,11 @@ bool SdlRenderDevice::OneToOne(SDL_Texture* texture, const Mesh& mesh) const {
 bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     // Textured meshes are made of quads, four corners and six indices each. Upright ones go through the
     // software renderer's blitter, many times faster than its triangle filler.
-    if (!InQuads(mesh)) {
+    if (!InQuads(mesh, quads)) {
         return false;
     }
-    size_t quads = mesh.vertices.size() / 4;
-    for (size_t q = 0; q < quads; ++q) {
-        const SDL_Vertex* v = &vertices[q * 4];
+    for (size_t first : quads) {
+        const SDL_Vertex* v = &vertices[first];
         bool upright = Upright(v);
         bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
@@ -311,8 +313,8 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    for (size_t q = 0; q < quads; ++q) {
-        const SDL_Vertex* v = &vertices[q * 4];
+    for (size_t first : quads) {
+        const SDL_Vertex* v = &vertices[first];
         // Corners 0 and 2 are opposite.
         float x0 = v[0].position.x, y0 = v[0].position.y, x1 = v[2].position.x, y1 = v[2].position.y;
         float u0 = v[0].tex_coord.x, t0 = v[0].tex_coord.y, u1 = v[2].tex_coord.x, t1 = v[2].tex_coord.y;
@@ -325,9 +327,12 @@ bool SdlRenderDevice::CopyQuads(SDL_Texture* texture, const Mesh& mesh) {
         }
         // The blitter cuts a destination's position and size to whole pixels apart, which opens a seam
         // between copies that meet between pixels. Each edge goes to the nearest whole pixel instead, so
-        // copies that share an edge still share it and each covers the pixel centres it holds.
-        float left = std::round(std::min(x0, x1)), right = std::round(std::max(x0, x1));
-        float top = std::round(std::min(y0, y1)), bottom = std::round(std::max(y0, y1));
+        // copies that share an edge still share it and each covers the pixel centres it holds. Halves go the same
+        // way on both sides of 0, so a copy as large as its picture stays a one-to-one copy, which the blitter
+        // does without the stretch's passes.
+        auto nearest = [](float edge) { return std::floor(edge + 0.5f); };
+        float left = nearest(std::min(x0, x1)), right = nearest(std::max(x0, x1));
+        float top = nearest(std::min(y0, y1)), bottom = nearest(std::max(y0, y1));
         if (right <= left || bottom <= top) {
             continue; // it holds no pixel centre
         }

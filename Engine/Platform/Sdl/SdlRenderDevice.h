@@ -95,7 +95,7 @@ private:
     void Release(TextureId texture);
     /// Draws a mesh of upright quads of one colour each as copies; false (nothing drawn) when it is not one.
     void SnapRectangles(const Mesh& mesh);
-    bool OneToOne(SDL_Texture* texture, const Mesh& mesh) const;
+    bool OneToOne(SDL_Texture* texture, const Mesh& mesh);
     bool CopyQuads(SDL_Texture* texture, const Mesh& mesh);
     /// The target's pixels back in straight alpha, as a texture of their own.
     void CopyStraight(Held& held);
@@ -120,6 +120,7 @@ private:
     SdlTextShaper shaper{
         [this](const std::filesystem::path& file, int pixelSize) { return FallbackFont(file, pixelSize); }};
     std::vector<SDL_Vertex> vertices;
+    std::vector<size_t> quads;    // the first corner of each quad of a textured mesh
     std::vector<SDL_FRect> moved; // rectangles put on whole pixels, their edges before
     DeviceMemory memory;
     DeviceMemory peak;

@@ -2,6 +2,7 @@
 
 #include "tests/Engine/Render/RecordingDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -515,4 +516,84 @@ TEST(DrawListRenderer, SmallKeptLayersShareAPage) {
     EXPECT_EQ(pagesUsed.size(), 4u);
     EXPECT_EQ(intoAreas + whole, 120u);
     EXPECT_GT(whole, 0u);
+}
+
+// An inset's view: a kept picture handed the whole world. What lies wholly outside it is not sent into it, its
+// later opaque bands hide what lies under them as on the frame, and the frame's own bands stay the frame's.
+TEST(DrawListRenderer, AKeptPictureIsDrawnOnlyWhereItShows) {
+    auto inset = std::make_shared<CachedLayer>(Rect{{0, 0}, {320, 180}});
+    DrawList& content = inset->Edit();
+    content.FillRect({DrawSpace::World, 0}, {{0, 0}, {320, 180}}, Red(0.1f));       // the sky
+    content.FillRect({DrawSpace::World, 1}, {{-5000, -40}, {5000, 80}}, Red(0.2f)); // ground wider than it
+    content.FillCircle({DrawSpace::World, 2}, {900, 90}, 20, Red(0.3f));            // far right of it
+    content.Polyline({DrawSpace::World, 2}, {{-400, 300}, {-300, 400}}, 4, Red(0.4f));
+    DrawList list;
+    list.FillRect({DrawSpace::Screen, 0}, {{0, 0}, {1280, 720}}, Red(0.8f));
+    list.Layer({DrawSpace::Screen, 1, 0, Affine2::Translation({900, 500})}, inset);
+    list.FillRect({DrawSpace::Screen, 2}, {{0, 0}, {1280, 200}}, Paint::Solid(Color::FromRgb(0x1A1F26)));
+    Tests::RecordingDevice device;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    ASSERT_EQ(device.targetDraws.size(), 1u);
+    std::vector<float> drawn;
+    bool skyUnderGround = false;
+    for (const auto& batch : device.batches) {
+        const Mesh& mesh = batch.mesh;
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const Vertex& a = mesh.vertices[mesh.indices[i]];
+            if (std::find(drawn.begin(), drawn.end(), a.color.r) == drawn.end()) {
+                drawn.push_back(a.color.r);
+            }
+            // Device rows run down: the ground covers the picture's rows 100 to 180.
+            float middle = (a.position.y + mesh.vertices[mesh.indices[i + 1]].position.y +
+                            mesh.vertices[mesh.indices[i + 2]].position.y) /
+                           3;
+            skyUnderGround = skyUnderGround || (a.color.r == 0.1f && !batch.texture && middle > 101 && middle < 179);
+        }
+    }
+    for (float outside : {0.3f, 0.4f}) {
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), outside), 0) << outside;
+    }
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 0.2f), 1);
+    EXPECT_FALSE(skyUnderGround) << "the ground's band hides the sky behind it";
+    EXPECT_EQ(renderer.LastFrame().hiddenBands, 2) << "the picture's band and the frame's panel";
+    bool backdropUnderPanel = false;
+    for (const auto& batch : device.batches) {
+        for (const Vertex& v : batch.mesh.vertices) {
+            backdropUnderPanel = backdropUnderPanel || (v.color.r == 0.8f && v.position.y > 521 && v.position.y <= 720);
+        }
+    }
+    EXPECT_FALSE(backdropUnderPanel) << "the frame's band still hides what it covers";
+}
+
+// A picture shown at two sizes in one frame (a tile in the view and in an inset) keeps one texture for each and
+// draws neither again; one whose size changes from frame to frame keeps only the one.
+TEST(DrawListRenderer, APictureShownAtTwoSizesKeepsATextureForEach) {
+    auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {300, 300}});
+    layer->Edit().FillRect({}, {{0, 0}, {300, 300}}, Red(0.5f));
+    layer->Edit().Line({}, {0, 0}, {300, 300}, 2, Color::White()); // not a plain fill: kept as a picture
+    Tests::RecordingDevice device;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    auto show = [&](std::vector<float> scales) {
+        DrawList list;
+        for (float scale : scales) {
+            list.Layer({DrawSpace::Screen, 0, 0, Affine2::Scale({scale, scale})}, layer);
+        }
+        device.targetDraws.clear();
+        renderer.Render(list, device);
+        return device.targetDraws.size();
+    };
+    EXPECT_EQ(show({1, 1.375f}), 2u);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(show({1, 1.375f}), 0u) << "both kept";
+    }
+    EXPECT_TRUE(device.released.empty());
+    const size_t made = device.texturesMade;
+    for (int frame = 0; frame < 12; ++frame) {
+        show({1 + 0.1f * static_cast<float>(frame)});
+    }
+    EXPECT_EQ(device.texturesMade - made, 11u) << "one at each new size but the first, which was kept";
+    EXPECT_EQ(device.released.size(), 11u) << "the one before let go at each";
 }
