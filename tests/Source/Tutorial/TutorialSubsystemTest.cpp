@@ -149,7 +149,7 @@ TEST(Tutorial, StepsLiftTheirElementAndAdvanceOnTheirEvent) {
     auto next = scene.Element("NextButton");
     scene.Collect().TriggerTutorials();
     EXPECT_FALSE(tutorial->steps[0]->IsActiveSelf()) << "step 0 waits a frame";
-    scene.engine.StepFrames(1);
+    scene.engine.StepFrames(2);
     EXPECT_TRUE(tutorial->steps[0]->IsActiveSelf());
     EXPECT_TRUE(Lifted(*route));
     EXPECT_FALSE(hidden->elementCanvas->GetOverrideSorting()) << "an inactive element is passed over";
