@@ -63,6 +63,7 @@ Engine::Ref<Footer> BuildFooter(Engine::SceneObject& parent) {
         Engine::Ref<Engine::SceneObject>(badge->GetSceneObject());
     auto tasks = NavigationButton(object, "DailyTaskButton", "TASKS", Engine::ButtonStyle::Warning, footer,
                                   &Footer::OnDailyTaskButtonClick);
+    AddDailyTaskBadge(*tasks);
     auto season = NavigationButton(object, "SeasonPassButton", "SEASON", Engine::ButtonStyle::Warning, footer,
                                    &Footer::OnSeasonPassButtonClick);
     AddSeasonPassBadge(*season);

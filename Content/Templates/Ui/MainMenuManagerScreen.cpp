@@ -59,6 +59,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildOptionsModals(root, *manager);
     BuildProfileModals(root, *manager);
     BuildQuestModals(root, *manager);
+    BuildDailyTaskModal(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
@@ -73,6 +74,7 @@ void RegisterMainMenuTemplates() {
     RegisterProfileTemplates();
     RegisterGiftBoxTemplate();
     RegisterShopTemplates();
+    RegisterDailyTaskTemplates();
 }
 
 } // namespace Content::Templates::Ui

@@ -71,5 +71,9 @@ void RegisterSeasonPassTemplates();
 void BuildUnclaimedSeasonPanel(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
 /// The badge on the footer's season button while season rewards wait.
 void AddSeasonPassBadge(Engine::Button& seasonButton);
+/// The daily-task board in the root's modals, its row template, and the badge on the footer's task button.
+void BuildDailyTaskModal(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
+void RegisterDailyTaskTemplates();
+void AddDailyTaskBadge(Engine::Button& tasksButton);
 
 } // namespace Content::Templates::Ui

@@ -7,6 +7,7 @@
 #include "Source/System/IUiGame.h"
 #include "Source/Tools/ServiceInstance.h"
 #include "Source/Tools/TimeSpanExtensions.h"
+#include "Source/Ui/MainMenu/DailyTaskPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 
 namespace Source::Ui::MainMenu {
@@ -118,7 +119,7 @@ void Footer::OnShopButtonClick() {
 
 void Footer::OnDailyTaskButtonClick() {
     Click();
-    // The daily-task panel joins the root's modals with the daily tasks; until then there is nothing to open.
+    mainMenu->ShowModal<DailyTaskPanel>();
 }
 
 void Footer::OnOptionButtonClick() {

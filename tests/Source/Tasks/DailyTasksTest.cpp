@@ -242,6 +242,19 @@ TEST_F(Board, ReshufflesAndASmallPool) {
     system->Start(view, true);
     EXPECT_EQ(Tags().size(), 2u) << "two of positive weight";
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no task left to draw"));
+
+    // Four tasks for four slots (as with the gold pass): all drawn, and a reshuffle finds nothing, once.
+    system->OnDestroyed();
+    system = Engine::Object::Create<DailyTaskSubSystem>();
+    system->maxTasks = 4;
+    system->taskPool = {Task("a"), Task("b"), Task("c"), Task("d")};
+    system->Start(view, true);
+    const auto full = Tags();
+    EXPECT_EQ(full.size(), 4u);
+    Tests::LogCapture fourLog;
+    EXPECT_FALSE(system->ReshuffleTask(3));
+    EXPECT_EQ(Tags(), full);
+    EXPECT_EQ(fourLog.Count(Engine::LogLevel::Warning), 1u);
 }
 
 } // namespace
