@@ -11,8 +11,8 @@
 #include "Source/Quests/QuestsSubsystem.h"
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Ui/MainMenu/RouteUnlockedPanel.h"
-#include "Source/Ui/MainMenu/StarterOfferPanel.h"
 #include "Source/Ui/MainMenu/UnclaimedSeasonRewardingPanel.h"
+#include "Source/Ui/Shop/StarterOfferPanel.h"
 
 namespace Source::CommandSystem {
 
@@ -42,7 +42,7 @@ void MapCommandHandler::CreateCommands() {
         std::make_shared<ScheduleNotificationsCommand>(notifications),
         std::make_shared<Quests::ClaimQuestRewardCommand>(mode, world ? world->GetSubsystem<Quests::QuestsSubsystem>()
                                                                       : Engine::Ref<Quests::QuestsSubsystem>()),
-        std::make_shared<ShowModalCommand<StarterOfferPanel>>(mode),
+        std::make_shared<ShowModalCommand<Ui::Shop::StarterOfferPanel>>(mode),
         std::make_shared<ShowModalCommand<RouteUnlockedPanel>>(mode),
         std::make_shared<ShowPopupCommand>(GiftPopup(mode)),
         std::make_shared<ShowModalCommand<UnclaimedSeasonRewardingPanel>>(mode),

@@ -59,6 +59,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildOptionsModals(root, *manager);
     BuildProfileModals(root, *manager);
     BuildQuestModals(root, *manager);
+    BuildOfferModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
