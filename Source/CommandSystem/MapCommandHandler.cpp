@@ -12,8 +12,8 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tutorial/TriggerTutorialsCommand.h"
 #include "Source/Ui/MainMenu/RouteUnlockedPanel.h"
-#include "Source/Ui/MainMenu/StarterOfferPanel.h"
 #include "Source/Ui/MainMenu/UnclaimedSeasonRewardingPanel.h"
+#include "Source/Ui/Shop/StarterOfferPanel.h"
 
 namespace Source::CommandSystem {
 
@@ -45,7 +45,7 @@ void MapCommandHandler::CreateCommands() {
                                                                       : Engine::Ref<Quests::QuestsSubsystem>()),
         std::make_shared<Tutorial::TriggerTutorialsCommand>(world ? world->GetSubsystem<Tutorial::TutorialSubsystem>()
                                                                   : Engine::Ref<Tutorial::TutorialSubsystem>()),
-        std::make_shared<ShowModalCommand<StarterOfferPanel>>(mode),
+        std::make_shared<ShowModalCommand<Ui::Shop::StarterOfferPanel>>(mode),
         std::make_shared<ShowModalCommand<RouteUnlockedPanel>>(mode),
         std::make_shared<ShowPopupCommand>(GiftPopup(mode)),
         std::make_shared<ShowModalCommand<UnclaimedSeasonRewardingPanel>>(mode),

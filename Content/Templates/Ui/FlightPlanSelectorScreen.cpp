@@ -196,6 +196,7 @@ Engine::Ref<Source::Ui::UiState> BuildFlightPlanSelectorState(Engine::SceneObjec
     state->instantCashOnAdButton = BuildInstantCashButton(*object);
     state->timeToDailyResetText = BuildDailyResetText(*object);
     BuildQuestStrip(*object);
+    BuildOfferBubbles(*object);
     return state;
 }
 

@@ -60,6 +60,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildProfileModals(root, *manager);
     BuildQuestModals(root, *manager);
     BuildDailyTaskModal(root, *manager);
+    BuildOfferModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {

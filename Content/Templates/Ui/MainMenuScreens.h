@@ -32,6 +32,10 @@ void BuildAircraftModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMe
 /// modals, and the templates of their lines and buttons.
 void BuildMapModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
 void RegisterMapPopupTemplates();
+/// The starter offer's popup in the root's modals, its purchase panels over the map screen.
+void BuildOfferModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuManager& manager);
+/// The map screen's offer bubbles, at most one shown.
+void BuildOfferBubbles(Engine::SceneObject& mapState);
 /// A popup's OK along the panel's foot, closing it, and the popup listed in the root.
 void AddPopupClose(Engine::SceneObject& panel, Source::Ui::EncouragingPanel& popup,
                    Source::Ui::MainMenu::MainMenuManager& manager);

@@ -122,7 +122,8 @@ bool StarterPackShopSegment::ShowSegment() const {
 
 void StarterPackShopSegment::ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) {
     IAPShopSegment::ProcessTick(deltaTime, tickGroup);
-    if (!countdownNumber || !shopSubsystem) {
+    // Read while hidden, the countdown would start before the player was ever offered the pack.
+    if (!countdownNumber || !shopSubsystem || !GetSceneObject().IsActiveInHierarchy()) {
         return;
     }
     auto& countdown = shopSubsystem->StarterPackCountdown();
