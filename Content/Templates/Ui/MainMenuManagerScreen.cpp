@@ -1,4 +1,5 @@
 #include "Content/Templates/Ui/CrateOpeningScreen.h"
+#include "Content/Templates/Ui/CrateShopScreens.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/QuestScreens.h"
@@ -59,6 +60,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildOptionsModals(root, *manager);
     BuildProfileModals(root, *manager);
     BuildQuestModals(root, *manager);
+    BuildCrateShopModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
