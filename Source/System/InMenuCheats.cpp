@@ -46,7 +46,9 @@ std::vector<IOptionContainer::Action> InMenuCheats::Actions() {
             {"StartNextEvent", [this] { StartNextEvent(); }},
             {"ResetRewards", [this] { ResetRewards(); }},
             {"ForceDailyGiftReset", [this] { ForceDailyGiftReset(); }},
-            {"ExpireTimedQuest", [this] { ExpireTimedQuest(); }}};
+            {"ExpireTimedQuest", [this] { ExpireTimedQuest(); }},
+            {"OpenCrateShop", [this] { OpenCrateShop(); }},
+            {"OpenCrateShopSuggestion", [this] { OpenCrateShopSuggestion(); }}};
 }
 
 std::vector<IOptionContainer::Property> InMenuCheats::Properties() {

@@ -74,6 +74,11 @@ public:
     void StartFromLegacySave();
     void StartFromV1Save();
 
+    // The crate shop's modals, which no screen opens yet (InMenuCheatsCrateShop.cpp).
+    void OpenCrateShop();
+    /// Prepared with the selected aircraft.
+    void OpenCrateShopSuggestion();
+
     // The season's dates, as "MM/dd/yyyy HH:mm" texts; each acts on the world's season pass.
     /// The season's start, or "NO ACTIVE EVENT" without a season pass.
     std::string StartTime() const;

@@ -1,4 +1,5 @@
 #include "Content/Templates/Ui/CrateOpeningScreen.h"
+#include "Content/Templates/Ui/CrateShopScreens.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/QuestScreens.h"
@@ -61,6 +62,7 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     BuildQuestModals(root, *manager);
     BuildDailyTaskModal(root, *manager);
     BuildOfferModals(root, *manager);
+    BuildCrateShopModals(root, *manager);
 }
 
 void RegisterMainMenuTemplates() {
