@@ -14,6 +14,7 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Tools/SettingsStore.h"
+#include "Source/Tutorial/TutorialSubsystem.h"
 #include "tests/Game/DemoScript.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Game/SavedGame.h"
@@ -46,8 +47,8 @@ constexpr const char* FixtureClock = "2026-03-02T10:00";
 constexpr const char* RoadClock = "2026-03-02T10:01";
 
 /// Writes the road's start through the game's own save view: a named airline at Zakynthos with 30 pilot stars, the
-/// Orvo S2 and the Moxa Twin unlocked at level 4 (collection power enough for the hub), 5,000 cash, 200 tokens and
-/// a full stock of free crates.
+/// Orvo S2 and the Moxa Twin unlocked at level 4 (collection power enough for the hub), 5,000 cash, 200 tokens, a
+/// full stock of free crates and the menu's lessons done.
 void WriteStart(const std::filesystem::path& to) {
     Tests::TempDataFolder data;
     ::setenv("TZ", "UTC", 1);
@@ -67,6 +68,10 @@ void WriteStart(const std::filesystem::path& to) {
         mode.GetEconomyHandler().SetResource(5000, CurrencyType::Cash);
         mode.GetEconomyHandler().SetResource(200, CurrencyType::Tokens);
         ASSERT_TRUE(Source::System::DebugConsole::Instance().RunAction("FillFreeCrates"));
+        // A returning player, past the menu's lessons.
+        for (const auto& tutorial : mode.GetWorld()->GetSubsystem<Source::Tutorial::TutorialSubsystem>()->Tutorials()) {
+            tutorial->SetCompleted(true);
+        }
         EXPECT_GE(mode.GetEconomyHandler().GetAmount(CurrencyType::CollectionPower), 120);
         mode.SaveAndPersists();
     }
@@ -180,6 +185,7 @@ TEST(EconomyRoad, TheStartSaveHoldsTheRoadsStart) {
     const auto save = Tests::ReadSave();
     EXPECT_EQ(save->Stars(), 30);
     EXPECT_EQ(save->SettingsData()->GetInt("IsPrivacyPolicyAccepted"), 1) << "no first run";
+    EXPECT_EQ(save->CompletedTutorials().size(), 3u);
 }
 
 /// The values the script printed for `path`, in order.
@@ -355,8 +361,8 @@ TEST(EconomyRoad, ShopCratesPackageStoreAndHubTravelAreShownAndSavedToTheUnit) {
     EXPECT_EQ(after.city, "Athens");
     EXPECT_TRUE(TextOf(data / "store-pending.json").find("local-0001") == std::string::npos)
         << "the store's purchase was confirmed";
-    for (const char* shot : {"Economy-01-map.png", "Economy-08-free-crate-summary.png", "Economy-16-double-cash.png",
-                             "Economy-19-athens.png"}) {
+    for (const char* shot : {"Economy-00-starter-offer.png", "Economy-01-map.png", "Economy-08-free-crate-summary.png",
+                             "Economy-16-double-cash.png", "Economy-19-athens.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "artefacts" / shot)) << shot;
     }
 }
