@@ -108,8 +108,8 @@ void BuildTestFlightGameMode(Engine::SceneObject& root) {
 }
 
 void BuildTutorialGameMode(Engine::SceneObject& root) {
-    // No runner template yet: the tutorial flies without instructions, and the menu offers none.
     auto mode = BuildTransportMode<Source::System::TutorialGameMode>(root, {});
+    mode->tutorialHandler = Named<Source::Tutorial::TutorialRunner>(Source::Tutorial::TutorialRunnerTemplate);
     mode->tutorialMap = FixedMap();
     mode->tutorialWeatherProfile = Weather("Weather/ClearCalm");
 }

@@ -14,6 +14,11 @@ public:
     /// For a flight that starts in the air: no departure panel and no way out through the standby view.
     virtual void HideDeparturePanel() = 0;
     virtual void HideExitButton() = 0;
+    /// For a flight that decides itself when the player may leave (the tutorial).
+    virtual void ShowExitButton() = 0;
+    virtual void DisableExitButton() = 0;
+    virtual void EnableExitButton() = 0;
+    virtual void DisableDeparturePanelButtons() = 0;
 };
 
 } // namespace Source::System

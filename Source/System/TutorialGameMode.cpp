@@ -46,6 +46,11 @@ void TutorialGameMode::DisableTutorialHandler() {
     }
 }
 
+void TutorialGameMode::OnExitAircraft() {
+    DisableTutorialHandler();
+    FixedRouteGameMode::OnExitAircraft();
+}
+
 void TutorialGameMode::OnDestroyed() {
     if (exitButton && exitListener != 0) {
         exitButton->Clicked().Remove(exitListener);

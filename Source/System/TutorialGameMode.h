@@ -37,6 +37,8 @@ protected:
     void BeforeBorrowing() override;
     /// Listens to the airport screen's exit button.
     void AfterSetUp() override;
+    /// The runner stops with the flight, however the player left it (the pause menu's exit too).
+    void OnExitAircraft() override;
     void OnDestroyed() override;
 
 private:

@@ -79,11 +79,9 @@ TEST_F(FirstRun, ANewPlayerAcceptsNamesSkipsAndReachesTheMapWhereTheNextRunStart
         ASSERT_EQ(menu.CurrentState(), MainMenuState::TutorialSuggestion);
         EXPECT_EQ(driver.Text(HeaderName), "Blue Gull Air");
 
-        // No tutorial flight is built yet: play waits, skip leads on.
+        // The tutorial flight is offered; skip leads on.
         auto play = driver.Find(std::string(Suggestion) + "Panel/PlayTutorialButton")->GetComponent<Engine::Button>();
-        EXPECT_FALSE(play->IsInteractable());
-        driver.Click(std::string(Suggestion) + "Panel/PlayTutorialButton");
-        EXPECT_EQ(menu.CurrentState(), MainMenuState::TutorialSuggestion);
+        EXPECT_TRUE(play->IsInteractable());
         driver.Click(std::string(Suggestion) + "Panel/SkipTutorialButton");
         EXPECT_EQ(menu.CurrentState(), MainMenuState::FlightSelection);
         EXPECT_EQ(analytics->events, (std::vector<std::string>{"PrivacyPolicyAccepted", "AirlineNameEntered true",

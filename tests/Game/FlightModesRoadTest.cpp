@@ -124,6 +124,7 @@ struct Mode {
     std::vector<std::string> start; ///< what the script is played with beyond the clock
     std::vector<std::string> seen;  ///< log texts the player's steps must have shown, in order
     std::function<void(const Snapshot& before, const Snapshot& after)> outcome;
+    std::vector<std::string> reported = {}; ///< analytics events the run must have sent, in order
 };
 
 void PrintTo(const Mode& mode, std::ostream* out) {
@@ -166,6 +167,14 @@ TEST_P(FlightModesRoad, TheScriptPlaysToItsEndAndLeavesTheModesSave) {
     for (const std::string& text : mode.seen) {
         const auto at = log.find(text, from);
         EXPECT_NE(at, std::string::npos) << "not seen (in order): " << text;
+        from = at == std::string::npos ? from : at;
+    }
+
+    const std::string analytics = Tests::TextOf(data.Path() / "analytics.jsonl");
+    from = 0;
+    for (const std::string& event : mode.reported) {
+        const auto at = analytics.find("\"event\":\"" + event + "\"", from);
+        EXPECT_NE(at, std::string::npos) << "not reported (in order): " << event;
         from = at == std::string::npos ? from : at;
     }
 
@@ -247,9 +256,15 @@ const Mode Modes[] = {
      [](const Snapshot& before, const Snapshot& after) { EXPECT_EQ(after, before); }},
     {"tutorial",
      {"--scene", "Tutorial"},
-     {"input: Altimeter/AltitudeDisplay = \"", "input: click AirportUi/Canvas/Standby/Exit Button/Exit",
+     {"input: click TutorialRunner/Canvas/StartedMovingPanel/Dismiss",
+      "input: click TutorialRunner/Canvas/Flaps0Panel/Dismiss",
+      "input: click TutorialRunner/Canvas/ReachAltitudePanel/Dismiss",
+      "input: click TutorialRunner/Canvas/AutoLandingPanel/Dismiss",
+      "input: click TutorialRunner/Canvas/FinisherPanel/Dismiss",
+      "input: click AirportUi/Canvas/Standby/Exit Button/Exit",
       "input: click TransportBriefingPanel/Panel/Next Button"},
-     [](const Snapshot& before, const Snapshot& after) { EXPECT_EQ(after, before); }},
+     [](const Snapshot& before, const Snapshot& after) { EXPECT_EQ(after, before); },
+     {"TutorialTakeOffStepsCompleted", "TutorialFlyingStepsCompleted", "TutorialCompletedSuccessful"}},
     {"landing-challenge",
      {"--scene", "LandingChallenge"},
      {"input: Altimeter/AltitudeDisplay = \"", "input: click AirportUi/Canvas/Standby/Exit Button/Exit",

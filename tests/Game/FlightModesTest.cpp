@@ -236,12 +236,14 @@ TEST(Tutorial, FliesOnGreeceByDayAndLeavesThePlayersOwnPlaceCalendarAndProgress)
     FliesOnGreeceByDayAndLeavesThePlayersOwnPlaceCalendarAndProgress<Source::System::TutorialGameMode>("Tutorial");
 }
 
-TEST(Tutorial, WithoutARunnerTemplateNothingIsSpawnedAndTheExitButtonEndsTheFlight) {
+TEST(Tutorial, TheRunnerComesAfterTheCardAndTheExitButtonStopsItAndEndsTheFlight) {
     Tests::FlightGame game;
     auto mode = game.FlyIn<Source::System::TutorialGameMode>("Tutorial", {}, 600);
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->ActiveAircraftData()->Id(), 1);
-    EXPECT_FALSE(mode->TutorialHandlerInstance()) << "the card has gone, and there is no runner to spawn";
+    const auto runner = mode->TutorialHandlerInstance();
+    ASSERT_TRUE(runner) << "the card has gone";
+    EXPECT_TRUE(runner->GetSceneObject().IsActiveSelf());
     // The screen turns with the device, never upside down, and the cockpit has no button for it.
     const auto turn =
         mode->ActiveAircraft()->InstrumentCluster()->GetInstrument<Source::Ui::InFlight::OrientationHandler>();
@@ -253,8 +255,9 @@ TEST(Tutorial, WithoutARunnerTemplateNothingIsSpawnedAndTheExitButtonEndsTheFlig
     ASSERT_TRUE(airport && airport->ExitButton());
     airport->ExitButton()->Clicked().Invoke("exit");
     EXPECT_TRUE(mode->HasFlightEnded());
+    EXPECT_FALSE(runner->GetSceneObject().IsActiveSelf());
     mode->SpawnTutorialHandler();
-    EXPECT_FALSE(mode->TutorialHandlerInstance());
+    EXPECT_EQ(mode->TutorialHandlerInstance(), runner) << "one runner per flight";
 }
 
 TEST(LandingChallenge, ScoresOnceAtTheExitAndPaysFromThatScore) {

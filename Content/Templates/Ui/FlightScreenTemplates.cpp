@@ -5,6 +5,7 @@
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/UiFactory.h"
+#include "Source/Tutorial/TutorialRunner.h"
 #include "Source/Ui/InFlight/OrientationHandler.h"
 #include "Source/Ui/PostFlight/FreeFlightBriefingPanel.h"
 
@@ -38,6 +39,8 @@ void RegisterFlightScreenTemplates() {
     Engine::TemplateLibrary::Register(Engine::Template(PreFlightPanelTemplate, Flight::BuildPreFlightPanel));
     Engine::TemplateLibrary::Register(
         Engine::Template(InFlightNotificationsTemplate, Flight::BuildInFlightNotifications));
+    Engine::TemplateLibrary::Register(
+        Engine::Template(Source::Tutorial::TutorialRunnerTemplate, Flight::BuildTutorialRunner));
     using namespace Source::Ui::PostFlight;
     Engine::TemplateLibrary::Register(
         Engine::Template(TransportBriefingPanelTemplate, BuildBriefingOf<TransportBriefingPanel>));

@@ -74,6 +74,8 @@ void BuildBlinder(Engine::SceneObject& root);
 /// The day card shown as the flight begins.
 void BuildPreFlightPanel(Engine::SceneObject& root);
 void BuildInFlightNotifications(Engine::SceneObject& root);
+/// The in-flight tutorial: its runner, an instruction card per step and the fade before a restart.
+void BuildTutorialRunner(Engine::SceneObject& root);
 /// The briefing's card, built for the portrait screen it turns to, filled in for `briefing` (on `root`).
 void BuildBriefing(Engine::SceneObject& root, Source::Ui::PostFlight::TransportBriefingPanel& briefing);
 

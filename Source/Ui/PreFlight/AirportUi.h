@@ -44,12 +44,12 @@ public:
     void TryAbandonAircraft();
 
     Engine::Ref<Engine::Button> ExitButton() const override;
-    void ShowExitButton();
+    void ShowExitButton() override;
     void HideExitButton() override;
     void HideDeparturePanel() override;
-    void DisableExitButton();
-    void EnableExitButton();
-    void DisableDeparturePanelButtons();
+    void DisableExitButton() override;
+    void EnableExitButton() override;
+    void DisableDeparturePanelButtons() override;
 
 protected:
     void OnDestroyed() override;

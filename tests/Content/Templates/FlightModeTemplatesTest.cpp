@@ -58,9 +58,7 @@ TEST(FlightModeTemplates, EveryFlightSceneHasItsModeAndTheFixedFlightsAMapWithAR
     ASSERT_TRUE(tutorial);
     ExpectARouteAtTheStartingCity(tutorial->tutorialMap);
     EXPECT_EQ(tutorial->tutorialWeatherProfile, Weather("Weather/ClearCalm"));
-    EXPECT_FALSE(tutorial->tutorialHandler) << "no runner until it gives instructions";
-    EXPECT_EQ(Engine::TemplateLibrary::Find(Source::Tutorial::TutorialRunnerTemplate), nullptr)
-        << "the menu's tutorial entries wait for it";
+    EXPECT_EQ(tutorial->tutorialHandler.GetName(), Source::Tutorial::TutorialRunnerTemplate);
 }
 
 // The shooter's own cockpits, its fade, and balloons three times as often as hoops.
