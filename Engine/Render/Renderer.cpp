@@ -2,9 +2,13 @@
 
 #include "Engine/Scene/SceneObject.h"
 
+#include <utility>
+
 namespace Engine {
 
 namespace {
+
+std::size_t releasedRenderers = 0;
 
 std::shared_ptr<Material> DefaultMaterial() {
     static auto shared = std::make_shared<Material>("Default");
@@ -15,6 +19,26 @@ std::shared_ptr<Material> DefaultMaterial() {
 
 Renderer::Renderer() : material(DefaultMaterial()) {
     All().emplace_back(this);
+}
+
+Renderer::~Renderer() {
+    ++releasedRenderers;
+}
+
+std::size_t Renderer::TakeReleasedCount() {
+    return std::exchange(releasedRenderers, 0);
+}
+
+Rect Renderer::KeptBounds() const {
+    if (!keepsBounds) {
+        return GetBounds();
+    }
+    const std::uint64_t version = GetSceneObject().GetTransformVersion();
+    if (keptAtVersion != version) {
+        keptBounds = GetBounds();
+        keptAtVersion = version;
+    }
+    return keptBounds;
 }
 
 std::vector<Ref<Renderer>>& Renderer::All() {

@@ -7,6 +7,8 @@
 #include "Engine/Render/Material.h"
 #include "Engine/Scene/Component.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ namespace Engine {
 class Renderer : public Component {
 public:
     Renderer();
+    ~Renderer() override;
 
     const std::string& GetSortingLayerName() const { return sortingLayerName; }
     /// A name from SortingLayers ("Default" unless set).
@@ -41,6 +44,9 @@ public:
     bool IsVisible() const { return visible; }
     /// World-space box around what it draws.
     virtual Rect GetBounds() const = 0;
+    /// GetBounds, kept from the last call while neither the object's placement nor what the renderer draws
+    /// changed, for a renderer that keeps its bounds (see KeepBounds); worked out anew each call otherwise.
+    Rect KeptBounds() const;
     /// Adds this frame's drawing. `at` carries the sorting place and lighting; the transform is the
     /// renderer's to set.
     virtual void Draw(DrawList& list, DrawPlacement at) const = 0;
@@ -49,6 +55,11 @@ public:
     static std::vector<Ref<Renderer>>& All();
 
 protected:
+    /// For a renderer whose bounds follow from its placement and its own settings alone: each setting that
+    /// changes them calls BoundsChanged.
+    void KeepBounds() { keepsBounds = true; }
+    void BoundsChanged() { keptAtVersion = 0; }
+
     /// The scene object's world placement.
     Affine2 WorldMap() const;
     /// The box around the object's position and the `position` of every item, `margin` wider each side.
@@ -65,12 +76,17 @@ private:
     friend class SceneRenderer;
 
     Vec2 ObjectPosition() const;
+    /// How many renderers were released since the last call, so that the list is swept only when needed.
+    static std::size_t TakeReleasedCount();
 
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     bool lit = true;
     bool ownMaterial = false;
     bool visible = false;
+    bool keepsBounds = false;
+    mutable std::uint64_t keptAtVersion = 0; // the placement's version the kept bounds were worked out at
+    mutable Rect keptBounds;
     std::shared_ptr<Material> material;
 };
 

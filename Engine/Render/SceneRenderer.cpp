@@ -32,7 +32,7 @@ void DrawInset(Camera& camera, DrawList& list, Color tint) {
     content.Clear();
     content.FillRect({}, seen, Paint::Solid(camera.backgroundColor));
     for (const Ref<Renderer>& renderer : Renderer::All()) {
-        if (renderer && renderer->IsActiveAndEnabled() && view.Sees(renderer->GetBounds())) {
+        if (renderer && renderer->IsActiveAndEnabled() && view.Sees(renderer->KeptBounds())) {
             DrawPlacement at{DrawSpace::World,
                              SortingLayers::Rank(renderer->GetSortingLayerName()),
                              renderer->GetSortingOrder(),
@@ -61,24 +61,29 @@ void SceneRenderer::MoveCamera() {
 void SceneRenderer::Update(Vec2 screenSize) {
     Ref<Camera> camera = Camera::Main();
     auto& renderers = Renderer::All();
-    std::erase_if(renderers, [](const Ref<Renderer>& renderer) { return !renderer.IsReachable(); });
-    CameraView view;
-    if (camera) {
-        view = camera->GetView(screenSize);
+    if (Renderer::TakeReleasedCount() > 0) {
+        std::erase_if(renderers, [](const Ref<Renderer>& renderer) { return !renderer.IsReachable(); });
     }
-    // A snapshot: a visibility callback may make or destroy renderers.
-    auto snapshot = renderers;
-    for (const Ref<Renderer>& renderer : snapshot) {
+    const Rect seen = camera ? camera->GetView(screenSize).WorldRect() : Rect{};
+    // The callbacks wait until every renderer is checked: one may make or destroy renderers.
+    visibilityChanges.clear();
+    for (const Ref<Renderer>& ref : renderers) {
+        Renderer* renderer = ref ? ref.TryGet() : nullptr;
+        if (renderer == nullptr) {
+            continue;
+        }
+        const bool shown = camera && renderer->IsActiveAndEnabled() && seen.Overlaps(renderer->KeptBounds());
+        if (shown != renderer->visible) {
+            renderer->visible = shown;
+            visibilityChanges.push_back(ref);
+        }
+    }
+    for (const Ref<Renderer>& renderer : visibilityChanges) {
         if (!renderer) {
             continue;
         }
-        bool seen = camera && renderer->IsActiveAndEnabled() && view.Sees(renderer->GetBounds());
-        if (seen == renderer->visible) {
-            continue;
-        }
-        renderer->visible = seen;
         SceneObject& object = renderer->GetSceneObject();
-        if (seen) {
+        if (renderer->visible) {
             object.SendToComponents("OnBecameShown", [](Component& c) { c.OnBecameShown(); });
         } else {
             object.SendToComponents("OnBecameHidden", [](Component& c) { c.OnBecameHidden(); });

@@ -8,6 +8,7 @@ namespace Engine {
 void SpriteRenderer::SetSprite(std::shared_ptr<const VectorSprite> value) {
     sprite = std::move(value);
     imagePath.clear();
+    BoundsChanged();
 }
 
 void SpriteRenderer::SetImage(std::string path, Vec2 worldSize, Vec2 imagePivot) {
@@ -15,6 +16,7 @@ void SpriteRenderer::SetImage(std::string path, Vec2 worldSize, Vec2 imagePivot)
     imagePath = std::move(path);
     imageSize = worldSize;
     pivot = imagePivot;
+    BoundsChanged();
 }
 
 void SpriteRenderer::SetSlotColor(const std::string& slot, Color value) {

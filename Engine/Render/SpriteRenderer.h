@@ -23,6 +23,8 @@ enum class SpriteDrawMode { Simple, Tiled };
 /// shows as much as its value.
 class SpriteRenderer : public Renderer {
 public:
+    SpriteRenderer() { KeepBounds(); }
+
     /// The material property that shifts a tiled sprite's repeats: x and y in fractions of one repeat.
     static constexpr const char* OffsetProperty = "_Offset";
 
@@ -38,9 +40,15 @@ public:
     Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
     bool GetFlipX() const { return flipX; }
-    void SetFlipX(bool value) { flipX = value; }
+    void SetFlipX(bool value) {
+        flipX = value;
+        BoundsChanged();
+    }
     bool GetFlipY() const { return flipY; }
-    void SetFlipY(bool value) { flipY = value; }
+    void SetFlipY(bool value) {
+        flipY = value;
+        BoundsChanged();
+    }
     /// The colour of the sprite's shapes in `slot` (an airline's livery); white until set.
     void SetSlotColor(const std::string& slot, Color value);
     Color GetSlotColor(const std::string& slot) const;
@@ -51,9 +59,15 @@ public:
     /// the drawing left and down. A size of 0 along an axis keeps the one drawing there, unshifted, whatever
     /// sprite is shown. Repeats are not clipped: the outer ones overhang by less than one repeat. Images are
     /// always drawn simply.
-    void SetDrawMode(SpriteDrawMode mode) { drawMode = mode; }
+    void SetDrawMode(SpriteDrawMode mode) {
+        drawMode = mode;
+        BoundsChanged();
+    }
     Vec2 GetTiledSize() const { return tiledSize; }
-    void SetTiledSize(Vec2 size) { tiledSize = size; }
+    void SetTiledSize(Vec2 size) {
+        tiledSize = size;
+        BoundsChanged();
+    }
 
     /// The drawing's own box (sprite units, or the image's rectangle) before the object's placement.
     Rect GetLocalBounds() const;

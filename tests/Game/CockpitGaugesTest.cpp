@@ -300,4 +300,15 @@ TEST_F(CockpitGauges, TheFuelBarShowsTheTanksShare) {
     engine.StepFrames(1);
     EXPECT_NEAR(Get<FuelFillBar>()->fuelSlider->GetValue(), bcm->Fuel() / bcm->FuelCapacity(), 1e-4f);
     EXPECT_NEAR(Get<FuelFillBar>()->fuelSlider->GetValue(), 0.25f, 0.01f);
+    // A burn too small to move the bar's edge by a pixel leaves it; the last drop to empty always shows.
+    for (const float share : {0.001f, 0.0f}) {
+        bcm->GetFuelSystem()->SetCurrentFuel(bcm->FuelCapacity() * share);
+        engine.StepFrames(1);
+    }
+    EXPECT_EQ(Get<FuelFillBar>()->fuelSlider->GetValue(), 0);
+    bcm->GetFuelSystem()->SetCurrentFuel(bcm->FuelCapacity() * 0.5f);
+    engine.StepFrames(1);
+    bcm->GetFuelSystem()->SetCurrentFuel(bcm->FuelCapacity() * 0.499f);
+    engine.StepFrames(1);
+    EXPECT_NEAR(Get<FuelFillBar>()->fuelSlider->GetValue(), 0.5f, 1e-4f);
 }

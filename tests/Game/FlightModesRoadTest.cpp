@@ -212,7 +212,9 @@ const Mode Modes[] = {
     {"weather",
      {"--scene", "TransporterGameMode", "--route", "zakynthos-kefalonia", "--weather", "Thunderstorm", "--time-of-day",
       "Night"},
-     {"frames for TurbulenceWarning", "input: console ForceEngineFail",
+     {"input: click TakeOffCheckList/Button", "input: TakeOffCheckList/Tasks/Throttle = \"FULL THROTTLE\" (shown)",
+      "input: TakeOffCheckList/Button = \"\" (hidden)", "frames for TurbulenceWarning", "input: click PauseMenu/Button",
+      "input: click PauseMenuPanel/Card/Resume", "input: console ForceEngineFail",
       "input: click FailurePanels/EngineFailPanel/Card/Close", "input: click AirportUi/Canvas/Standby/Exit Button/Exit",
       "input: click TransportBriefingPanel/Panel/Small Next Button"},
      [](const Snapshot& before, const Snapshot& after) {

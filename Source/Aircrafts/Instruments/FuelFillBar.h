@@ -16,6 +16,9 @@ public:
 
     FuelFillBar();
     void ProcessTick(float deltaTime, Ovreline::Ticking::TickGroup tickGroup) override;
+
+private:
+    float shownShare = -1;
 };
 
 } // namespace Source::Aircrafts::Instruments

@@ -9,6 +9,7 @@
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -320,4 +321,66 @@ TEST(SceneRenderer, AnotherActiveCameraDrawsWhatItSeesIntoItsViewportOverTheWorl
     without.Camera().screenSize = {1280, 720};
     SceneRenderer().Draw(without);
     EXPECT_EQ(without.Commands().size(), list.Commands().size() - 1) << "nothing while it is inactive";
+}
+
+// The bounds are kept between frames: whatever moves a sprite or changes what it draws must still bring it into
+// view, also through a parent or without the object moving at all.
+TEST(SceneRenderer, KeptBoundsFollowEveryChangeThatMovesOrResizesASprite) {
+    const struct {
+        const char* change;
+        std::function<void(SpriteRenderer&)> apply;
+    } cases[] = {
+        {"its parent moved",
+         [](SpriteRenderer& r) {
+             r.GetSceneObject().GetParent()->SetPosition({-2, 0});
+         }},
+        {"a wider image",
+         [](SpriteRenderer& r) {
+             r.SetImage("wide.png", {4, 1});
+         }},
+        {"tiled wider, mirrored",
+         [](SpriteRenderer& r) {
+             r.SetDrawMode(SpriteDrawMode::Tiled);
+             r.SetTiledSize({4, 1});
+             r.SetFlipX(true);
+         }},
+        {"scaled",
+         [](SpriteRenderer& r) {
+             r.GetSceneObject().SetLocalScale({4, 1});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Stage scene;
+        auto holder = scene.engine.Create("Holder");
+        auto sprite = scene.Sprite("Sprite", {10, 0}); // left edge at 9.5, the view ends at 8.9
+        sprite->GetSceneObject().SetParent(holder);
+        scene.engine.StepFrames(2);
+        ASSERT_FALSE(sprite->IsVisible());
+        c.apply(*sprite);
+        scene.engine.StepFrames(1);
+        EXPECT_TRUE(sprite->IsVisible());
+    }
+}
+
+struct Destroyer : Component {
+    Ref<SceneObject> victim;
+    void OnBecameShown() override { Engine::Destroy(victim); }
+};
+
+struct Teller : Component {
+    std::vector<std::string>* heard = nullptr;
+    void OnBecameShown() override { heard->push_back("shown"); }
+};
+
+TEST(SceneRenderer, ARendererDestroyedByAnotherOnesVisibilityCallbackIsToldNothing) {
+    Stage scene;
+    auto first = scene.Sprite("First", {0, 0});
+    auto second = scene.Sprite("Second", {1, 0});
+    first->GetSceneObject().AddComponent<Destroyer>()->victim = Ref<SceneObject>(second->GetSceneObject());
+    std::vector<std::string> heard;
+    second->GetSceneObject().AddComponent<Teller>()->heard = &heard;
+    scene.engine.StepFrames(2);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(first->IsVisible());
 }
