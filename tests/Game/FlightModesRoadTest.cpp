@@ -3,6 +3,7 @@
 // after a second run has loaded it.
 
 #include "Source/Tools/CurrencyType.h"
+#include "tests/Game/DemoScript.h"
 #include "tests/Game/SavedGame.h"
 #include "tests/Support/GameProcess.h"
 #include "tests/Support/TempDataFolder.h"
@@ -89,36 +90,6 @@ Snapshot NewGame() {
     return snapshot;
 }
 
-/// The mode's script with its screenshots going to artefacts/Modes-<mode>-<step>.png.
-std::filesystem::path ScriptInto(const std::string& mode, const std::filesystem::path& folder) {
-    std::ifstream in(std::filesystem::path(SKY_CONTENT_DIR) / ".." / "scripts" / ("demo-" + mode + ".txt"));
-    EXPECT_TRUE(in) << "no script for " << mode;
-    const std::filesystem::path artefacts = std::filesystem::current_path() / "artefacts";
-    std::filesystem::create_directories(artefacts);
-    std::filesystem::path script = folder / "script.txt";
-    std::ofstream out(script);
-    const std::string prefix = " shot screenshots/" + mode + "-";
-    for (std::string line; std::getline(in, line);) {
-        if (auto at = line.find(prefix); at != std::string::npos) {
-            line = line.substr(0, at) + " shot " +
-                   (artefacts / ("Modes-" + mode + "-" + line.substr(at + prefix.size()))).string();
-        }
-        out << line << '\n';
-    }
-    return script;
-}
-
-std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(text) != std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 struct Mode {
     const char* name;
     std::vector<std::string> start; ///< what the script is played with beyond the clock
@@ -138,13 +109,14 @@ TEST_P(FlightModesRoad, TheScriptPlaysToItsEndAndLeavesTheModesSave) {
     ::setenv("TZ", "UTC", 1);
     const Snapshot before = NewGame();
     Tests::TempDataFolder data;
-    std::vector<std::string> args = {"--offscreen",
-                                     "--frames",
-                                     "30000",
-                                     "--data-dir",
-                                     data.Path().string(),
-                                     "--input",
-                                     ScriptInto(mode.name, data.Path()).string()};
+    std::vector<std::string> args = {
+        "--offscreen",
+        "--frames",
+        "30000",
+        "--data-dir",
+        data.Path().string(),
+        "--input",
+        Tests::DemoScriptInto(mode.name, data.Path(), std::string("Modes-") + mode.name).string()};
     args.insert(args.end(), Clock.begin(), Clock.end());
     args.insert(args.end(), mode.start.begin(), mode.start.end());
     // Drawn through Mesa, whose driver leaks at exit: those leaks are not ours.
@@ -155,14 +127,14 @@ TEST_P(FlightModesRoad, TheScriptPlaysToItsEndAndLeavesTheModesSave) {
         << Tests::TextOf(output);
     ::unsetenv("SDL_VIDEODRIVER");
     const std::string log = Tests::TextOf(output);
-    EXPECT_EQ(LinesWith(log, "[error]"), std::vector<std::string>{}) << "every step found its control in time";
-    auto warnings = LinesWith(log, "[warning]");
+    EXPECT_EQ(Tests::LinesWith(log, "[error]"), std::vector<std::string>{}) << "every step found its control in time";
+    auto warnings = Tests::LinesWith(log, "[warning]");
     // The framework's own, for the pawn a flight replaces before that pawn's late begin-play.
     std::erase_if(warnings, [](const std::string& line) {
         return line.find("Found a null ref for a scheduled late begin play") != std::string::npos;
     });
     EXPECT_EQ(warnings, std::vector<std::string>{});
-    EXPECT_FALSE(LinesWith(log, "input: quit").empty()) << "the script did not reach its end";
+    EXPECT_FALSE(Tests::LinesWith(log, "input: quit").empty()) << "the script did not reach its end";
     std::size_t from = 0;
     for (const std::string& text : mode.seen) {
         const auto at = log.find(text, from);
