@@ -21,7 +21,6 @@
 #include "Source/Season/SeasonPassSubsystem.h"
 #include "Source/System/SkyvoraWorld.h"
 #include "Source/Tasks/DailyTaskSubSystem.h"
-#include "Source/Tutorial/TutorialSubsystem.h"
 
 namespace Source::System {
 
@@ -53,7 +52,6 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Quests::QuestCollection>("QuestCollection");
     Engine::Resources::RegisterType<Quests::QuestsSubsystem>("QuestsSubsystem");
     Engine::Resources::RegisterType<DailyReward::DailyRewardSubSystem>("DailyRewardSubSystem");
-    Engine::Resources::RegisterType<Tutorial::TutorialSubsystem>("TutorialSubsystem");
 }
 
 } // namespace Source::System
