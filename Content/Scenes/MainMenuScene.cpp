@@ -1,5 +1,6 @@
 #include "Content/Scenes/MainMenuScene.h"
 
+#include "Content/Templates/Ui/MenuTutorials.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/SceneObject.h"
 #include "Source/Saves/Debug/FileAccess_Handler.h"
@@ -14,6 +15,7 @@ void BuildMainMenuScene(Engine::Scene&) {
     cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(600);
     Engine::SceneObject::Create("ExitHandler")->AddComponent<Source::Ui::Widgets::ExitHandler>();
     Engine::SceneObject::Create("FileAccess_Handler")->AddComponent<Source::Saves::Debug::FileAccess_Handler>();
+    Templates::Ui::BuildMenuTutorials();
 }
 
 } // namespace Content::Scenes

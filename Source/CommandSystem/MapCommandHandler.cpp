@@ -10,6 +10,7 @@
 #include "Source/Quests/ClaimQuestRewardCommand.h"
 #include "Source/Quests/QuestsSubsystem.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Tutorial/TriggerTutorialsCommand.h"
 #include "Source/Ui/MainMenu/RouteUnlockedPanel.h"
 #include "Source/Ui/MainMenu/UnclaimedSeasonRewardingPanel.h"
 #include "Source/Ui/Shop/StarterOfferPanel.h"
@@ -42,6 +43,8 @@ void MapCommandHandler::CreateCommands() {
         std::make_shared<ScheduleNotificationsCommand>(notifications),
         std::make_shared<Quests::ClaimQuestRewardCommand>(mode, world ? world->GetSubsystem<Quests::QuestsSubsystem>()
                                                                       : Engine::Ref<Quests::QuestsSubsystem>()),
+        std::make_shared<Tutorial::TriggerTutorialsCommand>(world ? world->GetSubsystem<Tutorial::TutorialSubsystem>()
+                                                                  : Engine::Ref<Tutorial::TutorialSubsystem>()),
         std::make_shared<ShowModalCommand<Ui::Shop::StarterOfferPanel>>(mode),
         std::make_shared<ShowModalCommand<RouteUnlockedPanel>>(mode),
         std::make_shared<ShowPopupCommand>(GiftPopup(mode)),

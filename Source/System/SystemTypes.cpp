@@ -21,6 +21,7 @@
 #include "Source/Season/SeasonPassSubsystem.h"
 #include "Source/System/SkyvoraWorld.h"
 #include "Source/Tasks/DailyTaskSubSystem.h"
+#include "Source/Tutorial/TutorialSubsystem.h"
 
 namespace Source::System {
 
@@ -52,6 +53,7 @@ void RegisterSystemTypes() {
     Engine::Resources::RegisterType<Quests::QuestCollection>("QuestCollection");
     Engine::Resources::RegisterType<Quests::QuestsSubsystem>("QuestsSubsystem");
     Engine::Resources::RegisterType<DailyReward::DailyRewardSubSystem>("DailyRewardSubSystem");
+    Engine::Resources::RegisterType<Tutorial::TutorialSubsystem>("TutorialSubsystem");
 }
 
 } // namespace Source::System

@@ -7,6 +7,7 @@
 #include "Source/Data/RouteCollection.h"
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Tools/SettingsStore.h"
+#include "Source/Tutorial/TutorialSubsystem.h"
 #include "Source/Ui/MainMenu/AircraftSelectorState.h"
 #include "Source/Ui/MainMenu/AircraftUpgradedStatsPanel.h"
 #include "Source/Ui/MainMenu/InternationalRouteUnlockedPanel.h"
@@ -39,6 +40,11 @@ struct MenuQueues {
     MenuQueues() {
         Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
         menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
+        // A player past the menu's lessons: the queue's other commands run.
+        for (const auto& tutorial :
+             menu.Mode().GetWorld()->GetSubsystem<Source::Tutorial::TutorialSubsystem>()->Tutorials()) {
+            tutorial->SetCompleted(true);
+        }
         Root().AircraftSelection();
         driver.Step(2);
     }
@@ -98,9 +104,9 @@ TEST(MapQueue, TheQueueIsBuiltInItsOrderFromTheCommandsThatExist) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"ScheduleNotificationsCommand", "ClaimQuestRewardCommand",
-                                        "ShowModalCommand<StarterOfferPanel>", "ShowModalCommand<RouteUnlockedPanel>",
-                                        "ShowPopupCommand", "ShowModalCommand<UnclaimedSeasonRewardingPanel>",
-                                        "CycleSeasonsCommand"}));
+                                        "TriggerTutorialsCommand", "ShowModalCommand<StarterOfferPanel>",
+                                        "ShowModalCommand<RouteUnlockedPanel>", "ShowPopupCommand",
+                                        "ShowModalCommand<UnclaimedSeasonRewardingPanel>", "CycleSeasonsCommand"}));
 }
 
 // Nothing to do: the reminders, then the end. A tutorial under way lets only the reminders through, even with

@@ -14,6 +14,7 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Tools/SettingsStore.h"
+#include "Source/Tutorial/TutorialSubsystem.h"
 #include "tests/Game/DemoScript.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Game/SavedGame.h"
@@ -68,7 +69,9 @@ void WriteStart(const std::filesystem::path& to) {
         mode.GetEconomyHandler().SetResource(200, CurrencyType::Tokens);
         ASSERT_TRUE(Source::System::DebugConsole::Instance().RunAction("FillFreeCrates"));
         // A returning player, past the menu's lessons.
-        mode.SaveGame()->SaveData()->SetCompletedTutorials({"SelectRoute", "UnlockPlanes", "UpgradePlanes"});
+        for (const auto& tutorial : mode.GetWorld()->GetSubsystem<Source::Tutorial::TutorialSubsystem>()->Tutorials()) {
+            tutorial->SetCompleted(true);
+        }
         EXPECT_GE(mode.GetEconomyHandler().GetAmount(CurrencyType::CollectionPower), 120);
         mode.SaveAndPersists();
     }

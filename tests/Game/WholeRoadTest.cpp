@@ -155,6 +155,7 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
         road.Shot("5-Hangar");
         driver.Click(StarterTile);
         ASSERT_TRUE(road.Ready(FlyButton));
+        driver.Step(15); // the first day's lesson lifts the fly button once the modal has opened
         road.Shot("6-Aircraft");
         driver.Click(FlyButton);
 

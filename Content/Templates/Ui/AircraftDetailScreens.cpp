@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/HangarWidgets.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
+#include "Content/Templates/Ui/MenuTutorials.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiIcons.h"
@@ -160,6 +161,7 @@ void BuildUnlockedDetail(Engine::SceneObject& root, MainMenuManager& manager,
 
     detail->flyButton = HangarButton(object, "FlyButton", "FLY", ButtonStyle::Positive, {1, 0}, {-Margin, Margin},
                                      {300, UiLook::ButtonHeight});
+    AddTutorialElement(detail->flyButton->GetSceneObject(), "FlyButton");
     detail->selectGameModeButton = HangarButton(object, "SelectGameModeButton", "MODES", ButtonStyle::Neutral, {1, 0},
                                                 {-Margin - 320, Margin}, {240, UiLook::ButtonHeight});
     auto upgrade =
@@ -173,6 +175,7 @@ void BuildUnlockedDetail(Engine::SceneObject& root, MainMenuManager& manager,
     detail->upgradeCost = HangarLabel(upgrade->GetSceneObject(), "UpgradeCost", "", 34, FontFace::SansBold,
                                       UiLook::TextLight, {1, 0.5f}, {-24, 0}, {96, 50}, Alignment::Left);
     detail->upgradeButton = upgrade;
+    AddTutorialElement(upgrade->GetSceneObject(), "Upgrade");
 
     auto selector = UiFactory::CreatePanel(object, "GameModeSelectorPanel", {760, 300});
     Place(selector->GetRectTransform(), {0.5f, 0.5f}, {0, 0}, {760, 300});

@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/HangarWidgets.h"
 #include "Content/Templates/Ui/MainMenuScreens.h"
+#include "Content/Templates/Ui/MenuTutorials.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Data/Resources.h"
 #include "Engine/Scene/TemplateLibrary.h"
@@ -70,7 +71,7 @@ Engine::Ref<Face> BuildFace(Engine::SceneObject& tile, const std::string& name, 
     HangarLabel(label->GetSceneObject(), "Of", "/", 26, FontFace::SansBold, text, {0.5f, 0.5f}, {0, 0}, {12, 36});
     face->requiredParts = HangarLabel(label->GetSceneObject(), "RequiredParts", "", 26, FontFace::SansBold, text,
                                       {1, 0.5f}, {0, 0}, {44, 36}, Engine::Alignment::Left);
-    face->tutorialElement = object.AddComponent<Source::Tutorial::TutorialElement>();
+    face->tutorialElement = AddTutorialElement(object);
     return face;
 }
 

@@ -1,4 +1,5 @@
 #include "Content/Templates/Ui/MainMenuScreens.h"
+#include "Content/Templates/Ui/MenuTutorials.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Content/Templates/Ui/QuestScreens.h"
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
@@ -67,6 +68,7 @@ Engine::Ref<RouteButtonsPanel> BuildRouteButtonsPanel(Engine::SceneObject& paren
                                                {NextWidth, UiLook::ButtonHeight});
     Place(*Engine::RectTransform::Of(list->nextButton->GetSceneObject()), {1, 0}, {-40, 36},
           {NextWidth, UiLook::ButtonHeight});
+    AddTutorialElement(list->nextButton->GetSceneObject(), "NextButton");
     return list;
 }
 

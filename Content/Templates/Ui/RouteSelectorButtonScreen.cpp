@@ -1,5 +1,6 @@
 #include "Content/Templates/Ui/RouteSelectorButtonScreen.h"
 
+#include "Content/Templates/Ui/MenuTutorials.h"
 #include "Content/Templates/Ui/MenuWidgets.h"
 #include "Engine/Scene/TemplateLibrary.h"
 #include "Engine/Ui/Button.h"
@@ -39,7 +40,7 @@ Engine::Ref<Face> BuildFace(Engine::SceneObject& parent, const std::string& name
     Place(*Engine::RectTransform::Of(face->internationalRoute->GetSceneObject()), {0, 0}, {18, 18}, {36, 36});
     face->internationalFlag = UiFactory::CreateIcon(object, "InternationalFlag", Engine::UiIcon::MapPin, 36);
     Place(*Engine::RectTransform::Of(face->internationalFlag->GetSceneObject()), {0, 0}, {60, 18}, {36, 36});
-    face->tutorialElement = object.AddComponent<Source::Tutorial::TutorialElement>();
+    face->tutorialElement = AddTutorialElement(object);
     return face;
 }
 
