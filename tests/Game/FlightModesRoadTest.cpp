@@ -108,16 +108,7 @@ std::filesystem::path ScriptInto(const std::string& mode, const std::filesystem:
     return script;
 }
 
-std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(text) != std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
+using Tests::LinesWith;
 
 struct Mode {
     const char* name;
