@@ -201,15 +201,29 @@ void DrawListRenderer::Render(const DrawList& list, RenderDevice& target) {
     pendingCount = 0;
     batchTexture = {};
     clip.reset();
-    device->BeginFrame(list.ClearColor());
+    auto transforms = [&](Vec2 size) {
+        float scale = device->PixelScale();
+        CameraView camera = list.Camera();
+        camera.screenSize = size / scale;
+        Affine2 screen = ScreenToDevice(size, scale);
+        return std::tuple(size, screen, screen * camera.WorldToScreenMap());
+    };
+    // A dim over the whole frame shades all that comes before it, the clear colour too.
+    auto [nextSize, nextScreen, nextWorld] = transforms(device->NextOutputSize());
+    dims.assign(list.Commands().size(), 0);
+    float shade = 1;
+    for (size_t i = 0; i < dims.size(); ++i) {
+        dims[i] = DimOf(list.Commands()[i], nextWorld, nextScreen, list.WorldTint(), nextSize);
+        shade *= 1 - dims[i];
+    }
+    Color clear = list.ClearColor();
+    device->BeginFrame({clear.r * shade, clear.g * shade, clear.b * shade, clear.a});
 
-    Vec2 size = device->OutputSize();
+    auto [size, screenToDevice, worldToDevice] = transforms(device->OutputSize());
+    if (!(size == nextSize)) {
+        dims.assign(dims.size(), 0); // not the size it said: drawn as they are, over a clear a shade too dark
+    }
     stats.framePixels = static_cast<double>(size.x) * size.y;
-    float scale = device->PixelScale();
-    Affine2 screenToDevice = ScreenToDevice(size, scale);
-    CameraView camera = list.Camera();
-    camera.screenSize = size / scale;
-    Affine2 worldToDevice = screenToDevice * camera.WorldToScreenMap();
     DrawCommands(list.Commands(), worldToDevice, screenToDevice, list.WorldTint(), Color::White(), true);
     Flush();
     DrawPending();
@@ -234,6 +248,11 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
     }
     std::optional<Rect> outerClip = clip;
     size_t nextBand = 0;
+    // Each command's shade: what the dims drawn after it darken it by.
+    std::vector<float> shades(frame ? sorted.size() : 0, 1);
+    for (size_t position = shades.size(); position-- > 1;) {
+        shades[position - 1] = shades[position] * (1 - dims[sorted[position]]);
+    }
     for (size_t position = 0; position < sorted.size(); ++position) {
         if (frame && nextBand < bandStarts.size() && bandStarts[nextBand].first == position) {
             // From here on, what these bands cover is drawn: they hide nothing that follows.
@@ -250,6 +269,13 @@ void DrawListRenderer::DrawCommands(const std::vector<DrawCommand>& commands, co
         bool world = command.at.space == DrawSpace::World;
         const Affine2& spaceToDevice = world ? worldToDevice : screenToDevice;
         Color commandTint = world && command.at.lit ? worldTint * tint : tint;
+        if (frame) {
+            if (dims[sorted[position]] > 0) {
+                ++stats.commands;
+                continue;
+            }
+            commandTint = commandTint * Color{shades[position], shades[position], shades[position], 1};
+        }
         clip = outerClip;
         if (command.at.clip) {
             Rect mapped = MappedBounds(spaceToDevice, *command.at.clip);
@@ -284,12 +310,36 @@ void DrawListRenderer::FindHiddenBands(const std::vector<DrawCommand>& commands,
         opaqueCores.push_back(command.at.clip ? std::nullopt
                                               : OpaqueCore(command.shape, spaceToDevice * command.at.transform, tint));
     }
-    bandStarts = Engine::FindHiddenBands(opaqueCores, DrawingArea());
+    bandStarts = Engine::FindHiddenBands(opaqueCores, DrawingArea(), BigFillPixels);
     hidden.clear();
     for (const BandStart& start : bandStarts) {
         hidden.push_back(start.band);
     }
     stats.hiddenBands = static_cast<int>(bandStarts.size());
+}
+
+float DrawListRenderer::DimOf(const DrawCommand& command, const Affine2& worldToDevice, const Affine2& screenToDevice,
+                              Color worldTint, Vec2 frameSize) {
+    const auto* fill = std::get_if<FillShape>(&command.shape);
+    bool world = command.at.space == DrawSpace::World;
+    const Affine2 toDevice = (world ? worldToDevice : screenToDevice) * command.at.transform;
+    if (fill == nullptr || fill->outline.empty() || fill->paint.gradient || command.at.clip || !AxisAligned(toDevice) ||
+        !(frameSize.x > 0 && frameSize.y > 0)) {
+        return 0;
+    }
+    Color color = fill->paint.color * (world && command.at.lit ? worldTint : Color::White());
+    if (color.r != 0 || color.g != 0 || color.b != 0 || !(color.a > 0 && color.a < 1)) {
+        return 0;
+    }
+    local.clear();
+    Path::Flatten(fill->outline, true, Tolerance(toDevice), local);
+    std::optional<Rect> core = FullWidthCore(local);
+    if (!core) {
+        return 0;
+    }
+    Rect reach = MappedBounds(toDevice, *core);
+    bool covers = reach.min.x <= 0 && reach.min.y <= 0 && reach.max.x >= frameSize.x && reach.max.y >= frameSize.y;
+    return covers ? color.a : 0;
 }
 
 std::optional<Rect> DrawListRenderer::OpaqueCore(const DrawShape& shape, const Affine2& toDevice, Color tint) {
@@ -308,14 +358,15 @@ std::optional<Rect> DrawListRenderer::OpaqueCore(const DrawShape& shape, const A
         if (!Opaque(fill->paint.Tinted(tint)) || fill->outline.empty()) {
             return std::nullopt;
         }
-        // Only a fill as wide as the frame is worth cutting into points here (a rounded corner stays inside
-        // the corners it rounds): most of a screen's panels are not.
+        // Only a fill as wide as the frame or as large as a panel is worth cutting into points here (a rounded
+        // corner stays inside the corners it rounds).
         Rect box{fill->outline[0].position, fill->outline[0].position};
         for (const PathPoint& point : fill->outline) {
             box = box.Encapsulated(point.position);
         }
         Rect reach = MappedBounds(toDevice, box);
-        if (reach.min.x > 0.01f || reach.max.x < DrawingArea().x - 0.01f) {
+        bool fullWidth = reach.min.x <= 0.01f && reach.max.x >= DrawingArea().x - 0.01f;
+        if (!fullWidth && reach.Size().x * reach.Size().y < BigFillPixels) {
             return std::nullopt;
         }
         local.clear();
@@ -631,7 +682,9 @@ void DrawListRenderer::PutSprite(const KeptSprite& kept, Vec2 shift) {
         float w = std::min(box.max.x, frameSize.x) - std::max(box.min.x, 0.0f);
         float h = bottom - top;
         for (const HiddenBand& band : hidden) {
-            h -= std::max(0.0f, std::min(bottom, band.bottom) - std::max(top, band.top));
+            if (band.FullWidth()) {
+                h -= std::max(0.0f, std::min(bottom, band.bottom) - std::max(top, band.top));
+            }
         }
         return w > 0 && h > 0 ? w * h : 0.0f;
     };
@@ -1145,8 +1198,7 @@ void DrawListRenderer::Submit(const Mesh& mesh, TextureId texture) {
     if (!hidden.empty()) {
         // A mesh clear of every band goes as it is: renumbering its corners could change how a renderer
         // pairs its triangles into rectangles.
-        if (std::any_of(hidden.begin(), hidden.end(),
-                        [&](const HiddenBand& band) { return box.max.y > band.top && box.min.y < band.bottom; })) {
+        if (std::any_of(hidden.begin(), hidden.end(), [&](const HiddenBand& band) { return band.Overlaps(box); })) {
             stats.trianglesHidden += CutAway(*drawn, hidden, cut);
             drawn = &cut;
         }

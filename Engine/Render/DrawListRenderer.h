@@ -109,6 +109,10 @@ private:
 
     void DrawCommands(const std::vector<DrawCommand>& commands, const Affine2& worldToDevice,
                       const Affine2& screenToDevice, Color worldTint, Color tint, bool frame = false);
+    /// How much a command darkens the whole frame (the alpha of a translucent black fill over all of it), else
+    /// 0: drawn as a shade of everything before it instead, it costs no pixels.
+    float DimOf(const DrawCommand& command, const Affine2& worldToDevice, const Affine2& screenToDevice,
+                Color worldTint, Vec2 frameSize);
     /// The device rectangle `shape` surely covers with opaque colour, if it is simple to tell.
     std::optional<Rect> OpaqueCore(const DrawShape& shape, const Affine2& toDevice, Color tint);
     const SpriteCore& CoreOf(const VectorSprite& sprite);
@@ -171,6 +175,7 @@ private:
     std::vector<std::optional<Rect>> opaqueCores; // what each command of the frame surely covers
     std::vector<BandStart> bandStarts;
     std::vector<HiddenBand> hidden; // what the commands drawn now may leave out
+    std::vector<float> dims;        // per command of the frame: how much it darkens all of it (0: not a dim)
     Mesh cut;
     Mesh onFrame;
     std::vector<PendingDraw> pending; // the first `pendingCount` hold this frame's; the rest keep their room

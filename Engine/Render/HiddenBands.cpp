@@ -11,10 +11,12 @@ Vertex Between(const Vertex& a, const Vertex& b, float t) {
     return {Vec2::Lerp(a.position, b.position, t), Color::Lerp(a.color, b.color, t), Vec2::Lerp(a.uv, b.uv, t)};
 }
 
-// The part of a convex polygon on one side of the row y = level: above it (smaller y) or below it.
-void KeepSide(const std::vector<Vertex>& in, float level, bool above, std::vector<Vertex>& out) {
+// The part of a convex polygon on one side of the row y = level (or the column x = level): before it (smaller
+// y or x) or after it.
+void KeepSide(const std::vector<Vertex>& in, float level, bool before, bool column, std::vector<Vertex>& out) {
     out.clear();
-    auto inside = [&](const Vertex& v) { return above ? v.position.y <= level : v.position.y >= level; };
+    auto at = [column](const Vertex& v) { return column ? v.position.x : v.position.y; };
+    auto inside = [&](const Vertex& v) { return before ? at(v) <= level : at(v) >= level; };
     for (size_t i = 0, n = in.size(); i < n; ++i) {
         const Vertex& a = in[i];
         const Vertex& b = in[(i + 1) % n];
@@ -22,9 +24,17 @@ void KeepSide(const std::vector<Vertex>& in, float level, bool above, std::vecto
             out.push_back(a);
         }
         if (inside(a) != inside(b)) {
-            out.push_back(Between(a, b, (level - a.position.y) / (b.position.y - a.position.y)));
+            out.push_back(Between(a, b, (level - at(a)) / (at(b) - at(a))));
         }
     }
+}
+
+Rect PieceBounds(const std::vector<Vertex>& piece) {
+    Rect box{piece[0].position, piece[0].position};
+    for (const Vertex& v : piece) {
+        box = box.Encapsulated(v.position);
+    }
+    return box;
 }
 
 } // namespace
@@ -118,13 +128,12 @@ int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out) {
             }
         }
         int corners = quad ? 4 : 3;
-        float top = mesh.vertices[ids[0]].position.y, bottom = top;
+        Rect box{mesh.vertices[ids[0]].position, mesh.vertices[ids[0]].position};
         for (int k = 1; k < corners; ++k) {
-            top = std::min(top, mesh.vertices[ids[k]].position.y);
-            bottom = std::max(bottom, mesh.vertices[ids[k]].position.y);
+            box = box.Encapsulated(mesh.vertices[ids[k]].position);
         }
-        bool touched = std::any_of(bands.begin(), bands.end(),
-                                   [&](const HiddenBand& band) { return bottom > band.top && top < band.bottom; });
+        bool touched =
+            std::any_of(bands.begin(), bands.end(), [&](const HiddenBand& band) { return band.Overlaps(box); });
         if (!touched) {
             out.Triangle(keep(ids[0]), keep(ids[1]), keep(ids[2]));
             if (quad) {
@@ -141,17 +150,28 @@ int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out) {
         for (const HiddenBand& band : bands) {
             next.clear();
             for (const auto& piece : pieces) {
-                float low = piece[0].position.y, high = low;
-                for (const Vertex& v : piece) {
-                    low = std::min(low, v.position.y);
-                    high = std::max(high, v.position.y);
-                }
-                if (!(high > band.top && low < band.bottom)) {
+                if (!band.Overlaps(PieceBounds(piece))) {
                     next.push_back(piece);
                     continue;
                 }
                 for (bool above : {true, false}) {
-                    KeepSide(piece, above ? band.top : band.bottom, above, part);
+                    KeepSide(piece, above ? band.top : band.bottom, above, false, part);
+                    if (part.size() >= 3) {
+                        next.push_back(part);
+                    }
+                }
+                if (band.FullWidth()) {
+                    continue;
+                }
+                // Beside a panel: the rows it spans, left and right of it.
+                std::vector<Vertex> rows;
+                KeepSide(piece, band.top, false, false, part);
+                KeepSide(part, band.bottom, true, false, rows);
+                if (rows.size() < 3) {
+                    continue;
+                }
+                for (bool left : {true, false}) {
+                    KeepSide(rows, left ? band.left : band.right, left, true, part);
                     if (part.size() >= 3) {
                         next.push_back(part);
                     }
@@ -160,12 +180,8 @@ int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out) {
             pieces.swap(next);
         }
         for (const auto& piece : pieces) {
-            float low = piece[0].position.y, high = low;
-            for (const Vertex& v : piece) {
-                low = std::min(low, v.position.y);
-                high = std::max(high, v.position.y);
-            }
-            if (high - low < 1e-3f) {
+            Rect pieceBox = PieceBounds(piece);
+            if (pieceBox.Size().y < 1e-3f || pieceBox.Size().x < 1e-3f) {
                 continue; // a sliver along a band's edge: nothing to fill
             }
             int first = static_cast<int>(out.vertices.size());
@@ -183,7 +199,7 @@ int CutAway(const Mesh& mesh, std::span<const HiddenBand> bands, Mesh& out) {
     return cutCount;
 }
 
-std::vector<BandStart> FindHiddenBands(std::span<const std::optional<Rect>> cores, Vec2 size) {
+std::vector<BandStart> FindHiddenBands(std::span<const std::optional<Rect>> cores, Vec2 size, float panelPixels) {
     std::vector<BandStart> bandStarts;
     Rect frameRect{{0, 0}, size};
     // Runs of consecutive opaque commands (a strip of terrain tiles, one panel) that together cover the
@@ -248,6 +264,23 @@ std::vector<BandStart> FindHiddenBands(std::span<const std::optional<Rect>> core
         run->any = true;
     }
     close();
+    // A panel narrower than the frame hides what lies behind it, in whole pixels inside its core and clear of
+    // its soft side edges.
+    for (size_t position = 0; position < cores.size(); ++position) {
+        const std::optional<Rect>& core = cores[position];
+        if (!core) {
+            continue;
+        }
+        Rect seen{{std::ceil(std::max(core->min.x + 0.5f, 0.0f)), std::ceil(std::max(core->min.y, 0.0f))},
+                  {std::floor(std::min(core->max.x - 0.5f, size.x)), std::floor(std::min(core->max.y, size.y))}};
+        Vec2 extent = seen.Size();
+        bool fullWidth = core->min.x <= 0.01f && core->max.x >= size.x - 0.01f;
+        if (!fullWidth && extent.x >= 1 && extent.y >= 1 && extent.x * extent.y >= panelPixels) {
+            bandStarts.push_back({position, {seen.min.y, seen.max.y, seen.min.x, seen.max.x}});
+        }
+    }
+    std::stable_sort(bandStarts.begin(), bandStarts.end(),
+                     [](const BandStart& a, const BandStart& b) { return a.first < b.first; });
     // A band that starts with the first command hides nothing.
     std::erase_if(bandStarts, [](const BandStart& start) { return start.first == 0; });
     return bandStarts;

@@ -50,6 +50,8 @@ public:
     /// Device pixels per screen pixel: above 1 when the device draws larger and scales the frame
     /// down (smooth edges on a renderer that snaps to whole pixels).
     virtual float PixelScale() const { return 1; }
+    /// The device pixels the next BeginFrame will draw (the window or target may have changed size since).
+    virtual Vec2 NextOutputSize() const { return OutputSize(); }
     virtual void BeginFrame(Color clear) = 0;
     /// The mesh's triangles, textured when `texture` is valid (vertex colours tint the texture).
     virtual void DrawMesh(const Mesh& mesh, TextureId texture) = 0;

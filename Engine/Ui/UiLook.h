@@ -28,7 +28,8 @@ struct UiLook {
     /// Fields, tracks and wells on a white panel.
     static constexpr Color Well = Color::FromRgb(0xE9EDF2);
 
-    static constexpr Color Panel = Color::FromRgb(0xFFFFFF, 0.96f);
+    /// Opaque, in the shade white at 96 % shows over a dimmed screen: what a panel covers need not be drawn.
+    static constexpr Color Panel = Color::FromRgb(0xF8F8F8);
     static constexpr Color Backdrop = Color::FromRgb(0x000000, 0.55f);
     static constexpr float PanelRadius = 24;
     static constexpr float PanelPadding = 40;

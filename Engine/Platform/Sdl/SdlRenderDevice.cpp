@@ -132,21 +132,24 @@ SdlRenderDevice::~SdlRenderDevice() {
     IMG_Quit();
 }
 
+Vec2 SdlRenderDevice::NextOutputSize() const {
+    if (frameTexture != nullptr) {
+        return frameTextureSize;
+    }
+    int w = 0, h = 0;
+    // A window scaled to fit the display keeps drawing at its logical size.
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlRenderDevice::BeginFrame(Color clear) {
     ++frame;
     SDL_SetRenderTarget(renderer, frameTexture);
     drawingInto = 0;
-    if (frameTexture != nullptr) {
-        frameSize = frameTextureSize;
-    } else {
-        int w = 0, h = 0;
-        // A window scaled to fit the display keeps drawing at its logical size.
-        SDL_RenderGetLogicalSize(renderer, &w, &h);
-        if (w <= 0 || h <= 0) {
-            SDL_GetRendererOutputSize(renderer, &w, &h);
-        }
-        frameSize = {static_cast<float>(w), static_cast<float>(h)};
-    }
+    frameSize = NextOutputSize();
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer);
 }

@@ -28,6 +28,7 @@ public:
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     Vec2 OutputSize() const override { return frameSize; }
+    Vec2 NextOutputSize() const override;
     void BeginFrame(Color clear) override;
     void DrawMesh(const Mesh& mesh, TextureId texture) override;
     TextureId LoadImage(const std::string& path) override;

@@ -248,11 +248,12 @@ TEST(DrawListRenderer, WhatALaterOpaqueBandCoversIsLeftOut) {
         float panelWidth;
         bool tiles;
         bool hides;
+        bool hidesBehind = hides; // only what lies behind the panel, not beside it
     };
     const Case cases[] = {
         {"an opaque panel", Color::FromRgb(0x1A1F26), 1280, false, true},
         {"a translucent one", Color::FromRgb(0x1A1F26, 0.9f), 1280, false, false},
-        {"one short of the width", Color::FromRgb(0x1A1F26), 1200, false, false},
+        {"one short of the width: what lies beside it stays", Color::FromRgb(0x1A1F26), 1200, false, false, true},
         {"a strip of tiles side by side", Color::FromRgb(0x1A1F26, 0.5f), 1280, true, true},
     };
     for (const Case& c : cases) {
@@ -276,7 +277,7 @@ TEST(DrawListRenderer, WhatALaterOpaqueBandCoversIsLeftOut) {
             }
         }
         EXPECT_EQ(reachesUnder, !c.hides);
-        EXPECT_EQ(renderer.LastFrame().hiddenBands > 0, c.hides);
+        EXPECT_EQ(renderer.LastFrame().hiddenBands > 0, c.hidesBehind);
     }
 }
 
