@@ -1084,8 +1084,11 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             Affine2 toTarget{sx, 0, 0, -sy, -bounds.min.x * sx + kept.area.min.x, bounds.max.y * sy + kept.area.min.y};
             // A picture of its own is drawn like a frame: what its later opaque bands cover is left out (an inset's
             // sky behind its ground). On a page the bands would span the page's width, not the picture's.
+            // The frame's folded dims are the frame's too: the picture's own translucent fills are drawn.
             std::vector<BandStart> frameBands;
             frameBands.swap(bandStarts);
+            std::vector<float> frameDims(layer.Content().Commands().size(), 0);
+            frameDims.swap(dims);
             const int frameHiddenBands = std::exchange(stats.hiddenBands, 0);
             DrawCommands(layer.Content().Commands(), toTarget, toTarget, Color::White(), Color::White(), kept.page < 0);
             Flush();
@@ -1093,6 +1096,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             device->EndTarget();
             hidden.clear();
             bandStarts.swap(frameBands);
+            dims.swap(frameDims);
             stats.hiddenBands += frameHiddenBands;
             kept.revision = layer.Revision();
             ++stats.layersDrawn;
