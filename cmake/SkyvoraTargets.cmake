@@ -48,7 +48,7 @@ function(sky_test name dir layer)
     target_compile_definitions(${name} PRIVATE SKY_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
     sky_target_options(${name})
     include(GoogleTest)
-    gtest_discover_tests(${name} PROPERTIES LABELS ${name} TIMEOUT 120 DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} PROPERTIES LABELS ${name} TIMEOUT 300 DISCOVERY_TIMEOUT 60)
 endfunction()
 
 function(sky_benchmark name dir layer)

@@ -24,13 +24,13 @@ using Source::Tools::CurrencyType;
 constexpr const char* RefuelAds = "MainMenuManager/RefuelFromMainMenu/Panel/RefuelAdsButton";
 
 /// The first-run screens taken, on an even day of the flight calendar (the map offers the instant cash), with the
-/// starter's tank at 40 %; what the save then holds.
+/// starter's tank at 40 % and, if asked, the menu's lessons done; what the save then holds.
 struct PreparedSave {
     int cash = 0;
     float tank = 0;
 };
 
-PreparedSave PrepareSave() {
+PreparedSave PrepareSave(bool pastTheLessons = false) {
     Tests::MenuScene menu(false);
     Tests::ScreenDriver driver(menu.engine);
     driver.Click("MainMenuManager/PrivacyPolicyState/Panel/AcceptPrivacyPolicyButton");
@@ -40,6 +40,9 @@ PreparedSave PrepareSave() {
     auto& starter = *menu.Mode().AircraftData()->GetById(1);
     const float tank = starter.MaxFuelCapacity();
     starter.SetCurrentFuel(0.4f * tank);
+    if (pastTheLessons) {
+        Tests::CompleteLessons(menu.Mode());
+    }
     menu.Mode().SaveAndPersists();
     return {menu.Mode().GetEconomyHandler().GetAmount(CurrencyType::Cash), tank};
 }
@@ -118,10 +121,13 @@ TEST(AdsOnScreens, WhenAdsFailToLoadTheTapPlaysNothingAndTheLoadIsRetried) {
 // The map's instant cash by ad, then a kill -9 before any scene change: the cash is in the save, once.
 TEST(AdsOnScreens, TheInstantCashIsKeptOnceThroughAKillBeforeAnySceneChange) {
     Tests::TempDataFolder data;
-    const PreparedSave before = PrepareSave();
+    // Past the lessons, whose first one would cover the button; the run's special offer comes first and is closed.
+    const PreparedSave before = PrepareSave(true);
     const std::string button = "MainMenuManager/FlightPlanSelectorState/InstantCashOnAdButton";
-    const std::string script = "0 wait " + button + "\n150 click " + button + "\n160 print AdStandIn/Card\n300 print " +
-                               button + "\n310 kill\n";
+    const std::string offerClose = "MainMenuManager/StarterOfferPanel/Panel/ClosePanelButton";
+    const std::string script = "0 wait " + offerClose + "\n5 click " + offerClose + "\n6 wait " + button +
+                               "\n150 click " + button + "\n160 print AdStandIn/Card\n300 print " + button +
+                               "\n310 kill\n";
     EXPECT_EQ(Play(data, script), -1) << "ended by its kill";
     const std::string log = TextOf(data / "skyvora.log");
     EXPECT_NE(log.find("input: AdStandIn/Card = \"Rewarded ad: InstantCash\" (shown)"), std::string::npos) << log;

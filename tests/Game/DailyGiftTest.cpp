@@ -6,8 +6,8 @@
 #include "Source/DailyReward/DailyRewardSubSystem.h"
 #include "Source/DailyReward/Gift_Handler.h"
 #include "Source/Tools/CurrencyType.h"
-#include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/Shop/StarterOfferPanel.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Game/SavedGame.h"
 #include "tests/Support/TempDataFolder.h"
@@ -19,13 +19,6 @@ namespace {
 
 using Source::DailyReward::DailyRewardSubSystem;
 using Source::Tools::CurrencyType;
-
-void PrepareSave() {
-    Tests::MenuScene menu(false);
-    Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
-    menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
-    menu.Mode().SaveAndPersists();
-}
 
 struct Claims {
     Claims() { Source::DailyReward::DailyRewardClaimedEvent::Register(*this, &Claims::On); }
@@ -39,7 +32,9 @@ struct Claims {
 /// The menu standing in the gift city (no popup shown yet), and its gift.
 struct GiftMenu {
     GiftMenu() {
-        PrepareSave();
+        Tests::SaveAReturningPlayer();
+        // This run's special offer has had its turn, so the queue goes on to the gift.
+        Source::Ui::Shop::StarterOfferPanel::SetShownForTests(true);
         menu = std::make_unique<Tests::MenuScene>(false);
         gift = menu->Mode().GetWorld()->GetSubsystem<DailyRewardSubSystem>();
         handler = menu->Mode().GiftBoxPanel()->GetComponent<Gift_Handler>();

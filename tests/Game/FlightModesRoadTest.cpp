@@ -162,22 +162,27 @@ TEST_P(FlightModesRoad, TheScriptPlaysToItsEndAndLeavesTheModesSave) {
     EXPECT_EQ(again, after);
 }
 
-// The road's first steps to the hangar, written once for the modes the hangar reaches.
-const std::vector<std::string> ToTheHangar = {"input: click MainMenuManager/PrivacyPolicyState",
-                                              "input: click MainMenuManager/TutorialSuggestionState",
-                                              "input: click MainMenuManager/States/AircraftSelectorState"};
+// The road's first steps to the hangar, written once for the modes the hangar reaches: the first day's lesson
+// takes the player to a route flight first, left at the gate.
+const std::vector<std::string> ToTheHangar = {
+    "input: click MainMenuManager/PrivacyPolicyState",
+    "input: click MainMenuManager/TutorialSuggestionState",
+    "input: click MainMenuManager/States/AircraftSelectorState",
+    "input: click MainMenuManager/UnlockedAircraftDetailPanel/Panel/FlyButton",
+    "input: click TransportBriefingPanel/Panel/Next Button",
+    "input: click MainMenuManager/States/AircraftSelectorState"};
 
 std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more) {
     first.insert(first.end(), more.begin(), more.end());
     return first;
 }
 
-/// What a landed flight with the airport's autopilot bought leaves of the player's cash and place, beyond the pay.
+/// What a landed flight with the airport's autopilot bought, after the lesson's flight left at the gate, leaves of
+/// the player's cash and place, beyond the pay.
 void ExpectLandedAtKefalonia(const Snapshot& before, const Snapshot& after) {
     EXPECT_EQ(after.city, "Kefalonia");
     EXPECT_EQ(after.map, before.map);
-    EXPECT_EQ(after.day, before.day) << "one flight does not turn the day";
-    EXPECT_NE(after.dayTime, before.dayTime) << "the calendar turns after a route flight";
+    EXPECT_TRUE(after.dayTime && after.day == before.day + 1) << "the calendar turns after each flight: two of them";
 }
 
 const Mode Modes[] = {
@@ -241,7 +246,8 @@ const Mode Modes[] = {
      {"TutorialTakeOffStepsCompleted", "TutorialFlyingStepsCompleted", "TutorialCompletedSuccessful"}},
     {"landing-challenge",
      {"--scene", "LandingChallenge"},
-     {"input: Altimeter/AltitudeDisplay = \"", "input: click AirportUi/Canvas/Standby/Exit Button/Exit",
+     {"input: Altimeter/AltitudeDisplay = \"", "input: click FailurePanels/FlapsFailPanel/Card/Close",
+      "input: click AirportUi/Canvas/Standby/Exit Button/Exit",
       "input: click LandingChallengeBriefingPanel/Panel/Small Next Button"},
      [](const Snapshot& before, const Snapshot& after) {
          EXPECT_GT(after.cash, before.cash) << "paid from the landing's score";

@@ -14,7 +14,6 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Tools/SettingsStore.h"
-#include "Source/Tutorial/TutorialSubsystem.h"
 #include "Source/Ui/MainMenu/CountrySelector.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "Source/Ui/MainMenu/MapIndicatorManager.h"
@@ -56,11 +55,7 @@ void PrepareSave() {
     }
     ASSERT_TRUE(Source::System::DebugConsole::Instance().RunAction("UpgradeAircraftsToNearMax"));
     ASSERT_GE(menu.Mode().GetEconomyHandler().GetAmount(Source::Tools::CurrencyType::CollectionPower), 120);
-    // Past the menu's lessons, so that the map takes every tap.
-    for (const auto& tutorial :
-         menu.Mode().GetWorld()->GetSubsystem<Source::Tutorial::TutorialSubsystem>()->Tutorials()) {
-        tutorial->SetCompleted(true);
-    }
+    Tests::CompleteLessons(menu.Mode());
     menu.Mode().SaveAndPersists();
 }
 

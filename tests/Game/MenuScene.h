@@ -9,9 +9,13 @@
 #include "Ovreline/Tools/LevelLoadProgress.h"
 #include "Source/Map/FlightMapPawn.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Tools/SettingsStore.h"
+#include "Source/Tutorial/Tutorial.h"
+#include "Source/Tutorial/TutorialSubsystem.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -77,5 +81,26 @@ public:
     HeadlessEngine engine;
     Engine::Ref<Source::System::MainMenuGameMode> mode;
 };
+
+/// Marks every menu lesson done (kept by the caller's next save), so that the map's queue plays past them and the
+/// map takes every tap.
+inline void CompleteLessons(const Source::System::MainMenuGameMode& mode) {
+    for (const auto& tutorial : mode.GetWorld()->GetSubsystem<Source::Tutorial::TutorialSubsystem>()->Tutorials()) {
+        tutorial->SetCompleted(true);
+    }
+}
+
+/// Saves a named airline on the map, past the menu's lessons, so that the next start is a returning player's;
+/// `change` may add to it before it is saved.
+inline void SaveAReturningPlayer(const std::function<void(MenuScene&)>& change = {}) {
+    MenuScene menu(false);
+    Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
+    menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
+    CompleteLessons(menu.Mode());
+    if (change) {
+        change(menu);
+    }
+    menu.Mode().SaveAndPersists();
+}
 
 } // namespace Tests

@@ -9,12 +9,12 @@
 #include "Source/Purchasing/NamedReward.h"
 #include "Source/Quests/QuestsSubsystem.h"
 #include "Source/Tools/CurrencyType.h"
-#include "Source/Tools/SettingsStore.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "Source/Ui/MainMenu/QuestCompletedPanel.h"
 #include "Source/Ui/MainMenu/QuestPanel.h"
 #include "Source/Ui/MainMenu/TimedQuestStartedPanel.h"
 #include "Source/Ui/RewardingPanel.h"
+#include "Source/Ui/Shop/StarterOfferPanel.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Game/SavedGame.h"
 #include "tests/Support/GameProcess.h"
@@ -42,16 +42,15 @@ constexpr const char* RewardClose = "MainMenuManager/SharedModals/FlightSelectio
 constexpr const char* TimedClose = "MainMenuManager/TimedQuestStartedPanel/Panel/ClosePanelButton";
 constexpr const char* Strip = "MainMenuManager/FlightPlanSelectorState/QuestPanel";
 
-/// A named airline with its privacy choice made, the save written; `change` edits the line before the write.
+/// A returning player's save; `change` edits the line before the write. This run's special offer has had its turn,
+/// so that the map's queue runs to its end.
 void PrepareSave(const std::function<void(Tests::MenuScene&, QuestsSubsystem&)>& change = {}) {
-    Tests::MenuScene menu(false);
-    Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
-    menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
-    auto quests = menu.Mode().GetWorld()->GetSubsystem<QuestsSubsystem>();
-    if (change) {
-        change(menu, *quests);
-    }
-    menu.Mode().SaveAndPersists();
+    Tests::SaveAReturningPlayer([&](Tests::MenuScene& menu) {
+        if (change) {
+            change(menu, *menu.Mode().GetWorld()->GetSubsystem<QuestsSubsystem>());
+        }
+    });
+    Source::Ui::Shop::StarterOfferPanel::SetShownForTests(true);
 }
 
 std::int32_t SavedCount(const char* tag) {

@@ -401,8 +401,10 @@ TEST(ShooterFlightLook, TheCardTheFlightAndTheBriefingDrawn) {
     for (int frame = 0; frame < 60 * 240 && !run.mode->HasFlightEnded(); ++frame) {
         pilot.Update();
         run.game.engine.StepFrames(1);
-        // Once a star shines, with the next objective close ahead in the picture.
-        if (!drawn && score->CollectedObjectives() >= 3 && ObjectiveAhead(run, 10, 28)) {
+        // Once a star shines, with the next objective close ahead in the picture; the gun often takes them before
+        // they come into view, so failing that, once the third star shines.
+        const int collected = score->CollectedObjectives();
+        if (!drawn && collected >= 3 && (ObjectiveAhead(run, 10, 28) || collected >= 8)) {
             EXPECT_TRUE(run.game.Screenshot("artefacts/ShooterInFlight.png"));
             drawn = true;
         }

@@ -30,14 +30,6 @@ using Source::Ui::Shop::StarterOfferPanel;
 constexpr const char* Popup = "MainMenuManager/StarterOfferPanel/Panel/";
 constexpr const char* Map = "MainMenuManager/FlightPlanSelectorState/";
 
-/// A named airline saved on the map, so that the next start is a returning player's.
-void SaveAReturningPlayer() {
-    Tests::MenuScene menu(false);
-    Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
-    menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
-    menu.Mode().SaveAndPersists();
-}
-
 /// The main menu of this run, the popup's flag cleared as a new run would have it.
 struct OfferMenu {
     explicit OfferMenu(bool ownData = false) : menu(ownData) {}
@@ -60,18 +52,18 @@ struct OfferMenu {
 struct StarterOffer : ::testing::Test {
     // The same offer is drawn run after run.
     StarterOffer() {
-        StarterOfferPanel::ResetShownForTests();
+        StarterOfferPanel::SetShownForTests(false);
         Engine::Random::Seed(11);
         Ovreline::Tools::WeightedRandom::Seed(11);
     }
-    ~StarterOffer() override { StarterOfferPanel::ResetShownForTests(); }
+    ~StarterOffer() override { StarterOfferPanel::SetShownForTests(false); }
     Tests::TempDataFolder data;
 };
 
 // Once the store has answered an offer is drawn and the next entry shows it; after that, not again in this run,
 // in this menu or the next one.
 TEST_F(StarterOffer, ShowsOnceARun) {
-    SaveAReturningPlayer();
+    Tests::SaveAReturningPlayer();
     {
         OfferMenu game;
         ASSERT_TRUE(game.Panel().ProductView()) << "the store's answer chose an offer";
@@ -102,6 +94,7 @@ TEST_F(StarterOffer, AFreshGameNeverShowsItAndItsPanelsIgnorePurchases) {
     OfferMenu game(true);
     Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
     game.menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
+    Tests::CompleteLessons(game.menu.Mode()); // the first lesson's cover would keep the shop's taps off
     game.EnterMapAgain();
     game.EnterMapAgain();
     EXPECT_FALSE(game.Panel().IsOpen());
@@ -119,7 +112,7 @@ TEST_F(StarterOffer, AFreshGameNeverShowsItAndItsPanelsIgnorePurchases) {
 
 // A menu tutorial keeps it back without spending it; the next entry after the tutorial shows it.
 TEST_F(StarterOffer, ATutorialSkipsItAndTheNextEntryShowsIt) {
-    SaveAReturningPlayer();
+    Tests::SaveAReturningPlayer();
     OfferMenu game;
     auto tutorial = Engine::Object::Create<Tests::TutorialDouble>();
     tutorial->activeTutorial = true;
@@ -140,11 +133,11 @@ namespace {
 /// Kept as artefacts for a person to look at (artefacts/StarterOffer*.png and OfferBubble*.png beside the tests),
 /// not compared: the popup over the map, then the map with its bubble once the popup is closed.
 TEST_F(StarterOffer, ScreenshotsOfThePopupAndOfTheMapWithItsBubble) {
-    SaveAReturningPlayer();
+    Tests::SaveAReturningPlayer();
     for (const auto& [orientation, name] : {std::pair{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
                                             std::pair{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
         SCOPED_TRACE(name);
-        StarterOfferPanel::ResetShownForTests();
+        StarterOfferPanel::SetShownForTests(false);
         Engine::PlatformOptions options = Tests::OffscreenOptions();
         options.orientation = orientation;
         Tests::MenuScene menu(false, options);

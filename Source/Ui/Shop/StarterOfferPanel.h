@@ -30,7 +30,7 @@ public:
     /// Whether the popup showed in this run; nothing saves it.
     static bool IsStaterOfferPopupShown() { return isStaterOfferPopupShown; }
     /// For tests, which run several games in one process.
-    static void ResetShownForTests() { isStaterOfferPopupShown = false; }
+    static void SetShownForTests(bool shown) { isStaterOfferPopupShown = shown; }
 
     void BeginPlay() override;
     /// Not shown this run, no tutorial running, not a fresh game, and an offer chosen.
