@@ -214,9 +214,6 @@ std::int32_t Amount(const std::string& printed) {
 
 // The first days as a player meets them: each beat shows what it should, and the save holds what they paid.
 TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
-    if (std::getenv("SKYVORA_WEEK") == nullptr) {
-        GTEST_SKIP() << "played by the test game_week_of_play, with the time the days take";
-    }
     ::setenv("TZ", "UTC", 1);
     Tests::TempDataFolder data;
     const auto script = Tests::DemoScriptInto("week", data.Path(), "Week");
