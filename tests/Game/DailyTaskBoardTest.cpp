@@ -18,6 +18,7 @@
 #include "Source/Ui/MainMenu/DailyTaskPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "Source/Ui/TokenConfirmationPanel.h"
+#include "tests/Game/DemoScript.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Game/SavedGame.h"
 #include "tests/Ovreline/Support/EventRecorder.h"
@@ -286,25 +287,6 @@ TEST(DailyTaskBoard, Screenshots) {
     }
 }
 
-/// The demo road's flight, from the engine key to the briefing, without its screenshots and prints.
-std::string DemoFlight() {
-    std::ifstream in(std::filesystem::path(SKY_CONTENT_DIR) / ".." / "scripts" / "demo-road.txt");
-    std::string flight;
-    bool flying = false;
-    for (std::string line; std::getline(in, line);) {
-        flying = flying || line.find("wait EngineKey/EngineControlButton") != std::string::npos;
-        if (!flying || line.empty() || line[0] == '#' || line.find(" shot ") != std::string::npos ||
-            line.find(" print ") != std::string::npos) {
-            continue;
-        }
-        flight += line + "\n";
-        if (line.find("wait TransportBriefingPanel") != std::string::npos) {
-            break;
-        }
-    }
-    return flight;
-}
-
 /// What the save holds of the three-flight task and its pay.
 struct TaskOnDisk {
     int points = -1;
@@ -358,7 +340,7 @@ TEST(DailyTasksOnDisk, AKillOnTheBriefingKeepsTheCompletedTaskPaidOnce) {
     ASSERT_EQ(ReadTask().stage, 2);
 
     const std::string line = "TransportBriefingPanel/Task Completed";
-    std::ofstream(data / "flight.txt") << DemoFlight() << "6520 print " << line << "\n";
+    std::ofstream(data / "flight.txt") << Tests::DemoFlight() << "6520 print " << line << "\n";
     const pid_t game =
         Tests::StartSkyvora(data.Path(), {.frames = 12000,
                                           .extra = {"--clock", "2026-01-10T12:00", "--scene", "TransporterGameMode",

@@ -3,8 +3,11 @@
 // flight that completed one.
 
 #include "Engine/Data/JsonReader.h"
+#include "Engine/Data/Nbt/NbtCompound.h"
 #include "Engine/Render/VirtualCamera.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Ovreline/Core/World.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/BodyDamageModule.h"
 #include "Source/Aircrafts/Instruments/CameraZoomControls.h"
@@ -20,17 +23,28 @@
 #include "Source/Tasks/Evaluators/AlwaysTrueEvaluator.h"
 #include "Source/Tasks/Evaluators/EngineTypeEvaluatorEvaluator.h"
 #include "Source/Tasks/Evaluators/WeatherEvaluator.h"
+#include "Source/Tools/SettingsStore.h"
+#include "Source/Ui/InFlight/ComponentFailurePanel.h"
 #include "Source/Ui/PostFlight/TransportBriefingPanel.h"
+#include "tests/Game/DemoScript.h"
 #include "tests/Game/FlightGame.h"
+#include "tests/Game/MenuScene.h"
+#include "tests/Game/SavedGame.h"
+#include "tests/Source/Season/SeasonFixtures.h"
 #include "tests/Source/System/GameModeDoubles.h"
+#include "tests/Support/GameProcess.h"
 #include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"
+#include "tests/Support/TempDataFolder.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,13 +57,23 @@ struct Flight {
     Tests::FlightGame& game;
     Source::System::TransporterGameMode& mode;
     Source::Aircrafts::VehicleController& aircraft;
+    Engine::Vec2 apron; ///< where it stands held still
 
     Engine::Vec2 At() const { return aircraft.GetSceneObject().GetPosition(); }
+    void Climb(float altitude) const { aircraft.GetSceneObject().SetPosition({apron.x, altitude}); }
     void TakeOff() const { TakeOffEvent(At()).Call(); }
     void TouchDown(bool atArrival) const { TouchDownEvent(At(), atArrival).Call(); }
     void Ticks(int frames = 6) const { game.engine.StepFrames(frames); }
     void Flag(FlightStatus flag) const { aircraft.FlightTracker()->SetFlag(flag); }
-    void Fail() const { aircraft.Bcm()->GetDamage()->ForceEngineFail(); }
+    /// The engine fails, and its notice, which pauses the flight until it is read, is closed again.
+    void Fail() const {
+        aircraft.Bcm()->GetDamage()->ForceEngineFail();
+        Ticks(1);
+        for (const auto& notice :
+             Engine::SceneManager::FindObjectsOfType<Source::Ui::InFlight::ComponentFailurePanel>()) {
+            notice->ClosePanel();
+        }
+    }
     void Zoom(bool zoomedIn) const {
         const auto zoom =
             aircraft.InstrumentCluster()->GetInstrument<Source::Aircrafts::Instruments::CameraZoomControls>();
@@ -60,6 +84,7 @@ struct Flight {
         aircraft.FlightTracker()->UnsetFlag(FlightStatus::Crashed | FlightStatus::WaterLanded | FlightStatus::UsedLap);
         aircraft.Bcm()->GetDamage()->RepairEverything();
         aircraft.Bcm()->SetWingFlapStage(0);
+        aircraft.GetSceneObject().SetPosition(apron);
         mode.FlightEnhancements().enhancements = Enhancement::None;
         mode.FlightQuality()->SetQuality(50);
         Source::Environment::Calendar::Shared().SetIsDayTime(true);
@@ -87,7 +112,7 @@ TEST(DailyTaskEvaluators, EachKindJudgesTheFlightItWatched) {
     ASSERT_TRUE(mode);
     auto& aircraft = *mode->ActiveAircraft();
     aircraft.PauseSimulation(true); // held still: only the script's events come
-    const Flight flight{game, *mode, aircraft};
+    const Flight flight{game, *mode, aircraft, aircraft.GetSceneObject().GetPosition()};
     const bool dayBefore = Source::Environment::Calendar::Shared().IsDayTime();
 
     const Row rows[] = {
@@ -165,11 +190,24 @@ TEST(DailyTaskEvaluators, EachKindJudgesTheFlightItWatched) {
         {"altitude 600, on the ground",
          R"({"type": "HighAltitude", "targetAltitude": 600, "observer": {"tickGroup": "Tick", "startTickEnabled": true}})",
          [](const Flight& f) { f.Ticks(); }, false},
+        {"altitude 600, above it",
+         R"({"type": "HighAltitude", "targetAltitude": 600, "observer": {"tickGroup": "Tick", "startTickEnabled": true}})",
+         [](const Flight& f) {
+             f.Climb(700);
+             f.Ticks();
+         },
+         true},
         {"manual landing, by hand", R"({"type": "ManualLanding"})", [](const Flight&) {}, true},
         {"manual landing, autopilot", R"({"type": "ManualLanding"})",
          [](const Flight& f) { f.Flag(FlightStatus::UsedLap); }, false},
         {"no flaps, none", R"({"type": "NoFlaps", "observer": {"tickGroup": "Tick", "startTickEnabled": true}})",
          [](const Flight& f) { f.Ticks(); }, true},
+        {"no flaps, flaps set", R"({"type": "NoFlaps", "observer": {"tickGroup": "Tick", "startTickEnabled": true}})",
+         [](const Flight& f) {
+             f.aircraft.Bcm()->SetWingFlapStage(1);
+             f.Ticks(60);
+         },
+         false},
         {"no flip, turned", R"({"type": "NoFlip"})", [](const Flight&) { VehicleFlippedEvent(true).Call(); }, false},
         {"no flip, straight", R"({"type": "NoFlip"})", [](const Flight&) {}, true},
         {"no gear, gear down", R"({"type": "NoGearLanding"})", [](const Flight&) {}, false},
@@ -196,6 +234,7 @@ TEST(DailyTaskEvaluators, EachKindJudgesTheFlightItWatched) {
         if (row.tune) {
             row.tune(*task->evaluator, flight);
         }
+        ASSERT_FALSE(mode->GetWorld()->GetTickManager().IsPaused()) << "a ticking kind would watch nothing";
         task->ResetEvaluator(mode->GetWorld());
         row.fly(flight);
         EXPECT_EQ(task->Evaluate(), row.passes);
@@ -204,6 +243,81 @@ TEST(DailyTaskEvaluators, EachKindJudgesTheFlightItWatched) {
     EXPECT_EQ(kinds.size(), Source::Tasks::DailyTasksDescriptor::EvaluatorTypes().size()) << "a row for every kind";
     flight.Reset();
     Source::Environment::Calendar::Shared().SetIsDayTime(dayBefore);
+}
+
+/// The board's set: the two content tasks that watch the aircraft itself, the altitude and the flaps.
+void BoardTheAircraftWatchers(Source::Tasks::DailyTaskSubSystem& tasks) {
+    std::vector<std::shared_ptr<Source::Tasks::DailyTasksDescriptor>> watching;
+    for (const auto& task : tasks.taskPool) {
+        if (task->taskTag == "TASK HIGH ALTITUDE" || task->taskTag == "TASK NO FLAPS") {
+            watching.push_back(task);
+        }
+    }
+    tasks.taskPool = watching;
+    tasks.maxTasks = 2;
+    tasks.goldPassBonusTasks = 0;
+    tasks.RefreshDailyTaskData();
+}
+
+// The board begins its tasks as the flight scene starts, before the game mode spawns the aircraft: the tasks that
+// watch the aircraft watch the one spawned after them.
+TEST(DailyTasksFlight, TheBoardsTasksWatchTheAircraftSpawnedAfterThem) {
+    Tests::FlightGame game;
+    auto mode = game.FlyIn<Source::System::TransporterGameMode>(
+        "TransporterGameMode", {}, 120, [](Source::System::BaseGameMode& menu) {
+            BoardTheAircraftWatchers(*menu.GetWorld()->GetSubsystem<Source::Tasks::DailyTaskSubSystem>());
+        });
+    ASSERT_TRUE(mode);
+    auto& aircraft = *mode->ActiveAircraft();
+    aircraft.PauseSimulation(true);
+    const Flight flight{game, *mode, aircraft, aircraft.GetSceneObject().GetPosition()};
+    const auto tasks = mode->GetWorld()->GetSubsystem<Source::Tasks::DailyTaskSubSystem>();
+    ASSERT_EQ(tasks->ActiveTasks().size(), 2u);
+
+    flight.TakeOff();
+    flight.Climb(700);
+    aircraft.Bcm()->SetWingFlapStage(1);
+    flight.Ticks(60);
+    flight.Reset();
+    flight.TouchDown(true);
+    for (const auto& task : tasks->ActiveTasks()) {
+        SCOPED_TRACE(task->taskTag);
+        EXPECT_EQ(task->Evaluate(), task->taskTag == "TASK HIGH ALTITUDE") << "700 m reached, the flaps set";
+    }
+}
+
+/// Whether the save in the data folder marks the board's task `tag` paid; -1 when it holds no such task.
+int SavedAwarded(const std::string& tag) {
+    const auto saved = Tests::ReadSave();
+    const auto data = saved ? saved->DailyTaskData() : nullptr;
+    const auto tasks = data ? data->Get<Engine::NbtCompound>("taskData") : nullptr;
+    const auto task = tasks ? tasks->Get<Engine::NbtCompound>(tag) : nullptr;
+    return task ? task->GetInt("wasAwarded") : -1;
+}
+
+// The demo road's flight, flown from the cockpit to the briefing, puts its flaps out for the take-off: it does not
+// pay the no-flaps task.
+TEST(DailyTasksFlight, ARealFlightWithItsFlapsOutDoesNotPayTheNoFlapsTask) {
+    ::setenv("TZ", "UTC", 1);
+    Tests::TempDataFolder data;
+    {
+        Tests::FrozenClock clock(Tests::Local(2026, 1, 10, 12));
+        Tests::MenuScene menu(false);
+        Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
+        menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
+        BoardTheAircraftWatchers(*menu.Mode().GetWorld()->GetSubsystem<Source::Tasks::DailyTaskSubSystem>());
+        menu.Mode().SaveAndPersists();
+    }
+    ASSERT_EQ(SavedAwarded("TASK HIGH ALTITUDE"), 0);
+    ASSERT_EQ(SavedAwarded("TASK NO FLAPS"), 0);
+    std::ofstream(data / "flight.txt") << Tests::DemoFlight() << "6520 quit\n";
+    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 12000,
+                                              .extra = {"--clock", "2026-01-10T12:00", "--scene", "TransporterGameMode",
+                                                        "--input", (data / "flight.txt").string()},
+                                              .output = data / "out.txt"}),
+              0)
+        << Tests::TextOf(data / "out.txt");
+    EXPECT_EQ(SavedAwarded("TASK NO FLAPS"), 0);
 }
 
 // artefacts/BriefingTaskCompleted.png: the briefing of a reached flight in a season whose task it completed, the task's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,6 +28,28 @@ inline std::filesystem::path DemoScriptInto(const std::string& name, const std::
         out << line << '\n';
     }
     return script;
+}
+
+/// The demo road's flight, from the engine key to the briefing, without its screenshots and prints, nor the lines
+/// naming any of `without` (controls left alone, a prompt that will not come).
+inline std::string DemoFlight(const std::vector<std::string>& without = {}) {
+    std::ifstream in(std::filesystem::path(SKY_CONTENT_DIR) / ".." / "scripts" / "demo-road.txt");
+    std::string flight;
+    bool flying = false;
+    for (std::string line; std::getline(in, line);) {
+        flying = flying || line.find("wait EngineKey/EngineControlButton") != std::string::npos;
+        if (!flying || line.empty() || line[0] == '#' || line.find(" shot ") != std::string::npos ||
+            line.find(" print ") != std::string::npos ||
+            std::any_of(without.begin(), without.end(),
+                        [&](const std::string& part) { return line.find(part) != std::string::npos; })) {
+            continue;
+        }
+        flight += line + "\n";
+        if (line.find("wait TransportBriefingPanel") != std::string::npos) {
+            break;
+        }
+    }
+    return flight;
 }
 
 } // namespace Tests

@@ -13,21 +13,21 @@ void CameraZoomEvaluator::BeginPlay(Engine::Ref<Ovreline::Core::World> newWorld)
     TickingTaskEvaluator::BeginPlay(std::move(newWorld));
     hasZoomedOut = false;
     zoom = {};
-    const auto* flying = FlightMode() != nullptr ? Aircraft() : nullptr;
-    if (flying == nullptr || !flying->InstrumentCluster()) {
+    if (FlightMode() == nullptr) {
         return;
     }
-    zoom = flying->InstrumentCluster()->GetInstrument<Aircrafts::Instruments::CameraZoomControls>();
-    if (!zoom) {
-        return;
-    }
-    // Watched only in the air: a take-off turns the watch on, its touch-down off.
+    // Watched only in the air: a take-off turns the watch on, its touch-down off. The instrument is looked up at
+    // the take-off, since the aircraft may not be spawned yet.
     Observer().SetStartWithTickEnabled(false);
     RegisterObserver();
 }
 
 void CameraZoomEvaluator::OnTakeOff(const Aircrafts::Tracking::Events::TakeOffEvent& event) {
     TickingTaskEvaluator::OnTakeOff(event);
+    const auto* flying = zoom ? nullptr : Aircraft();
+    if (flying != nullptr && flying->InstrumentCluster()) {
+        zoom = flying->InstrumentCluster()->GetInstrument<Aircrafts::Instruments::CameraZoomControls>();
+    }
     if (zoom) {
         SetEnableTick(true);
     }

@@ -106,7 +106,14 @@ bool DailyTaskEvaluator::EvaluateCrashSituation() const {
 }
 
 Aircrafts::VehicleController* DailyTaskEvaluator::Aircraft() const {
-    return aircraft ? aircraft.Get() : nullptr;
+    if (aircraft) {
+        return aircraft.Get();
+    }
+    // A flight scene's subsystems begin before its game mode spawns the aircraft, so the board starts its tasks
+    // with none there yet: the flight's aircraft is taken once it is.
+    const auto* mode = FlightMode();
+    const auto active = mode != nullptr ? mode->ActiveAircraft() : Engine::Ref<Aircrafts::VehicleController>();
+    return active ? active.Get() : nullptr;
 }
 
 System::FlightGameModeBase* DailyTaskEvaluator::FlightMode() const {

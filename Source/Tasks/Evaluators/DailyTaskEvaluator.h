@@ -59,7 +59,7 @@ public:
     bool EvaluateCrashSituation() const;
 
 protected:
-    /// The aircraft when it is still there; null outside a flight.
+    /// The aircraft of `BeginPlay`, or the flight's once it has one; null outside a flight and once it is gone.
     Aircrafts::VehicleController* Aircraft() const;
     /// The world's flight game mode; null outside a flight.
     System::FlightGameModeBase* FlightMode() const;

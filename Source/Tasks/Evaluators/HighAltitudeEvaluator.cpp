@@ -17,7 +17,7 @@ void HighAltitudeEvaluator::Read(const Engine::JsonReader& fields) {
 void HighAltitudeEvaluator::BeginPlay(Engine::Ref<Ovreline::Core::World> newWorld) {
     TickingTaskEvaluator::BeginPlay(std::move(newWorld));
     maxRecordedAltitude = 0;
-    if (Aircraft() != nullptr) {
+    if (FlightMode() != nullptr) {
         RegisterObserver();
     }
 }

@@ -9,7 +9,7 @@ namespace Source::Tasks {
 void NoFlapsEvaluator::BeginPlay(Engine::Ref<Ovreline::Core::World> newWorld) {
     TickingTaskEvaluator::BeginPlay(std::move(newWorld));
     usedFlaps = false;
-    if (Aircraft() != nullptr) {
+    if (FlightMode() != nullptr) {
         RegisterObserver();
     }
 }
