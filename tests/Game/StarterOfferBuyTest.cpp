@@ -7,8 +7,6 @@
 #include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Purchasing/PurchaseEvents.h"
 #include "Source/Saves/Data/SaveTags.h"
-#include "Source/Tools/SettingsStore.h"
-#include "Source/Tutorial/TutorialSubsystem.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "Source/Ui/Shop/StarterOfferPanel.h"
 #include "tests/Game/MenuScene.h"
@@ -32,24 +30,15 @@ constexpr const char* Map = "MainMenuManager/FlightPlanSelectorState/";
 /// A returning player's menu, past the menu's lessons (they hold the map's queue), the popup's run flag cleared.
 struct OfferMenu {
     OfferMenu() {
-        StarterOfferPanel::ResetShownForTests();
+        StarterOfferPanel::SetShownForTests(false);
         // The same offer is drawn run after run.
         Engine::Random::Seed(11);
         Ovreline::Tools::WeightedRandom::Seed(11);
-        {
-            Tests::MenuScene first(false);
-            Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
-            first.Mode().SetAirlineName(std::string("Blue Horizon Air"));
-            for (const auto& tutorial :
-                 first.Mode().GetWorld()->GetSubsystem<Source::Tutorial::TutorialSubsystem>()->Tutorials()) {
-                tutorial->SetCompleted(true);
-            }
-            first.Mode().SaveAndPersists();
-        }
+        Tests::SaveAReturningPlayer();
         menu = std::make_unique<Tests::MenuScene>(false);
         driver = std::make_unique<Tests::ScreenDriver>(menu->engine);
     }
-    ~OfferMenu() { StarterOfferPanel::ResetShownForTests(); }
+    ~OfferMenu() { StarterOfferPanel::SetShownForTests(false); }
 
     Source::Ui::MainMenu::MainMenuManager& Root() const { return *menu->Mode().MainMenuManager(); }
     StarterOfferPanel& Panel() const { return *Root().GetModal<StarterOfferPanel>(); }
