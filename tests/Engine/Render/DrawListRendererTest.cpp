@@ -640,3 +640,22 @@ TEST(DrawListRenderer, APictureCoveredOpaqueAllOverIsCopiedWithoutBlending) {
         EXPECT_EQ(copy->mesh.opaque, c.opaqueCopy);
     }
 }
+
+// A dim over the whole frame shades what the frame holds, a kept picture's copy among them, once: the picture's own
+// drawing is not shaded by the dims of the frame's commands that share its commands' places.
+TEST(DrawListRenderer, AFramesDimShadesAKeptPictureOnce) {
+    auto picture = std::make_shared<CachedLayer>(Rect{{0, 0}, {320, 180}});
+    picture->Edit().FillRect({}, {{0, 0}, {320, 180}}, Red(0.4f));
+    picture->Edit().FillCircle({}, {100, 90}, 30, Red(0.3f));
+    DrawList list;
+    list.Layer({DrawSpace::Screen, 0, 0, Affine2::Translation({900, 500})}, picture);
+    list.FillRect({DrawSpace::Screen, 1}, {{0, 0}, {1280, 720}}, Paint::Solid(Color(0, 0, 0, 0.5f)));
+    Tests::RecordingDevice device;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    ASSERT_EQ(device.targetDraws.size(), 1u);
+    std::vector<float> reds = RedsInDrawOrder(device);
+    EXPECT_NE(std::find(reds.begin(), reds.end(), 0.4f), reds.end()) << "the picture's own colours";
+    EXPECT_EQ(std::find(reds.begin(), reds.end(), 0.2f), reds.end());
+}
