@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fmt/format.h>
@@ -26,20 +27,32 @@ Clock::TimePoint FromDateTime(const DateTime& universal) {
 }
 
 // tzset reads the zone file again on every call, which costs a frame's worth of file lookups when asked each frame:
-// a changed TZ counts at once, a changed zone file within a second.
-void RefreshZone() {
+// a changed TZ counts at once, a changed zone file within a second. Returns how many times the zone was read so
+// far, which changes whenever the zone may have.
+std::uint64_t RefreshZone() {
     static std::optional<std::string> seenTz;
     static std::optional<std::chrono::steady_clock::time_point> refreshedAt;
+    static std::uint64_t reads = 0;
     const char* tz = std::getenv("TZ");
     const auto now = std::chrono::steady_clock::now();
     const bool tzChanged = (tz != nullptr) != seenTz.has_value() || (tz != nullptr && *seenTz != tz);
     if (!tzChanged && refreshedAt && now - *refreshedAt < std::chrono::seconds(1)) {
-        return;
+        return reads;
     }
     ::tzset();
     seenTz = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
     refreshedAt = now;
+    return ++reads;
 }
+
+// The last offset worked out, for the zone as read then and the one second it holds for: a frame asks about the
+// same second many times, and the C library's conversion takes a lock and a search each time.
+struct KnownOffset {
+    std::uint64_t zoneReads = 0;
+    std::time_t second = 0;
+    std::chrono::seconds offset{};
+};
+std::optional<KnownOffset> knownOffset;
 
 bool Digits(std::string_view text, int& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -111,13 +124,17 @@ std::chrono::seconds Clock::UtcOffset(TimePoint at) {
         return *fixedOffset;
     }
     // localtime_r need not read TZ again; the refresh makes a changed zone count.
-    RefreshZone();
+    const std::uint64_t zoneReads = RefreshZone();
     std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+    if (knownOffset && knownOffset->zoneReads == zoneReads && knownOffset->second == seconds) {
+        return knownOffset->offset;
+    }
     std::tm local{};
     if (::localtime_r(&seconds, &local) == nullptr) {
         return std::chrono::seconds{0};
     }
-    return std::chrono::seconds{local.tm_gmtoff};
+    knownOffset = KnownOffset{zoneReads, seconds, std::chrono::seconds{local.tm_gmtoff}};
+    return knownOffset->offset;
 }
 
 void Clock::SetNowForTests(TimePoint now) {

@@ -1003,7 +1003,42 @@ void DrawListRenderer::DrawLayer(const CachedLayer& layer, const Affine2& toDevi
         DrawCommands(layer.Content().Commands(), toDevice, toDevice, Color::White(), tint);
         return;
     }
+    if (!picture.opaque || tint.a < 1) {
+        TexturedRect(layer.Bounds(), picture.uv, picture.texture, toDevice, tint);
+        return;
+    }
+    // A picture opaque all over (an inset's view) is copied over what lies beneath, not blended with it.
+    Flush();
     TexturedRect(layer.Bounds(), picture.uv, picture.texture, toDevice, tint);
+    batch.opaque = true;
+    Flush();
+}
+
+bool DrawListRenderer::CoversOpaquely(const DrawList& content, const Affine2& toTarget, Vec2 area) {
+    auto coversArea = [&](const Rect& r) {
+        return r.min.x <= 0.01f && r.min.y <= 0.01f && r.max.x >= area.x - 0.01f && r.max.y >= area.y - 0.01f;
+    };
+    for (const DrawCommand& command : content.Commands()) {
+        const auto* fill = std::get_if<FillShape>(&command.shape);
+        const Affine2 toDevice = toTarget * command.at.transform;
+        if (fill == nullptr || command.at.clip || fill->outline.empty() || !Opaque(fill->paint) ||
+            !AxisAligned(toDevice)) {
+            continue;
+        }
+        Rect box{fill->outline[0].position, fill->outline[0].position};
+        for (const PathPoint& point : fill->outline) {
+            box = box.Encapsulated(point.position);
+        }
+        if (!coversArea(MappedBounds(toDevice, box))) {
+            continue;
+        }
+        local.clear();
+        Path::Flatten(fill->outline, true, Tolerance(toDevice), local);
+        if (std::optional<Rect> core = FullWidthCore(local); core && coversArea(MappedBounds(toDevice, *core))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DrawListRenderer::LeaveItsPage(KeptLayer& kept) {
@@ -1067,7 +1102,16 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
         Vec2 own{static_cast<float>(width), static_cast<float>(height)};
         bool onPage = kept.page >= 0;
         drawingInto = onPage ? Vec2{LayerPages::PagePixels, LayerPages::PagePixels} : own;
-        bool began = onPage ? device->BeginTargetArea(kept.texture, kept.area) : device->BeginTarget(kept.texture);
+        const float sx = static_cast<float>(width) / size.x;
+        const float sy = static_cast<float>(height) / size.y;
+        const Affine2 ownTarget{sx, 0, 0, -sy, -bounds.min.x * sx, bounds.max.y * sy};
+        // Only a picture of its own: a page is not drawn whole.
+        auto beginOwn = [&] {
+            kept.opaque = CoversOpaquely(layer.Content(), ownTarget, own);
+            return kept.opaque ? device->BeginOpaqueTarget(kept.texture) : device->BeginTarget(kept.texture);
+        };
+        kept.opaque = false;
+        bool began = onPage ? device->BeginTargetArea(kept.texture, kept.area) : beginOwn();
         if (!began && onPage) {
             // This device draws into whole targets only: from now on each layer has its own.
             pages.Refuse();
@@ -1076,12 +1120,10 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             kept.texture = device->CreateTarget(width, height);
             kept.area = {};
             drawingInto = own;
-            began = kept.texture && device->BeginTarget(kept.texture);
+            began = kept.texture && beginOwn();
         }
         if (began) {
-            float sx = static_cast<float>(width) / size.x;
-            float sy = static_cast<float>(height) / size.y;
-            Affine2 toTarget{sx, 0, 0, -sy, -bounds.min.x * sx + kept.area.min.x, bounds.max.y * sy + kept.area.min.y};
+            const Affine2 toTarget = Affine2::Translation(kept.area.min) * ownTarget;
             // A picture of its own is drawn like a frame: what its later opaque bands cover is left out (an inset's
             // sky behind its ground). On a page the bands would span the page's width, not the picture's.
             // The frame's folded dims are the frame's too: the picture's own translucent fills are drawn.
@@ -1090,9 +1132,13 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             std::vector<float> frameDims(layer.Content().Commands().size(), 0);
             frameDims.swap(dims);
             const int frameHiddenBands = std::exchange(stats.hiddenBands, 0);
+            // The frame's dims shade the frame's commands, by their places in it: none of the picture's.
+            std::vector<float> frameDims(layer.Content().Commands().size(), 0);
+            frameDims.swap(dims);
             DrawCommands(layer.Content().Commands(), toTarget, toTarget, Color::White(), Color::White(), kept.page < 0);
             Flush();
             DrawPending();
+            dims.swap(frameDims);
             device->EndTarget();
             hidden.clear();
             bandStarts.swap(frameBands);
@@ -1110,7 +1156,7 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
         }
     }
     if (kept.page < 0) {
-        return {kept.texture};
+        return {kept.texture, {{0, 0}, {1, 1}}, kept.opaque};
     }
     return {kept.texture, LayerPages::Uv(kept.area)};
 }
@@ -1252,8 +1298,7 @@ void DrawListRenderer::DrawPending() {
         device->DrawMesh(draw.mesh, draw.texture);
         double pixels = CoveredPixels(draw.mesh, DrawingArea());
         stats.pixelsDrawn += pixels;
-        // Untextured opaque meshes are the only ones a device draws without blending.
-        stats.pixelsBlended += draw.mesh.opaque && !draw.texture ? 0 : pixels;
+        stats.pixelsBlended += draw.mesh.opaque ? 0 : pixels;
         ++stats.batches;
         stats.triangles += static_cast<int>(draw.mesh.indices.size() / 3);
         draw.mesh.Clear();

@@ -71,11 +71,13 @@ private:
         std::uint64_t lastFrame = 0;
         int page = -1; // a shared page's index, its area in `area`; -1 when the texture is the layer's own
         Rect area;
+        bool opaque = false; // every pixel drawn opaque
     };
     /// A kept layer's picture: a texture and the part of it (texture coordinates, rows down) that it holds.
     struct LayerPicture {
         TextureId texture;
         Rect uv{{0, 0}, {1, 1}};
+        bool opaque = false;
     };
     struct KeptSprite {
         const VectorSprite* sprite = nullptr;
@@ -149,6 +151,8 @@ private:
     /// The layer's texture at the pixel size `toDevice` gives it, drawn anew when it changed; invalid
     /// when the device has no render targets.
     LayerPicture LayerTexture(const CachedLayer& layer, const Affine2& toDevice);
+    /// Whether one of `content`'s opaque fills covers all of a picture of `area` pixels that `toTarget` draws it into.
+    bool CoversOpaquely(const DrawList& content, const Affine2& toTarget, Vec2 area);
     /// The pixels being drawn into: a kept layer's target or page, else the frame.
     Vec2 DrawingArea() const;
     void LeaveItsPage(KeptLayer& kept);

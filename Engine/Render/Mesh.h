@@ -18,7 +18,8 @@ struct Vertex {
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    /// Every triangle is fully opaque and untextured: the device may draw it without blending.
+    /// Every triangle is fully opaque (untextured, or showing a texture's opaque pixels with opaque corners): the
+    /// device may draw it without blending.
     bool opaque = false;
 
     bool Empty() const { return indices.empty(); }

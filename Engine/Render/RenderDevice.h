@@ -84,6 +84,9 @@ public:
     /// Like BeginTarget, but only `area` of the target (in its pixels, whole ones) is cleared and drawn into:
     /// the rest keeps what it holds, so one target can hold many small pictures. False where the device
     /// cannot; the draws then reach nothing.
+    /// Like BeginTarget, for a picture whose draws cover every pixel with opaque colour: a device that would make
+    /// its alpha straight after drawing need not, and a mesh marked opaque may copy it without blending.
+    virtual bool BeginOpaqueTarget(TextureId target) { return BeginTarget(target); }
     virtual bool BeginTargetArea(TextureId target, const Rect& area) {
         (void)target, (void)area;
         return false;

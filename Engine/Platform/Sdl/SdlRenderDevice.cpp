@@ -94,6 +94,32 @@ std::size_t TextureBytes(SDL_Texture* texture) {
     return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
 }
 
+// Draws of `texture` go without blending while it lives; none when null.
+class Unblended {
+public:
+    Unblended(SDL_Renderer* drawing, SDL_Texture* copied) : renderer(drawing), texture(copied) {
+        if (texture == nullptr || SDL_GetTextureBlendMode(texture, &was) != 0) {
+            texture = nullptr;
+            return;
+        }
+        SDL_RenderFlush(renderer); // draws queued before keep the texture's blending
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    ~Unblended() {
+        if (texture != nullptr) {
+            SDL_RenderFlush(renderer);
+            SDL_SetTextureBlendMode(texture, was);
+        }
+    }
+    Unblended(const Unblended&) = delete;
+    Unblended& operator=(const Unblended&) = delete;
+
+private:
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+};
+
 } // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* target) : renderer(target) {
@@ -160,10 +186,13 @@ void SdlRenderDevice::DrawMesh(const Mesh& mesh, TextureId texture) {
     if (texture) {
         auto it = textures.find(texture.value);
         if (it != textures.end()) {
-            sdlTexture = it->second.straight != nullptr ? it->second.straight : it->second.texture;
-            premultiply = it->second.premultiplied && it->second.straight == nullptr;
+            const bool straight = it->second.straight != nullptr && !it->second.opaque;
+            sdlTexture = straight ? it->second.straight : it->second.texture;
+            premultiply = it->second.premultiplied && !straight;
         }
     }
+    // Opaque texels under opaque corners are copied, not blended: the software blitter then moves whole rows.
+    const Unblended copied(renderer, mesh.opaque ? sdlTexture : nullptr);
     vertices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vertex& v = mesh.vertices[i];
@@ -419,8 +448,17 @@ bool SdlRenderDevice::BeginTarget(TextureId target) {
         return false;
     }
     drawingInto = target.value;
+    it->second.opaque = false;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
+    return true;
+}
+
+bool SdlRenderDevice::BeginOpaqueTarget(TextureId target) {
+    if (!BeginTarget(target)) {
+        return false;
+    }
+    textures[target.value].opaque = true;
     return true;
 }
 
@@ -431,6 +469,7 @@ bool SdlRenderDevice::BeginTargetArea(TextureId target, const Rect& area) {
         return false;
     }
     drawingInto = target.value;
+    it->second.opaque = false;
     SDL_Rect box{static_cast<int>(std::lround(area.min.x)), static_cast<int>(std::lround(area.min.y)),
                  static_cast<int>(std::lround(area.Size().x)), static_cast<int>(std::lround(area.Size().y))};
     SDL_RenderSetClipRect(renderer, &box); // what the picture's shapes reach beyond it stays out of its neighbours
@@ -443,7 +482,7 @@ bool SdlRenderDevice::BeginTargetArea(TextureId target, const Rect& area) {
 
 void SdlRenderDevice::EndTarget() {
     auto it = textures.find(drawingInto);
-    if (it != textures.end() && !it->second.premultiplied) {
+    if (it != textures.end() && !it->second.premultiplied && !it->second.opaque) {
         CopyStraight(it->second);
     }
     SDL_RenderSetClipRect(renderer, nullptr);

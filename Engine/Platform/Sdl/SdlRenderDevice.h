@@ -19,7 +19,8 @@ namespace Engine {
 
 /// Draws through an SDL renderer (not owned; it must outlive the device). Text with SDL_ttf and
 /// the DejaVu fonts, images and screenshots with SDL_image. Render targets hold premultiplied colour; where
-/// the renderer cannot blend that (software), a finished target is copied back to straight alpha once.
+/// the renderer cannot blend that (software), a finished target is copied back to straight alpha once, unless it was
+/// drawn opaque all over.
 class SdlRenderDevice : public RenderDevice {
 public:
     explicit SdlRenderDevice(SDL_Renderer* target);
@@ -38,6 +39,7 @@ public:
     TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureId CreateTarget(int width, int height) override;
     bool BeginTarget(TextureId target) override;
+    bool BeginOpaqueTarget(TextureId target) override;
     bool BeginTargetArea(TextureId target, const Rect& area) override;
     void EndTarget() override;
     void ReleaseTexture(TextureId texture) override { Release(texture); }
@@ -78,6 +80,7 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Texture* straight = nullptr; ///< a target's copy in straight alpha, where premultiplied cannot blend
         bool premultiplied = false;      ///< a target drawn with premultiplied blending
+        bool opaque = false;             ///< a target last drawn opaque in every pixel: straight as it is
         bool nearest = false;            ///< sampled without filtering
         std::size_t DeviceMemory::*part = nullptr;
         std::size_t bytes = 0; ///< both textures' pixels

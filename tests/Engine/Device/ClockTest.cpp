@@ -72,6 +72,40 @@ TEST(Clock, UtcOffsetFollowsTheTimeZoneAndItsDaylightSaving) {
     ::tzset();
 }
 
+// The offset is asked many times a frame; what it remembers must not outlive a change of zone or of daylight saving.
+TEST(Clock, AnOffsetAskedAgainFollowsAChangedZoneAndTheStartOfDaylightSaving) {
+    ClockReset reset;
+    std::optional<std::string> previous;
+    if (const char* tz = std::getenv("TZ")) {
+        previous = tz;
+    }
+    const auto summer = Utc(2024, 7, 15, 12);
+    for (int round = 0; round < 2; ++round) {
+        ::setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+        EXPECT_EQ(Clock::UtcOffset(summer), -4h);
+        EXPECT_EQ(Clock::UtcOffset(summer), -4h);
+        ::setenv("TZ", "<+0530>-5:30", 1);
+        EXPECT_EQ(Clock::UtcOffset(summer), 5h + 30min) << "the same second in another zone";
+        ::setenv("TZ", "UTC0", 1);
+        EXPECT_EQ(Clock::UtcOffset(summer), 0s);
+    }
+    // Clocks go forward at 07:00 UTC on 10 March 2024; the second before and the one at it, asked in turn.
+    ::setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    const auto change = Utc(2024, 3, 10, 7);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Clock::UtcOffset(change - 1s), -5h);
+        EXPECT_EQ(Clock::UtcOffset(change - 1ms), -5h);
+        EXPECT_EQ(Clock::UtcOffset(change), -4h);
+        EXPECT_EQ(Clock::UtcOffset(change + 999ms), -4h);
+    }
+    Clock::SetUtcOffsetForTests(2h);
+    EXPECT_EQ(Clock::UtcOffset(change), 2h);
+    Clock::SetUtcOffsetForTests(std::nullopt);
+    EXPECT_EQ(Clock::UtcOffset(change), -4h);
+    previous ? ::setenv("TZ", previous->c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
+}
+
 // A scripted run's clock: set at start, on with the frames (not the machine's time), moved by the console.
 TEST(Clock, ARunStartsAtItsSetTimeAndRunsOnWithTheFrames) {
     ClockReset reset;

@@ -598,3 +598,64 @@ TEST(DrawListRenderer, APictureShownAtTwoSizesKeepsATextureForEach) {
     EXPECT_EQ(device.texturesMade - made, 11u) << "one at each new size but the first, which was kept";
     EXPECT_EQ(device.released.size(), 11u) << "the one before let go at each";
 }
+
+// A kept picture that one opaque fill covers whole (an inset's sky) needs no alpha fixed up after drawing, and is
+// copied over the frame without blending unless its tint is translucent.
+TEST(DrawListRenderer, APictureCoveredOpaqueAllOverIsCopiedWithoutBlending) {
+    struct Case {
+        const char* what;
+        Rect background;
+        Paint paint;
+        float tintAlpha;
+        bool opaqueTarget;
+        bool opaqueCopy;
+    };
+    const Rect all{{0, 0}, {320, 180}};
+    const Case cases[] = {
+        {"covered", all, Red(0.1f), 1, true, true},
+        {"covered, wider than it", {{-50, -50}, {400, 200}}, Red(0.1f), 1, true, true},
+        {"covered, shown half see-through", all, Red(0.1f), 0.5f, true, false},
+        {"a column left uncovered", {{0, 0}, {319, 180}}, Red(0.1f), 1, false, false},
+        {"a see-through fill", all, Paint::Solid(Color(0.1f, 0, 0, 0.9f)), 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = std::make_shared<CachedLayer>(all);
+        picture->Edit().FillRect({}, c.background, c.paint);
+        picture->Edit().FillCircle({}, {100, 90}, 30, Paint::Solid(Color(0.2f, 0, 0, 0.5f)));
+        DrawList list;
+        list.FillRect({DrawSpace::Screen, 0}, {{0, 0}, {1280, 720}}, Red(0.8f));
+        list.Layer({DrawSpace::Screen, 1, 0, Affine2::Translation({900, 500})}, picture,
+                   Color::White().WithAlpha(c.tintAlpha));
+        Tests::RecordingDevice device;
+        device.makesTextures = true;
+        DrawListRenderer renderer;
+        renderer.Render(list, device);
+        ASSERT_EQ(device.targetDraws.size(), 1u);
+        EXPECT_EQ(device.targetDraws[0].opaque, c.opaqueTarget);
+        const auto copy = std::find_if(device.batches.begin(), device.batches.end(), [&](const auto& batch) {
+            return batch.texture == device.targetDraws[0].target;
+        });
+        ASSERT_NE(copy, device.batches.end());
+        EXPECT_EQ(copy->mesh.opaque, c.opaqueCopy);
+    }
+}
+
+// A dim over the whole frame shades what the frame holds, a kept picture's copy among them, once: the picture's own
+// drawing is not shaded by the dims of the frame's commands that share its commands' places.
+TEST(DrawListRenderer, AFramesDimShadesAKeptPictureOnce) {
+    auto picture = std::make_shared<CachedLayer>(Rect{{0, 0}, {320, 180}});
+    picture->Edit().FillRect({}, {{0, 0}, {320, 180}}, Red(0.4f));
+    picture->Edit().FillCircle({}, {100, 90}, 30, Red(0.3f));
+    DrawList list;
+    list.Layer({DrawSpace::Screen, 0, 0, Affine2::Translation({900, 500})}, picture);
+    list.FillRect({DrawSpace::Screen, 1}, {{0, 0}, {1280, 720}}, Paint::Solid(Color(0, 0, 0, 0.5f)));
+    Tests::RecordingDevice device;
+    device.makesTextures = true;
+    DrawListRenderer renderer;
+    renderer.Render(list, device);
+    ASSERT_EQ(device.targetDraws.size(), 1u);
+    std::vector<float> reds = RedsInDrawOrder(device);
+    EXPECT_NE(std::find(reds.begin(), reds.end(), 0.4f), reds.end()) << "the picture's own colours";
+    EXPECT_EQ(std::find(reds.begin(), reds.end(), 0.2f), reds.end());
+}

@@ -261,6 +261,44 @@ TEST(DrawingScreenshot, AKeptLayerIsDrawnOnceAndShownUntilItChanges) {
     EXPECT_TRUE(Near(Pixel(image, 350, 350), Green));
 }
 
+// A kept picture covered opaque all over is copied over the frame as it is: what it holds blends within it, not with
+// what lies beneath; shown half see-through it blends; and once it is no longer covered its clear parts show the frame.
+TEST(DrawingScreenshot, AnOpaqueKeptPictureCoversTheFrameUntilItIsNoLongerOpaque) {
+    auto layer = std::make_shared<CachedLayer>(Rect{{0, 0}, {200, 100}});
+    auto draw = [&](bool covered) {
+        DrawList& content = layer->Edit();
+        content.Clear();
+        if (covered) {
+            content.FillRect({}, {{0, 0}, {200, 100}}, Paint::Solid(Green));
+        }
+        content.FillRect({}, {{0, 0}, {100, 100}}, Paint::Solid(Blue.WithAlpha(0.5f)));
+        content.Line({}, {10, 10}, {90, 10}, 4, Color::Black()); // more than a few plain fills: kept
+    };
+    Shot shot;
+    auto frame = [&](float alpha) {
+        DrawList& list = shot.Frame();
+        list.FillRect({DrawSpace::Screen, 0}, {{0, 0}, {1280, 720}}, Paint::Solid(Red));
+        list.Layer({DrawSpace::Screen, 1, 0, Affine2::Translation({300, 300})}, layer, Color::White().WithAlpha(alpha));
+        return shot.Take();
+    };
+    auto expect = [](const PngImage& image, int x, Color color) {
+        EXPECT_TRUE(Near(Pixel(image, x, 350), color, 4.0f / 255)) << x << ": " << Describe(Pixel(image, x, 350));
+    };
+    draw(true);
+    PngImage image = frame(1);
+    expect(image, 350, Color::Lerp(Green, Blue, 0.5f));
+    expect(image, 450, Green);
+    expect(image, 510, Red);
+    image = frame(0.5f);
+    expect(image, 350, Color::Lerp(Red, Color::Lerp(Green, Blue, 0.5f), 0.5f));
+    expect(image, 450, Color::Lerp(Red, Green, 0.5f));
+    draw(false);
+    image = frame(1);
+    EXPECT_EQ(shot.platform->LastRender().layersDrawn, 1);
+    expect(image, 350, Color::Lerp(Red, Blue, 0.5f));
+    expect(image, 450, Red);
+}
+
 // Small kept layers may share one picture. Each shows only its own content: what one's shapes reach beyond its
 // bounds, and redrawing one, leave the others as they were.
 TEST(DrawingScreenshot, KeptLayersSideBySideKeepToThemselves) {

@@ -50,12 +50,17 @@ public:
     struct TargetDraw {
         Engine::TextureId target;
         std::optional<Engine::Rect> area;
+        bool opaque = false;
     };
     std::vector<TargetDraw> targetDraws;
     std::vector<Engine::TextureId> released;
     Engine::TextureId CreateTarget(int, int) override { return CreateTexture(0, 0, {}); }
     bool BeginTarget(Engine::TextureId target) override {
         targetDraws.push_back({target, std::nullopt});
+        return makesTextures;
+    }
+    bool BeginOpaqueTarget(Engine::TextureId target) override {
+        targetDraws.push_back({target, std::nullopt, true});
         return makesTextures;
     }
     bool BeginTargetArea(Engine::TextureId target, const Engine::Rect& area) override {
