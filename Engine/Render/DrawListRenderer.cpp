@@ -1126,11 +1126,8 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             const Affine2 toTarget = Affine2::Translation(kept.area.min) * ownTarget;
             // A picture of its own is drawn like a frame: what its later opaque bands cover is left out (an inset's
             // sky behind its ground). On a page the bands would span the page's width, not the picture's.
-            // The frame's folded dims are the frame's too: the picture's own translucent fills are drawn.
             std::vector<BandStart> frameBands;
             frameBands.swap(bandStarts);
-            std::vector<float> frameDims(layer.Content().Commands().size(), 0);
-            frameDims.swap(dims);
             const int frameHiddenBands = std::exchange(stats.hiddenBands, 0);
             // The frame's dims shade the frame's commands, by their places in it: none of the picture's.
             std::vector<float> frameDims(layer.Content().Commands().size(), 0);
@@ -1142,7 +1139,6 @@ DrawListRenderer::LayerPicture DrawListRenderer::LayerTexture(const CachedLayer&
             device->EndTarget();
             hidden.clear();
             bandStarts.swap(frameBands);
-            dims.swap(frameDims);
             stats.hiddenBands += frameHiddenBands;
             kept.revision = layer.Revision();
             ++stats.layersDrawn;
