@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Device/Clock.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
@@ -327,3 +328,22 @@ static void BM_MainMenuSceneLoad(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakMegabytes();
 }
 BENCHMARK(BM_MainMenuSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same a week into the first season, the day's tasks drawn and the season's track running, from a save that
+// holds what every subsystem wrote at the first load.
+static void BM_MainMenuSceneLoadInASeason(benchmark::State& state) {
+    Engine::Clock::StartRunAt(*Engine::Clock::ParseLocal("2026-01-12T09:00"));
+    {
+        HeadlessGame game;
+        game.BackToMenu();
+        for (auto _ : state) {
+            game.BackToMenu();
+        }
+        state.counters["peak_rss_mb"] = PeakMegabytes();
+    }
+    Engine::Clock::ResetForTests();
+}
+BENCHMARK(BM_MainMenuSceneLoadInASeason)
+    ->Name("BM_MainMenuSceneLoad/InASeason")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);

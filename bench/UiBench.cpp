@@ -1,5 +1,6 @@
 #include "Content/RegisterContent.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Device/Clock.h"
 #include "Engine/Device/DataFolder.h"
 #include "Engine/Loop/HeadlessDriver.h"
 #include "Engine/Platform/Platform.h"
@@ -20,7 +21,9 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/World.h"
 #include "Source/System/MainMenuGameMode.h"
+#include "Source/Ui/MainMenu/DailyTaskPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
+#include "Source/Ui/MainMenu/SeasonPassState.h"
 #include "Source/Ui/Shop/IAPShopState.h"
 
 #include <benchmark/benchmark.h>
@@ -237,3 +240,32 @@ static void BM_UiShopScrollingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiShopScrollingFrame)->Unit(benchmark::kMillisecond);
+
+// One headless frame of the main menu (game logic and UI, no drawing) on the season-pass screen with its ten level
+// rows built, the daily-task modal open over it, a week into the first season.
+static void BM_UiMainMenuFrameWithSeasonPassAndDailyTasks(benchmark::State& state) {
+    Engine::Clock::StartRunAt(*Engine::Clock::ParseLocal("2026-01-12T09:00"));
+    {
+        MenuWithShop menu;
+        if (!menu.root) {
+            state.SkipWithError("no main menu");
+            Engine::Clock::ResetForTests();
+            return;
+        }
+        menu.root->SeasonPass();
+        menu.driver.StepFrames(60);
+        menu.root->ShowModal<Source::Ui::MainMenu::DailyTaskPanel>();
+        menu.driver.StepFrames(60);
+        const auto season = menu.root->seasonPassState.Cast<Source::Ui::MainMenu::SeasonPassState>();
+        const auto tasks = menu.root->GetModal<Source::Ui::MainMenu::DailyTaskPanel>();
+        for (auto _ : state) {
+            menu.driver.StepFrames(1);
+        }
+        state.counters["season_rows"] = season ? static_cast<double>(season->Segments().size()) : 0;
+        state.counters["season_shown"] = season && season->GetSceneObject().IsActiveInHierarchy() ? 1 : 0;
+        state.counters["task_rows"] = tasks ? static_cast<double>(tasks->TaskEntries().size()) : 0;
+        state.counters["tasks_open"] = tasks && tasks->IsOpen() ? 1 : 0;
+    }
+    Engine::Clock::ResetForTests();
+}
+BENCHMARK(BM_UiMainMenuFrameWithSeasonPassAndDailyTasks)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,7 @@ if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 fi
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "${JOBS:-$(nproc)}"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -42,12 +42,13 @@ grep -E "\[(warning|error)\]" "$scratch/headless.log" |
 
 echo "== the economy road in a window, under a virtual display (peak memory budget <= 120 MB)"
 plant "$scratch/window"
+# Timed inside the virtual display, so that the peak is the game's own and not the display server's.
 # shellcheck disable=SC2086
-/usr/bin/time -v -o "$scratch/window-time.txt" xvfb-run -a -s "-screen 0 1280x720x24" \
+xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v -o "$scratch/window-time.txt" \
     build/release/skyvora --data-dir "$scratch/window" --input scripts/demo-economy.txt --frames 200000 $fixed \
     >"$scratch/window.log" 2>&1 || true
 grep -E "drew [0-9]+ frames on|ran [0-9]+ frames" "$scratch/window.log" || echo "no frame figures logged"
-echo "peak memory $(peak_of "$scratch/window-time.txt") MB (the largest process: the game or the virtual display)"
+echo "peak memory $(peak_of "$scratch/window-time.txt") MB"
 
 # The shop opened on its crates, its list dragged down and up again and again; then a free crate opened card by card.
 list="MainMenuManager/ShopState/ShopScroll"

@@ -5,6 +5,7 @@
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Scene/SubtreeChanges.h"
 
 #include <fmt/format.h>
 
@@ -69,6 +70,9 @@ void Component::RunCreated() {
 
 void Component::MarkDestroyed() {
     Object::MarkDestroyed();
+    if (owner != nullptr) {
+        NoteSubtreeChange(*owner);
+    }
     if (owner != nullptr && owner->IsWatched()) {
         SceneObject::NoteWatchedChange(*owner);
     }

@@ -6,12 +6,14 @@
 #include "Engine/Loop/Runtime.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneState.h"
+#include "Engine/Scene/SubtreeChanges.h"
 #include "Engine/Scene/Template.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <fmt/format.h>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -80,9 +82,52 @@ std::uint64_t SceneObject::WatchedChangeEverywhereAt() {
     return watchedEverywhereAt;
 }
 
+namespace {
+
+std::uint64_t subtreeRevision = 1;
+bool subtreeRevisionRead = true;
+
+// Beside the objects rather than in them: only actors read it. Never destroyed, as objects may outlive statics.
+std::unordered_map<const SceneObject*, std::uint64_t>& SubtreeStamps() {
+    static auto* stamps = new std::unordered_map<const SceneObject*, std::uint64_t>();
+    return *stamps;
+}
+
+} // namespace
+
+std::uint64_t SubtreeChangeAt(const SceneObject& object) {
+    const auto& stamps = SubtreeStamps();
+    const auto at = stamps.find(&object);
+    return at != stamps.end() ? at->second : 0;
+}
+
+std::uint64_t SubtreeRevision() {
+    subtreeRevisionRead = true;
+    return subtreeRevision;
+}
+
+void NoteSubtreeChange(const SceneObject& changed) {
+    // Shared by the changes until the next read, as the watched revision: a walk up stops at the first stamped.
+    if (subtreeRevisionRead) {
+        ++subtreeRevision;
+        subtreeRevisionRead = false;
+    }
+    auto& stamps = SubtreeStamps();
+    for (const SceneObject* object = &changed; object != nullptr; object = object->GetParentPointer()) {
+        auto [at, added] = stamps.try_emplace(object, subtreeRevision);
+        if (!added) {
+            if (at->second == subtreeRevision) {
+                break;
+            }
+            at->second = subtreeRevision;
+        }
+    }
+}
+
 SceneObject::SceneObject(std::string objectName) : Object(std::move(objectName)) {}
 
 SceneObject::~SceneObject() {
+    SubtreeStamps().erase(this);
     for (auto& component : components) {
         component->owner = nullptr;
     }
@@ -97,6 +142,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& p
         auto object = Object::Create<SceneObject>(std::move(name));
         object->parent = &under;
         under.children.push_back(object);
+        NoteSubtreeChange(under);
         object->SetScene(under.scene);
         object->activeInHierarchy = under.activeInHierarchy;
         return Ref<SceneObject>(object);
@@ -193,6 +239,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& newParent, bool keepWorldPos
     if (target != nullptr) {
         parent = target;
         target->children.push_back(self);
+        NoteSubtreeChange(*target);
         SetScene(target->scene);
     } else {
         scene->AddRoot(self);
@@ -290,6 +337,7 @@ std::shared_ptr<SceneObject> SceneObject::DetachFromOwner() {
         assert(at != siblings.end());
         self = std::move(*at);
         siblings.erase(at);
+        NoteSubtreeChange(*parent);
         parent = nullptr;
     } else if (scene != nullptr) {
         self = scene->RemoveRoot(*this);
@@ -482,6 +530,7 @@ void SceneObject::Attach(std::shared_ptr<Component> component, const std::type_i
     component->callbacks = componentCallbacks;
     component->Object::SetName(GetName());
     components.push_back(component);
+    NoteSubtreeChange(*this);
     Runtime::Current().Loop().Track(*component);
     if (BuildScope::IsOpen()) {
         BuildScope::Defer(*component);
@@ -496,6 +545,7 @@ void SceneObject::ReleaseComponent(Component& component) {
 
 void SceneObject::MarkDestroyed() {
     Object::MarkDestroyed();
+    NoteSubtreeChange(*this);
     if (watched) {
         NoteWatchedChange(*this);
     }

@@ -21,7 +21,10 @@ using Ovreline::Core::Actor;
 using Ovreline::Core::Components::ActorComponent;
 using Ovreline::Ticking::TickGroup;
 
-class Body : public Actor {};
+class Body : public Actor {
+public:
+    using Actor::Reset;
+};
 class Part : public ActorComponent {};
 class Wing : public Part {
 public:
@@ -65,6 +68,59 @@ TEST(Actor, ComponentsRegisterWithTheirNearestActorAbove) {
     EXPECT_EQ(Names(*top), (std::vector<std::string>{"Aircraft"}));
     EXPECT_EQ(Names(*wingActor), (std::vector<std::string>{"Wing"}));
     EXPECT_EQ(wingObject->GetComponent<Wing>()->Owner(), wingActor);
+}
+
+TEST(Actor, AResetKeepsOnlyListsAWholeWalkWouldMakeAgain) {
+    Tests::HeadlessEngine engine;
+    const Engine::Template aircraft("Aircraft", [](SceneObject& root) {
+        root.AddComponent<Body>();
+        root.AddComponent<Part>();
+        SceneObject::Create("Wing", Ref<SceneObject>(root))->AddComponent<Wing>();
+        auto engineObject = SceneObject::Create("Engine", Ref<SceneObject>(root));
+        engineObject->AddComponent<Body>();
+        SceneObject::Create("Fan", engineObject)->AddComponent<Part>();
+        auto nozzle = SceneObject::Create("Nozzle", engineObject);
+        nozzle->AddComponent<Part>();
+        auto turbine = SceneObject::Create("Turbine", nozzle);
+        turbine->AddComponent<Body>();
+        SceneObject::Create("Disc", turbine)->AddComponent<Part>();
+    });
+    auto copy = Engine::Instantiate(aircraft);
+    auto top = copy->GetComponent<Body>();
+    auto nested = copy->Find("Engine")->GetComponent<Body>();
+    auto inner = copy->Find("Turbine")->GetComponent<Body>();
+    using List = std::vector<std::string>;
+
+    nested->Reset();
+    EXPECT_EQ(Names(*top), (List{"Aircraft", "Wing"}));
+    EXPECT_EQ(Names(*nested), (List{"Fan", "Nozzle"}));
+
+    // Registered after the walk, a part sits last; the next reset puts it where a walk meets it.
+    copy->AddComponent<Part>();
+    EXPECT_EQ(Names(*top), (List{"Aircraft", "Wing", "Aircraft"}));
+    nested->Reset();
+    EXPECT_EQ(Names(*top), (List{"Aircraft", "Aircraft", "Wing"}));
+
+    // A part moved out from under the nested actor leaves its list and joins the top's.
+    auto fan = copy->Find("Fan");
+    fan->SetParent(copy->Find("Wing"));
+    nested->Reset();
+    EXPECT_EQ(Names(*nested), (List{"Nozzle"}));
+    EXPECT_EQ(Names(*top), (List{"Aircraft", "Aircraft", "Wing", "Fan"}));
+    EXPECT_EQ(fan->GetComponent<Part>()->Owner(), top);
+
+    // And one moved in below it, from the top's region, joins the nested actor when the top resets.
+    copy->Find("Wing")->SetParent(copy->Find("Engine"));
+    top->Reset();
+    EXPECT_EQ(Names(*top), (List{"Aircraft", "Aircraft"}));
+    EXPECT_EQ(Names(*nested), (List{"Nozzle", "Wing", "Fan"}));
+
+    // Two levels down, the inner actor takes them.
+    copy->Find("Wing")->SetParent(copy->Find("Turbine"));
+    nested->Reset();
+    EXPECT_EQ(Names(*nested), (List{"Nozzle"}));
+    EXPECT_EQ(Names(*inner), (List{"Disc", "Wing", "Fan"}));
+    EXPECT_EQ(copy->Find("Fan")->GetComponent<Part>()->Owner(), inner);
 }
 
 TEST(Actor, AComponentWithoutAnActorIsDestroyedAndItsCreationFails) {
