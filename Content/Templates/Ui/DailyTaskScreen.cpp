@@ -71,10 +71,10 @@ void BuildEntry(SceneObject& root) {
     entry->description->SetWrap(true);
     entry->description->SetShrinkToFit(true);
     entry->rewardText = HangarLabel(root, "RewardText", "", UiLook::BodySize, FontFace::SansBold, UiLook::TextDark,
-                                    {1, 0.5f}, {-250, 0}, {90, 60}, Alignment::Right);
+                                    {1, 0.5f}, {-290, 0}, {90, 60}, Alignment::Right);
     auto star = UiFactory::CreateIcon(root, "RewardIcon", Engine::UiIcon::Star, 48);
     star->SetRaycastTarget(false);
-    Place(Rect(*star), {1, 0.5f}, {-196, 0}, {48, 48});
+    Place(Rect(*star), {1, 0.5f}, {-218, 0}, {48, 48});
 
     entry->refreshButton =
         HangarButton(root, "RefreshButton", "SWAP", Engine::ButtonStyle::Primary, {1, 0.5f}, {SwapX, 0}, SwapSize);
@@ -96,7 +96,7 @@ void BuildEntry(SceneObject& root) {
     // No task in the slot: the lock covers the whole row, the reshuffle included, and takes the tap to the shop.
     auto locked = UiFactory::CreatePanel(root, "TaskLockedOverlay", RowSize);
     locked->GetRectTransform().Stretch();
-    locked->SetColor(Engine::Color::FromRgb(0x1B2430, 0.88f));
+    locked->SetColor(Engine::Color::FromRgb(0x1B2430)); // opaque: nothing of the slot's controls shows through
     locked->SetShadow(std::nullopt);
     locked->SetCornerRadius(24);
     auto toShop = locked->GetSceneObject().AddComponent<Engine::Button>();
@@ -132,9 +132,9 @@ void BuildDailyTaskModal(SceneObject& root, Source::Ui::MainMenu::MainMenuManage
     BindClick(*close, target, &DailyTaskPanel::OnClosePanelClick);
 
     HangarLabel(area, "NextTasksText", Translate("NEW TASKS IN"), 30, FontFace::SansBold, UiLook::TextMuted, {0.5f, 1},
-                {-130, -130}, {400, 50}, Alignment::Right);
+                {-150, -130}, {400, 50}, Alignment::Right);
     board->timeToNextTaskReset = HangarLabel(area, "TimeToNextTaskReset", "", 30, FontFace::SansBold, UiLook::Primary,
-                                             {0.5f, 1}, {150, -130}, {280, 50}, Alignment::Left);
+                                             {0.5f, 1}, {200, -130}, {280, 50}, Alignment::Left);
 
     const float listHeight = 4 * RowSize.y + 3 * RowSpacing;
     auto list = UiFactory::CreateRect(area, "TaskRoot", {RowSize.x, listHeight});
