@@ -67,14 +67,14 @@ void BuildEntry(SceneObject& root) {
     card->SetRaycastTarget(false);
 
     entry->description = HangarLabel(root, "Description", "", 30, FontFace::SansBold, UiLook::TextDark, {0, 0.5f},
-                                     {28, 0}, {540, 110}, Alignment::Left);
+                                     {28, 0}, {460, 110}, Alignment::Left);
     entry->description->SetWrap(true);
     entry->description->SetShrinkToFit(true);
     entry->rewardText = HangarLabel(root, "RewardText", "", UiLook::BodySize, FontFace::SansBold, UiLook::TextDark,
-                                    {1, 0.5f}, {-290, 0}, {90, 60}, Alignment::Right);
+                                    {1, 0.5f}, {-340, 0}, {90, 60}, Alignment::Right);
     auto star = UiFactory::CreateIcon(root, "RewardIcon", Engine::UiIcon::Star, 48);
     star->SetRaycastTarget(false);
-    Place(Rect(*star), {1, 0.5f}, {-218, 0}, {48, 48});
+    Place(Rect(*star), {1, 0.5f}, {-260, 0}, {48, 48});
 
     entry->refreshButton =
         HangarButton(root, "RefreshButton", "SWAP", Engine::ButtonStyle::Primary, {1, 0.5f}, {SwapX, 0}, SwapSize);
