@@ -403,12 +403,7 @@ TEST_F(PauseMenuFlight, TheGroundViewBoughtShowsAtOnceFollowsTheAircraftAndGoesW
 // compared: the pause panel in both cockpits, the open checklist with two items ticked, the ground view over the
 // apron.
 TEST(CockpitPauseAndAidsScreenshots, ThePausePanelTheChecklistAndTheGroundView) {
-    struct Case {
-        Engine::ScreenOrientation orientation;
-        const char* name;
-    };
-    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
-                          Case{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+    for (const Tests::NamedOrientation& c : Tests::BothOrientations) {
         SCOPED_TRACE(c.name);
         Engine::PlatformOptions options = Tests::OffscreenOptions();
         options.orientation = c.orientation;

@@ -231,12 +231,7 @@ TEST(CrateShopSuggestion, ShowsTheAircraftsPartsAndGoesToTheShop) {
 // artefacts/CrateShop*.png, artefacts/CrateShopSuggestion*.png: both modals in both orientations, the shop with
 // one ad watched and short of cash.
 TEST(CrateShop, ScreenshotsOfBothModals) {
-    struct Case {
-        Engine::ScreenOrientation orientation;
-        const char* name;
-    };
-    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
-                          Case{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+    for (const Tests::NamedOrientation& c : Tests::BothOrientations) {
         SCOPED_TRACE(c.name);
         Engine::PlatformOptions options = Tests::OffscreenOptions();
         options.orientation = c.orientation;

@@ -234,12 +234,7 @@ TEST(Language, EachChoiceIsStoredAndTheReloadedMenuReadsIt) {
 }
 
 TEST(Options, ScreenshotsOfTheGermanOptionsTheChangeLogAndTheManual) {
-    struct Case {
-        Engine::ScreenOrientation orientation;
-        const char* name;
-    };
-    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
-                          Case{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+    for (const Tests::NamedOrientation& c : Tests::BothOrientations) {
         SCOPED_TRACE(c.name);
         Engine::PlatformOptions options = Tests::OffscreenOptions();
         options.orientation = c.orientation;

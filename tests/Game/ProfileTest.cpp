@@ -169,12 +169,7 @@ TEST(IconPicker, TapsStoreTheChoiceAndEveryIconFollowsTheColour) {
 
 // Drawn: the header's icon in the chosen colour, and the two modals in both orientations.
 TEST(IconPicker, ScreenshotsShowTheChosenColourOnTheHeaderIcon) {
-    struct Case {
-        Engine::ScreenOrientation orientation;
-        const char* name;
-    };
-    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
-                          Case{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+    for (const Tests::NamedOrientation& c : Tests::BothOrientations) {
         SCOPED_TRACE(c.name);
         Engine::PlatformOptions options = Tests::OffscreenOptions();
         options.orientation = c.orientation;

@@ -134,8 +134,7 @@ namespace {
 /// not compared: the popup over the map, then the map with its bubble once the popup is closed.
 TEST_F(StarterOffer, ScreenshotsOfThePopupAndOfTheMapWithItsBubble) {
     Tests::SaveAReturningPlayer();
-    for (const auto& [orientation, name] : {std::pair{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
-                                            std::pair{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+    for (const auto& [orientation, name] : Tests::BothOrientations) {
         SCOPED_TRACE(name);
         StarterOfferPanel::SetShownForTests(false);
         Engine::PlatformOptions options = Tests::OffscreenOptions();

@@ -417,12 +417,7 @@ TEST(TransportFlight, TheRouteMarkStandsWhereTheAircraftIsAlongTheLevel) {
 // Drawn frames of the route flight in the air in both orientations, every dial and display of the cockpit
 // showing, kept for a person to look at (artefacts/RouteCockpit*.png), not compared.
 TEST(TransportFlight, ScreenshotsOfBothCockpitsInTheAir) {
-    struct Case {
-        Engine::ScreenOrientation orientation;
-        const char* name;
-    };
-    for (const Case& c : {Case{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
-                          Case{Engine::ScreenOrientation::Portrait, "Portrait"}}) {
+    for (const Tests::NamedOrientation& c : Tests::BothOrientations) {
         SCOPED_TRACE(c.name);
         Tests::LogCapture log;
         Engine::PlatformOptions options = Tests::OffscreenOptions();

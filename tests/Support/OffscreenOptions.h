@@ -2,6 +2,7 @@
 
 #include "Engine/Platform/Platform.h"
 
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,5 +24,14 @@ inline Engine::PlatformOptions OffscreenOptions(bool audio = false) {
     options.softwareDrawing = !AcceleratedDrawingTests();
     return options;
 }
+
+/// The two orientations a screenshot test draws, with the names its files take.
+struct NamedOrientation {
+    Engine::ScreenOrientation orientation;
+    const char* name;
+};
+inline constexpr std::array<NamedOrientation, 2> BothOrientations = {
+    NamedOrientation{Engine::ScreenOrientation::LandscapeLeft, "Landscape"},
+    NamedOrientation{Engine::ScreenOrientation::Portrait, "Portrait"}};
 
 } // namespace Tests
