@@ -104,6 +104,17 @@ TEST(StarterOfferBuy, ACompletedPurchaseShowsSuccessWithTheOfferGrantedAndSaved)
     ASSERT_TRUE(granted);
     EXPECT_NE(std::find(granted->begin(), granted->end(), calls.back().substr(8)), granted->end())
         << "the grant is on disk";
+
+    // What was bought is shown over the success panel first; closing it uncovers the panel's OK.
+    constexpr const char* RewardClose = "MainMenuManager/SharedModals/ShopRewardingPanel/Panel/CloseButton";
+    ASSERT_TRUE(game.Shows(RewardClose));
+    game.driver->Click(RewardClose);
+    game.driver->Step(60);
+    EXPECT_FALSE(game.Shows(RewardClose));
+    EXPECT_TRUE(game.PanelShows("StarterOfferSuccess"));
+    game.driver->Click(std::string(Map) + "StarterOfferSuccess/Panel/CloseButton");
+    game.driver->Step(5);
+    EXPECT_FALSE(game.PanelShows("StarterOfferSuccess")) << "its OK closes it";
 }
 
 // A cancel in the store shows the failure panel, and nothing is acknowledged.
