@@ -261,6 +261,18 @@ Engine::Ref<Source::System::Shooter::ShooterGameMode> FlyShooter(HeadlessGame& g
     return mode;
 }
 
+/// The flight flown until it ends or five minutes have passed; the frames flown. Kept apart so that a profiler can
+/// be told to count only the flight.
+[[gnu::noinline]] int FlyToTheEnd(HeadlessGame& game, const Source::System::Shooter::ShooterGameMode& mode,
+                                  Content::Scenes::ShooterPilot& pilot) {
+    int frames = 0;
+    for (; frames < 60 * 300 && !mode.HasFlightEnded(); ++frames) {
+        pilot.Update();
+        game.driver.StepFrames(1);
+    }
+    return frames;
+}
+
 } // namespace
 
 // One headless frame of the shooter flight with the gun and the missile held: the cannon's ray and trail every
@@ -296,11 +308,7 @@ static void BM_ShooterFlight(benchmark::State& state) {
         Content::Scenes::ShooterPilot pilot(mode->ActiveAircraft());
         const std::uint64_t actors = Ovreline::Core::World::ActorsRegistered();
         state.ResumeTiming();
-        int frames = 0;
-        for (; frames < 60 * 300 && !mode->HasFlightEnded(); ++frames) {
-            pilot.Update();
-            game.driver.StepFrames(1);
-        }
+        const int frames = FlyToTheEnd(game, *mode, pilot);
         state.PauseTiming();
         simulated += frames / 60.0;
         spawnedWhileFlying = Ovreline::Core::World::ActorsRegistered() - actors;
