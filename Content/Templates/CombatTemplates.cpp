@@ -111,7 +111,7 @@ void BuildHoop(SceneObject& root) {
 void BuildMissile(SceneObject& root) {
     root.SetLayer(Layer("Projectiles"));
     auto missile = root.AddComponent<Combat::MissileProjectile>();
-    missile->speed = 160; // the capsule below is longer than a step at this speed
+    missile->speed = 160; // the box below is longer than a step at this speed
     missile->radius = 12;
     missile->maxObjectsToDetect = 16;
     missile->effectType = ShooterEffectType::Explosion;
@@ -121,8 +121,9 @@ void BuildMissile(SceneObject& root) {
     physics.SetGravityScale(0);
     physics.SetLinearDrag(0);
     missile->rigidBody = body;
-    auto shape = root.AddComponent<Engine::CapsuleCollider>();
-    shape->SetSize({4, 0.6f}, Engine::CapsuleDirection::Horizontal);
+    // One box, not a capsule: the missile is put down anew every step, and each of a capsule's three pieces would
+    // be taken out of the broad phase and put back.
+    root.AddComponent<Engine::BoxCollider>()->SetSize({4, 0.6f});
     Draw(root, "Missile", WorldEffectsLayer, 2);
     auto smoke = root.AddComponent<Engine::TrailRenderer>();
     smoke->time = 0.35f;

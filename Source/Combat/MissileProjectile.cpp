@@ -73,7 +73,7 @@ void MissileProjectile::OnPhysicsStep() {
             return;
         }
     }
-    // The capsule is longer than one step's travel, so the poses overlap and nothing on the path is jumped over.
+    // The missile is longer than one step's travel, so the poses overlap and nothing on the path is jumped over.
     if (velocity != Engine::Vec2::Zero()) {
         GetSceneObject().SetPosition(at + velocity * Engine::Time::FixedDelta());
     }

@@ -69,7 +69,7 @@ struct CombatScene {
             auto body = root.AddComponent<Engine::RigidBody>();
             body->Body().SetGravityScale(0);
             missile->rigidBody = body;
-            root.AddComponent<Engine::CapsuleCollider>()->SetSize({4, 0.6f}, Engine::CapsuleDirection::Horizontal);
+            root.AddComponent<Engine::BoxCollider>()->SetSize({4, 0.6f});
         });
     }
 
