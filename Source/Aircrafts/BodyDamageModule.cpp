@@ -26,8 +26,13 @@ bool FailConfiguration::HasBoundComponent() const {
     return Part() != nullptr;
 }
 
+void FailConfiguration::BindComponent(const ::Engine::Ref<::Engine::Component>& comp) {
+    boundComponent = comp;
+    boundPart = AsPart(comp);
+}
+
 IIntegrityAwareComponent* FailConfiguration::Part() const {
-    return AsPart(boundComponent);
+    return boundComponent ? boundPart : nullptr;
 }
 
 BodyDamageModule::BodyDamageModule() {
@@ -36,18 +41,17 @@ BodyDamageModule::BodyDamageModule() {
 }
 
 IIntegrityAwareComponent* BodyDamageModule::GetComponent(ComponentType t) const {
-    for (const auto& component : components) {
-        if (IIntegrityAwareComponent* part = AsPart(component); part != nullptr && part->Type() == t) {
-            return part;
+    for (const KnownPart& entry : components) {
+        if (entry.component && entry.part->Type() == t) {
+            return entry.part;
         }
     }
     return nullptr;
 }
 
 bool BodyDamageModule::AnyComponentFailed() const {
-    for (const auto& component : components) {
-        if (IIntegrityAwareComponent* part = AsPart(component);
-            part != nullptr && part->CurrentState() != ComponentIntegrity::Operational) {
+    for (const KnownPart& entry : components) {
+        if (entry.component && entry.part->CurrentState() != ComponentIntegrity::Operational) {
             return true;
         }
     }
@@ -133,15 +137,15 @@ void BodyDamageModule::BeginPlay() {
     ActorComponent::BeginPlay();
     components.clear();
     for (const auto& component : GetSceneObject().GetComponentsInChildren<::Engine::Component>(true)) {
-        if (AsPart(component) != nullptr) {
-            components.push_back(component);
+        if (IIntegrityAwareComponent* part = AsPart(component)) {
+            components.push_back({component, part});
         }
     }
     for (FailConfiguration& configuration : failConfigurations) {
         ::Engine::Ref<::Engine::Component> found;
-        for (const auto& component : components) {
-            if (AsPart(component)->Type() == configuration.Type()) {
-                found = component;
+        for (const KnownPart& entry : components) {
+            if (entry.part->Type() == configuration.Type()) {
+                found = entry.component;
                 break;
             }
         }

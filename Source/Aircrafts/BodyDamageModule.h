@@ -31,9 +31,13 @@ struct FailConfiguration {
 
     bool HasBoundComponent() const;
     ComponentType Type() const { return component; }
-    void BindComponent(const ::Engine::Ref<::Engine::Component>& comp) { boundComponent = comp; }
+    void BindComponent(const ::Engine::Ref<::Engine::Component>& comp);
     /// The bound part while it lives, else null.
     IIntegrityAwareComponent* Part() const;
+
+private:
+    // Cast once at binding: the stress check asks for the part every tick.
+    IIntegrityAwareComponent* boundPart = nullptr;
 };
 
 /// The rules that break the aircraft's parts: once per take-off a random failure after a delay, the destruction
@@ -96,7 +100,12 @@ private:
     void CheckStress(std::size_t entry);
     void ForceFail(ComponentType t);
 
-    std::vector<::Engine::Ref<::Engine::Component>> components;
+    struct KnownPart {
+        ::Engine::Ref<::Engine::Component> component;
+        IIntegrityAwareComponent* part = nullptr; ///< the component's cast, good while it lives
+    };
+    /// The bound parts, cast once at begin-play: the cockpit's lights ask for them every tick.
+    std::vector<KnownPart> components;
     bool noRandomFailure = false;
     bool indestructibleComponents = false;
     bool subscribed = false;
