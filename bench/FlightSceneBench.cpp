@@ -19,6 +19,7 @@
 #include "Source/Aircrafts/Instruments/MissileButton.h"
 #include "Source/Aircrafts/VehicleController.h"
 #include "Source/Data/WeatherProfile.h"
+#include "Source/Environment/Calendar.h"
 #include "Source/Environment/CloudMaker.h"
 #include "Source/System/Shooter/ShootableSpawner.h"
 #include "Source/System/Shooter/ShooterGameMode.h"
@@ -49,7 +50,7 @@ public:
         driver.Loop().AddSystem(*platform);
         driver.Loop().AddSystem(ui);
         GameInstance::OnGameLoad();
-        StepUntil<Source::System::BaseGameMode>();
+        BackInMenu();
     }
     ~HeadlessGame() {
         GameInstance::EndGame();
@@ -92,11 +93,19 @@ public:
 
     void BackToMenu() {
         LevelManager::LoadLevelAsync("MainMenu", {}, 0);
-        StepUntil<Source::System::BaseGameMode>();
+        BackInMenu();
     }
 
 private:
     std::filesystem::path folder; // first: the driver's construction fills it
+
+    /// Until the menu runs and its late begin-plays have been, as they have long before a player picks a flight:
+    /// they run in the frame after the one that shows the mode, and would else be counted in the next load.
+    void BackInMenu() {
+        StepUntil<Source::System::BaseGameMode>();
+        driver.StepFrames(SettlingFrames);
+    }
+    static constexpr int SettlingFrames = 2;
 
 public:
     Engine::HeadlessDriver driver;
@@ -187,10 +196,16 @@ BENCHMARK_CAPTURE(BM_FlightSceneLoad, ShooterGameMode, "ShooterGameMode", nullpt
 // `new_texts`: number texts the frames added to the shared cache, 0 while the cockpit shows the same values;
 // `bells_requested`: short bells the frames asked for, 0 while nothing changes.
 static void FlightFrame(benchmark::State& state, const char* cityId, const char* guid, const char* weather,
-                        const char* scene = "TransporterGameMode") {
+                        const char* scene = "TransporterGameMode", bool night = false) {
     HeadlessGame game;
     const ForcedWeather forced(weather);
+    auto& calendar = Source::Environment::Calendar::Shared();
+    const bool day = calendar.IsDayTime();
+    if (night) {
+        calendar.SetIsDayTime(false);
+    }
     auto mode = game.Fly(cityId, guid, scene);
+    state.counters["night"] = calendar.IsDayTime() ? 0 : 1;
     game.driver.StepFrames(120);
     Source::Tools::OrientationChangedEvent(1).Call();
     game.driver.StepFrames(1);
@@ -208,6 +223,7 @@ static void FlightFrame(benchmark::State& state, const char* cityId, const char*
     state.counters["bells_requested"] =
         static_cast<double>(Source::Aircrafts::Effects::SoundModule::ShortBellsRequested() - bells);
     state.counters["clouds"] = static_cast<double>(PlacedClouds(*mode));
+    calendar.SetIsDayTime(day);
 }
 static void BM_FlightFrame(benchmark::State& state) {
     FlightFrame(state, "Zakynthos", "zakynthos-kefalonia", nullptr);
@@ -218,6 +234,13 @@ static void BM_FlightFrameThunderstorm(benchmark::State& state) {
     FlightFrame(state, "Athens", "athens-to-usa", "Weather/Thunderstorm");
 }
 BENCHMARK(BM_FlightFrameThunderstorm)->Unit(benchmark::kMicrosecond);
+// The same at night: the aircraft's and the airports' lights on, the night sky.
+static void BM_FlightFrameThunderstormAtNight(benchmark::State& state) {
+    FlightFrame(state, "Athens", "athens-to-usa", "Weather/Thunderstorm", "TransporterGameMode", true);
+}
+BENCHMARK(BM_FlightFrameThunderstormAtNight)
+    ->Name("BM_FlightFrameThunderstorm/Night")
+    ->Unit(benchmark::kMicrosecond);
 // The same in each of the other route scenes (the test flight and the tutorial fly their own route).
 static void BM_FlightFrameOfMode(benchmark::State& state, const char* scene) {
     FlightFrame(state, "Zakynthos", "zakynthos-kefalonia", nullptr, scene);
