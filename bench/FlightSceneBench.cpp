@@ -238,9 +238,7 @@ BENCHMARK(BM_FlightFrameThunderstorm)->Unit(benchmark::kMicrosecond);
 static void BM_FlightFrameThunderstormAtNight(benchmark::State& state) {
     FlightFrame(state, "Athens", "athens-to-usa", "Weather/Thunderstorm", "TransporterGameMode", true);
 }
-BENCHMARK(BM_FlightFrameThunderstormAtNight)
-    ->Name("BM_FlightFrameThunderstorm/Night")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlightFrameThunderstormAtNight)->Name("BM_FlightFrameThunderstorm/Night")->Unit(benchmark::kMicrosecond);
 // The same in each of the other route scenes (the test flight and the tutorial fly their own route).
 static void BM_FlightFrameOfMode(benchmark::State& state, const char* scene) {
     FlightFrame(state, "Zakynthos", "zakynthos-kefalonia", nullptr, scene);
