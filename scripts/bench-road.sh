@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The roads' costs in one run, each beside its budget. The demo road and every flight mode's script, headless
-# (simulated seconds per wall second, at least 200, and peak memory), the flight frames without drawing (at most
-# 0.33 ms) and the flight scenes' loads on the longest route (at most 100 ms), then each script in a window under a
-# virtual display (60 fps in flight: frames drawn, median and 99th-percentile frame time, drawing median, peak
-# memory at most 120 MB).
+# (simulated seconds per wall second in flight, at least 200, and peak memory), the flight frames without drawing
+# (at most 0.33 ms), the shooter's whole flight with the gun held (at least 200) and the flight scenes' loads on the
+# longest route (at most 100 ms), then each script in a window under a virtual display (60 fps in flight: frames
+# drawn, median and 99th-percentile frame time, drawing median, peak memory at most 120 MB).
+# JOBS sets the build's parallel jobs (4 unless told).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,54 +13,89 @@ if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 fi
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "${JOBS:-4}"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+load() { echo "load $(cut -d' ' -f1-3 /proc/loadavg)"; }
+echo "machine: $(nproc) cores, $(load)"
 
 # The tests' seed and clock, so each road flies the flight its test checks.
 fixed="--seed 7 --clock 2026-06-01T10:00"
-# name, script, what it is started with
+# name, script, what it is started with, the wait that shows the cockpit, the first wait after it once the flight is
+# over (the stretch between the two is the flight)
 roads=(
-    "road|scripts/demo-road.txt|"
-    "free-flight|scripts/demo-free-flight.txt|"
-    "shooter|scripts/demo-shooter.txt|"
-    "test-flight|scripts/demo-test-flight.txt|--scene TestTicketFlight"
-    "tutorial|scripts/demo-tutorial.txt|--scene Tutorial"
-    "landing-challenge|scripts/demo-landing-challenge.txt|--scene LandingChallenge"
-    "weather|scripts/demo-weather.txt|--scene TransporterGameMode --route zakynthos-kefalonia --weather Thunderstorm --time-of-day Night"
+    "road|scripts/demo-road.txt||EngineKey/EngineControlButton|AirportUi/Canvas/Standby/Exit Button/Exit"
+    "free-flight|scripts/demo-free-flight.txt||EngineKey/EngineControlButton|AirportUi/Canvas/Standby/Exit Button/Exit"
+    "shooter|scripts/demo-shooter.txt||ShooterCockpitLandscape/BulletButton|InAppReviewer/ReviewDialog/Backdrop/LikeTheGame/CloseButton"
+    "test-flight|scripts/demo-test-flight.txt|--scene TestTicketFlight|EngineKey/EngineControlButton|AirportUi/Canvas/Standby/Exit Button/Exit"
+    "tutorial|scripts/demo-tutorial.txt|--scene Tutorial|TutorialRunner/Canvas/EngineOnPanel|AirportUi/Canvas/Standby/Exit Button/Exit"
+    "landing-challenge|scripts/demo-landing-challenge.txt|--scene LandingChallenge|EngineKey/EngineControlButton|AirportUi/Canvas/Standby/Exit Button/Exit"
+    "weather|scripts/demo-weather.txt|--scene TransporterGameMode --route zakynthos-kefalonia --weather Thunderstorm --time-of-day Night|EngineKey/EngineControlButton|AirportUi/Canvas/Standby/Exit Button/Exit"
 )
 
 # The seconds /usr/bin/time -v measured, and its peak in MB.
 wall_of() { sed -n 's/.*Elapsed (wall clock) time[^:]*: *//p' "$1" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'; }
 peak_of() { sed -n 's/.*Maximum resident set size (kbytes): *//p' "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
+# Each log line behind the wall time it was written at (the log goes out unbuffered).
+stamp() { while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done; }
+
+# The flight's stretch of a stamped run: the frames from the wait that shows the cockpit to the first wait after it
+# that ends the flight, and the wall seconds between the two. A wait holds the script for the frames it logs, so
+# the frame a wait ends at is its line's frame plus every earlier wait's hold plus its own.
+flight_of() { # script, stamped log, start wait, end wait
+    awk -v from="$3" -v to="$4" '
+        FNR == NR {
+            if ($2 == "wait") { target = $0; sub(/^[0-9]+ wait /, "", target); sub(/ = .*/, "", target);
+                                frames[++waits] = $1; targets[waits] = target }
+            next
+        }
+        /input: waited [0-9]+ frames for / {
+            ++done; held += $5; at = frames[done] + held
+            if (start == "" && targets[done] == from) { start = at; started = $1 }
+            else if (start != "" && end == "" && targets[done] == to) { end = at; ended = $1 }
+        }
+        END {
+            if (end == "") { print "no flight stretch found"; exit }
+            f = end - start; w = ended - started
+            printf "flight %d frames, %.1f simulated s in %.3f wall s: %.0f sim_s_per_s (budget >= 200), mean frame %.2f ms\n",
+                   f, f / 60, w, (f / 60) / w, 1000 * w / f
+        }' "$1" "$2"
+}
 
 for road in "${roads[@]}"; do
-    IFS='|' read -r name script start <<<"$road"
-    echo "== $name, headless"
+    IFS='|' read -r name script start from to <<<"$road"
+    echo "== $name, headless ($(load))"
     # shellcheck disable=SC2086 # the start options are words
     /usr/bin/time -v -o "$scratch/$name-time.txt" build/release/skyvora --headless --data-dir "$scratch/$name-headless" \
-        --input "$script" --frames 200000 $fixed $start >"$scratch/$name-headless.log" 2>&1
+        --input "$script" --frames 200000 $fixed $start 2>&1 | stamp >"$scratch/$name-headless.log"
     frames=$(sed -n 's/.*ran \([0-9]*\) frames.*/\1/p' "$scratch/$name-headless.log" | tail -1)
     awk -v f="$frames" -v w="$(wall_of "$scratch/$name-time.txt")" -v p="$(peak_of "$scratch/$name-time.txt")" 'BEGIN {
-        printf "frames %d, %.1f simulated s in %.2f wall s: %.0f sim_s_per_s (budget >= 200), peak %.1f MB\n",
+        printf "whole run %d frames, %.1f simulated s in %.2f wall s with start-up, menus and loads: %.0f sim_s_per_s, peak %.1f MB\n",
                f, f / 60, w, (f / 60) / w, p }'
+    flight_of "$script" "$scratch/$name-headless.log" "$from" "$to"
     grep -E "\[(warning|error)\]" "$scratch/$name-headless.log" |
         grep -v -e "no screenshot written" -e "Found a null ref for a scheduled late begin play" ||
         echo "no warnings or errors beyond the framework's own"
 done
 
-echo "== flight frames (budget <= 0.33 ms) and the longest route's loads (budget <= 100 ms)"
-build/release/skyvora_bench --benchmark_filter='^BM_FlightFrame$|^BM_FlightFrameThunderstorm$|^BM_FlightFrame/|^BM_FlightSceneLoad' \
+echo "== flight frames (budget <= 0.33 ms), the shooter's whole flight with the gun held (budget >= 200 sim_s_per_s)"
+echo "   and the longest route's loads (budget <= 100 ms) ($(load))"
+build/release/skyvora_bench \
+    --benchmark_filter='^BM_FlightFrame$|^BM_FlightFrameThunderstorm|^BM_FlightFrame/|^BM_ShooterFlight/|^BM_FlightSceneLoad' \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 for road in "${roads[@]}"; do
-    IFS='|' read -r name script start <<<"$road"
-    echo "== $name in a window, under a virtual display (peak memory budget <= 120 MB)"
+    IFS='|' read -r name script start from to <<<"$road"
+    echo "== $name in a window, under a virtual display (peak memory budget <= 120 MB; $(load))"
+    # Timed inside the virtual display, so that the peak is the game's own and not the display server's.
     # shellcheck disable=SC2086
-    /usr/bin/time -v -o "$scratch/$name-window-time.txt" xvfb-run -a -s "-screen 0 1280x720x24" \
+    xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v -o "$scratch/$name-window-time.txt" \
         build/release/skyvora --data-dir "$scratch/$name-window" --input "$script" --frames 200000 $fixed $start \
-        >"$scratch/$name-window.log" 2>&1 || true
-    grep -E "drew [0-9]+ frames|ran [0-9]+ frames" "$scratch/$name-window.log" || echo "no frame figures logged"
-    echo "peak memory $(peak_of "$scratch/$name-window-time.txt") MB (the largest process: the game or the virtual display)"
+        2>&1 | stamp >"$scratch/$name-window.log" || true
+    grep -E "drew [0-9]+ frames on|ran [0-9]+ frames" "$scratch/$name-window.log" | cut -d' ' -f2- ||
+        echo "no frame figures logged"
+    echo "(the frame figures above are the whole run's, menus included; the flight's own:)"
+    flight_of "$script" "$scratch/$name-window.log" "$from" "$to" | sed 's/ sim_s_per_s (budget >= 200)/ sim_s_per_s/'
+    echo "peak memory $(peak_of "$scratch/$name-window-time.txt") MB"
 done
