@@ -12,6 +12,7 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
+#include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Effects/SoundModule.h"
 #include "Source/Aircrafts/Instruments/BulletButton.h"
@@ -265,7 +266,9 @@ Engine::Ref<Source::System::Shooter::ShooterGameMode> FlyShooter(HeadlessGame& g
     auto data = menu->AircraftData()->GetById(id);
     data->SetUnlockedAircraft(true);
     menu->AircraftData()->SetSelectedAircraftData(Engine::Ref<Source::Data::AircraftData>(data));
+    // Both generators, so that every run places the same objectives.
     Engine::Random::Seed(20261228);
+    Ovreline::Tools::WeightedRandom::Seed(20261228);
     auto mode = game.Fly("Zakynthos", "zakynthos-kefalonia", "ShooterGameMode")
                     .Cast<Source::System::Shooter::ShooterGameMode>();
     const auto aircraft = mode->ActiveAircraft();
