@@ -37,8 +37,20 @@ roads=(
 # The seconds /usr/bin/time -v measured, and its peak in MB.
 wall_of() { sed -n 's/.*Elapsed (wall clock) time[^:]*: *//p' "$1" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'; }
 peak_of() { sed -n 's/.*Maximum resident set size (kbytes): *//p' "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
-# Each log line behind the wall time it was written at (the log goes out unbuffered).
-stamp() { while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done; }
+# Each log line behind the wall time it was written at (the log goes out unbuffered) and, given the process that
+# started the game, the game's CPU seconds then (in clock ticks of 10 ms; a busy machine makes wall time unsteady).
+stamp() { # [the starting process]
+    local line cpu="-" game="" stat
+    while IFS= read -r line; do
+        if [ -n "${1:-}" ] && [ -z "$game" ]; then
+            read -r game _ <"/proc/$1/task/$1/children" 2>/dev/null || true
+        fi
+        if [ -n "$game" ] && read -r -a stat <"/proc/$game/stat" 2>/dev/null; then
+            cpu=$(((stat[13] + stat[14]) * 10))
+        fi
+        printf '%s %s %s\n' "$EPOCHREALTIME" "$cpu" "$line"
+    done
+}
 
 # The flight's stretch of a stamped run: the frames from the wait that shows the cockpit to the first wait after it
 # that ends the flight, and the wall seconds between the two. A wait holds the script for the frames it logs, so
@@ -51,24 +63,32 @@ flight_of() { # script, stamped log, start wait, end wait
             next
         }
         /input: waited [0-9]+ frames for / {
-            ++done; held += $5; at = frames[done] + held
-            if (start == "" && targets[done] == from) { start = at; started = $1 }
-            else if (start != "" && end == "" && targets[done] == to) { end = at; ended = $1 }
+            ++done; held += $6; at = frames[done] + held
+            if (start == "" && targets[done] == from) { start = at; started = $1; startCpu = $2 }
+            else if (start != "" && end == "" && targets[done] == to) { end = at; ended = $1; endCpu = $2 }
         }
         END {
             if (end == "") { print "no flight stretch found"; exit }
             f = end - start; w = ended - started
-            printf "flight %d frames, %.1f simulated s in %.3f wall s: %.0f sim_s_per_s (budget >= 200), mean frame %.2f ms\n",
+            printf "flight %d frames, %.1f simulated s in %.3f wall s: %.0f sim_s_per_s, mean frame %.2f ms\n",
                    f, f / 60, w, (f / 60) / w, 1000 * w / f
+            if (startCpu != "-" && endCpu > startCpu) {
+                c = (endCpu - startCpu) / 1000
+                printf "flight by the game'"'"'s CPU time: %.2f s, %.0f sim_s_per_s (budget >= 200)\n", c, (f / 60) / c
+            }
         }' "$1" "$2"
 }
 
 for road in "${roads[@]}"; do
     IFS='|' read -r name script start from to <<<"$road"
     echo "== $name, headless ($(load))"
+    rm -f "$scratch/log"
+    mkfifo "$scratch/log"
     # shellcheck disable=SC2086 # the start options are words
     /usr/bin/time -v -o "$scratch/$name-time.txt" build/release/skyvora --headless --data-dir "$scratch/$name-headless" \
-        --input "$script" --frames 200000 $fixed $start 2>&1 | stamp >"$scratch/$name-headless.log"
+        --input "$script" --frames 200000 $fixed $start >"$scratch/log" 2>&1 &
+    stamp $! <"$scratch/log" >"$scratch/$name-headless.log"
+    wait $!
     frames=$(sed -n 's/.*ran \([0-9]*\) frames.*/\1/p' "$scratch/$name-headless.log" | tail -1)
     awk -v f="$frames" -v w="$(wall_of "$scratch/$name-time.txt")" -v p="$(peak_of "$scratch/$name-time.txt")" 'BEGIN {
         printf "whole run %d frames, %.1f simulated s in %.2f wall s with start-up, menus and loads: %.0f sim_s_per_s, peak %.1f MB\n",
@@ -93,9 +113,9 @@ for road in "${roads[@]}"; do
     xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v -o "$scratch/$name-window-time.txt" \
         build/release/skyvora --data-dir "$scratch/$name-window" --input "$script" --frames 200000 $fixed $start \
         2>&1 | stamp >"$scratch/$name-window.log" || true
-    grep -E "drew [0-9]+ frames on|ran [0-9]+ frames" "$scratch/$name-window.log" | cut -d' ' -f2- ||
+    grep -E "drew [0-9]+ frames on|ran [0-9]+ frames" "$scratch/$name-window.log" | cut -d' ' -f3- ||
         echo "no frame figures logged"
     echo "(the frame figures above are the whole run's, menus included; the flight's own:)"
-    flight_of "$script" "$scratch/$name-window.log" "$from" "$to" | sed 's/ sim_s_per_s (budget >= 200)/ sim_s_per_s/'
+    flight_of "$script" "$scratch/$name-window.log" "$from" "$to"
     echo "peak memory $(peak_of "$scratch/$name-window-time.txt") MB"
 done
