@@ -70,9 +70,10 @@ flight_of() { # script, stamped log, start wait, end wait
         END {
             if (end == "") { print "no flight stretch found"; exit }
             f = end - start; w = ended - started
+            if (startCpu == "-") { printf "flight %d frames in %.1f wall s: mean frame %.2f ms\n", f, w, 1000 * w / f; exit }
             printf "flight %d frames, %.1f simulated s in %.3f wall s: %.0f sim_s_per_s, mean frame %.2f ms\n",
                    f, f / 60, w, (f / 60) / w, 1000 * w / f
-            if (startCpu != "-" && endCpu > startCpu) {
+            if (endCpu > startCpu) {
                 c = (endCpu - startCpu) / 1000
                 printf "flight by the game'"'"'s CPU time: %.2f s, %.0f sim_s_per_s (budget >= 200)\n", c, (f / 60) / c
             }
