@@ -9,10 +9,6 @@
 
 #include <fmt/format.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace Engine {
 
 namespace {
@@ -79,13 +75,6 @@ void Runtime::FinishDestruction() {
     // by another, and letting a large list go makes the allocator sweep every small block freed before it.
     std::swap(releasing, released);
     releasing.clear();
-    if (giveBackMemory) {
-        giveBackMemory = false;
-#ifdef __GLIBC__
-        // glibc returns only the top of its heap by itself; the pages of a whole scene freed below it stay.
-        malloc_trim(0);
-#endif
-    }
 }
 
 void Runtime::ReleaseAtFrameEnd(std::shared_ptr<Object> object) {

@@ -54,9 +54,6 @@ public:
     void FinishDestruction();
     /// Keeps `object` until the end of the frame, so Refs to it still reach it until then.
     void ReleaseAtFrameEnd(std::shared_ptr<Object> object);
-    /// Once this frame's memory goes, what the allocator keeps free goes back to the system: after a scene is
-    /// unloaded, so the next screen does not sit on the pages of every larger one before it.
-    void GiveBackMemoryAtFrameEnd() { giveBackMemory = true; }
 
 private:
     friend void Destroy(Object& object);
@@ -67,7 +64,6 @@ private:
     std::vector<std::shared_ptr<Object>> released;  // destroyed objects whose memory goes at the end of the frame
     std::vector<std::shared_ptr<Object>> releasing; // those being let go
     std::uint64_t serial = 0;
-    bool giveBackMemory = false;
 };
 
 } // namespace Engine

@@ -95,7 +95,6 @@ void SceneManager::UnloadNow(Scene& scene) {
     }
     state.sceneUnloaded.Invoke("a scene-unloaded callback", Ref<Scene>(keep));
     Runtime::Current().ReleaseAtFrameEnd(keep);
-    Runtime::Current().GiveBackMemoryAtFrameEnd();
 }
 
 Scene& SceneManager::BuildNow(const SceneDefinition& definition, LoadMode mode) {
