@@ -13,7 +13,6 @@
 #include <cassert>
 #include <cmath>
 #include <fmt/format.h>
-#include <unordered_map>
 
 namespace Engine {
 
@@ -87,18 +86,10 @@ namespace {
 std::uint64_t subtreeRevision = 1;
 bool subtreeRevisionRead = true;
 
-// Beside the objects rather than in them: only actors read it. Never destroyed, as objects may outlive statics.
-std::unordered_map<const SceneObject*, std::uint64_t>& SubtreeStamps() {
-    static auto* stamps = new std::unordered_map<const SceneObject*, std::uint64_t>();
-    return *stamps;
-}
-
 } // namespace
 
 std::uint64_t SubtreeChangeAt(const SceneObject& object) {
-    const auto& stamps = SubtreeStamps();
-    const auto at = stamps.find(&object);
-    return at != stamps.end() ? at->second : 0;
+    return object.subtreeChangeAt;
 }
 
 std::uint64_t SubtreeRevision() {
@@ -112,22 +103,15 @@ void NoteSubtreeChange(const SceneObject& changed) {
         ++subtreeRevision;
         subtreeRevisionRead = false;
     }
-    auto& stamps = SubtreeStamps();
-    for (const SceneObject* object = &changed; object != nullptr; object = object->GetParentPointer()) {
-        auto [at, added] = stamps.try_emplace(object, subtreeRevision);
-        if (!added) {
-            if (at->second == subtreeRevision) {
-                break;
-            }
-            at->second = subtreeRevision;
-        }
+    for (const SceneObject* object = &changed; object != nullptr && object->subtreeChangeAt != subtreeRevision;
+         object = object->parent) {
+        object->subtreeChangeAt = subtreeRevision;
     }
 }
 
 SceneObject::SceneObject(std::string objectName) : Object(std::move(objectName)) {}
 
 SceneObject::~SceneObject() {
-    SubtreeStamps().erase(this);
     for (auto& component : components) {
         component->owner = nullptr;
     }

@@ -205,6 +205,8 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class BuildScope;
+    friend std::uint64_t SubtreeChangeAt(const SceneObject& object);
+    friend void NoteSubtreeChange(const SceneObject& changed);
 
     template <class T>
     static T* Match(Component& component) {
@@ -263,6 +265,9 @@ private:
     bool watched = false;
     mutable std::uint64_t watchedChangeAt = 0;
     mutable std::uint64_t watchedSubtreeChangeAt = 0;
+    // In the object rather than in a table beside it: a table's lookups miss the cache on every object a large
+    // scene destroys.
+    mutable std::uint64_t subtreeChangeAt = 0;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;

@@ -58,6 +58,12 @@ std::shared_ptr<AudioDevice> StartSdl(const PlatformOptions& options) {
     } else if (options.softwareDrawing) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
+    // Left to itself SDL shows a software-drawn window through an OpenGL texture, which loads the GL driver (on a
+    // CPU rasteriser about 100 MB of libraries and heap) only to copy the frame: the window's own surface does that.
+    if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        chosen != nullptr && SDL_strcasecmp(chosen, "software") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(VideoSystems) != 0) {
