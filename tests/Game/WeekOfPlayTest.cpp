@@ -286,7 +286,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(Printed(log, "SelectRouteTutorial/Step0/HintText"),
               std::vector<std::string>{"\"TAP THE ROUTE TO KEFALONIA.\" (shown)"});
     const auto quests = Printed(log, "MainMenuManager/FlightPlanSelectorState/QuestPanel");
-    ASSERT_EQ(quests.size(), 5u);
+    ASSERT_EQ(quests.size(), 7u);
     EXPECT_EQ(quests[0], "\"HOLD 2000 CASH\" (shown)") << "the first quest claimed";
     const auto cash = Printed(log, "MainMenuManager/Header/CashUpdater/AmountText");
     ASSERT_EQ(cash.size(), 7u);
@@ -350,9 +350,15 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
               std::vector<std::string>{"\"\" (shown)"});
     EXPECT_EQ(Amount(cash[6]), Amount(cash[5]) + 1000) << "the first level's cash";
 
+    // Day 4: the music off, the map in German, then in English again.
+    EXPECT_EQ(Printed(log, "MainMenuManager/OptionsState/Panel/MusicButton/RedCross"),
+              std::vector<std::string>{"\"\" (shown)"});
+    EXPECT_EQ(quests[5], "\"FLIEG NACH KORFU\" (shown)");
+    EXPECT_EQ(quests[6], "\"FLY TO CORFU\" (shown)");
+
     // The save at each day's end, read back by a second short run.
     const auto week = ReadBackEach(days);
-    ASSERT_EQ(week.size(), 3u);
+    ASSERT_EQ(week.size(), 4u);
     for (std::size_t day = 0; day < week.size(); ++day) {
         fmt::print("after day {} | {}\n", day + 1, week[day].Text());
     }
@@ -383,9 +389,13 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
                                  {"TASK MANUAL LANDING", "0"}, {"TASK NO FLIP", "0"}, {"TASK THREE IN A ROW", "0"}}))
         << "the set bought with tokens";
     EXPECT_EQ(week[2].questsClaimed, 3);
-    for (const char* shot : {"Week-1-privacy.png", "Week-1-route-lesson.png", "Week-1-quest-reward.png",
-                             "Week-1-gift.png", "Week-2-tasks.png", "Week-2-timed-quest.png", "Week-2-parts.png",
-                             "Week-3-tokens.png", "Week-3-season-claim.png"}) {
+    EXPECT_EQ(week[3].settings.at("IsMusicOn"), "0");
+    EXPECT_EQ(week[3].colour, "#E53935") << "the profile's red";
+    EXPECT_EQ(week[3].cash, week[2].cash);
+    for (const char* shot :
+         {"Week-1-privacy.png", "Week-1-route-lesson.png", "Week-1-quest-reward.png", "Week-1-gift.png",
+          "Week-2-tasks.png", "Week-2-timed-quest.png", "Week-2-parts.png", "Week-3-tokens.png",
+          "Week-3-season-claim.png", "Week-4-german.png", "Week-4-colour.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "artefacts" / shot)) << shot;
     }
 
