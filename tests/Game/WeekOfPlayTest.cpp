@@ -289,7 +289,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     ASSERT_EQ(quests.size(), 7u);
     EXPECT_EQ(quests[0], "\"HOLD 2000 CASH\" (shown)") << "the first quest claimed";
     const auto cash = Printed(log, "MainMenuManager/Header/CashUpdater/AmountText");
-    ASSERT_EQ(cash.size(), 7u);
+    ASSERT_EQ(cash.size(), 8u);
     const auto gift = Printed(log, "GiftBoxPanel/Panel/RewardText");
     ASSERT_EQ(gift.size(), 2u);
     EXPECT_EQ(gift[0], gift[1]) << "shown with the tap that paid it";
@@ -298,7 +298,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_LE(giftCash, 300);
     EXPECT_EQ(Printed(log, "MainMenuManager/Header/ActiveMapDetailsUi/ActiveCityName"),
               (std::vector<std::string>{"\"Kefalonia\" (shown)", "\"Zakynthos\" (shown)", "\"Kefalonia\" (shown)",
-                                        "\"Zakynthos\" (shown)"}));
+                                        "\"Zakynthos\" (shown)", "\"Kefalonia\" (shown)"}));
     const std::string reminders = TextOf(data / "notifications.json");
     EXPECT_NE(reminders.find("\"channel\": \"reminders\""), std::string::npos) << reminders;
     EXPECT_NE(reminders.find("\"status\": \"Scheduled\""), std::string::npos) << reminders;
@@ -321,7 +321,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
         return set;
     };
     const auto third = Printed(log, "MainMenuManager/DailyTaskPanel/Panel/TaskRoot/Task3/Description");
-    ASSERT_EQ(third.size(), 4u);
+    ASSERT_EQ(third.size(), 5u);
     EXPECT_NE(third[0], third[1]) << "the ad's reshuffle";
     // The same seed and script draw the same set in every run.
     EXPECT_EQ(
@@ -340,7 +340,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(quests[4], "\"FLY TO CORFU\" (shown)");
 
     // Day 3: the whole set renewed for the 60 tokens, and the season pass's first two free levels claimed.
-    EXPECT_NE(rows(1), rows(0));
+    EXPECT_NE(rows(2), rows(1));
     const auto tokens = Printed(log, "MainMenuManager/Header/TokensUpdater/AmountText");
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1], "\"0\" (shown)") << "the price paid";
@@ -356,9 +356,25 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(quests[5], "\"FLIEG NACH KORFU\" (shown)");
     EXPECT_EQ(quests[6], "\"FLY TO CORFU\" (shown)");
 
+    // Day 6: the season ended early, its rewards left paid with their popup, the next one a day away. Day 7: it runs,
+    // with a fresh track.
+    EXPECT_EQ(Printed(log, "UnclaimedSeasonRewardingPanel/Subtitle"),
+              std::vector<std::string>{"\"REWARDS LEFT FROM THE LAST SEASON\" (shown)"});
+    const auto next = Printed(log, "MainMenuManager/Footer/NextSeasonText");
+    ASSERT_EQ(next.size(), 4u);
+    EXPECT_EQ(next[0], "\"\" (hidden)");
+    EXPECT_EQ(next[1], "\"23h \" (shown)");
+    EXPECT_TRUE(next[2].ends_with("s \" (shown)")) << next[2] << ": seconds to go on the seventh morning";
+    EXPECT_EQ(next[3], "\"\" (hidden)");
+    const auto timer = Printed(log, "MainMenuManager/SeasonPassState/TimerText");
+    ASSERT_EQ(timer.size(), 2u);
+    EXPECT_TRUE(timer[1].starts_with("\"27d 23h")) << timer[1];
+    EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/Level1/FreeReward/Lock"),
+              std::vector<std::string>{"\"LOCKED\" (shown)"});
+
     // The save at each day's end, read back by a second short run.
     const auto week = ReadBackEach(days);
-    ASSERT_EQ(week.size(), 4u);
+    ASSERT_EQ(week.size(), 7u);
     for (std::size_t day = 0; day < week.size(); ++day) {
         fmt::print("after day {} | {}\n", day + 1, week[day].Text());
     }
@@ -391,11 +407,18 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(week[2].questsClaimed, 3);
     EXPECT_EQ(week[3].settings.at("IsMusicOn"), "0");
     EXPECT_EQ(week[3].colour, "#E53935") << "the profile's red";
+    EXPECT_EQ(week[4].cash, week[3].cash) << "a quiet day";
+    EXPECT_EQ(week[4].seasonClaims, week[3].seasonClaims);
+    EXPECT_EQ(week[5].seasonPoints, 0) << "the ended season's points gone with it";
+    EXPECT_EQ(week[5].seasonClaims, std::vector<std::string>{"Season1 -- -- -- -- -- -- -- -- -- --"});
+    EXPECT_EQ(week[6].cash, Amount(cash[7]));
+    EXPECT_EQ(week[6].city, "Kefalonia");
+    EXPECT_EQ(week[6].colour, "#E53935");
     EXPECT_EQ(week[3].cash, week[2].cash);
-    for (const char* shot :
-         {"Week-1-privacy.png", "Week-1-route-lesson.png", "Week-1-quest-reward.png", "Week-1-gift.png",
-          "Week-2-tasks.png", "Week-2-timed-quest.png", "Week-2-parts.png", "Week-3-tokens.png",
-          "Week-3-season-claim.png", "Week-4-german.png", "Week-4-colour.png"}) {
+    for (const char* shot : {"Week-1-privacy.png", "Week-1-route-lesson.png", "Week-1-quest-reward.png",
+                             "Week-1-gift.png", "Week-2-tasks.png", "Week-2-timed-quest.png", "Week-2-parts.png",
+                             "Week-3-tokens.png", "Week-3-season-claim.png", "Week-4-german.png", "Week-4-colour.png",
+                             "Week-6-unclaimed.png", "Week-7-season.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "artefacts" / shot)) << shot;
     }
 
