@@ -149,11 +149,10 @@ std::optional<Week> ReadWeek() {
     return week;
 }
 
-/// A short second run on `data` at `clock`, `tag` naming its output, then its save.
-std::optional<Week> ReadBack(const std::filesystem::path& data, const std::string& tag,
-                             const std::string& clock = Morning) {
+/// A short second run on `data`, `tag` naming its output, then its save.
+std::optional<Week> ReadBack(const std::filesystem::path& data, const std::string& tag) {
     const auto output = data / ("back-" + tag + ".log");
-    EXPECT_EQ(Tests::RunSkyvora(data, {.frames = 90, .extra = {"--clock", clock}, .output = output}), 0)
+    EXPECT_EQ(Tests::RunSkyvora(data, {.frames = 90, .extra = {"--clock", Morning}, .output = output}), 0)
         << TextOf(output);
     return ReadWeek();
 }
@@ -189,17 +188,24 @@ int WaitCopyingAtPauses(pid_t game, const std::filesystem::path& data, std::vect
 }
 
 /// The save of each day's copy, read back by a short run on it later that day: on another day the board would draw
-/// a new set and the gift move on.
+/// a new set and the gift move on. The runs go side by side.
 std::vector<Week> ReadBackEach(const std::vector<std::filesystem::path>& copies) {
+    std::vector<pid_t> runs;
+    for (std::size_t day = 0; day < copies.size(); ++day) {
+        runs.push_back(
+            Tests::StartSkyvora(copies[day], {.frames = 90,
+                                              .extra = {"--clock", fmt::format("2026-01-{:02}T12:00", 12 + day)},
+                                              .output = copies[day] / "back-day.log"}));
+    }
     std::vector<Week> weeks;
     const auto current = Engine::DataFolder::Path();
     for (std::size_t day = 0; day < copies.size(); ++day) {
-        const auto& copy = copies[day];
-        Engine::DataFolder::Set(copy);
-        if (const auto week = ReadBack(copy, "day", fmt::format("2026-01-{:02}T12:00", 12 + day))) {
+        EXPECT_EQ(Tests::WaitForSkyvora(runs[day]), 0) << TextOf(copies[day] / "back-day.log");
+        Engine::DataFolder::Set(copies[day]);
+        if (const auto week = ReadWeek()) {
             weeks.push_back(*week);
         } else {
-            ADD_FAILURE() << "no save in " << copy;
+            ADD_FAILURE() << "no save in " << copies[day];
         }
     }
     Engine::DataFolder::Set(current);
