@@ -25,6 +25,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -148,11 +150,66 @@ std::optional<Week> ReadWeek() {
 }
 
 /// A short second run on `data`, `tag` naming its output, then its save.
-std::optional<Week> ReadBack(const Tests::TempDir& data, const std::string& tag) {
+std::optional<Week> ReadBack(const std::filesystem::path& data, const std::string& tag) {
     const auto output = data / ("back-" + tag + ".log");
-    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 90, .extra = {"--clock", Morning}, .output = output}), 0)
+    EXPECT_EQ(Tests::RunSkyvora(data, {.frames = 90, .extra = {"--clock", Morning}, .output = output}), 0)
         << TextOf(output);
     return ReadWeek();
+}
+
+/// The started `game` on `data` waited for, and a copy of its folder taken at each pause of the script, once the
+/// save the pause writes is in the log: `copies` holds them in order. The game's exit code.
+int WaitCopyingAtPauses(pid_t game, const std::filesystem::path& data, std::vector<std::filesystem::path>& copies) {
+    int status = 0;
+    std::size_t from = 0;
+    for (;;) {
+        const std::string log = TextOf(data / "skyvora.log");
+        const auto pause = log.find("input: pause", from);
+        const auto saved = pause == std::string::npos ? pause : log.find("Saved the game", pause);
+        if (saved != std::string::npos) {
+            const auto copy = data / ("day-" + std::to_string(copies.size() + 1));
+            std::filesystem::create_directories(copy);
+            // The save is whole once logged; a file the pause is still replacing beside it is passed by.
+            for (const auto& file : std::filesystem::directory_iterator(data)) {
+                if (file.is_regular_file() && file.path().extension() != ".log" && file.path().extension() != ".tmp") {
+                    std::error_code gone;
+                    std::filesystem::copy_file(file.path(), copy / file.path().filename(), gone);
+                }
+            }
+            copies.push_back(copy);
+            from = saved;
+            continue;
+        }
+        if (waitpid(game, &status, WNOHANG) == game) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+/// The save of each day's copy, read back by a short run on it later that day: on another day the board would draw
+/// a new set and the gift move on. The runs go side by side.
+std::vector<Week> ReadBackEach(const std::vector<std::filesystem::path>& copies) {
+    std::vector<pid_t> runs;
+    for (std::size_t day = 0; day < copies.size(); ++day) {
+        runs.push_back(
+            Tests::StartSkyvora(copies[day], {.frames = 90,
+                                              .extra = {"--clock", fmt::format("2026-01-{:02}T12:00", 12 + day)},
+                                              .output = copies[day] / "back-day.log"}));
+    }
+    std::vector<Week> weeks;
+    const auto current = Engine::DataFolder::Path();
+    for (std::size_t day = 0; day < copies.size(); ++day) {
+        EXPECT_EQ(Tests::WaitForSkyvora(runs[day]), 0) << TextOf(copies[day] / "back-day.log");
+        Engine::DataFolder::Set(copies[day]);
+        if (const auto week = ReadWeek()) {
+            weeks.push_back(*week);
+        } else {
+            ADD_FAILURE() << "no save in " << copies[day];
+        }
+    }
+    Engine::DataFolder::Set(current);
+    return weeks;
 }
 
 /// The values the script printed for `path`, in order, without the source mark.
@@ -202,8 +259,8 @@ AfterKill KilledAt(const std::filesystem::path& script, const std::string& line)
     after.log = TextOf(copy / "skyvora.log");
     const auto current = Engine::DataFolder::Path();
     Engine::DataFolder::Set(copy.Path());
-    after.again = ReadBack(copy, "again");
-    after.twice = ReadBack(copy, "twice");
+    after.again = ReadBack(copy.Path(), "again");
+    after.twice = ReadBack(copy.Path(), "twice");
     Engine::DataFolder::Set(current);
     return after;
 }
@@ -223,7 +280,8 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     const auto output = data / "week.log";
     const pid_t game = StartWeek(data.Path(), script, true, output);
     ASSERT_GT(game, 0);
-    ASSERT_EQ(Tests::WaitForSkyvora(game), 0) << TextOf(output);
+    std::vector<std::filesystem::path> days;
+    ASSERT_EQ(WaitCopyingAtPauses(game, data.Path(), days), 0) << TextOf(output);
     ::unsetenv("SDL_VIDEODRIVER");
     const std::string log = TextOf(output);
     EXPECT_EQ(Troubles(log), std::vector<std::string>{});
@@ -234,10 +292,10 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(Printed(log, "SelectRouteTutorial/Step0/HintText"),
               std::vector<std::string>{"\"TAP THE ROUTE TO KEFALONIA.\" (shown)"});
     const auto quests = Printed(log, "MainMenuManager/FlightPlanSelectorState/QuestPanel");
-    ASSERT_EQ(quests.size(), 3u);
+    ASSERT_EQ(quests.size(), 7u);
     EXPECT_EQ(quests[0], "\"HOLD 2000 CASH\" (shown)") << "the first quest claimed";
     const auto cash = Printed(log, "MainMenuManager/Header/CashUpdater/AmountText");
-    ASSERT_GE(cash.size(), 3u);
+    ASSERT_EQ(cash.size(), 8u);
     const auto gift = Printed(log, "GiftBoxPanel/Panel/RewardText");
     ASSERT_EQ(gift.size(), 2u);
     EXPECT_EQ(gift[0], gift[1]) << "shown with the tap that paid it";
@@ -246,37 +304,127 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_LE(giftCash, 300);
     EXPECT_EQ(Printed(log, "MainMenuManager/Header/ActiveMapDetailsUi/ActiveCityName"),
               (std::vector<std::string>{"\"Kefalonia\" (shown)", "\"Zakynthos\" (shown)", "\"Kefalonia\" (shown)",
-                                        "\"Zakynthos\" (shown)"}));
+                                        "\"Zakynthos\" (shown)", "\"Kefalonia\" (shown)"}));
     const std::string reminders = TextOf(data / "notifications.json");
     EXPECT_NE(reminders.find("\"channel\": \"reminders\""), std::string::npos) << reminders;
     EXPECT_NE(reminders.find("\"status\": \"Scheduled\""), std::string::npos) << reminders;
 
     // Day 2: the badge of the new set, gone once the board shows; the reshuffled row changed alone; over 2,000 cash
-    // the cash quest claimed and the timed quest announced.
+    // the cash quest claimed and the timed quest announced; its wait cut short, claimed with the Moxa Twin's parts.
     EXPECT_EQ(Printed(log, "MainMenuManager/Footer/DailyTaskButton/DailyTaskNotification"),
               (std::vector<std::string>{"\"\" (shown)", "\"\" (hidden)"}));
     EXPECT_EQ(Printed(log, "AdStandIn/Card"),
               std::vector<std::string>{"\"Rewarded ad: ShuffleSingleDailyTask\" (shown)"});
+    // A print of the board's three rows: the first one, or with `fromEnd` that many before the last.
+    const auto rows = [&](std::optional<std::size_t> fromEnd) {
+        std::vector<std::string> set;
+        for (const char* row : {"Task1", "Task2", "Task3"}) {
+            const auto printed =
+                Printed(log, std::string("MainMenuManager/DailyTaskPanel/Panel/TaskRoot/") + row + "/Description");
+            const std::size_t at = fromEnd ? printed.size() - 1 - *fromEnd : 0;
+            set.push_back(at < printed.size() ? printed[at] : "");
+        }
+        return set;
+    };
     const auto third = Printed(log, "MainMenuManager/DailyTaskPanel/Panel/TaskRoot/Task3/Description");
-    ASSERT_EQ(third.size(), 2u);
+    ASSERT_EQ(third.size(), 5u);
     EXPECT_NE(third[0], third[1]) << "the ad's reshuffle";
+    // The same seed and script draw the same set in every run.
+    EXPECT_EQ(
+        rows(std::nullopt),
+        (std::vector<std::string>{"\"FLY A ROUTE WITHOUT USING THE FLAPS\" (shown)", "\"FLY A ROUTE IN A JET\" (shown)",
+                                  "\"LAND AT YOUR DESTINATION WITH NOTHING BROKEN\" (shown)"}));
     EXPECT_EQ(quests[1], "\"HOLD 2000 CASH\" (shown)");
     EXPECT_EQ(quests[2], "\"WAIT FOR YOUR MOXA TWIN PARTS\" (shown)");
+    EXPECT_EQ(quests[3], "\"WAIT FOR YOUR MOXA TWIN PARTS\" (shown)") << "half a minute before it is met";
     EXPECT_EQ(Printed(log, "MainMenuManager/TimedQuestStartedPanel"),
               std::vector<std::string>{"\"NEW TIMED QUEST\" (shown)"});
+    EXPECT_EQ(Printed(log, "MainMenuManager/QuestCompletedPanel/Panel/QuestDescription"),
+              std::vector<std::string>{"\"WAIT FOR YOUR MOXA TWIN PARTS\" (shown)"});
+    EXPECT_EQ(Printed(log, "MainMenuManager/MapCrateDrawManager/NumberOfPartsWonText"),
+              std::vector<std::string>{"\"+35\" (shown)"});
+    EXPECT_EQ(quests[4], "\"FLY TO CORFU\" (shown)");
 
-    // The save, read back by a second short run.
-    const auto week = ReadBack(data, "end");
-    ASSERT_TRUE(week);
-    fmt::print("after day 2 | {}\n", week->Text());
-    EXPECT_EQ(week->cash, Amount(cash.back()));
-    EXPECT_EQ(week->questsClaimed, 2);
-    EXPECT_EQ(week->city, "Zakynthos");
-    EXPECT_EQ(week->tasks.size(), 3u);
-    EXPECT_EQ(week->tutorials, std::vector<std::string>{"SelectRoute"});
-    EXPECT_EQ(week->settings.at("IsPrivacyPolicyAccepted"), "1");
+    // Day 3: the whole set renewed for the 60 tokens, and the season pass's first two free levels claimed.
+    EXPECT_NE(rows(2), rows(1));
+    const auto tokens = Printed(log, "MainMenuManager/Header/TokensUpdater/AmountText");
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1], "\"0\" (shown)") << "the price paid";
+    EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/Level1/FreeReward/CheckMark"),
+              std::vector<std::string>{"\"\" (shown)"});
+    EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/Level2/FreeReward/CheckMark"),
+              std::vector<std::string>{"\"\" (shown)"});
+    EXPECT_EQ(Amount(cash[6]), Amount(cash[5]) + 1000) << "the first level's cash";
+
+    // Day 4: the music off, the map in German, then in English again.
+    EXPECT_EQ(Printed(log, "MainMenuManager/OptionsState/Panel/MusicButton/RedCross"),
+              std::vector<std::string>{"\"\" (shown)"});
+    EXPECT_EQ(quests[5], "\"FLIEG NACH KORFU\" (shown)");
+    EXPECT_EQ(quests[6], "\"FLY TO CORFU\" (shown)");
+
+    // Day 6: the season ended early, its rewards left paid with their popup, the next one a day away. Day 7: it runs,
+    // with a fresh track.
+    EXPECT_EQ(Printed(log, "UnclaimedSeasonRewardingPanel/Subtitle"),
+              std::vector<std::string>{"\"REWARDS LEFT FROM THE LAST SEASON\" (shown)"});
+    const auto next = Printed(log, "MainMenuManager/Footer/NextSeasonText");
+    ASSERT_EQ(next.size(), 4u);
+    EXPECT_EQ(next[0], "\"\" (hidden)");
+    EXPECT_EQ(next[1], "\"23h \" (shown)");
+    EXPECT_TRUE(next[2].ends_with("s \" (shown)")) << next[2] << ": seconds to go on the seventh morning";
+    EXPECT_EQ(next[3], "\"\" (hidden)");
+    const auto timer = Printed(log, "MainMenuManager/SeasonPassState/TimerText");
+    ASSERT_EQ(timer.size(), 2u);
+    EXPECT_TRUE(timer[1].starts_with("\"27d 23h")) << timer[1];
+    EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/Level1/FreeReward/Lock"),
+              std::vector<std::string>{"\"LOCKED\" (shown)"});
+
+    // The save at each day's end, read back by a second short run.
+    const auto week = ReadBackEach(days);
+    ASSERT_EQ(week.size(), 7u);
+    for (std::size_t day = 0; day < week.size(); ++day) {
+        fmt::print("after day {} | {}\n", day + 1, week[day].Text());
+    }
+    EXPECT_EQ(week[0].cash, Amount(cash[2]));
+    EXPECT_EQ(week[0].questsClaimed, 1);
+    EXPECT_TRUE(week[0].giftOpened);
+    EXPECT_EQ(week[0].giftCity, "Kefalonia");
+    EXPECT_EQ(week[0].city, "Zakynthos");
+    EXPECT_EQ(week[0].tutorials, std::vector<std::string>{"SelectRoute"});
+    EXPECT_EQ(week[0].settings.at("IsPrivacyPolicyAccepted"), "1");
+
+    EXPECT_EQ(week[1].cash, Amount(cash[5]));
+    EXPECT_EQ(week[1].tokens, Amount(tokens[0]));
+    EXPECT_EQ(week[1].questsCompleted, 3);
+    EXPECT_EQ(week[1].questsClaimed, 3);
+    EXPECT_EQ(week[1].city, "Zakynthos");
+    EXPECT_EQ(week[1].tasks,
+              (std::map<std::string, std::string>{{"TASK JET", "0"}, {"TASK NO FLAPS", "0"}, {"TASK NO FLIP", "0"}}))
+        << "the board's set with the reshuffled row";
+    EXPECT_EQ(week[1].seasonPoints, 0) << "flights put down by the console complete no task";
+
+    EXPECT_EQ(week[2].cash, Amount(cash[6]));
+    EXPECT_EQ(week[2].tokens, 5) << "60 set, 60 paid, 5 claimed";
+    EXPECT_EQ(week[2].seasonPoints, 40);
+    ASSERT_FALSE(week[2].seasonClaims.empty());
+    EXPECT_EQ(week[2].seasonClaims.front().substr(0, 14), "Season1 F- F- ");
+    EXPECT_EQ(week[2].tasks, (std::map<std::string, std::string>{
+                                 {"TASK MANUAL LANDING", "0"}, {"TASK NO FLIP", "0"}, {"TASK THREE IN A ROW", "0"}}))
+        << "the set bought with tokens";
+    EXPECT_EQ(week[2].questsClaimed, 3);
+    EXPECT_EQ(week[3].settings.at("IsMusicOn"), "0");
+    EXPECT_EQ(week[3].colour, "#E53935") << "the profile's red";
+    EXPECT_EQ(week[4].cash, week[3].cash) << "a quiet day";
+    EXPECT_EQ(week[4].seasonClaims, week[3].seasonClaims);
+    EXPECT_EQ(week[5].seasonPoints, 0) << "the ended season's points gone with it";
+    EXPECT_EQ(week[5].seasonClaims, std::vector<std::string>{"Season1 -- -- -- -- -- -- -- -- -- --"});
+    EXPECT_EQ(week[6].cash, Amount(cash[7]));
+    EXPECT_EQ(week[6].city, "Kefalonia");
+    EXPECT_EQ(week[6].colour, "#E53935");
+    EXPECT_EQ(week[3].cash, week[2].cash);
     for (const char* shot : {"Week-1-privacy.png", "Week-1-route-lesson.png", "Week-1-quest-reward.png",
-                             "Week-1-gift.png", "Week-2-tasks.png", "Week-2-timed-quest.png"}) {
+                             "Week-1-gift.png", "Week-2-tasks.png", "Week-2-timed-quest.png", "Week-2-parts.png",
+                             "Week-3-tokens.png", "Week-3-season-claim.png", "Week-4-german.png", "Week-4-colour.png",
+                             "Week-6-unclaimed.png", "Week-7-season.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "artefacts" / shot)) << shot;
     }
 
