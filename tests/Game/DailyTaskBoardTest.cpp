@@ -18,6 +18,7 @@
 #include "Source/Ui/MainMenu/DailyTaskPanel.h"
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "Source/Ui/TokenConfirmationPanel.h"
+#include "tests/Game/DailyTaskFixture.h"
 #include "tests/Game/DemoScript.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Game/SavedGame.h"
@@ -322,19 +323,7 @@ TEST(DailyTasksOnDisk, AKillOnTheBriefingKeepsTheCompletedTaskPaidOnce) {
         Tests::MenuScene menu(false);
         Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
         menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
-        auto tasks = menu.Mode().GetWorld()->GetSubsystem<Source::Tasks::DailyTaskSubSystem>();
-        const auto pool = tasks->taskPool;
-        for (const auto& task : pool) {
-            if (task->taskTag == "TASK THREE IN A ROW") {
-                tasks->taskPool = {task};
-            }
-        }
-        tasks->maxTasks = 1;
-        tasks->goldPassBonusTasks = 0;
-        tasks->RefreshDailyTaskData();
-        ASSERT_EQ(tasks->ActiveTasks().size(), 1u);
-        tasks->ActiveTasks()[0]->TaskStatus().SetCurrentStage(2);
-        tasks->StoreSaveData();
+        Tests::OneTaskOnTheBoard(menu, "TASK THREE IN A ROW", 2);
         menu.Mode().SaveAndPersists();
     }
     ASSERT_EQ(ReadTask().stage, 2);

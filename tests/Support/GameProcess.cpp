@@ -45,13 +45,15 @@ int WaitForSkyvora(pid_t game) {
 }
 
 bool KillSkyvoraAtLogLine(pid_t game, const std::filesystem::path& dataFolder, const std::string& text,
-                          std::chrono::seconds limit) {
+                          std::chrono::seconds limit, const std::string& after) {
     const auto until = std::chrono::steady_clock::now() + limit;
     bool seen = false;
     bool ended = false;
     int status = 0;
     while (!seen && !ended && std::chrono::steady_clock::now() < until) {
-        seen = TextOf(dataFolder / "skyvora.log").find(text) != std::string::npos;
+        const std::string log = TextOf(dataFolder / "skyvora.log");
+        const std::size_t from = after.empty() ? 0 : log.find(after);
+        seen = from != std::string::npos && log.find(text, from + after.size()) != std::string::npos;
         ended = !seen && waitpid(game, &status, WNOHANG) == game;
         if (!seen && !ended) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

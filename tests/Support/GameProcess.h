@@ -31,10 +31,11 @@ pid_t StartSkyvora(const std::filesystem::path& dataFolder, const GameRun& run =
 /// The exit code of a started game, or -1 when a signal ended it.
 int WaitForSkyvora(pid_t game);
 
-/// Kills a started game (SIGKILL) as soon as its log in `dataFolder` holds `text`, waiting at most `limit`, and
-/// reaps it; whether the text came. The game is killed and reaped either way.
+/// Kills a started game (SIGKILL) as soon as its log in `dataFolder` holds `text` (after the first line holding
+/// `after`, when given), waiting at most `limit`, and reaps it; whether the text came. The game is killed and reaped
+/// either way.
 bool KillSkyvoraAtLogLine(pid_t game, const std::filesystem::path& dataFolder, const std::string& text,
-                          std::chrono::seconds limit);
+                          std::chrono::seconds limit, const std::string& after = {});
 
 /// A file the game wrote (its log, its output), whole; empty when it cannot be read.
 std::string TextOf(const std::filesystem::path& file);
