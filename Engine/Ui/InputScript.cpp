@@ -6,6 +6,7 @@
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Selectable.h"
 #include "Engine/Ui/UiPath.h"
@@ -90,7 +91,8 @@ bool StandsAlone(std::string_view verb) {
 
 // Shown on the screen (not slid off it) and, when it is a control, taking input.
 bool IsReady(const SceneObject& object) {
-    if (!UiPath::IsShown(object)) {
+    // Faded out whole (a warning banner while off) is not there for the player either.
+    if (!UiPath::IsShown(object) || CanvasGroup::At(object).alpha <= 0) {
         return false;
     }
     if (auto centre = UiPath::Centre(object)) {

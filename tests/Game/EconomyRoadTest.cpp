@@ -324,9 +324,12 @@ TEST(EconomyRoad, ShopCratesPackageStoreAndHubTravelAreShownAndSavedToTheUnit) {
     EXPECT_EQ(counter("TokensCounter"),
               (std::vector<std::string>{quoted(200), quoted(200 - packTokens), quoted(200 - packTokens - epicTokens)}));
     // The free crates' mark before and after the ad's crate; the cards dealt: two to four, then three to five.
-    EXPECT_EQ(
-        Printed(log, "MainMenuManager/ShopState/Segment:Crates/Crate:1/FreeAdProgress/FreeAdProgressText"),
-        (std::vector<std::string>{"\"3/3\" (shown) (InputScript.cpp:282)", "\"2/3\" (shown) (InputScript.cpp:282)"}));
+    std::vector<std::string> marks;
+    for (const std::string& value :
+         Printed(log, "MainMenuManager/ShopState/Segment:Crates/Crate:1/FreeAdProgress/FreeAdProgressText")) {
+        marks.push_back(value.substr(0, value.find(" (InputScript")));
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"\"3/3\" (shown)", "\"2/3\" (shown)"}));
     EXPECT_GE(cards.size(), 5u);
     EXPECT_LE(cards.size(), 9u);
     EXPECT_NE(Printed(log, "MainMenuManager/ShopState/Segment:AircraftParts/Products/Purchased").at(0).find("(shown)"),

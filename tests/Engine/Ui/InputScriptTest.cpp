@@ -1,6 +1,7 @@
 #include "Engine/Ui/InputScript.h"
 
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/Slider.h"
 #include "tests/Engine/Ui/UiTestScreen.h"
@@ -118,6 +119,29 @@ TEST(InputScript, AWaitForATextHoldsUntilTheObjectReadsIt) {
         script.RunDue(screen.engine.Platform(), static_cast<std::uint64_t>(frame++));
         screen.Step();
     }
+    EXPECT_TRUE(screen.engine.Loop().IsQuitRequested());
+}
+
+// A banner faded out whole (its group at alpha 0) is not there yet for a wait, though its object is active.
+TEST(InputScript, AWaitHoldsWhileItsObjectIsFadedOutWhole) {
+    Tests::UiTestScreen screen;
+    auto banner =
+        UiFactory::CreateLabel(screen.Root(), "Banner", "TURBULENCE", 20, FontFace::Sans, Color::White(), {200, 40});
+    auto group = banner->GetSceneObject().AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    auto script = Script("0 wait Banner\n"
+                         "1 quit\n");
+    int frame = 0;
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            script.RunDue(screen.engine.Platform(), static_cast<std::uint64_t>(frame++));
+            screen.Step();
+        }
+    };
+    run(5);
+    EXPECT_FALSE(screen.engine.Loop().IsQuitRequested());
+    group->SetAlpha(1);
+    run(3);
     EXPECT_TRUE(screen.engine.Loop().IsQuitRequested());
 }
 
