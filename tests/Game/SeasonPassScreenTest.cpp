@@ -4,6 +4,7 @@
 #include "Engine/Core/DateTime.h"
 #include "Engine/Data/Nbt/NbtList.h"
 #include "Engine/Device/Clock.h"
+#include "Engine/Device/LocalStore.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/UiIcons.h"
@@ -28,6 +29,7 @@
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "Source/Ui/MainMenu/SeasonPassState.h"
 #include "Source/Ui/MainMenu/UnclaimedSeasonRewardingPanel.h"
+#include "Source/Ui/Shop/ShopStateArgs.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Source/Season/SeasonFixtures.h"
 #include "tests/Support/GameProcess.h"
@@ -177,6 +179,20 @@ TEST(SeasonPassScreen, AGoldRewardUnlocksTheMomentTheGoldPassComes) {
     EXPECT_FALSE(season.driver.Shows(std::string(Screen) + "/GoldenPassActivate"));
     EXPECT_TRUE(season.driver.Shows(std::string(Screen) + "/GoldenPassActivated"));
     EXPECT_EQ(season.Season().GoldPass().EndDate(), season.Season().EndDate());
+}
+
+TEST(SeasonPassScreen, AGoldPassBoughtFromTheStoreUnlocksTheGoldRewards) {
+    SeasonScreen season;
+    season.Points(20);
+    season.Root().Shop(Source::Ui::Shop::ShopStateArgs(Source::Purchasing::ProductGroup::SeasonPass));
+    season.driver.Step(60);
+    season.driver.Click("MainMenuManager/ShopState/Segment:SeasonPass/Product:skyvora.season.goldpass/BuyButton");
+    season.driver.Step(10);
+    EXPECT_TRUE(season.Subsystem().HasGoldPass());
+    season.Open();
+    const std::string gold = SeasonScreen::Row(1) + "/GoldenReward";
+    EXPECT_FALSE(season.driver.Shows(gold + "/Lock"));
+    EXPECT_FALSE(season.driver.Shows(std::string(Screen) + "/GoldenPassActivate"));
 }
 
 TEST(SeasonPassScreen, ALockedAircraftOpensItsLockedDetail) {
