@@ -26,6 +26,11 @@ public:
 
 protected:
     std::optional<StepPlan> PlanOf(std::int32_t step) const override;
+
+private:
+    /// Its first step lifts a route the player must be able to pick: a route still locked by stars would hold the
+    /// map under the lesson for good, so the lesson waits until it opens.
+    bool IsRouteOpen() const;
 };
 
 } // namespace Source::Tutorial

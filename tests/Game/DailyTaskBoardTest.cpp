@@ -332,8 +332,8 @@ TEST(DailyTasksOnDisk, AKillOnTheBriefingKeepsTheCompletedTaskPaidOnce) {
     std::ofstream(data / "flight.txt") << Tests::DemoFlight() << "6520 print " << line << "\n";
     const pid_t game =
         Tests::StartSkyvora(data.Path(), {.frames = 12000,
-                                          .extra = {"--clock", "2026-01-10T12:00", "--scene", "TransporterGameMode",
-                                                    "--input", (data / "flight.txt").string()},
+                                          .extra = {"--seed", "7", "--clock", "2026-01-10T12:00", "--scene",
+                                                    "TransporterGameMode", "--input", (data / "flight.txt").string()},
                                           .output = data / "out.txt"});
     ASSERT_GT(game, 0);
     ASSERT_TRUE(Tests::KillSkyvoraAtLogLine(game, data.Path(), "input: " + line + " = ", std::chrono::seconds(240)))
@@ -345,11 +345,12 @@ TEST(DailyTasksOnDisk, AKillOnTheBriefingKeepsTheCompletedTaskPaidOnce) {
     EXPECT_EQ(killed.stage, 3);
     EXPECT_EQ(killed.awarded, 1);
 
-    ASSERT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 600,
-                                              .extra = {"--clock", "2026-01-10T12:00", "--scene", "TransporterGameMode",
-                                                        "--console", "ForceLandAtTargetAirport@400"},
-                                              .output = data / "out2.txt"}),
-              0)
+    ASSERT_EQ(
+        Tests::RunSkyvora(data.Path(), {.frames = 600,
+                                        .extra = {"--seed", "7", "--clock", "2026-01-10T12:00", "--scene",
+                                                  "TransporterGameMode", "--console", "ForceLandAtTargetAirport@400"},
+                                        .output = data / "out2.txt"}),
+        0)
         << Tests::TextOf(data / "out2.txt");
     const TaskOnDisk next = ReadTask();
     EXPECT_EQ(next.points, 80) << "paid once";

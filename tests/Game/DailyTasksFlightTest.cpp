@@ -311,11 +311,12 @@ TEST(DailyTasksFlight, ARealFlightWithItsFlapsOutDoesNotPayTheNoFlapsTask) {
     ASSERT_EQ(SavedAwarded("TASK HIGH ALTITUDE"), 0);
     ASSERT_EQ(SavedAwarded("TASK NO FLAPS"), 0);
     std::ofstream(data / "flight.txt") << Tests::DemoFlight() << "6520 quit\n";
-    EXPECT_EQ(Tests::RunSkyvora(data.Path(), {.frames = 12000,
-                                              .extra = {"--clock", "2026-01-10T12:00", "--scene", "TransporterGameMode",
-                                                        "--input", (data / "flight.txt").string()},
-                                              .output = data / "out.txt"}),
-              0)
+    EXPECT_EQ(
+        Tests::RunSkyvora(data.Path(), {.frames = 12000,
+                                        .extra = {"--seed", "7", "--clock", "2026-01-10T12:00", "--scene",
+                                                  "TransporterGameMode", "--input", (data / "flight.txt").string()},
+                                        .output = data / "out.txt"}),
+        0)
         << Tests::TextOf(data / "out.txt");
     EXPECT_EQ(SavedAwarded("TASK NO FLAPS"), 0);
 }

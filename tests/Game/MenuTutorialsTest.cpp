@@ -1,10 +1,12 @@
 // The menu tutorials over the real main menu: started by the map's queue, advanced by the player's taps through
 // the route panel, the hangar and the aircraft's detail modal, and remembered in the save.
 
+#include "Engine/Data/Nbt/NbtCompound.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Source/Data/MapManager.h"
 #include "Source/Data/RouteCollection.h"
+#include "Source/Quests/QuestsSubsystem.h"
 #include "Source/System/TransporterGameMode.h"
 #include "Source/Tools/CurrencyType.h"
 #include "Source/Tools/SettingsStore.h"
@@ -219,6 +221,34 @@ TEST(MenuTutorials, TheSavedLessonsAreRestoredAndOnlyTheFirstOneLeftIsTried) {
     EXPECT_FALSE(game.Tutorials().HasActiveTutorial());
     game.menu.Mode().StoreGameData();
     EXPECT_EQ(view.CompletedTutorials(), std::vector<std::string>{"SelectRoute"});
+}
+
+// The unlock lesson lifts the route to Corfu, which stars lock: while the player lacks them the lesson would hold
+// the map for good, so it waits for them.
+TEST(MenuTutorials, TheUnlockLessonWaitsUntilTheRouteItLiftsIsOpen) {
+    TutorialMenu game;
+    game.Returning();
+    game.Get("SelectRoute").SetCompleted(true);
+    auto& mode = game.menu.Mode();
+    auto* quests = mode.GetWorld()->GetSubsystem<Source::Quests::QuestsSubsystem>().TryGet();
+    ASSERT_TRUE(quests && quests->GetCurrentQuestCollection());
+    auto& line = *quests->GetCurrentQuestCollection();
+    Engine::NbtCompound progress("line");
+    progress.SetInt("completedQuests", 3);
+    progress.SetInt("claimedQuests", 3);
+    line.RestoreSaveData(progress);
+    line.InitCurrentQuest();
+    const auto corfu = game.RouteByGuid("kefalonia-corfu");
+    ASSERT_TRUE(corfu && corfu->StarLock() > 0);
+    mode.MapManager()->SetActiveCity(Engine::Ref<Source::Data::CityData>(*corfu->DefaultDepartureCity()));
+    auto moxa = mode.AircraftData()->GetById(4);
+    moxa->SetOwnedParts(moxa->NextLevelRequiredParts());
+    mode.GetEconomyHandler().SetResource(corfu->CpLock(), Source::Tools::CurrencyType::CollectionPower);
+
+    mode.SetPilotStarsRating(corfu->StarLock() - 1);
+    EXPECT_FALSE(game.Get("UnlockPlanes").CanTrigger());
+    mode.SetPilotStarsRating(corfu->StarLock());
+    EXPECT_TRUE(game.Get("UnlockPlanes").CanTrigger());
 }
 
 struct CashCase {

@@ -104,11 +104,11 @@ std::vector<GrantKill> GrantKills() {
         {.name = "a briefing with a completed task",
          // One task on the board, two of its three flights flown.
          .returning = [](Tests::MenuScene& menu) { Tests::OneTaskOnTheBoard(menu, "TASK THREE IN A ROW", 2); },
-         .start = {"--clock", Clock, "--scene", "TransporterGameMode"},
+         .start = {"--seed", "7", "--clock", Clock, "--scene", "TransporterGameMode"},
          .script = Tests::DemoFlight() + "6600 kill\n",
          .after = "Results is True",
          .line = "Saved the game to",
-         .again = {"--clock", Clock, "--scene", "TransporterGameMode"},
+         .again = {"--seed", "7", "--clock", Clock, "--scene", "TransporterGameMode"},
          // The review prompt may come again: the kill fell before its answer was saved.
          .againScript =
              Tests::DemoFlight({"InAppReviewer"}) + "6520 print TransportBriefingPanel/Task Completed\n6530 quit\n",

@@ -71,8 +71,7 @@ bool RouteSelectorButton::CheckLockUnlockStatus() const {
     if (!routeData || !baseGameMode) {
         return false;
     }
-    return baseGameMode->GetEconomyHandler().HasResource(routeData->CpLock(), Tools::CurrencyType::CollectionPower) &&
-           baseGameMode->PilotStarsRating() >= routeData->StarLock();
+    return routeData->IsLocked(*baseGameMode);
 }
 
 } // namespace Source::Ui::MainMenu
