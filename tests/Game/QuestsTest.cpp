@@ -186,7 +186,12 @@ TEST(QuestClaim, AFailedGrantLeavesTheQuestUnclaimedAndAGrantWithoutAModalIsNotW
         line.quests[0].reward = std::make_shared<ScriptedReward>(row.grants);
         Tests::LogCapture log;
         driver.Click(QuestPopupClose);
-        driver.Step(10);
+        // The queue's later commands may wait on the ads stand-in, which counts real time: on a busy machine that
+        // is more frames.
+        for (int frame = 0; frame < 600 && !log.Contains(Engine::LogLevel::Information, "CommandExecutor ended");
+             ++frame) {
+            driver.Step();
+        }
         line.quests[0].reward = authored;
         EXPECT_EQ(line.quests[0].IsClaimed(), row.claimed == 1);
         EXPECT_EQ(SavedCount("claimedQuests"), row.claimed);
