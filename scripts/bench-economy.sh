@@ -7,15 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh --with-xvfb
-if command -v ccache >/dev/null; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-fi
-cmake --preset release >/dev/null
-cmake --build --preset release -j "${JOBS:-$(nproc)}"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source scripts/bench-build.sh
 fixed="--seed 7 --clock 2026-03-02T10:01"
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 

@@ -8,15 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh --with-xvfb
-if command -v ccache >/dev/null; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-fi
-cmake --preset release >/dev/null
-cmake --build --preset release -j "${JOBS:-4}"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source scripts/bench-build.sh
 export TZ=UTC
 fixed="--seed 7 --clock 2026-01-12T09:00"
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
