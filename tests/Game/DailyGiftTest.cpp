@@ -38,6 +38,11 @@ struct GiftMenu {
         menu = std::make_unique<Tests::MenuScene>(false);
         gift = menu->Mode().GetWorld()->GetSubsystem<DailyRewardSubSystem>();
         handler = menu->Mode().GiftBoxPanel()->GetComponent<Gift_Handler>();
+        // The first quest pays on arrival in Kefalonia, and its popup rightly comes before the gift's.
+        for (int pick = 0; pick < 100 && gift->RewardingCity() && gift->RewardingCity()->CityId() == "Kefalonia";
+             ++pick) {
+            gift->GenerateRewardingCity();
+        }
     }
     void StandInGiftCity() { menu->Mode().MapManager()->SetActiveCity(gift->RewardingCity()); }
 
