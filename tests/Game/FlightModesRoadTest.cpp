@@ -193,7 +193,7 @@ const Mode Modes[] = {
       "input: TakeOffCheckList/Button = \"\" (hidden)", "frames for TurbulenceWarning", "input: click PauseMenu/Button",
       "input: click PauseMenuPanel/Card/Resume", "input: console ForceEngineFail",
       "input: click FailurePanels/EngineFailPanel/Card/Close", "input: click AirportUi/Canvas/Standby/Exit Button/Exit",
-      "input: click TransportBriefingPanel/Panel/Small Next Button"},
+      "Flaps Line/Value = \"OPERATIONAL\"", "input: click TransportBriefingPanel/Panel/Small Next Button"},
      [](const Snapshot& before, const Snapshot& after) {
          EXPECT_EQ(after.city, "Kefalonia");
          EXPECT_GT(after.cash, before.cash - 60) << "paid beyond the autopilot bought";

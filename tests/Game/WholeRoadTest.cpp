@@ -181,8 +181,12 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
         road.scene.engine.StepSeconds(1.5);
         road.HoldYoke(0.85f, 60); // a steady climb
         road.Shot("8-Climb");
-        ASSERT_TRUE(road.StepUntil([&] { return bcm.Altitude() > 100; }, 40)) << "never climbed to 100 m";
+        // Flaps up before the climb's speed stresses them, as a pilot does; left out, they break.
+        ASSERT_TRUE(
+            road.StepUntil([&] { return bcm.Altitude() > 100 || bcm.AirSpeed() > 0.95f * bcm.FlapStressSpeed(); }, 40))
+            << "never climbed to 100 m";
         road.MoveFlaps(0.667f, 1);
+        ASSERT_TRUE(road.StepUntil([&] { return bcm.Altitude() > 100; }, 40)) << "never climbed to 100 m";
         road.HoldYoke(0.8f, 29); // about level
         road.scene.engine.StepSeconds(3);
         const float cruiseAltitude = bcm.Altitude();
@@ -232,6 +236,7 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
         const std::string next = std::string(Briefing) + "Small Next Button";
         ASSERT_TRUE(road.Ready(next));
         EXPECT_EQ(driver.Text(std::string(Briefing) + "Outcome"), "REACHED");
+        EXPECT_EQ(driver.Text(std::string(Briefing) + "Flaps Line/Value"), "OPERATIONAL");
         road.Shot("13-Briefing");
         driver.Click(next);
 
