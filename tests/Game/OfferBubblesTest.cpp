@@ -3,8 +3,15 @@
 
 #include "Engine/Data/Nbt/NbtCompound.h"
 #include "Engine/Device/Clock.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiPath.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/World.h"
+#include "Source/Map/CityView.h"
+#include "Source/Map/FlightMapPawn.h"
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Season/SeasonPassSubsystem.h"
 #include "Source/Tools/SettingsStore.h"
@@ -14,6 +21,7 @@
 #include "Source/Ui/Shop/StarterOfferPanel.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Game/SavedGame.h"
+#include "tests/Support/OffscreenOptions.h"
 #include "tests/Support/ScreenDriver.h"
 
 #include <chrono>
@@ -133,6 +141,46 @@ TEST(OfferBubbles, TheStarterPackBubbleCountsItsOfferDown) {
         EXPECT_EQ(game.driver.Text(timer), "45s ");
     }
     Engine::Clock::ResetForTests();
+}
+
+// The shown bubble stands on screen over neither a city of the map nor a button, in both orientations: in
+// landscape the map's strip is full of cities, so it waits in the corner beside the footer's row.
+TEST(OfferBubbles, TheShownBubbleCoversNoCityAndNoButton) {
+    for (const auto& [orientation, name] : Tests::BothOrientations) {
+        SCOPED_TRACE(name);
+        Engine::PlatformOptions options;
+        options.orientation = orientation;
+        Tests::MenuScene menu(true, options);
+        Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
+        menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
+        menu.Mode().MainMenuManager()->FlightSelection();
+        menu.engine.StepFrames(3);
+        const auto controller = Engine::UiPath::Find("MainMenuManager/FlightPlanSelectorState/OfferBubbles");
+        ASSERT_TRUE(controller);
+        const auto bubble = controller->GetComponent<OfferBubbleController>()->ActiveBubble();
+        ASSERT_TRUE(bubble);
+        const Engine::Rect shown = Engine::RectTransform::Of(bubble->GetSceneObject())->GetWorldRect();
+        const Engine::Vec2 screen = Engine::Screen::Size();
+        EXPECT_GE(shown.min.x, 0);
+        EXPECT_GE(shown.min.y, 0);
+        EXPECT_LE(shown.max.x, screen.x);
+        EXPECT_LE(shown.max.y, screen.y);
+
+        const auto camera = Engine::Camera::Main();
+        for (const auto& view : menu.Pawn().CityViews()) {
+            const Engine::Vec2 at = camera->WorldToScreenPoint(view->GetSceneObject().GetPosition());
+            EXPECT_FALSE(shown.Contains(at)) << view->GetSceneObject().GetName() << " under the bubble";
+        }
+        for (const char* root : {"MainMenuManager/Footer", "MainMenuManager/FlightPlanSelectorState/RouteButtonsPanel",
+                                 "MainMenuManager/Header"}) {
+            const auto found = Engine::UiPath::Find(root);
+            ASSERT_TRUE(found) << root;
+            for (const auto& button : found->GetComponentsInChildren<Engine::Button>(false)) {
+                EXPECT_FALSE(shown.Overlaps(Engine::RectTransform::Of(button->GetSceneObject())->GetWorldRect()))
+                    << button->GetSceneObject().GetName() << " under the bubble";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -27,7 +27,7 @@ using namespace Source::Ui::Shop;
 namespace {
 
 constexpr Engine::Vec2 PopupSize{1000, 820};
-constexpr Engine::Vec2 BubbleSize{260, 150};
+constexpr Engine::Vec2 BubbleSize{250, 124};
 constexpr float Margin = UiLook::PanelPadding;
 
 Engine::RectTransform& Rect(const Engine::Component& component) {
@@ -160,13 +160,15 @@ void BuildOfferModals(Engine::SceneObject& root, Source::Ui::MainMenu::MainMenuM
 }
 
 void BuildOfferBubbles(Engine::SceneObject& mapState) {
-    // Over the sea or the land, never over a button: upright above the free-cash button; in landscape, where the
-    // gift countdown sits over that button, above the route panel and left of both.
+    // Never over a button nor over the map's cities: upright above the free-cash button; in landscape, where the
+    // map between the panels is full of cities, in the corner left of the footer's row, below the
+    // state's own area (which ends above the footer).
     auto area = UiFactory::CreateRect(mapState, "OfferBubbles", BubbleSize);
     Engine::SceneObject& object = area->GetSceneObject();
     const Engine::Vec2 corner{1, 0};
+    const Engine::Vec2 footerCorner{0, 0};
     object.AddComponent<Engine::OrientedLayout>()->Place(
-        *area, {corner, corner, corner, {-600, 378}, BubbleSize},
+        *area, {footerCorner, footerCorner, {0, 1}, {UiLook::SafeMargin, -8}, BubbleSize},
         {corner, corner, corner, {-UiLook::SafeMargin, 490}, BubbleSize});
     auto controller = object.AddComponent<OfferBubbleController>();
     using Engine::ButtonStyle;
