@@ -168,8 +168,11 @@ void BuildAircraftTile(Engine::SceneObject& root) {
     // Three stats side by side where the description would be.
     constexpr float Column = TileInner / 3;
     auto stat = [&](const std::string& name, int column, Engine::Color color) {
-        return HangarLabel(face, name, "", 24, FontFace::SansBold, color, {0.5f, 1},
-                           {(static_cast<float>(column) - 1) * Column, -212}, {Column - 6, 34});
+        auto label = HangarLabel(face, name, "", 24, FontFace::SansBold, color, {0.5f, 1},
+                                 {(static_cast<float>(column) - 1) * Column, -212}, {Column - 6, 34});
+        // A jet's fuel in gallons is four digits and the unit: it shrinks rather than run into its neighbour.
+        label->SetShrinkToFit(true);
+        return label;
     };
     view->cpStat = stat("CpStat", 0, UiLook::Primary);
     view->cashBonusStat = stat("CashBonusStat", 1, UiLook::Darker(UiLook::Cash));
