@@ -180,7 +180,7 @@ TEST(ShopRoad, EveryKindOfPurchaseFromTheMapIsGrantedShownAndSaved) {
     EXPECT_NE(Printed(log, "MainMenuManager/NotEnoughResourcePanel/Message").at(0).find("\"Not Enough Tokens\""),
               std::string::npos);
     const auto tokens = Printed(log, std::string(Counters) + "TokensUpdater");
-    ASSERT_EQ(tokens.size(), 2u);
+    ASSERT_EQ(tokens.size(), 2u) << log;
     EXPECT_NE(tokens[1].find("\"50\""), std::string::npos) << "paid 100 of 150: " << tokens[1];
     EXPECT_NE(Printed(log, std::string(Counters) + "CashUpdater").at(0).find("\"10600\""), std::string::npos) << log;
     EXPECT_NE(Printed(log, Segment + "AircraftParts/Products/Purchased").at(0).find("(shown)"), std::string::npos);

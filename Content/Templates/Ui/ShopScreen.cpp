@@ -37,9 +37,10 @@ constexpr Engine::Vec2 TileSize{300, 400};
 constexpr float TileSpacing = 20;
 constexpr float TileInner = TileSize.x - 32;
 constexpr Engine::Vec2 BuyButtonSize{TileInner, 72};
-// The narrowest tab; longer words widen theirs.
-constexpr float TabWidth = 140;
-constexpr float TabTextSize = 24;
+// The narrowest tab; longer words widen theirs. Sized so that every English tab fits in one landscape row.
+constexpr float TabWidth = 110;
+constexpr float TabTextSize = 22;
+constexpr float TabPadding = 16;
 
 /// The shop's groups in the order of its segments and tabs, with the heading term of each.
 struct Group {
@@ -328,7 +329,8 @@ Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent) {
         // One type size on every tab; each tab as wide as its words need.
         if (auto label = tab->GetSceneObject().GetComponentInChildren<Engine::Label>(true)) {
             label->SetFontSize(TabTextSize);
-            Rect(*tab).SetSizeDelta({std::max(TabWidth, label->GetPreferredSize().x + 2 * 24 + 16), 80});
+            label->GetRectTransform().Stretch({TabPadding, 0}, {TabPadding, 0});
+            Rect(*tab).SetSizeDelta({std::max(TabWidth, label->GetPreferredSize().x + 2 * TabPadding + 8), 80});
         }
         auto navigation = tab->GetSceneObject().AddComponent<ShopNavigationalButton>();
         navigation->productGroup = group.group;
