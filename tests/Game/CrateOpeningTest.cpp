@@ -1,5 +1,8 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Data/Resources.h"
+#include "Engine/Localisation/TranslationService.h"
+#include "Engine/Ui/Label.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Source/Crates/CrateConfiguration.h"
 #include "Source/Crates/CrateSubsystem.h"
 #include "Source/Purchasing/CrateReward.h"
@@ -167,7 +170,17 @@ TEST(CrateOpening, ThreeDrawsAreRevealedLastToFirstAndSummedUpInDrawOrder) {
     EXPECT_FALSE(run.modal->closeCrateShopButton->GetSceneObject().IsActiveSelf());
     run.hangar.run.engine.StepSeconds(1.1f);
     EXPECT_TRUE(run.hangar.run.driver.Shows(std::string(ModalPath) + "/CloseCrateShopButton"));
-    EXPECT_TRUE(run.hangar.run.driver.Shows(std::string(ModalPath) + "/TapToContinue"));
+    // One way on, the OK: no words ask for a tap that goes nowhere, and the icon stands clear of the heading.
+    for (const auto& label : run.modal->GetSceneObject().GetComponentsInChildren<Engine::Label>(false)) {
+        EXPECT_NE(label->GetText(), Engine::TranslationService::Instance().GetTranslation("TAP TO CONTINUE"))
+            << label->GetSceneObject().GetName();
+    }
+    const auto box = [&](const char* path) {
+        auto object = run.hangar.run.driver.Find(std::string(ModalPath) + path);
+        return object ? Engine::RectTransform::Of(*object)->GetWorldRect() : Engine::Rect{};
+    };
+    EXPECT_TRUE(run.hangar.run.driver.Shows(std::string(ModalPath) + "/SummaryTitle/SummaryImage"));
+    EXPECT_GT(box("/SummaryTitle/SummaryText").min.x - box("/SummaryTitle/SummaryImage").max.x, 10);
 
     run.Tap(); // after the summary: nothing more
     EXPECT_EQ(run.SummaryTexts(), summary);

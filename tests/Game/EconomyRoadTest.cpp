@@ -313,15 +313,15 @@ TEST(EconomyRoad, ShopCratesPackageStoreAndHubTravelAreShownAndSavedToTheUnit) {
     ASSERT_GE(packageCash, 0) << "no package of " << package[0].parts << " parts of " << package[0].aircraft;
     const auto counter = [&](const char* what) {
         std::vector<std::string> values;
-        for (const std::string& value : Printed(log, std::string("MainMenuManager/ShopState/") + what)) {
+        for (const std::string& value : Printed(log, std::string("MainMenuManager/Header/") + what)) {
             values.push_back(value.substr(0, value.find(" (")));
         }
         return values;
     };
     const auto quoted = [](std::int32_t value) { return fmt::format("\"{}\"", value); };
-    EXPECT_EQ(counter("CashCounter"),
+    EXPECT_EQ(counter("CashUpdater"),
               (std::vector<std::string>{quoted(5000), quoted(5000 + packCash), quoted(5000 + packCash - packageCash)}));
-    EXPECT_EQ(counter("TokensCounter"),
+    EXPECT_EQ(counter("TokensUpdater"),
               (std::vector<std::string>{quoted(200), quoted(200 - packTokens), quoted(200 - packTokens - epicTokens)}));
     // The free crates' mark before and after the ad's crate; the cards dealt: two to four, then three to five.
     std::vector<std::string> marks;

@@ -2,6 +2,7 @@
 #include "Engine/Device/Links.h"
 #include "Engine/Device/StoredSettings.h"
 #include "Engine/Localisation/TranslationService.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPath.h"
 #include "Generated/ApplicationVersion.h"
 #include "Ovreline/Core/Actor.h"
@@ -238,13 +239,27 @@ TEST(Options, ScreenshotsOfTheGermanOptionsTheChangeLogAndTheManual) {
         SCOPED_TRACE(c.name);
         Engine::PlatformOptions options = Tests::OffscreenOptions();
         options.orientation = c.orientation;
+        const auto audio = [] { return Source::Tools::ServiceInstance<Source::System::IAudioManager>::Get(); };
         MenuRun run(
-            [](Source::System::BaseGameMode&) {
+            [&audio](Source::System::BaseGameMode&) {
                 Engine::TranslationService::Instance().SetLanguageAndCode("German", "de");
+                audio()->TurnOffMusic();
+                audio()->TurnOffHaptics();
             },
             MainMenuState::FlightSelection, options, "MainMenu");
         OpenOptions(run);
+        // With the longer German words: each cross over its switch, clear of the switch's name.
+        for (const char* button : {"MusicButton", "SfxButton", "HapticsButton"}) {
+            const auto box = [&](const std::string& child) {
+                auto object = run.driver.Find(Options + button + "/" + child);
+                return object ? Engine::RectTransform::Of(*object)->GetWorldRect() : Engine::Rect{};
+            };
+            EXPECT_TRUE(box("Switch").Contains(box("RedCross").Center())) << button;
+            EXPECT_FALSE(box("RedCross").Overlaps(box("Label"))) << button;
+        }
         EXPECT_TRUE(run.Screenshot(std::string("artefacts/OptionsGerman") + c.name + ".png"));
+        audio()->TurnOnMusic();
+        audio()->TurnOnHaptics();
         run.driver.Click(Options + "ChangeLogButton");
         EXPECT_TRUE(run.Screenshot(std::string("artefacts/ChangeLog") + c.name + ".png"));
         run.driver.Click("MainMenuManager/ChangeLogsPanel/CloseButton");

@@ -4,8 +4,13 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Device/Clock.h"
 #include "Engine/Localisation/TranslationService.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiPath.h"
+#include "Source/DailyReward/DailyRewardEvents.h"
 #include "Source/DailyReward/Gift_Handler.h"
+#include "Source/Map/FlightMapPawn.h"
 #include "Source/Purchasing/NamedReward.h"
 #include "Source/Quests/QuestsSubsystem.h"
 #include "Source/Tools/CurrencyType.h"
@@ -23,6 +28,7 @@
 #include "tests/Support/ScreenDriver.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -228,6 +234,35 @@ TEST(QuestStrip, ANewGameShowsTheFirstQuestCurrentAndEveryLaterMarkAhead) {
             ASSERT_TRUE(timed);
             EXPECT_TRUE(timed->disabledObject->IsActiveSelf());
             EXPECT_FALSE(timed->timerText->GetSceneObject().IsActiveSelf());
+        }
+    }
+}
+
+// The strip stands over the map's top left corner: at the map's first view no city's name, nor the gift's time
+// beside it, may lie under it.
+TEST(QuestStrip, LeavesTheCityNamesAndTheGiftsTimeClearInBothOrientations) {
+    for (const auto& [orientation, name] : Tests::BothOrientations) {
+        SCOPED_TRACE(name);
+        Engine::PlatformOptions options;
+        options.orientation = orientation;
+        Tests::MenuScene menu(true, options);
+        menu.Mode().MainMenuManager()->FlightSelection();
+        Source::DailyReward::DailyRewardClockTickEvent(Engine::TimeSpan(5, 3, 9)).Call();
+        menu.engine.StepFrames(2);
+        auto strip = StripOf(menu);
+        ASSERT_TRUE(strip && strip->GetSceneObject().IsActiveInHierarchy());
+        const Engine::Rect stripBox = Engine::RectTransform::Of(strip->GetSceneObject())->GetWorldRect();
+        const auto gift = Engine::UiPath::Find("MainMenuManager/FlightPlanSelectorState/DailyGift");
+        ASSERT_TRUE(gift && gift->IsActiveInHierarchy());
+        EXPECT_FALSE(stripBox.Overlaps(Engine::RectTransform::Of(*gift)->GetWorldRect()));
+        const auto camera = Engine::Camera::Main();
+        for (const auto& view : menu.Pawn().CityViews()) {
+            const Engine::Rect bounds = view->nameLabel->GetBounds();
+            const Engine::Vec2 a = camera->WorldToScreenPoint(bounds.min);
+            const Engine::Vec2 b = camera->WorldToScreenPoint(bounds.max);
+            const Engine::Rect shown{{std::min(a.x, b.x), std::min(a.y, b.y)},
+                                     {std::max(a.x, b.x), std::max(a.y, b.y)}};
+            EXPECT_FALSE(stripBox.Overlaps(shown)) << view->nameLabel->text;
         }
     }
 }

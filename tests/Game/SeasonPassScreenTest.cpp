@@ -6,6 +6,7 @@
 #include "Engine/Device/Clock.h"
 #include "Engine/Device/LocalStore.h"
 #include "Engine/Ui/Image.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/UiIcons.h"
 #include "Source/Crates/CrateConfiguration.h"
@@ -30,6 +31,7 @@
 #include "Source/Ui/MainMenu/SeasonPassState.h"
 #include "Source/Ui/MainMenu/UnclaimedSeasonRewardingPanel.h"
 #include "Source/Ui/Shop/ShopStateArgs.h"
+#include "Source/Ui/Widgets/RectScroller.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Source/Season/SeasonFixtures.h"
 #include "tests/Support/GameProcess.h"
@@ -458,7 +460,8 @@ TEST(SeasonPassOnDisk, AKillRightAfterAClaimKeepsTheRewardAndItsClaim) {
     EXPECT_EQ(levels->Get<Engine::NbtCompound>(0)->GetInt("isGoldRewardClaimed"), 0);
 }
 
-// The screen as a player sees it, kept as artefacts for a person to look at, not compared.
+// The screen as a player sees it, kept as artefacts for a person to look at, not compared; the level in progress
+// opens whole in the track's view, with the level reached before it (the one to claim) whole above it.
 TEST(SeasonPassScreen, LooksRightInBothOrientations) {
     for (const auto orientation : {Engine::ScreenOrientation::LandscapeLeft, Engine::ScreenOrientation::Portrait}) {
         const bool upright = orientation == Engine::ScreenOrientation::Portrait;
@@ -470,6 +473,14 @@ TEST(SeasonPassScreen, LooksRightInBothOrientations) {
         season.Season().SeasonLevels()[0].saveStatus.isFreeRewardClaimed = true;
         season.Open();
         season.driver.Step(40);
+        const Engine::Rect view = season.State().rectScroller->scrollbar->GetWorldRect();
+        for (const int level : {2, 3}) {
+            const auto row = season.driver.Find(SeasonScreen::Row(level));
+            ASSERT_TRUE(row);
+            const Engine::Rect box = Engine::RectTransform::Of(*row)->GetWorldRect();
+            EXPECT_GE(box.min.y, view.min.y - 0.5f) << "level " << level << (upright ? " upright" : "");
+            EXPECT_LE(box.max.y, view.max.y + 0.5f) << "level " << level << (upright ? " upright" : "");
+        }
         season.menu.engine.Loop().SetHeadless(false);
         season.menu.engine.Platform().RequestScreenshot(std::string("artefacts/SeasonPass-") +
                                                         (upright ? "portrait" : "landscape") + ".png");

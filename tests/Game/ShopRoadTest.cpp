@@ -27,6 +27,8 @@ using Source::Tools::CurrencyType;
 using Tests::TextOf;
 
 constexpr const char* Shop = "MainMenuManager/ShopState";
+/// The header's counters, which the shop shows and fills.
+constexpr const char* Counters = "MainMenuManager/Header/";
 const std::string Tab = std::string(Shop) + "/Tab:";
 const std::string Segment = std::string(Shop) + "/Segment:";
 
@@ -115,18 +117,18 @@ TEST(ShopRoad, EveryKindOfPurchaseFromTheMapIsGrantedShownAndSaved) {
            << "371 wait " << success << "\n"
            << "372 click " << success << "\n"
            << "380 click " << Tab << "Cash\n"
-           << "439 print " << Shop << "/TokensCounter\n"
+           << "439 print " << Counters << "TokensUpdater\n"
            << "440 click " << cashPack << "\n"
            << "441 wait " << yes << "\n"
            << "442 shot " << shot("Shop-5-Confirmation.png") << "\n"
            << "450 click " << yes << "\n"
            << "451 wait MainMenuManager/ShopRewardingPanel/CloseButton\n"
-           << "452 print " << Shop << "/TokensCounter\n"
+           << "452 print " << Counters << "TokensUpdater\n"
            << "453 shot " << shot("Shop-6-Rewarding.png") << "\n"
            << "460 click MainMenuManager/ShopRewardingPanel/CloseButton\n"
            << "475 shot " << shot("Shop-7-Flyers.png") << "\n"
-           << "600 print " << Shop
-           << "/CashCounter\n"
+           << "600 print " << Counters
+           << "CashUpdater\n"
            // The cash crate: opened, its cards dealt, closed.
            << "610 click " << Tab << "Crates\n"
            << "670 click " << Segment << "Crates/Crate:1/BuyButton\n"
@@ -177,10 +179,10 @@ TEST(ShopRoad, EveryKindOfPurchaseFromTheMapIsGrantedShownAndSaved) {
     EXPECT_NE(Printed(log, std::string(Shop) + "/CountdownNumber").at(0).find("1d 23h"), std::string::npos) << log;
     EXPECT_NE(Printed(log, "MainMenuManager/NotEnoughResourcePanel/Message").at(0).find("\"Not Enough Tokens\""),
               std::string::npos);
-    const auto tokens = Printed(log, std::string(Shop) + "/TokensCounter");
-    ASSERT_EQ(tokens.size(), 2u);
+    const auto tokens = Printed(log, std::string(Counters) + "TokensUpdater");
+    ASSERT_EQ(tokens.size(), 2u) << log;
     EXPECT_NE(tokens[1].find("\"50\""), std::string::npos) << "paid 100 of 150: " << tokens[1];
-    EXPECT_NE(Printed(log, std::string(Shop) + "/CashCounter").at(0).find("\"10600\""), std::string::npos) << log;
+    EXPECT_NE(Printed(log, std::string(Counters) + "CashUpdater").at(0).find("\"10600\""), std::string::npos) << log;
     EXPECT_NE(Printed(log, Segment + "AircraftParts/Products/Purchased").at(0).find("(shown)"), std::string::npos);
     EXPECT_NE(Printed(log, doubleCash + "/Purchased").at(0).find("(shown)"), std::string::npos);
     const auto loading = Printed(log, std::string(Shop) + "/LoadingPanel");

@@ -7,6 +7,7 @@
 #include "Engine/Device/LocalStore.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/TemplateLibrary.h"
+#include "Engine/Ui/Label.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/World.h"
@@ -25,10 +26,12 @@
 #include "Source/Ui/MainMenu/MainMenuManager.h"
 #include "Source/Ui/ModalWindowManager.h"
 #include "Source/Ui/NotEnoughResourceEvent.h"
+#include "Source/Ui/ResourceUpdater.h"
 #include "Source/Ui/RewardingPanel.h"
 #include "Source/Ui/Shop/CurrencyProductViews.h"
 #include "Source/Ui/Shop/IAPProductView.h"
 #include "Source/Ui/Shop/IAPShopState.h"
+#include "Source/Ui/Shop/ShopNavigationalButton.h"
 #include "Source/Ui/TokenConfirmationPanel.h"
 #include "tests/Game/MenuScene.h"
 #include "tests/Source/System/GameModeDoubles.h"
@@ -37,6 +40,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -522,6 +526,23 @@ TEST(ShopScreen, LooksWholeInBothOrientations) {
         }
         root.Shop(ShopStateArgs(ProductGroup::Cash));
         menu.engine.StepFrames(50);
+        // Each currency counted once on the screen; every tab's words whole at one type size.
+        for (const auto currency : {CurrencyType::Cash, CurrencyType::Tokens}) {
+            int shown = 0;
+            for (const auto& counter :
+                 root.GetSceneObject().GetComponentsInChildren<Source::Ui::ResourceUpdater>(false)) {
+                shown += counter->currencyType == currency ? 1 : 0;
+            }
+            EXPECT_EQ(shown, 1) << Engine::EnumToString(currency);
+        }
+        std::set<float> sizes;
+        for (const auto& tab : shop->GetSceneObject().GetComponentsInChildren<ShopNavigationalButton>(true)) {
+            const auto label = tab->GetSceneObject().GetComponentInChildren<Engine::Label>(true);
+            ASSERT_TRUE(label);
+            sizes.insert(label->GetFontSize());
+            EXPECT_LE(label->GetPreferredSize().x, label->GetRectTransform().GetSize().x) << label->GetText();
+        }
+        EXPECT_EQ(sizes.size(), 1u);
         for (const auto& view : shop->SegmentOf(ProductGroup::Cash)->ProductViews()) {
             const Engine::Rect tile = Engine::RectTransform::Of(view->GetSceneObject())->GetWorldRect();
             EXPECT_GE(tile.min.x, 0);

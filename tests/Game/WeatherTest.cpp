@@ -462,8 +462,9 @@ namespace {
 /// for two seconds first (the sky's layers settle, the rain falls).
 void Photograph(const char* weather, bool night, Vec2 at, Vec2 velocity, const std::string& name,
                 bool intoACloud = false) {
-    Source::Environment::Calendar::Shared().SetIsDayTime(!night);
     WeatherWorld world(weather, Tests::OffscreenOptions());
+    // After the flight's start, which puts the saved calendar back, and before the sky is chosen for the time.
+    Source::Environment::Calendar::Shared().SetIsDayTime(!night);
     world.Setup();
     if (intoACloud) {
         // Two seconds short of the first cloud past `at`, so the frame shows the aircraft entering it.
@@ -474,7 +475,6 @@ void Photograph(const char* weather, bool night, Vec2 at, Vec2 velocity, const s
             }
         }
     }
-    Source::Environment::Calendar::Shared().SetIsDayTime(true);
     world.starter.engine.Loop().SetHeadless(true);
     for (int frame = 0; frame < 120; ++frame) {
         world.starter.FlyAt(at + velocity * (static_cast<float>(frame) / 60), velocity);
@@ -483,6 +483,8 @@ void Photograph(const char* weather, bool night, Vec2 at, Vec2 velocity, const s
     world.starter.engine.Loop().SetHeadless(false);
     world.starter.engine.Platform().RequestScreenshot("artefacts/" + name + ".png");
     world.starter.FlyAt(at + velocity * 2, velocity);
+    // Only once the frame is taken: the sky's parts read the calendar while they settle.
+    Source::Environment::Calendar::Shared().SetIsDayTime(true);
     EXPECT_EQ(world.starter.engine.Platform().LastScreenshotWritten(), true) << name;
     EXPECT_EQ(world.starter.logs.Count(Engine::LogLevel::Error), 0u) << name;
 }

@@ -8,6 +8,8 @@
 #include "Engine/Ui/Animator.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/GridLayoutGroup.h"
+#include "Engine/Ui/LayoutElement.h"
+#include "Engine/Ui/LayoutGroup.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiIcons.h"
 #include "Source/Ui/Crates/AircraftPartsRewardingPanel.h"
@@ -127,8 +129,9 @@ Engine::Ref<PartsAssignmentToAircraftCraftUi> BuildProgressCard(Engine::SceneObj
 }
 
 /// The crate: a chunky box with its lid, the glow behind it and the count of draws left on its front.
-Engine::Ref<OpenCrateUi> BuildCrate(Engine::SceneObject& parent, CrateDrawManager& manager,
-                                    Engine::Ref<Engine::RectTransform>& body, Engine::Ref<Engine::RectTransform>& lid) {
+Engine::Ref<OpenCrateUi> BuildCrate(Engine::SceneObject& parent, Engine::SceneObject& titleRow,
+                                    CrateDrawManager& manager, Engine::Ref<Engine::RectTransform>& body,
+                                    Engine::Ref<Engine::RectTransform>& lid) {
     auto holder = UiFactory::CreateRect(parent, "Crate", {360, 360});
     Place(*holder, {0.5f, 0.5f}, {0, -60}, {360, 360});
     Engine::SceneObject& crate = holder->GetSceneObject();
@@ -156,8 +159,8 @@ Engine::Ref<OpenCrateUi> BuildCrate(Engine::SceneObject& parent, CrateDrawManage
     manager.remainingDrawsNumber = HangarLabel(count->GetSceneObject(), "RemainingDrawsNumber", "", 44,
                                                FontFace::SansBold, UiLook::TextDark, {0.5f, 0.5f}, {0, 0}, {120, 72});
 
-    auto summary = UiFactory::CreateIcon(parent, "SummaryImage", Engine::UiIcon::Crate, 96);
-    Place(Rect(*summary), {0.5f, 1}, {-200, -82}, {96, 96});
+    auto summary = UiFactory::CreateIcon(titleRow, "SummaryImage", Engine::UiIcon::Crate, 96);
+    summary->GetSceneObject().AddComponent<Engine::LayoutElement>()->SetPreferredSize({96, 96});
     ui->summaryImage = ObjectOf(*summary);
     summary->GetSceneObject().SetActive(false);
     return ui;
@@ -235,7 +238,14 @@ Engine::Ref<CrateDrawManager> BuildCrateDrawManager(Engine::SceneObject& parent,
 
     Engine::Ref<Engine::RectTransform> body;
     Engine::Ref<Engine::RectTransform> lid;
-    manager->openCrateUi = BuildCrate(object, *manager, body, lid);
+    // The summary's heading: the crate's icon, then "YOU GOT", centred together whatever the words' length.
+    auto titleRow = UiFactory::CreateRect(object, "SummaryTitle", {1400, 110});
+    Place(*titleRow, {0.5f, 1}, {0, -72}, {1400, 110});
+    auto titleLayout = titleRow->GetSceneObject().AddComponent<Engine::HorizontalLayoutGroup>();
+    titleLayout->SetSpacing(32);
+    titleLayout->SetChildAlignment(Alignment::Center);
+    titleLayout->SetChildControlSize(true, false);
+    manager->openCrateUi = BuildCrate(object, titleRow->GetSceneObject(), *manager, body, lid);
     manager->drawDetailsUi = BuildCardObject(object, "DrawDetailsUi", {0.5f, 0.5f}, {-520, 40}, CardSize);
     manager->drawDetailsUi->GetSceneObject().SetActive(false);
     manager->partsAssignmentToAircraftCraftUi = BuildProgressCard(object, {0.5f, 0.5f}, {500, 40});
@@ -248,9 +258,10 @@ Engine::Ref<CrateDrawManager> BuildCrateDrawManager(Engine::SceneObject& parent,
     AddCrateSounds(crate, *controller);
     manager->crateAnimatorController = controller;
 
-    manager->summaryText =
-        ObjectOf(*HangarLabel(object, "SummaryText", Translate("YOU GOT"), UiLook::HeadingSize, FontFace::SansBold,
-                              UiLook::TextLight, {0.5f, 1}, {0, -90}, {800, 80}));
+    auto summaryText = UiFactory::CreateLabel(titleRow->GetSceneObject(), "SummaryText", Translate("YOU GOT"),
+                                              UiLook::HeadingSize, FontFace::SansBold, UiLook::TextLight, {800, 80});
+    summaryText->SetWrap(false);
+    manager->summaryText = ObjectOf(*summaryText);
     // The summary's tray covers the opened crate.
     auto tray = Box(object, "SummaryHolder", UiLook::Well, {0.5f, 0.5f}, {0, 20}, {1560, 640}, UiLook::PanelRadius);
     auto holder = Engine::RectTransform::Of(tray->GetSceneObject());
@@ -260,9 +271,6 @@ Engine::Ref<CrateDrawManager> BuildCrateDrawManager(Engine::SceneObject& parent,
     grid->SetChildAlignment(Alignment::Center);
     grid->SetPadding({24, 24, 24, 24});
     manager->summaryHolder = ObjectOf(*holder);
-    manager->tapToContinue =
-        ObjectOf(*HangarLabel(object, "TapToContinue", Translate("TAP TO CONTINUE"), 34, FontFace::SansBold,
-                              UiLook::TextLight, {0.5f, 0}, {0, 170}, {800, 50}));
     // Over the cards and the summary, under the close button: a tap anywhere deals the next card.
     auto tapArea = UiFactory::CreateRect(object, "CardTappedButton", {});
     tapArea->Stretch();
@@ -270,6 +278,8 @@ Engine::Ref<CrateDrawManager> BuildCrateDrawManager(Engine::SceneObject& parent,
     manager->cardTappedButton = tapArea->GetSceneObject().AddComponent<Engine::Button>();
     manager->closeCrateShopButton = HangarButton(object, "CloseCrateShopButton", "OK", Engine::ButtonStyle::Positive,
                                                  {0.5f, 0}, {0, 50}, {300, UiLook::ButtonHeight});
+    // A tap on the summary goes nowhere, so no words ask for one: the OK that shows with it is the way on.
+    manager->tapToContinue = ObjectOf(*manager->closeCrateShopButton);
     return manager;
 }
 

@@ -76,22 +76,34 @@ Engine::Ref<Footer> BuildFooter(Engine::SceneObject& parent) {
     });
 
     // The time until the next season, over the season button while none runs; outside the button, so that its
-    // resting look does not dim it. The row holds one of the map and hangar buttons, the shop, the tasks, the
-    // season and the options: the season button's middle stands this far right of the row's.
+    // resting look does not dim it, and on a pill, so that it reads over the dark sea as over the pale screens.
+    // The row holds one of the map and hangar buttons, the shop, the tasks, the season and the options: the
+    // season button's middle stands this far right of the row's.
     constexpr float RowWidth = 4 * ButtonSize.x + 88 + 4 * 16;
     constexpr float SeasonOffset = 3 * (ButtonSize.x + 16) + ButtonSize.x / 2 - RowWidth / 2;
-    auto countdown =
-        UiFactory::CreateLabel(object, "NextSeasonText", "", 30, Engine::FontFace::SansBold, UiLook::TextDark);
-    countdown->SetAlignment(Engine::Alignment::Bottom);
+    // In the strip between the route panel's bottom and the button, resting on the button's top edge.
+    constexpr Engine::Vec2 PillSize{ButtonSize.x - 20, 46};
+    auto pill = UiFactory::CreatePanel(object, "NextSeasonText", PillSize);
+    pill->SetCornerRadius(PillSize.y / 2);
+    pill->SetShadow(std::nullopt);
+    pill->SetColor(UiLook::Panel);
+    pill->SetRaycastTarget(false);
+    pill->GetSceneObject().AddComponent<Engine::LayoutElement>()->SetIgnoreLayout(true);
+    Place(pill->GetRectTransform(), {0.5f, 1}, {SeasonOffset, 32}, PillSize);
+    auto countdown = UiFactory::CreateLabel(pill->GetSceneObject(), "Label", "", 28, Engine::FontFace::SansBold,
+                                            UiLook::TextDark, PillSize);
+    countdown->SetAlignment(Engine::Alignment::Center);
     countdown->SetWrap(false);
-    countdown->GetSceneObject().AddComponent<Engine::LayoutElement>()->SetIgnoreLayout(true);
-    Place(*Engine::RectTransform::Of(countdown->GetSceneObject()), {0.5f, 1}, {SeasonOffset, 40}, {ButtonSize.x, 44});
+    countdown->SetShrinkToFit(true);
+    countdown->SetRaycastTarget(false);
+    Place(*Engine::RectTransform::Of(countdown->GetSceneObject()), {0.5f, 0.5f}, {0, 0}, {PillSize.x - 24, 40});
 
     footer->toRouteSelectionButton = Engine::Ref<Engine::SceneObject>(map->GetSceneObject());
     footer->toAircraftSelectionButton = Engine::Ref<Engine::SceneObject>(hangar->GetSceneObject());
     footer->dailyTaskButton = tasks;
     footer->seasonPassButton = season;
     footer->nextSeasonText = countdown;
+    footer->nextSeasonPanel = Engine::Ref<Engine::SceneObject>(pill->GetSceneObject());
     return footer;
 }
 

@@ -13,6 +13,7 @@
 #include "Engine/Ui/UiFactory.h"
 #include "Source/Ui/MainMenu/FlightPlanSelectorState.h"
 #include "Source/Ui/MainMenu/SeasonPassState.h"
+#include "Source/Ui/Shop/IAPShopState.h"
 
 namespace Content::Templates::Ui {
 
@@ -50,6 +51,11 @@ void BuildMainMenuManager(Engine::SceneObject& root) {
     }
     if (auto season = manager->seasonPassState.Cast<Source::Ui::MainMenu::SeasonPassState>()) {
         season->header = header;
+    }
+    // The shop stands under the header's counters: they are its counters, shown once.
+    if (auto shop = manager->shopState.Cast<Source::Ui::Shop::IAPShopState>()) {
+        shop->cashResourceUpdater = header->cashUpdater;
+        shop->tokensResourceUpdater = header->tokensUpdater;
     }
     BuildFooter(root);
     BuildAircraftModals(root, *manager);

@@ -28,14 +28,38 @@ void LabelSize(Engine::Button& button, float size) {
     button.GetSceneObject().GetComponentInChildren<Engine::Label>(true)->SetFontSize(size);
 }
 
-/// A switch tile: the term on a pale button, the red cross over its corner while the switch is off.
+/// A switch tile: the term over a switch, the red cross over the switch while it is off.
 Ref<Engine::Image> BuildSwitch(SceneObject& panel, const std::string& name, std::string_view term, float x,
                                const Ref<OptionsState>& state, void (OptionsState::*toggle)()) {
+    constexpr Engine::Vec2 Track{96, 48};
+    constexpr float TrackBottom = 22;
     auto button = HangarButton(panel, name, term, ButtonStyle::Neutral, {0.5f, 1}, {x, -36}, SwitchSize);
     BindClick(*button, state, toggle);
-    auto cross = UiFactory::CreateIcon(button->GetSceneObject(), "RedCross", Engine::UiIcon::Close, 64, UiLook::Danger);
+    auto label = button->GetSceneObject().GetComponentInChildren<Engine::Label>(true);
+    label->SetFontSize(30);
+    label->SetShrinkToFit(true);
+    Place(label->GetRectTransform(), {0.5f, 1}, {0, -12}, {SwitchSize.x - 40, 40});
+
+    auto track = UiFactory::CreatePanel(button->GetSceneObject(), "Switch", Track);
+    track->SetColor(UiLook::Positive);
+    track->SetCornerRadius(Track.y / 2);
+    track->SetShadow(std::nullopt);
+    track->SetRaycastTarget(false);
+    Place(track->GetRectTransform(), {0.5f, 0}, {0, TrackBottom}, Track);
+    auto knob = UiFactory::CreatePanel(track->GetSceneObject(), "Knob", {Track.y - 8, Track.y - 8});
+    knob->SetColor(UiLook::TextLight);
+    knob->SetCornerRadius((Track.y - 8) / 2);
+    knob->SetShadow(std::nullopt);
+    knob->SetRaycastTarget(false);
+    Place(knob->GetRectTransform(), {1, 0.5f}, {-4, 0}, {Track.y - 8, Track.y - 8});
+
+    // Made after the switch, so drawn over it.
+    constexpr float Cross = 56;
+    auto cross =
+        UiFactory::CreateIcon(button->GetSceneObject(), "RedCross", Engine::UiIcon::Close, Cross, UiLook::Danger);
     cross->SetRaycastTarget(false);
-    Place(*Engine::RectTransform::Of(cross->GetSceneObject()), {1, 1}, {-12, -12}, {64, 64});
+    Place(*Engine::RectTransform::Of(cross->GetSceneObject()), {0.5f, 0}, {0, TrackBottom + (Track.y - Cross) / 2},
+          {Cross, Cross});
     return cross;
 }
 

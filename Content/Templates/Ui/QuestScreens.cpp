@@ -20,9 +20,10 @@ namespace {
 /// The starter line: its third quest is the timed one.
 constexpr int MarkCount = 6;
 constexpr int TimedMark = 2;
-constexpr float MarkSize = 48;
-constexpr float MarkStep = 84;
-constexpr float StripPadding = 28;
+// Narrow enough to leave the western islands' names clear in landscape and the gift's pill upright.
+constexpr float MarkSize = 44;
+constexpr float MarkStep = 66;
+constexpr float StripPadding = 24;
 constexpr float StripWidth = 2 * StripPadding + (MarkCount - 1) * MarkStep + MarkSize;
 constexpr float StripHeight = 170;
 
@@ -115,9 +116,10 @@ Engine::Ref<QuestPanel> BuildQuestStrip(Engine::SceneObject& parent) {
     Place(Rect(*strip), {0, 1}, {UiLook::SafeMargin, -16}, {StripWidth, StripHeight});
     Engine::SceneObject& object = strip->GetSceneObject();
     auto panel = object.AddComponent<QuestPanel>();
-    panel->titleText = HangarLabel(object, "TitleText", "", 30, FontFace::SansBold, UiLook::TextDark, {0, 1},
-                                   {StripPadding, -18}, {StripWidth - 2 * StripPadding, 48}, Engine::Alignment::Left);
-    panel->titleText->SetShrinkToFit(true);
+    // Two lines rather than a shrunken one: the long titles stay readable on the narrow strip.
+    panel->titleText = HangarLabel(object, "TitleText", "", 24, FontFace::SansBold, UiLook::TextDark, {0, 1},
+                                   {StripPadding, -12}, {StripWidth - 2 * StripPadding, 66}, Engine::Alignment::Left);
+    panel->titleText->SetWrap(true);
     for (int i = 0; i < MarkCount; ++i) {
         panel->progressMarksInOrder.push_back(BuildMark(object, i));
     }

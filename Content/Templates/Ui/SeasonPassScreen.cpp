@@ -40,6 +40,9 @@ constexpr const char* SegmentTemplate = "SeasonPassRewardSegment";
 constexpr float TrackWidth = 1000;
 constexpr Engine::Vec2 RowSize{TrackWidth, 150};
 constexpr Engine::Vec2 SlotSize{280, 130};
+/// The scroll view's list: its padding and the step from one row to the next.
+constexpr float TrackPadding = 16;
+constexpr float RowPitch = RowSize.y + 16;
 /// The slots' middles, from the row's middle.
 constexpr float FreeColumn = 20;
 constexpr float GoldColumn = 330;
@@ -207,7 +210,9 @@ Engine::Ref<Source::Ui::UiState> BuildSeasonPassState(Engine::SceneObject& paren
     scroller->scrollRect = scroll;
     scroller->scrollbar = scroll->GetViewport();
     scroller->scrollContent = scroll->GetContent();
-    scroller->positionRate = 0.3f;
+    // The level in progress comes one whole row below the top, so that the level reached before it, whose
+    // rewards wait to be claimed, shows whole above it.
+    scroller->spaceGapOnTop = TrackPadding + RowPitch + RowSize.y / 2;
     state->rectScroller = scroller;
     state->flyerTarget = ObjectOf(*timer);
     return state;

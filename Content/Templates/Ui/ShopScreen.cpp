@@ -7,7 +7,6 @@
 #include "Engine/Ui/ContentSizeFitter.h"
 #include "Engine/Ui/GridLayoutGroup.h"
 #include "Engine/Ui/LayoutGroup.h"
-#include "Engine/Ui/OrientedLayout.h"
 #include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/UiFactory.h"
 #include "Engine/Ui/UiIcons.h"
@@ -21,6 +20,7 @@
 #include "Source/Ui/Shop/ShopSegment.h"
 #include "Source/Ui/Widgets/RectScroller.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Content::Templates::Ui {
@@ -37,8 +37,10 @@ constexpr Engine::Vec2 TileSize{300, 400};
 constexpr float TileSpacing = 20;
 constexpr float TileInner = TileSize.x - 32;
 constexpr Engine::Vec2 BuyButtonSize{TileInner, 72};
-// Every tab in one landscape row.
-constexpr float TabWidth = 170;
+// The narrowest tab; longer words widen theirs. Sized so that every English tab fits in one landscape row.
+constexpr float TabWidth = 110;
+constexpr float TabTextSize = 22;
+constexpr float TabPadding = 16;
 
 /// The shop's groups in the order of its segments and tabs, with the heading term of each.
 struct Group {
@@ -305,7 +307,6 @@ Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent) {
     auto state = object->AddComponent<IAPShopState>();
     const auto products = Engine::Resources::Load<Source::Purchasing::ProductDatabase>("ProductDatabase");
     state->productDatabase = products;
-    auto layout = object->AddComponent<Engine::OrientedLayout>();
     const Engine::Vec2 top{0, 1};
     const Engine::Vec2 topRight{1, 1};
 
@@ -313,18 +314,13 @@ Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent) {
     Place(Rect(*close), topRight, {-UiLook::SafeMargin, -36}, {88, 88});
     state->closeButton = close;
 
-    // The counters left of the title in landscape; under it, one at each side, upright.
-    state->cashResourceUpdater = BuildResourceCounter(*object, "CashCounter", Source::Tools::CurrencyType::Cash, 260);
-    state->tokensResourceUpdater =
-        BuildResourceCounter(*object, "TokensCounter", Source::Tools::CurrencyType::Tokens, 200);
-    layout->Place(Rect(*state->cashResourceUpdater), {top, top, top, {UiLook::SafeMargin, -42}, {260, 76}},
-                  {top, top, top, {UiLook::SafeMargin, -130}, {260, 76}});
-    layout->Place(Rect(*state->tokensResourceUpdater), {top, top, top, {UiLook::SafeMargin + 276, -42}, {200, 76}},
-                  {topRight, topRight, topRight, {-UiLook::SafeMargin, -130}, {200, 76}});
+    // The header's counters stand over the shop too: the main menu hands them to the shop for its flyers, so
+    // that each currency shows once.
 
     // The tabs, scrolling sideways when they do not fit.
     auto tabs = UiFactory::CreateScrollView(*object, "Tabs", {0, 96}, false);
-    layout->Place(Rect(*tabs), {top, topRight, top, {0, -132}, {0, 96}}, {top, topRight, top, {0, -220}, {0, 96}});
+    Rect(*tabs).SetPivot(top);
+    Rect(*tabs).SetPlacement(top, topRight, {0, -132}, {0, 96});
     if (auto row = tabs->GetContent()->GetSceneObject().GetComponent<Engine::HorizontalLayoutGroup>()) {
         row->SetPadding({UiLook::SafeMargin, UiLook::SafeMargin, 8, 8});
         row->SetSpacing(12);
@@ -333,9 +329,11 @@ Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent) {
         auto tab = UiFactory::CreateButton(tabs->GetContent()->GetSceneObject(),
                                            std::string("Tab:") + Engine::EnumToString(group.group),
                                            Translate(group.term), Engine::ButtonStyle::Neutral, {TabWidth, 80});
+        // One type size on every tab; each tab as wide as its words need.
         if (auto label = tab->GetSceneObject().GetComponentInChildren<Engine::Label>(true)) {
-            label->SetFontSize(22);
-            label->SetShrinkToFit(true);
+            label->SetFontSize(TabTextSize);
+            label->GetRectTransform().Stretch({TabPadding, 0}, {TabPadding, 0});
+            Rect(*tab).SetSizeDelta({std::max(TabWidth, label->GetPreferredSize().x + 2 * TabPadding + 8), 80});
         }
         auto navigation = tab->GetSceneObject().AddComponent<ShopNavigationalButton>();
         navigation->productGroup = group.group;
@@ -348,8 +346,8 @@ Engine::Ref<Source::Ui::UiState> BuildShopState(Engine::SceneObject& parent) {
     }
 
     auto scroll = UiFactory::CreateScrollView(*object, "ShopScroll", {0, 0}, true);
-    layout->Place(Rect(*scroll), {{0, 0}, topRight, top, {0, -236}, {0, -236}},
-                  {{0, 0}, topRight, top, {0, -324}, {0, -324}});
+    Rect(*scroll).SetPivot(top);
+    Rect(*scroll).SetPlacement({0, 0}, topRight, {0, -236}, {0, -236});
     Engine::SceneObject& list = scroll->GetContent()->GetSceneObject();
     if (auto column = list.GetComponent<Engine::VerticalLayoutGroup>()) {
         column->SetPadding({UiLook::SafeMargin, UiLook::SafeMargin, 8, 40});

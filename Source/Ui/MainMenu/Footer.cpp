@@ -99,7 +99,7 @@ void Footer::UpdateSeasonButtons() {
     }
     if (nextSeasonText) {
         const bool countdown = seasonSystem && !active;
-        nextSeasonText->GetSceneObject().SetActive(countdown);
+        (nextSeasonPanel ? *nextSeasonPanel : nextSeasonText->GetSceneObject()).SetActive(countdown);
         if (countdown) {
             nextSeasonText->SetText(
                 Tools::TimeSpanExtensions::ToLimitedString(seasonSystem->TimeUntilNext(), 1, false));

@@ -26,6 +26,8 @@ public:
     Engine::Ref<Engine::SceneObject> toAircraftSelectionButton, toRouteSelectionButton;
     Engine::Ref<Engine::Button> dailyTaskButton, seasonPassButton;
     Engine::Ref<Engine::Label> nextSeasonText;
+    /// What shows and hides with the countdown: the pill it reads on, or the label alone without one.
+    Engine::Ref<Engine::SceneObject> nextSeasonPanel;
 
     void OnSeasonPassButtonClick();
     void OnShopButtonClick();
