@@ -110,6 +110,28 @@ TEST_F(StarterOffer, AFreshGameNeverShowsItAndItsPanelsIgnorePurchases) {
     }
 }
 
+// A purchase the shop starts is the shop's to report: back on the map after the popup's showing, none of the popup's
+// panels covers the map.
+TEST_F(StarterOffer, APurchaseStartedInTheShopLeavesThePopupsPanelsOffTheMap) {
+    Tests::SaveAReturningPlayer();
+    OfferMenu game;
+    game.EnterMapAgain();
+    ASSERT_TRUE(game.Panel().IsOpen());
+    game.driver.Click(std::string(Popup) + "ClosePanelButton");
+    game.driver.Step(10);
+
+    game.Root().Shop(Source::Ui::Shop::ShopStateArgs(Source::Purchasing::ProductGroup::Upgrades));
+    game.driver.Step(60);
+    game.driver.Click("MainMenuManager/ShopState/Segment:Upgrades/Product:skyvora.upgrade.instantrepair/BuyButton");
+    game.driver.Step(10);
+    EXPECT_TRUE(game.menu.Mode().HasInstantRepair());
+    game.Root().FlightSelection();
+    game.driver.Step(2);
+    for (const auto* panel : {"StarterOfferLoading", "StarterOfferSuccess", "StarterOfferFailed"}) {
+        EXPECT_FALSE(game.Shows(std::string(Map) + panel)) << panel;
+    }
+}
+
 // A menu tutorial keeps it back without spending it; the next entry after the tutorial shows it.
 TEST_F(StarterOffer, ATutorialSkipsItAndTheNextEntryShowsIt) {
     Tests::SaveAReturningPlayer();

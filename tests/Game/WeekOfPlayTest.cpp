@@ -4,6 +4,7 @@
 // run reads the save back. At three grant points a copy of the folder is killed and started again: each payment
 // shows once.
 
+#include "Engine/Core/DateTime.h"
 #include "Engine/Data/Nbt/NbtCompound.h"
 #include "Engine/Data/Nbt/NbtList.h"
 #include "Engine/Device/DataFolder.h"
@@ -54,6 +55,7 @@ struct Week {
     std::int32_t cash = 0;
     std::int32_t tokens = 0;
     std::int32_t seasonPoints = 0;
+    std::int32_t stars = 0;
     std::int32_t questsCompleted = 0;
     std::int32_t questsClaimed = 0;
     std::map<std::string, std::string> tasks; ///< tag: stage, and "paid" once awarded
@@ -62,6 +64,7 @@ struct Week {
     std::string giftCity;
     std::string city;
     std::vector<std::string> seasonClaims; ///< season: F (free) and G (gold) per level
+    std::string goldPassUntil;             ///< the day the season's gold pass ends, none without one
     std::vector<std::string> tutorials;
     std::string colour;
     std::map<std::string, std::string> settings;
@@ -77,11 +80,12 @@ struct Week {
             settingText.push_back(tag + "=" + value);
         }
         return fmt::format(
-            "cash {} | tokens {} | season points {} | quests {}/{} | tasks [{}] done {} | gift {} at {} | "
-            "city {} | season claims [{}] | tutorials [{}] | colour {} | settings [{}]",
-            cash, tokens, seasonPoints, questsClaimed, questsCompleted, fmt::join(taskText, ", "), tasksCompleted,
-            giftOpened ? "opened" : "closed", giftCity, city, fmt::join(seasonClaims, ", "), fmt::join(tutorials, ","),
-            colour, fmt::join(settingText, " "));
+            "cash {} | tokens {} | season points {} | stars {} | quests {}/{} | tasks [{}] done {} | gift {} at {} | "
+            "city {} | season claims [{}] | gold pass {} | tutorials [{}] | colour {} | settings [{}]",
+            cash, tokens, seasonPoints, stars, questsClaimed, questsCompleted, fmt::join(taskText, ", "),
+            tasksCompleted, giftOpened ? "opened" : "closed", giftCity, city, fmt::join(seasonClaims, ", "),
+            goldPassUntil.empty() ? "none" : "until " + goldPassUntil, fmt::join(tutorials, ","), colour,
+            fmt::join(settingText, " "));
     }
 };
 
@@ -95,6 +99,7 @@ std::optional<Week> ReadWeek() {
     week.cash = save->GetCurrency(CurrencyType::Cash);
     week.tokens = save->GetCurrency(CurrencyType::Tokens);
     week.seasonPoints = save->GetCurrency(CurrencyType::Seasonal);
+    week.stars = save->Stars();
     if (const auto quests = save->QuestsData()) {
         if (const auto lines = quests->Get<Engine::NbtCompound>("questCollections"); lines && lines->Count() > 0) {
             const auto& line = lines->Children().front()->As<Engine::NbtCompound>();
@@ -132,6 +137,11 @@ std::optional<Week> ReadWeek() {
                 claims += ' ';
             }
             week.seasonClaims.push_back(claims.substr(0, claims.size() - 1));
+            const auto pass = season->Get<Engine::NbtCompound>("goldPass");
+            if (const std::int64_t until = pass ? pass->GetLong("goldPassEndDate", 0) : 0; until != 0) {
+                const auto date = Engine::DateTime::FromBinary(until);
+                week.goldPassUntil = fmt::format("{}-{:02}-{:02}", date.Year(), date.Month(), date.Day());
+            }
         }
     }
     week.tutorials = save->CompletedTutorials();
@@ -297,14 +307,15 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     const auto cash = Printed(log, "MainMenuManager/Header/CashUpdater/AmountText");
     ASSERT_EQ(cash.size(), 8u);
     const auto gift = Printed(log, "GiftBoxPanel/Panel/RewardText");
-    ASSERT_EQ(gift.size(), 2u);
+    ASSERT_EQ(gift.size(), 3u);
     EXPECT_EQ(gift[0], gift[1]) << "shown with the tap that paid it";
     const std::int32_t giftCash = Amount(gift[1]);
     EXPECT_GE(giftCash, 100);
     EXPECT_LE(giftCash, 300);
     EXPECT_EQ(Printed(log, "MainMenuManager/Header/ActiveMapDetailsUi/ActiveCityName"),
               (std::vector<std::string>{"\"Kefalonia\" (shown)", "\"Zakynthos\" (shown)", "\"Kefalonia\" (shown)",
-                                        "\"Zakynthos\" (shown)", "\"Kefalonia\" (shown)"}));
+                                        "\"Zakynthos\" (shown)", "\"Kalamata\" (shown)", "\"Zakynthos\" (shown)",
+                                        "\"Kefalonia\" (shown)", "\"Zakynthos\" (shown)", "\"Kefalonia\" (shown)"}));
     const std::string reminders = TextOf(data / "notifications.json");
     EXPECT_NE(reminders.find("\"channel\": \"reminders\""), std::string::npos) << reminders;
     EXPECT_NE(reminders.find("\"status\": \"Scheduled\""), std::string::npos) << reminders;
@@ -348,7 +359,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     // Day 3: the whole set renewed for the 60 tokens, and the season pass's first two free levels claimed.
     EXPECT_NE(rows(2), rows(1));
     const auto tokens = Printed(log, "MainMenuManager/Header/TokensUpdater/AmountText");
-    ASSERT_EQ(tokens.size(), 3u);
+    ASSERT_EQ(tokens.size(), 4u);
     EXPECT_EQ(tokens[1], "\"0\" (shown)") << "the price paid";
     EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/Level1/FreeReward/CheckMark"),
               std::vector<std::string>{"\"\" (shown)"});
@@ -361,6 +372,32 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
               std::vector<std::string>{"\"\" (shown)"});
     EXPECT_EQ(quests[5], "\"FLIEG NACH KORFU\" (shown)");
     EXPECT_EQ(quests[6], "\"FLY TO CORFU\" (shown)");
+    // The flight to Kalamata flown for real: its stars open the route to Corfu, and Kalamata holds the day's gift.
+    // At Kefalonia the unlock lesson then runs to the Moxa Twin unlocked.
+    EXPECT_EQ(Printed(log, "MainMenuManager/RouteUnlockedPanel"),
+              (std::vector<std::string>{"\"NEW ROUTES UNLOCKED\" (shown)", "\"NEW ROUTES UNLOCKED\" (hidden)"}));
+    const auto stars = Printed(log, "MainMenuManager/Header/Profile/TotalStarsRating/NumStarsLabel");
+    ASSERT_EQ(stars.size(), 2u);
+    EXPECT_GE(Amount(stars[0]), 5) << "the route to Corfu asks for 5";
+    EXPECT_GE(Amount(gift[2]), 100);
+    EXPECT_EQ(Printed(log, "UnlockPlanesTutorial/Step0/HintText"),
+              std::vector<std::string>{"\"YOUR MOXA TWIN PARTS ARE IN. TAP THE ROUTE TO CORFU.\" (shown)"});
+    EXPECT_EQ(Printed(log, "MainMenuManager/UnlockedPresentationPanel/Panel/AircraftName"),
+              std::vector<std::string>{"\"Moxa Twin\" (shown)"});
+    EXPECT_EQ(Printed(log, "MainMenuManager/States/AircraftSelectorState/AircraftScroll/Viewport/Content/Aircraft:4/"
+                           "UnlockedState"),
+              std::vector<std::string>{"\"\" (shown)"});
+
+    // Day 5: the gold pass bought in the shop from the season screen's button: owned, active on the season screen
+    // it goes back to, and a gold reward claimed there.
+    EXPECT_EQ(Printed(log, "MainMenuManager/ShopState/Segment:SeasonPass/Product:skyvora.season.goldpass/Owned"),
+              std::vector<std::string>{"\"OWNED\" (shown)"});
+    EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/GoldenPassActivate"),
+              (std::vector<std::string>{"\"GET GOLD PASS\" (shown)", "\"GET GOLD PASS\" (hidden)"}));
+    EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/GoldenPassActivated"),
+              std::vector<std::string>{"\"GOLD PASS ACTIVE\" (shown)"});
+    EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/Level2/GoldenReward/CheckMark"),
+              std::vector<std::string>{"\"\" (shown)"});
 
     // Day 6: the season ended early, its rewards left paid with their popup, the next one a day away. Day 7: it runs,
     // with a fresh track.
@@ -413,18 +450,29 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(week[2].questsClaimed, 3);
     EXPECT_EQ(week[3].settings.at("IsMusicOn"), "0");
     EXPECT_EQ(week[3].colour, "#E53935") << "the profile's red";
-    EXPECT_EQ(week[4].cash, week[3].cash) << "a quiet day";
-    EXPECT_EQ(week[4].seasonClaims, week[3].seasonClaims);
+    EXPECT_EQ(week[3].stars, Amount(stars[1]));
+    EXPECT_EQ(week[3].tutorials, (std::vector<std::string>{"SelectRoute", "UnlockPlanes"}));
+    EXPECT_EQ(week[3].city, "Kefalonia");
+    EXPECT_TRUE(week[3].giftOpened);
+    EXPECT_EQ(week[3].giftCity, "Kalamata");
+    EXPECT_EQ(week[3].goldPassUntil, "");
+    EXPECT_EQ(week[4].goldPassUntil, "2026-02-02") << "to the season's end";
+    ASSERT_FALSE(week[4].seasonClaims.empty());
+    EXPECT_EQ(week[4].seasonClaims.front().substr(0, 14), "Season1 F- FG ") << "the second level's gold claimed";
+    EXPECT_EQ(week[4].tokens, Amount(tokens[3]));
+    EXPECT_GT(week[4].tokens, week[3].tokens);
+    EXPECT_EQ(week[4].city, "Zakynthos");
     EXPECT_EQ(week[5].seasonPoints, 0) << "the ended season's points gone with it";
+    EXPECT_EQ(week[5].goldPassUntil, "") << "and its gold pass";
     EXPECT_EQ(week[5].seasonClaims, std::vector<std::string>{"Season1 -- -- -- -- -- -- -- -- -- --"});
     EXPECT_EQ(week[6].cash, Amount(cash[7]));
     EXPECT_EQ(week[6].city, "Kefalonia");
     EXPECT_EQ(week[6].colour, "#E53935");
-    EXPECT_EQ(week[3].cash, week[2].cash);
     for (const char* shot : {"Week-1-privacy.png", "Week-1-route-lesson.png", "Week-1-quest-reward.png",
                              "Week-1-gift.png", "Week-2-tasks.png", "Week-2-timed-quest.png", "Week-2-parts.png",
                              "Week-3-tokens.png", "Week-3-season-claim.png", "Week-4-german.png", "Week-4-colour.png",
-                             "Week-6-unclaimed.png", "Week-7-season.png"}) {
+                             "Week-4-unlock-lesson.png", "Week-4-unlocked.png", "Week-5-gold-pass.png",
+                             "Week-5-gold-claim.png", "Week-6-unclaimed.png", "Week-7-season.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "artefacts" / shot)) << shot;
     }
 

@@ -118,23 +118,24 @@ bool StarterOfferPanel::CanShow() {
 
 void StarterOfferPanel::ShowPopup() {
     PlayHaptic();
-    // Purchases made in the shop meanwhile turned these on; they are not this showing's.
-    SetSceneObjectActive(purchaseLoadingPanel, false);
-    SetSceneObjectActive(purchaseSuccessfulPanel, false);
-    SetSceneObjectActive(purchaseFailedPanel, false);
     isStaterOfferPopupShown = true;
 }
 
 void StarterOfferPanel::OnBuyButtonClick() {
     ClosePanel();
     if (productView) {
+        purchasing = true;
         productView->OnClick();
     }
 }
 
+bool StarterOfferPanel::FollowsPurchase() const {
+    return purchasing && !IsFreshGame();
+}
+
 void StarterOfferPanel::OnIAPProductTappedEvent(const IAPProductTappedEvent& hook) {
     (void)hook;
-    if (IsFreshGame()) {
+    if (!FollowsPurchase()) {
         return;
     }
     SetSceneObjectActive(purchaseLoadingPanel, true);
@@ -142,27 +143,30 @@ void StarterOfferPanel::OnIAPProductTappedEvent(const IAPProductTappedEvent& hoo
 
 void StarterOfferPanel::OnPurchasedEventTriggered(const Purchasing::PurchaseSuccessEvent& hook) {
     (void)hook;
-    if (IsFreshGame()) {
+    if (!FollowsPurchase()) {
         return;
     }
+    purchasing = false;
     SetSceneObjectActive(purchaseSuccessfulPanel, true);
     SetSceneObjectActive(purchaseLoadingPanel, false);
 }
 
 void StarterOfferPanel::OnPurchaseFailEvenTriggered(const Purchasing::PurchaseFailedEvent& hook) {
     (void)hook;
-    if (IsFreshGame()) {
+    if (!FollowsPurchase()) {
         return;
     }
+    purchasing = false;
     SetSceneObjectActive(purchaseFailedPanel, true);
     SetSceneObjectActive(purchaseLoadingPanel, false);
 }
 
 void StarterOfferPanel::OnPurchaseCancelledEventTriggered(const Purchasing::PurchaseCancelledEvent& hook) {
     (void)hook;
-    if (IsFreshGame()) {
+    if (!FollowsPurchase()) {
         return;
     }
+    purchasing = false;
     SetSceneObjectActive(purchaseLoadingPanel, false);
     SetSceneObjectActive(purchaseFailedPanel, true);
 }

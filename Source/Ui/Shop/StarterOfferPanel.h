@@ -57,6 +57,8 @@ private:
     void RegisterEvents();
     void UnRegisterEvents();
     bool IsFreshGame() const;
+    /// The status panels follow the purchase the buy button started, not the shop's: those the shop reports itself.
+    bool FollowsPurchase() const;
     void OnIAPInitialized(const Purchasing::IAPInitializedEvent& hook);
     void OnIAPProductTappedEvent(const IAPProductTappedEvent& hook);
     void OnPurchasedEventTriggered(const Purchasing::PurchaseSuccessEvent& hook);
@@ -68,6 +70,7 @@ private:
     std::vector<Engine::Ref<StarterOfferData>> unBoughtOffers;
     Engine::Ref<IAPProductView> productView;
     bool registered = false;
+    bool purchasing = false;
 };
 
 } // namespace Source::Ui::Shop
