@@ -273,8 +273,9 @@ Engine::Ref<UnlockedPresentationPanel> BuildUnlockedPresentation(Engine::SceneOb
                                       {0, -370}, {800, 60});
     HangarLabel(object, "CollectionPowerName", Translate("COLLECTION POWER"), 28, FontFace::SansBold, UiLook::TextMuted,
                 {0.5f, 1}, {-80, -444}, {400, 44}, Alignment::Right);
+    // The value starts a gap after the name's right edge (-80 + 400 / 2), never under its last letters.
     popup->collectionPowerText = HangarLabel(object, "CollectionPowerText", "", 40, FontFace::SansBold,
-                                             UiLook::Positive, {0.5f, 1}, {140, -440}, {160, 52}, Alignment::Left);
+                                             UiLook::Positive, {0.5f, 1}, {216, -440}, {160, 52}, Alignment::Left);
     AddPopupClose(object, *popup, manager);
     return popup;
 }

@@ -97,7 +97,8 @@ void BuildUnlockPlanesTutorial() {
     tutorial->routeHighlights = {"Corfu", "Korfu"};
     AddHint(*tutorial, "TUTORIAL UNLOCK ROUTE", HintAt::Top);
     AddHint(*tutorial, "TUTORIAL TAP NEXT", HintAt::Top);
-    AddHint(*tutorial, "TUTORIAL UNLOCK AIRCRAFT", HintAt::Bottom);
+    // The aircraft stands in the hangar's second row, where a hint at the bottom would cover it.
+    AddHint(*tutorial, "TUTORIAL UNLOCK AIRCRAFT", HintAt::Top);
 }
 
 void BuildUpgradePlanesTutorial() {
