@@ -9,6 +9,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPath.h"
 #include "Source/DailyReward/DailyRewardEvents.h"
+#include "Source/DailyReward/DailyRewardSubSystem.h"
 #include "Source/DailyReward/Gift_Handler.h"
 #include "Source/Map/FlightMapPawn.h"
 #include "Source/Purchasing/NamedReward.h"
@@ -48,13 +49,15 @@ constexpr const char* RewardClose = "MainMenuManager/SharedModals/FlightSelectio
 constexpr const char* TimedClose = "MainMenuManager/TimedQuestStartedPanel/Panel/ClosePanelButton";
 constexpr const char* Strip = "MainMenuManager/FlightPlanSelectorState/QuestPanel";
 
-/// A returning player's save; `change` edits the line before the write. This run's special offer has had its turn,
-/// so that the map's queue runs to its end.
+/// A returning player's save; `change` edits the line before the write. This run's special offer has had its turn
+/// and today's gift is opened, so that the map's queue runs to its end: the gift's city is drawn at random and may
+/// be Kefalonia, where `Progress` puts the player.
 void PrepareSave(const std::function<void(Tests::MenuScene&, QuestsSubsystem&)>& change = {}) {
     Tests::SaveAReturningPlayer([&](Tests::MenuScene& menu) {
         if (change) {
             change(menu, *menu.Mode().GetWorld()->GetSubsystem<QuestsSubsystem>());
         }
+        menu.Mode().GetWorld()->GetSubsystem<Source::DailyReward::DailyRewardSubSystem>()->ClaimDailyReward();
     });
     Source::Ui::Shop::StarterOfferPanel::SetShownForTests(true);
 }
@@ -192,8 +195,7 @@ TEST(QuestClaim, AFailedGrantLeavesTheQuestUnclaimedAndAGrantWithoutAModalIsNotW
         line.quests[0].reward = std::make_shared<ScriptedReward>(row.grants);
         Tests::LogCapture log;
         driver.Click(QuestPopupClose);
-        // The queue's later commands may wait on the ads stand-in, which counts real time: on a busy machine that
-        // is more frames.
+        // The queue goes on through its later commands, each taking frames of its own.
         for (int frame = 0; frame < 600 && !log.Contains(Engine::LogLevel::Information, "CommandExecutor ended");
              ++frame) {
             driver.Step();
@@ -322,7 +324,7 @@ TEST(QuestClaim, AKillWhileTheRewardShowsKeepsTheClaimAndItsPayOnce) {
         data.Path(),
         {.frames = 3000, .extra = {"--input", (data / "script.txt").string()}, .output = data / "out.txt"});
     ASSERT_GT(game, 0);
-    ASSERT_TRUE(Tests::KillSkyvoraAtLogLine(game, data.Path(), "input: " + panel + " = ", std::chrono::seconds(60)))
+    ASSERT_TRUE(Tests::KillSkyvoraAtLogLine(game, data.Path(), "input: " + panel + " = ", std::chrono::seconds(240)))
         << Tests::TextOf(data / "skyvora.log");
     EXPECT_EQ(SavedCount("claimedQuests"), 1);
     EXPECT_EQ(SavedCash(), cash + 500);

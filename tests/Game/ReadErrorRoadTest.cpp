@@ -8,6 +8,7 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
+#include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Saves/Data/SaveDataV4.h"
 #include "Source/Saves/Model/SaveFile.h"
 #include "Source/Saves/SaveSystem.h"
@@ -58,6 +59,7 @@ TEST(ReadErrorRoad, AReadErrorAtTheSecondSceneChangeKeepsTheAirlineAndTheFlights
     int failedReads = 0;
     // The flight's weather and wind are drawn at random: seeded, the road flies one flight (as --seed does).
     Engine::Random::Seed(7);
+    Ovreline::Tools::WeightedRandom::Seed(7);
     {
         Tests::MenuScene menu(false);
         Tests::ScreenDriver driver(menu.engine);

@@ -10,6 +10,7 @@
 #include "Source/System/MainMenuGameMode.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
+#include "tests/Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ protected:
         Ovreline::Core::LevelManager::SetLoadingScene("");
         Ovreline::Tools::LevelLoadProgress::Clear();
     }
+
+    // The game loads and writes its save: a folder of the test's own, not one another test or a player left a save in.
+    Tests::TempDataFolder data;
 };
 
 std::string ActiveSceneName() {

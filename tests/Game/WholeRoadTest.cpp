@@ -5,6 +5,7 @@
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
+#include "Ovreline/Tools/WeightedRandom.h"
 #include "Source/Aircrafts/BodyControlModule.h"
 #include "Source/Aircrafts/Instruments/AutoLandingControls.h"
 #include "Source/Aircrafts/Instruments/InstrumentCluster.h"
@@ -109,6 +110,7 @@ TEST(WholeRoad, ANewPlayerFliesTheFirstRouteFromTheCockpitAndIsPaidBackOnTheMap)
     std::string cashBefore;
     // The flight's weather and wind are drawn at random: seeded, the road flies one flight.
     Engine::Random::Seed(7);
+    Ovreline::Tools::WeightedRandom::Seed(7);
     {
         Road road;
         auto& driver = road.driver;

@@ -35,6 +35,8 @@ protected:
     ShopState() { Engine::Clock::SetNowForTests(std::chrono::system_clock::now()); }
     ~ShopState() override { Engine::Clock::ResetForTests(); }
 
+    // The save file goes through a folder of this test's own, not one that tests running beside it write too.
+    Tests::TempDataFolder data;
     std::shared_ptr<ShopSubsystem> shop = Engine::Object::Create<ShopSubsystem>();
     SaveDataV4 view;
 };
