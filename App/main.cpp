@@ -34,6 +34,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -192,6 +193,59 @@ private:
     std::string screenName;
     Series screen;
     Series run;
+};
+
+/// The CPU time of a run that nobody watches, where each frame is 1/60 s of the game's time: the start before the
+/// first frame, the frames that load a scene (from the load's request to the first frame after it, whose late
+/// starts belong to the new scene), and the rest, whose speed is the game's own beside what loading costs.
+class FrameCosts {
+public:
+    /// Before each frame.
+    void Note() {
+        const double now = CpuSeconds();
+        if (!started) {
+            started = true;
+            startSeconds = now;
+        } else {
+            (loadingFrame ? loading : playing).Add(now - last);
+        }
+        last = now;
+        const bool loadingNow = Ovreline::Core::LevelManager::IsLoading();
+        loadingFrame = loadingNow || wasLoading;
+        wasLoading = loadingNow;
+    }
+    void LogRun() {
+        Note();
+        const Part all{loading.frames + playing.frames, loading.seconds + playing.seconds};
+        Engine::Log::Info(fmt::format(
+            "CPU time: start {:.0f} ms; {} frames {:.2f} s ({:.0f} simulated s per CPU s); {} of them loading scenes "
+            "{:.2f} s; the other {} {:.2f} s ({:.0f} simulated s per CPU s)",
+            startSeconds * 1000, all.frames, all.seconds, all.Speed(), loading.frames, loading.seconds, playing.frames,
+            playing.seconds, playing.Speed()));
+    }
+
+private:
+    struct Part {
+        int frames = 0;
+        double seconds = 0;
+        void Add(double frameSeconds) {
+            ++frames;
+            seconds += frameSeconds;
+        }
+        double Speed() const { return seconds > 0 ? frames * Engine::HeadlessDriver::FrameSeconds / seconds : 0; }
+    };
+    static double CpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+    bool started = false;
+    double startSeconds = 0;
+    double last = 0;
+    bool loadingFrame = false;
+    bool wasLoading = false;
+    Part loading;
+    Part playing;
 };
 
 /// Where a scripted run starts and what it does on the way: a flight scene loaded once the start-up scene has
@@ -458,6 +512,7 @@ int main(int argc, char** argv) {
     bool scriptFailed = false;
     int ran = 0;
     DrawingCost drawingCost;
+    FrameCosts frameCosts;
     {
         Engine::Runtime runtime;
         runtime.Loop().SetHeadless(headless);
@@ -492,6 +547,7 @@ int main(int argc, char** argv) {
         framesRunning = true;
         bool shotBefore = false;
         ran = RunFrames(runtime.Loop(), *platform, frames, [&](int frame) {
+            frameCosts.Note();
             drawingCost.Note(*platform, shotBefore);
             if (!scriptFailed && !scriptRunner.BeforeFrame(frame)) {
                 scriptFailed = true;
@@ -506,6 +562,9 @@ int main(int argc, char** argv) {
             // Nobody sees an offscreen frame but the screenshot's, and drawing in software is slow.
             runtime.Loop().SetHeadless(headless || (platform->Kind() == Engine::PlatformKind::Offscreen && !shot));
         });
+        if (platform->Kind() != Engine::PlatformKind::Window) {
+            frameCosts.LogRun();
+        }
         runtime.Loop().NotifyAppQuit();
     }
     Ovreline::Core::GameInstance::EndGame();

@@ -38,6 +38,13 @@ frames=$(sed -n 's/.*ran \([0-9]*\) frames.*/\1/p' "$scratch/headless.log" | tai
 awk -v f="$frames" -v w="$(wall_of "$scratch/headless-time.txt")" -v p="$(peak_of "$scratch/headless-time.txt")" 'BEGIN {
     printf "frames %d, %.1f simulated s in %.2f wall s: %.0f sim_s_per_s (budget >= 200); peak %.1f MB (budget <= 40)\n",
            f, f / 60, w, (f / 60) / w, p }'
+# The game's own CPU time: the whole run's frames, and those left when the scene loads are taken out.
+costs=$(sed -n 's/.*CPU time: \(.*\) (main.cpp.*/\1/p' "$scratch/headless.log" | tail -1)
+echo "CPU time: ${costs:-not logged}"
+speeds=$(echo "$costs" | grep -o "[0-9]* simulated s per CPU s" | cut -d' ' -f1 | tr '\n' ' ')
+# shellcheck disable=SC2086 # two numbers
+printf "all frames %s sim_s_per_cpu_s (budget >= 200); without the scene loads %s sim_s_per_cpu_s (budget >= 200)\n" \
+    $speeds
 grep -q "input: quit" "$scratch/headless.log" || echo "the script did not reach its end"
 grep -E "\[(warning|error)\]" "$scratch/headless.log" |
     grep -v -e "no screenshot written" -e "Found a null ref for a scheduled late begin play" \

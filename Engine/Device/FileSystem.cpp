@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -304,6 +305,21 @@ void FileSystem::WriteAllAtomic(const std::filesystem::path& path, std::span<con
     if (target != path) {
         Log::Info(fmt::format("{} is a link: written to {}", path.string(), target.string()));
     }
+}
+
+bool FileSystem::WriteAllAtomicUnlessSame(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    // Two flushes cost milliseconds; reading a file of the same length back costs microseconds.
+    if (Length(path) == bytes.size()) {
+        try {
+            if (std::ranges::equal(ReadAll(path), bytes)) {
+                return false;
+            }
+        } catch (const FileError& error) {
+            Log::Warning(fmt::format("{}; writing it whole", error.what()));
+        }
+    }
+    WriteAllAtomic(path, bytes);
+    return true;
 }
 
 bool FileSystem::Move(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -62,6 +62,9 @@ public:
     /// FileError (the target's name, the step) is thrown. A failing folder flush after the rename only logs
     /// a warning: the new content is then in place, and saying the write failed would be false.
     static void WriteAllAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    /// `WriteAllAtomic`, unless the file already holds exactly `bytes`: then it is left as it is and false is
+    /// returned. A file that cannot be read back to compare is written (a warning names why).
+    static bool WriteAllAtomicUnlessSame(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     /// Renames `from` to `to` (file or folder), never replacing: false when `to` exists, `from` is missing,
     /// or the rename fails (for example across volumes).

@@ -13,11 +13,26 @@ namespace Engine {
 
 namespace {
 
+struct NotificationState;
+void Write(NotificationState& state);
+
 struct NotificationState : IRuntimeState {
+    NotificationState() = default;
+    NotificationState(const NotificationState&) = delete;
+    NotificationState& operator=(const NotificationState&) = delete;
+    ~NotificationState() override {
+        if (unwritten) {
+            Write(*this);
+        }
+    }
+
     std::map<std::int32_t, NotificationService::Entry> table;
     std::vector<NotificationChannel> channels;
     std::vector<std::shared_ptr<NotificationService::PermissionRequest>> requests;
     NotificationPermission answer = NotificationPermission::Allowed;
+    // Changed since the file was written: a frame's changes (a cancel-all and the schedule after it) are written
+    // once, at its end.
+    bool unwritten = false;
 };
 
 NotificationState& State() {
@@ -28,9 +43,10 @@ const char* StatusName(NotificationStatus status) {
     return status == NotificationStatus::Delivered ? "Delivered" : "Scheduled";
 }
 
-void Write() {
+void Write(NotificationState& state) {
+    state.unwritten = false;
     nlohmann::ordered_json notifications = nlohmann::ordered_json::array();
-    for (const auto& [id, entry] : State().table) {
+    for (const auto& [id, entry] : state.table) {
         notifications.push_back({{"id", id},
                                  {"channel", entry.channel},
                                  {"title", entry.notification.title},
@@ -42,8 +58,9 @@ void Write() {
     }
     const std::string text = nlohmann::ordered_json{{"notifications", notifications}}.dump(2) + "\n";
     try {
-        FileSystem::WriteAllAtomic(DataFolder::Path() / "notifications.json",
-                                   std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        FileSystem::WriteAllAtomicUnlessSame(
+            DataFolder::Path() / "notifications.json",
+            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const std::exception& error) {
         Log::Warning(fmt::format("notification stand-in: {}", error.what()));
     }
@@ -54,7 +71,7 @@ void Write() {
 void NotificationService::CancelAll() {
     State().table.clear();
     Log::Info("notifications: all cancelled");
-    Write();
+    State().unwritten = true;
 }
 
 void NotificationService::RegisterChannel(const NotificationChannel& channel) {
@@ -73,7 +90,7 @@ NotificationStatus NotificationService::Status(std::int32_t id) {
 void NotificationService::Cancel(std::int32_t id) {
     if (State().table.erase(id) > 0) {
         Log::Info(fmt::format("notification {} cancelled", id));
-        Write();
+        State().unwritten = true;
     }
 }
 
@@ -81,7 +98,7 @@ void NotificationService::Send(const Notification& notification, const std::stri
     State().table[id] = Entry{channelId, notification, NotificationStatus::Scheduled};
     Log::Info(fmt::format("notification {} '{}' scheduled for {}", id, notification.title,
                           Clock::LocalText(notification.fireTime)));
-    Write();
+    State().unwritten = true;
 }
 
 std::shared_ptr<const NotificationService::PermissionRequest> NotificationService::RequestPermission() {
@@ -120,8 +137,8 @@ void NotificationService::Update() {
             changed = true;
         }
     }
-    if (changed) {
-        Write();
+    if (changed || state.unwritten) {
+        Write(state);
     }
 }
 

@@ -35,11 +35,12 @@ struct Notification {
     std::chrono::system_clock::time_point fireTime;
 };
 
-/// Local notifications, here a local stand-in: a table id -> {channel, notification, status}, written to
-/// "notifications.json" in the data folder at every change and logged. A notification is Scheduled until the clock
-/// (Engine::Clock) passes its fire time, then Delivered; an id it does not hold is Unavailable. A permission request
-/// stays RequestPending for PendingFrames frames, then gives the set answer (Allowed unless set). The state lives as
-/// long as the engine that runs. Main thread only.
+/// Local notifications, here a local stand-in: a table id -> {channel, notification, status}, logged at every
+/// change and written to "notifications.json" in the data folder at the end of the frame (or of the engine) in
+/// which it changed. A notification is Scheduled until the clock (Engine::Clock) passes its fire time, then
+/// Delivered; an id it does not hold is Unavailable. A permission request stays RequestPending for PendingFrames
+/// frames, then gives the set answer (Allowed unless set). The state lives as long as the engine that runs. Main
+/// thread only.
 class NotificationService {
 public:
     struct Entry {

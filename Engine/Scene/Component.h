@@ -4,9 +4,12 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Loop/RoutineHost.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -146,5 +149,22 @@ constexpr std::uint32_t CallbacksOf() {
 }
 
 } // namespace ComponentDetail
+
+/// `dynamic_cast<T*>(&component)`, remembering for each type of component where T sits in it (or that it is not
+/// one): a failed cast walks the component's whole class tree, and a scene's lookups put the same few questions to
+/// the same few types thousands of times a frame. Exact as the cast, as no component type inherits virtually.
+template <class T>
+T* ComponentCast(Component& component) {
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    constexpr std::ptrdiff_t NotAT = PTRDIFF_MIN;
+    auto [at, added] = offsets.try_emplace(&typeid(component), NotAT);
+    char* base = reinterpret_cast<char*>(&component);
+    if (added) {
+        if (T* cast = dynamic_cast<T*>(&component)) {
+            at->second = reinterpret_cast<char*>(cast) - base;
+        }
+    }
+    return at->second == NotAT ? nullptr : reinterpret_cast<T*>(base + at->second);
+}
 
 } // namespace Engine

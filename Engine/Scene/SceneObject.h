@@ -216,7 +216,7 @@ private:
         if constexpr (std::is_same_v<T, Component>) {
             return &component;
         } else {
-            return dynamic_cast<T*>(&component);
+            return ComponentCast<T>(component);
         }
     }
     template <class T>

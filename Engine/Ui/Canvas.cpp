@@ -2,10 +2,12 @@
 
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/SceneObject.h"
+#include "Engine/Scene/SubtreeChanges.h"
 #include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Engine {
 
@@ -85,12 +87,26 @@ std::vector<Ref<Canvas>>& Canvas::All() {
 }
 
 void Canvas::FollowScreen() {
-    Vec2 screen = Screen::Size();
+    // Which canvases are roots changes only with the hierarchies, and a root once placed stays placed for its
+    // screen: while neither the screen nor any hierarchy changed since a pass that placed every root, the pass
+    // would find nothing to do, and asking each nested canvas about its ancestors every frame is what a menu of
+    // many canvases spends its frame on.
+    static Vec2 settledFor;
+    static std::uint64_t settledAt = 0;
+    const Vec2 screen = Screen::Size();
+    const std::uint64_t revision = SubtreeRevision();
+    if (revision == settledAt && screen == settledFor) {
+        return;
+    }
+    bool settled = true;
     for (const Ref<Canvas>& canvas : All()) {
         if (canvas && canvas->placedFor != screen && canvas->IsRootCanvas()) {
             canvas->PlaceOnScreen();
+            settled = settled && canvas->placedFor == screen;
         }
     }
+    settledAt = settled ? revision : 0;
+    settledFor = screen;
 }
 
 void Canvas::OnCreated() {

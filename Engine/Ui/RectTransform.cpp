@@ -180,26 +180,26 @@ const RectTransform::Parts& RectTransform::GetParts() const {
     }
     parts = {};
     for (const auto& component : object.GetAllComponents()) {
-        Component* raw = component.Get();
-        if (auto* canvas = dynamic_cast<Canvas*>(raw)) {
+        Component& raw = *component;
+        if (auto* canvas = ComponentCast<Canvas>(raw)) {
             parts.canvas = Ref<Canvas>(canvas);
-        } else if (auto* mask = dynamic_cast<RectMask*>(raw)) {
+        } else if (auto* mask = ComponentCast<RectMask>(raw)) {
             parts.mask = Ref<RectMask>(mask);
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(raw)) {
+        } else if (auto* group = ComponentCast<CanvasGroup>(raw)) {
             parts.groups.emplace_back(group);
-        } else if (auto* graphic = dynamic_cast<Graphic*>(raw)) {
+        } else if (auto* graphic = ComponentCast<Graphic>(raw)) {
             parts.graphics.emplace_back(graphic);
-            if (auto* label = dynamic_cast<Label*>(raw); label != nullptr && parts.label.IsEmpty()) {
+            if (auto* label = ComponentCast<Label>(raw); label != nullptr && parts.label.IsEmpty()) {
                 parts.label = Ref<Label>(label);
             }
-        } else if (auto* layout = dynamic_cast<LayoutGroup*>(raw); layout != nullptr && parts.layoutGroup.IsEmpty()) {
+        } else if (auto* layout = ComponentCast<LayoutGroup>(raw); layout != nullptr && parts.layoutGroup.IsEmpty()) {
             parts.layoutGroup = Ref<LayoutGroup>(layout);
-        } else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(raw); fitter != nullptr && parts.fitter.IsEmpty()) {
+        } else if (auto* fitter = ComponentCast<ContentSizeFitter>(raw); fitter != nullptr && parts.fitter.IsEmpty()) {
             parts.fitter = Ref<ContentSizeFitter>(fitter);
-        } else if (auto* element = dynamic_cast<LayoutElement*>(raw); element != nullptr && parts.element.IsEmpty()) {
+        } else if (auto* element = ComponentCast<LayoutElement>(raw); element != nullptr && parts.element.IsEmpty()) {
             parts.element = Ref<LayoutElement>(element);
         }
-        if (auto* selectable = dynamic_cast<Selectable*>(raw)) {
+        if (auto* selectable = ComponentCast<Selectable>(raw)) {
             parts.selectables.emplace_back(selectable);
         }
     }

@@ -245,15 +245,15 @@ void SaveFile::Save() {
                                             static_cast<double>(file.size()) / 1'000'000.0, available / 1'000'000),
                                 Reason::DiskFull);
     }
-    TrySaveStreamToDisk(file);
+    const bool written = TrySaveStreamToDisk(file);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-    Engine::Log::Info(fmt::format("Saved the game to {} ({} bytes) in {:.1f} ms", SaveFilePath().string(), file.size(),
-                                  took.count()));
+    Engine::Log::Info(fmt::format("Saved the game to {} ({} bytes{}) in {:.1f} ms", SaveFilePath().string(),
+                                  file.size(), written ? "" : ", as the file already held them", took.count()));
 }
 
-void SaveFile::TrySaveStreamToDisk(std::span<const std::uint8_t> bytes) const {
+bool SaveFile::TrySaveStreamToDisk(std::span<const std::uint8_t> bytes) const {
     try {
-        Engine::FileSystem::WriteAllAtomic(SaveFilePath(), bytes);
+        return Engine::FileSystem::WriteAllAtomicUnlessSame(SaveFilePath(), bytes);
     } catch (const Engine::FileError& error) {
         throw SaveGameException("Streaming save data to disk failed", SaveGameException::ReasonOf(error),
                                 std::current_exception());

@@ -57,7 +57,8 @@ public:
     /// Puts `compound` into the chunk table under its name: a new id at the end, a known one in its place.
     void Add(std::shared_ptr<Engine::NbtCompound> compound);
 
-    /// Writes the whole file at once, atomically, so the old file stays whole when anything fails. Throws
+    /// Writes the whole file at once, atomically, so the old file stays whole when anything fails; a file that
+    /// already holds exactly these bytes is left as it is. Throws
     /// DiskFull when the volume lacks room for it, AccessViolation or DiskFull when the write fails,
     /// UnexpectedError for any other failure; Engine::NbtError when a chunk cannot be serialised.
     void Save();
@@ -79,7 +80,8 @@ public:
 private:
     std::shared_ptr<Engine::NbtCompound> FindAndLoad(const SaveFileIndexPointer& pointer);
     std::shared_ptr<Engine::NbtCompound> IndexListToNbt() const;
-    void TrySaveStreamToDisk(std::span<const std::uint8_t> bytes) const;
+    /// False when the file already held `bytes`, and was left as it is.
+    bool TrySaveStreamToDisk(std::span<const std::uint8_t> bytes) const;
     const SaveFileEntry* FindEntry(std::string_view dataId) const;
 
     std::int32_t systemSaveVersion;

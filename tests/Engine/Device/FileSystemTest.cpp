@@ -4,11 +4,13 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,6 +59,43 @@ TEST(FileSystem, AtomicWriteReplacesOrCreatesTheWholeFile) {
     FileSystem::WriteAllAtomic(dir / "save", {});
     EXPECT_EQ(FileSystem::Length(dir / "save"), 0u);
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"save"});
+}
+
+TEST(FileSystem, AWriteUnlessSameLeavesAFileThatHoldsTheBytesAndWritesAnyOther) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before; ///< none: no file
+        int readFault;                     ///< an errno for the read back, or 0
+        bool written;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, 0, true},
+        {"the same bytes", "new bytes", 0, false},
+        {"other bytes of the same length", "old bytes", 0, true},
+        {"a shorter file", "new", 0, true},
+        {"the same bytes, unreadable", "new bytes", EIO, true},
+    };
+    Tests::FileSystemHooksReset reset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tests::TempDir dir;
+        Tests::LogCapture log;
+        if (c.before) {
+            WriteText(dir / "vorn_save.save", *c.before);
+        }
+        std::vector<Engine::FileCall> calls;
+        FileSystem::SetFaultHook(
+            [&](Engine::FileCall call, const std::filesystem::path&, const std::filesystem::path&) {
+                calls.push_back(call);
+                return call == Engine::FileCall::Open ? c.readFault : 0;
+            });
+        EXPECT_EQ(FileSystem::WriteAllAtomicUnlessSame(dir / "vorn_save.save", Bytes("new bytes")), c.written);
+        FileSystem::SetFaultHook({});
+        EXPECT_EQ(ReadText(dir / "vorn_save.save"), "new bytes");
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"vorn_save.save"});
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), Engine::FileCall::Sync), c.written ? 1 : 0);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "writing it whole"), c.readFault != 0);
+    }
 }
 
 TEST(FileSystem, AtomicWriteFailingAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {

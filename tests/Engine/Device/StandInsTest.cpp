@@ -3,9 +3,11 @@
 #include "Engine/Device/AdService.h"
 #include "Engine/Device/AttributionService.h"
 #include "Engine/Device/Clock.h"
+#include "Engine/Device/FileSystem.h"
 #include "Engine/Device/NotificationService.h"
 #include "Engine/Device/ReviewService.h"
 #include "Engine/Ui/UiPath.h"
+#include "tests/Support/FileSystemHooksReset.h"
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TempDataFolder.h"
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -142,10 +145,17 @@ TEST(AdService, TheRewardCanComeFromAWorkerThread) {
 TEST(NotificationService, APermissionIsPendingForThirtyFramesAndANotificationIsDeliveredOnceItsTimeHasCome) {
     Tests::TempDataFolder folder;
     ClockReset reset;
+    Tests::FileSystemHooksReset hooks;
     Clock::SetUtcOffsetForTests(0s);
     Clock::SetNowForTests(std::chrono::system_clock::from_time_t(1768208400)); // 2026-01-12 09:00 UTC
-    Tests::HeadlessEngine engine;
+    std::optional<Tests::HeadlessEngine> running(std::in_place);
+    Tests::HeadlessEngine& engine = *running;
     Tests::LogCapture logs;
+    int writes = 0;
+    FileSystem::SetFaultHook([&](FileCall call, const std::filesystem::path&, const std::filesystem::path& to) {
+        writes += call == FileCall::Rename && to.filename() == "notifications.json" ? 1 : 0;
+        return 0;
+    });
 
     NotificationService::SetPermissionAnswer(NotificationPermission::Denied);
     auto request = NotificationService::RequestPermission();
@@ -162,6 +172,10 @@ TEST(NotificationService, APermissionIsPendingForThirtyFramesAndANotificationIsD
     EXPECT_EQ(NotificationService::Table().at(1).notification.title, "Later") << "one id, the later wins";
     EXPECT_EQ(NotificationService::Status(1), NotificationStatus::Scheduled);
 
+    // A frame's changes are written once, at its end.
+    EXPECT_EQ(writes, 0);
+    engine.StepFrames(1);
+    EXPECT_EQ(writes, 1);
     const auto written = nlohmann::json::parse(ReadFile(folder / "notifications.json"));
     ASSERT_EQ(written["notifications"].size(), 1u);
     EXPECT_EQ(written["notifications"][0]["fireTime"], "2026-01-15 09:00");
@@ -171,8 +185,13 @@ TEST(NotificationService, APermissionIsPendingForThirtyFramesAndANotificationIsD
     engine.StepFrames(1);
     EXPECT_EQ(NotificationService::Status(1), NotificationStatus::Delivered);
     EXPECT_NE(ReadFile(folder / "notifications.json").find("Delivered"), std::string::npos);
+    engine.StepFrames(1);
+    EXPECT_EQ(writes, 2) << "a frame that changed nothing writes nothing";
     NotificationService::CancelAll();
     EXPECT_EQ(NotificationService::Status(1), NotificationStatus::Unavailable);
+    // The last frame's changes are written as the engine ends.
+    running.reset();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(folder / "notifications.json"))["notifications"].size(), 0u);
 }
 
 TEST(ReviewService, TheInformationAnswersOnTheNextFrameWithTheSetOutcome) {

@@ -19,6 +19,11 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 struct Actor : Engine::Component {};
 struct Part : Engine::Component {};
 struct Gauge : Part {};
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 7;
+};
+struct Dial : Part, Listener {}; // its Listener sits past its Component
 
 TEST(SceneObject, PlacesChildrenThroughTheirParents) {
     Tests::HeadlessEngine engine;
@@ -126,6 +131,23 @@ TEST(SceneObject, FindsComponentsUpAndDownTheHierarchy) {
     Engine::Destroy(middleActor); // destroyed components drop out of look-ups at once
     EXPECT_THAT(Engine::SceneManager::FindObjectsOfType<Actor>(), ::testing::ElementsAre(topActor, secondActor));
     EXPECT_TRUE(leaf->GetComponentInParent<Actor>() == topActor);
+}
+
+TEST(SceneObject, ACastComponentIsWhatTheCastGivesEveryTimeItIsAsked) {
+    Tests::HeadlessEngine engine;
+    auto object = engine.Create("Panel");
+    auto part = object->AddComponent<Part>();
+    auto dial = object->AddComponent<Dial>();
+    for (int round = 0; round < 2; ++round) { // the second answers from what the first kept
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Engine::ComponentCast<Listener>(*dial), static_cast<Listener*>(dial.Get()));
+        EXPECT_EQ(Engine::ComponentCast<Listener>(*dial)->heard, 7);
+        EXPECT_EQ(Engine::ComponentCast<Listener>(*part), nullptr);
+        EXPECT_EQ(Engine::ComponentCast<Dial>(*part), nullptr);
+        EXPECT_EQ(Engine::ComponentCast<Part>(*dial), dial.Get());
+        EXPECT_THAT(object->GetComponents<Part>(), ::testing::ElementsAre(part, dial));
+        EXPECT_TRUE(object->GetComponent<Gauge>().IsEmpty());
+    }
 }
 
 TEST(SceneObject, DeliversActivationToTheWholeHierarchy) {

@@ -62,6 +62,21 @@ TEST(RectTransform, FollowsItsParentAndTakesInDirectMoves) {
                                        Tests::UiTestScreen::Center(*parent) + Vec2{170, 60} * (2.0f / 3)});
 }
 
+TEST(Canvas, ANestedCanvasLeftWithoutACanvasAboveIsPlacedOverTheScreenAtTheNextFrame) {
+    Tests::UiTestScreen screen;
+    auto panel = UiFactory::CreateRect(screen.Root(), "Panel", {400, 300});
+    auto nested = panel->GetSceneObject().AddComponent<Canvas>();
+    screen.Step(3); // settled: the frames find nothing to place again
+    ASSERT_FALSE(nested->IsRootCanvas());
+    EXPECT_EQ(nested->GetRectTransform().GetSize(), Vec2(400, 300));
+
+    Destroy(*screen.canvas);
+    screen.Step(2);
+    ASSERT_TRUE(nested->IsRootCanvas());
+    EXPECT_EQ(nested->GetRectTransform().GetSize(), Vec2(1280, 720)); // no scaler: screen pixels
+    EXPECT_EQ(nested->GetSceneObject().GetPosition(), Vec2(640, 360));
+}
+
 TEST(CanvasScaler, FitsTheReferenceResolutionInBothOrientations) {
     struct Case {
         Vec2 screen;
