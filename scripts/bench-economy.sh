@@ -17,8 +17,6 @@ plant() {
     cp tests/Game/Fixtures/economy-start.save "$1/vorn_save.save"
     echo '{"adLoadSeconds": 0, "adWatchSeconds": 0}' >"$1/standins.json"
 }
-wall_of() { sed -n 's/.*Elapsed (wall clock) time[^:]*: *//p' "$1" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'; }
-peak_of() { sed -n 's/.*Maximum resident set size (kbytes): *//p' "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
 
 echo "== the economy road, headless (peak memory budget <= 40 MB)"
 plant "$scratch/headless"

@@ -26,9 +26,6 @@ roads=(
     "weather|scripts/demo-weather.txt|--scene TransporterGameMode --route zakynthos-kefalonia --weather Thunderstorm --time-of-day Night|EngineKey/EngineControlButton|AirportUi/Canvas/Standby/Exit Button/Exit"
 )
 
-# The seconds /usr/bin/time -v measured, and its peak in MB.
-wall_of() { sed -n 's/.*Elapsed (wall clock) time[^:]*: *//p' "$1" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'; }
-peak_of() { sed -n 's/.*Maximum resident set size (kbytes): *//p' "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
 # Each log line behind the wall time it was written at (the log goes out unbuffered) and, given the process that
 # started the game, the game's CPU seconds then (in clock ticks of 10 ms; a busy machine makes wall time unsteady).
 stamp() { # [the starting process]

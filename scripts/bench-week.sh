@@ -18,8 +18,6 @@ fresh() {
     mkdir -p "$1"
     echo '{"adLoadSeconds": 0, "adWatchSeconds": 0}' >"$1/standins.json"
 }
-wall_of() { sed -n 's/.*Elapsed (wall clock) time[^:]*: *//p' "$1" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }'; }
-peak_of() { sed -n 's/.*Maximum resident set size (kbytes): *//p' "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
 # A benchmark's median (its name up to any "/iterations:"): wall and CPU time, in ms.
 median_of() {
     awk -v name="$1" 'function ms(t, unit) { return unit == "us" ? t / 1000 : unit == "ns" ? t / 1e6 : t }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Content/RegisterContent.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/LevelManager.h"
 #include "Ovreline/Core/World.h"
 #include "Ovreline/Gameplay/Input/PlayerController.h"
 #include "Ovreline/Tools/LevelLoadProgress.h"
+#include "Source/Map/CityView.h"
 #include "Source/Map/FlightMapPawn.h"
 #include "Source/System/MainMenuGameMode.h"
 #include "Source/Tools/SettingsStore.h"
@@ -15,10 +17,13 @@
 #include "tests/Support/HeadlessEngine.h"
 #include "tests/Support/TempDataFolder.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tests {
 
@@ -81,6 +86,28 @@ public:
     HeadlessEngine engine;
     Engine::Ref<Source::System::MainMenuGameMode> mode;
 };
+
+/// A headless start held in `orientation`.
+inline Engine::PlatformOptions HeadlessIn(Engine::ScreenOrientation orientation) {
+    Engine::PlatformOptions options;
+    options.orientation = orientation;
+    return options;
+}
+
+/// Each city of the map by its name and the box its name takes on screen, its dot included.
+inline std::vector<std::pair<std::string, Engine::Rect>> CityNamesOnScreen(const MenuScene& menu) {
+    std::vector<std::pair<std::string, Engine::Rect>> names;
+    const auto camera = Engine::Camera::Main();
+    for (const auto& view : menu.Pawn().CityViews()) {
+        const Engine::Rect bounds = view->nameLabel->GetBounds();
+        const Engine::Vec2 a = camera->WorldToScreenPoint(bounds.min);
+        const Engine::Vec2 b = camera->WorldToScreenPoint(bounds.max);
+        const Engine::Rect shown{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+        names.emplace_back(view->nameLabel->text,
+                           shown.Encapsulated(camera->WorldToScreenPoint(view->GetSceneObject().GetPosition())));
+    }
+    return names;
+}
 
 /// Marks every menu lesson done (kept by the caller's next save), so that the map's queue plays past them and the
 /// map takes every tap.

@@ -3,14 +3,12 @@
 
 #include "Engine/Data/Nbt/NbtCompound.h"
 #include "Engine/Device/Clock.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPath.h"
 #include "Ovreline/Core/GameInstance.h"
 #include "Ovreline/Core/World.h"
-#include "Source/Map/CityView.h"
 #include "Source/Map/FlightMapPawn.h"
 #include "Source/Purchasing/ShopSubsystem.h"
 #include "Source/Season/SeasonPassSubsystem.h"
@@ -148,9 +146,7 @@ TEST(OfferBubbles, TheStarterPackBubbleCountsItsOfferDown) {
 TEST(OfferBubbles, TheShownBubbleCoversNoCityAndNoButton) {
     for (const auto& [orientation, name] : Tests::BothOrientations) {
         SCOPED_TRACE(name);
-        Engine::PlatformOptions options;
-        options.orientation = orientation;
-        Tests::MenuScene menu(true, options);
+        Tests::MenuScene menu(true, Tests::HeadlessIn(orientation));
         Source::Tools::SettingsStore::SetIsPrivacyPolicyAccepted(true);
         menu.Mode().SetAirlineName(std::string("Blue Horizon Air"));
         menu.Mode().MainMenuManager()->FlightSelection();
@@ -166,10 +162,8 @@ TEST(OfferBubbles, TheShownBubbleCoversNoCityAndNoButton) {
         EXPECT_LE(shown.max.x, screen.x);
         EXPECT_LE(shown.max.y, screen.y);
 
-        const auto camera = Engine::Camera::Main();
-        for (const auto& view : menu.Pawn().CityViews()) {
-            const Engine::Vec2 at = camera->WorldToScreenPoint(view->GetSceneObject().GetPosition());
-            EXPECT_FALSE(shown.Contains(at)) << view->GetSceneObject().GetName() << " under the bubble";
+        for (const auto& [city, label] : Tests::CityNamesOnScreen(menu)) {
+            EXPECT_FALSE(shown.Overlaps(label)) << city << " under the bubble";
         }
         for (const char* root : {"MainMenuManager/Footer", "MainMenuManager/FlightPlanSelectorState/RouteButtonsPanel",
                                  "MainMenuManager/Header"}) {

@@ -4,7 +4,6 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Device/Clock.h"
 #include "Engine/Localisation/TranslationService.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPath.h"
@@ -245,9 +244,7 @@ TEST(QuestStrip, ANewGameShowsTheFirstQuestCurrentAndEveryLaterMarkAhead) {
 TEST(QuestStrip, LeavesTheCityNamesAndTheGiftsTimeClearInBothOrientations) {
     for (const auto& [orientation, name] : Tests::BothOrientations) {
         SCOPED_TRACE(name);
-        Engine::PlatformOptions options;
-        options.orientation = orientation;
-        Tests::MenuScene menu(true, options);
+        Tests::MenuScene menu(true, Tests::HeadlessIn(orientation));
         menu.Mode().MainMenuManager()->FlightSelection();
         Source::DailyReward::DailyRewardClockTickEvent(Engine::TimeSpan(5, 3, 9)).Call();
         menu.engine.StepFrames(2);
@@ -257,14 +254,8 @@ TEST(QuestStrip, LeavesTheCityNamesAndTheGiftsTimeClearInBothOrientations) {
         const auto gift = Engine::UiPath::Find("MainMenuManager/FlightPlanSelectorState/DailyGift");
         ASSERT_TRUE(gift && gift->IsActiveInHierarchy());
         EXPECT_FALSE(stripBox.Overlaps(Engine::RectTransform::Of(*gift)->GetWorldRect()));
-        const auto camera = Engine::Camera::Main();
-        for (const auto& view : menu.Pawn().CityViews()) {
-            const Engine::Rect bounds = view->nameLabel->GetBounds();
-            const Engine::Vec2 a = camera->WorldToScreenPoint(bounds.min);
-            const Engine::Vec2 b = camera->WorldToScreenPoint(bounds.max);
-            const Engine::Rect shown{{std::min(a.x, b.x), std::min(a.y, b.y)},
-                                     {std::max(a.x, b.x), std::max(a.y, b.y)}};
-            EXPECT_FALSE(stripBox.Overlaps(shown)) << view->nameLabel->text;
+        for (const auto& [city, shown] : Tests::CityNamesOnScreen(menu)) {
+            EXPECT_FALSE(stripBox.Overlaps(shown)) << city;
         }
     }
 }
