@@ -257,13 +257,32 @@ struct AfterKill {
     std::string log; ///< the killed run's own
 };
 
-/// `script` played headless on a fresh folder and killed as soon as the log holds `line`; then the folder started
-/// twice more, as a player would.
-AfterKill KilledAt(const std::filesystem::path& script, const std::string& line) {
+/// `script` up to its first print of `path`, then held there by a wait that is never met: a kill that watches the
+/// log for that print lands on its beat however late it comes, not some frames further on.
+std::filesystem::path HeldAtFirstPrint(const std::filesystem::path& script, const std::string& path,
+                                       const std::filesystem::path& folder) {
+    std::ifstream in(script);
+    const std::filesystem::path held = folder / "held.txt";
+    std::ofstream out(held);
+    for (std::string line; std::getline(in, line);) {
+        out << line << '\n';
+        if (line.ends_with(" print " + path)) {
+            out << std::stoi(line) + 1 << " wait NeverShown\n";
+            return held;
+        }
+    }
+    ADD_FAILURE() << "no print of " << path << " in " << script;
+    return held;
+}
+
+/// `script` played headless on a fresh folder, held at its first print of `path` and killed as soon as the log
+/// shows it as `shown`; then the folder started twice more, as a player would.
+AfterKill KilledAt(const std::filesystem::path& script, const std::string& path, const std::string& shown) {
     Tests::TempDir copy;
     AfterKill after;
-    const pid_t game = StartWeek(copy.Path(), script, false, copy / "killed.log");
+    const pid_t game = StartWeek(copy.Path(), HeldAtFirstPrint(script, path, copy.Path()), false, copy / "killed.log");
     EXPECT_GT(game, 0);
+    const std::string line = "input: " + path + " = " + shown;
     EXPECT_TRUE(Tests::KillSkyvoraAtLogLine(game, copy.Path(), line, std::chrono::seconds(600)))
         << "no " << line << ": " << TextOf(copy / "killed.log");
     after.log = TextOf(copy / "skyvora.log");
@@ -478,7 +497,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
 
     // Killed just after the gift's pay was written: the next start shows the gift paid, and the one after does not
     // pay it again.
-    const auto killed = KilledAt(script, "input: GiftBoxPanel/Panel/RewardText = \"+");
+    const auto killed = KilledAt(script, "GiftBoxPanel/Panel/RewardText", "\"+");
     ASSERT_TRUE(killed.again && killed.twice);
     fmt::print("killed at the gift | {}\n", killed.again->Text());
     EXPECT_TRUE(killed.again->giftOpened);
