@@ -66,6 +66,8 @@ struct Week {
     std::vector<std::string> seasonClaims; ///< season: F (free) and G (gold) per level
     std::string goldPassUntil;             ///< the day the season's gold pass ends, none without one
     std::vector<std::string> tutorials;
+    std::int32_t orvoLevel = 0; ///< the starter aircraft's
+    std::int32_t orvoParts = 0;
     std::string colour;
     std::map<std::string, std::string> settings;
 
@@ -81,11 +83,12 @@ struct Week {
         }
         return fmt::format(
             "cash {} | tokens {} | season points {} | stars {} | quests {}/{} | tasks [{}] done {} | gift {} at {} | "
-            "city {} | season claims [{}] | gold pass {} | tutorials [{}] | colour {} | settings [{}]",
+            "city {} | season claims [{}] | gold pass {} | tutorials [{}] | Orvo S2 level {} with {} parts | "
+            "colour {} | settings [{}]",
             cash, tokens, seasonPoints, stars, questsClaimed, questsCompleted, fmt::join(taskText, ", "),
             tasksCompleted, giftOpened ? "opened" : "closed", giftCity, city, fmt::join(seasonClaims, ", "),
-            goldPassUntil.empty() ? "none" : "until " + goldPassUntil, fmt::join(tutorials, ","), colour,
-            fmt::join(settingText, " "));
+            goldPassUntil.empty() ? "none" : "until " + goldPassUntil, fmt::join(tutorials, ","), orvoLevel, orvoParts,
+            colour, fmt::join(settingText, " "));
     }
 };
 
@@ -145,6 +148,10 @@ std::optional<Week> ReadWeek() {
         }
     }
     week.tutorials = save->CompletedTutorials();
+    if (const auto orvo = save->AircraftSaves().Find(1)) {
+        week.orvoLevel = orvo->currentLevel;
+        week.orvoParts = orvo->ownedParts;
+    }
     week.colour = save->AirlineIconColor().value_or("");
     if (const auto settings = save->SettingsData()) {
         for (const Engine::NbtChild& child : settings->Children()) {
@@ -324,7 +331,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     ASSERT_EQ(quests.size(), 7u);
     EXPECT_EQ(quests[0], "\"HOLD 2000 CASH\" (shown)") << "the first quest claimed";
     const auto cash = Printed(log, "MainMenuManager/Header/CashUpdater/AmountText");
-    ASSERT_EQ(cash.size(), 8u);
+    ASSERT_EQ(cash.size(), 11u);
     const auto gift = Printed(log, "GiftBoxPanel/Panel/RewardText");
     ASSERT_EQ(gift.size(), 3u);
     EXPECT_EQ(gift[0], gift[1]) << "shown with the tap that paid it";
@@ -385,6 +392,10 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/Level2/FreeReward/CheckMark"),
               std::vector<std::string>{"\"\" (shown)"});
     EXPECT_EQ(Amount(cash[6]), Amount(cash[5]) + 1000) << "the first level's cash";
+    // The day's parts pack for the Orvo S2 bought with the week's cash: twelve parts for 900.
+    EXPECT_EQ(Printed(log, "MainMenuManager/AircraftPartsRewardingPanel/NumberOfPartsWonText"),
+              std::vector<std::string>{"\"+12\" (shown)"});
+    EXPECT_EQ(Amount(cash[7]), Amount(cash[6]) - 900);
 
     // Day 4: the music off, the map in German, then in English again.
     EXPECT_EQ(Printed(log, "MainMenuManager/OptionsState/Panel/MusicButton/RedCross"),
@@ -406,9 +417,32 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(Printed(log, "MainMenuManager/States/AircraftSelectorState/AircraftScroll/Viewport/Content/Aircraft:4/"
                            "UnlockedState"),
               std::vector<std::string>{"\"\" (shown)"});
+    // The day's pack for the Orvo S2 is the medium one again: its parts reach the next level's.
+    EXPECT_EQ(Printed(log, "MainMenuManager/AircraftPartsRewardingPanel/ReadyToUpgradedText"),
+              std::vector<std::string>{"\"READY TO UPGRADE\" (shown)"});
 
-    // Day 5: the gold pass bought in the shop from the season screen's button: owned, active on the season screen
-    // it goes back to, and a gold reward claimed there.
+    // Day 5: home at Zakynthos with the parts, the upgrade lesson from its route to the upgrade, paid in cash, whose
+    // figures the popup shows with the lesson gone; the hangar shows the new level and what is left of the parts.
+    EXPECT_EQ(Printed(log, "UpgradePlanesTutorial/Step0/HintText"),
+              std::vector<std::string>{"\"TAP THE ROUTE TO ATHENS.\" (shown)"});
+    EXPECT_EQ(Printed(log, "UpgradePlanesTutorial/Step3/HintText"),
+              std::vector<std::string>{
+                  "\"UPGRADE THE ORVO S2 TO EARN MORE PER FLIGHT. SHORT OF CASH? TAP ANYWHERE.\" (shown)"});
+    const std::string detail = "MainMenuManager/UnlockedAircraftDetailPanel/Panel/";
+    EXPECT_EQ(Printed(log, detail + "AircraftCurrentLevelText"),
+              (std::vector<std::string>{"\"1\" (shown)", "\"2\" (shown)"}));
+    EXPECT_EQ(Printed(log, detail + "ProgressRoot/UpgradeRequirementsLabel/CollectedPartText"),
+              (std::vector<std::string>{"\"24\" (shown)", "\"4\" (shown)"}));
+    EXPECT_EQ(Printed(log, detail + "UpgradeButton/UpgradeCost"), std::vector<std::string>{"\"500\" (shown)"});
+    EXPECT_EQ(Amount(cash[9]), Amount(cash[8]) - 500) << "the upgrade paid";
+    const std::string stats = "MainMenuManager/AircraftUpgradedStatsPanel/Panel/";
+    EXPECT_EQ(Printed(log, stats + "AircraftName"), std::vector<std::string>{"\"Orvo S2\" (shown)"});
+    EXPECT_EQ(Printed(log, stats + "CollectionPower/Before"), std::vector<std::string>{"\"12\" (shown)"});
+    EXPECT_EQ(Printed(log, stats + "CollectionPower/After"), std::vector<std::string>{"\"16\" (shown)"});
+    EXPECT_EQ(Printed(log, "UpgradePlanesTutorial/Background"), std::vector<std::string>{"\"\" (hidden)"});
+
+    // Then the gold pass bought in the shop from the season screen's button: owned, active on the season screen it
+    // goes back to, and a gold reward claimed there.
     EXPECT_EQ(Printed(log, "MainMenuManager/ShopState/Segment:SeasonPass/Product:skyvora.season.goldpass/Owned"),
               std::vector<std::string>{"\"OWNED\" (shown)"});
     EXPECT_EQ(Printed(log, "MainMenuManager/SeasonPassState/GoldenPassActivate"),
@@ -458,7 +492,7 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
         << "the board's set with the reshuffled row";
     EXPECT_EQ(week[1].seasonPoints, 0) << "flights put down by the console complete no task";
 
-    EXPECT_EQ(week[2].cash, Amount(cash[6]));
+    EXPECT_EQ(week[2].cash, Amount(cash[7]));
     EXPECT_EQ(week[2].tokens, 5) << "60 set, 60 paid, 5 claimed";
     EXPECT_EQ(week[2].seasonPoints, 40);
     ASSERT_FALSE(week[2].seasonClaims.empty());
@@ -467,10 +501,13 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
                                  {"TASK MANUAL LANDING", "0"}, {"TASK NO FLIP", "0"}, {"TASK THREE IN A ROW", "0"}}))
         << "the set bought with tokens";
     EXPECT_EQ(week[2].questsClaimed, 3);
+    EXPECT_EQ(week[2].orvoParts, 12);
     EXPECT_EQ(week[3].settings.at("IsMusicOn"), "0");
     EXPECT_EQ(week[3].colour, "#E53935") << "the profile's red";
     EXPECT_EQ(week[3].stars, Amount(stars[1]));
     EXPECT_EQ(week[3].tutorials, (std::vector<std::string>{"SelectRoute", "UnlockPlanes"}));
+    EXPECT_EQ(week[3].orvoLevel, 1);
+    EXPECT_EQ(week[3].orvoParts, 24);
     EXPECT_EQ(week[3].city, "Kefalonia");
     EXPECT_TRUE(week[3].giftOpened);
     EXPECT_EQ(week[3].giftCity, "Kalamata");
@@ -481,17 +518,24 @@ TEST(WeekOfPlay, TheFirstDaysShowEachBeatAndTheSaveHoldsWhatTheyPaid) {
     EXPECT_EQ(week[4].tokens, Amount(tokens[3]));
     EXPECT_GT(week[4].tokens, week[3].tokens);
     EXPECT_EQ(week[4].city, "Zakynthos");
+    EXPECT_EQ(week[4].orvoLevel, 2) << "upgraded";
+    EXPECT_EQ(week[4].orvoParts, 4) << "24 less the level's 20";
+    EXPECT_EQ(week[4].cash, Amount(cash[9])) << "after the upgrade";
+    EXPECT_EQ(week[4].tutorials, (std::vector<std::string>{"SelectRoute", "UnlockPlanes", "UpgradePlanes"}));
     EXPECT_EQ(week[5].seasonPoints, 0) << "the ended season's points gone with it";
     EXPECT_EQ(week[5].goldPassUntil, "") << "and its gold pass";
     EXPECT_EQ(week[5].seasonClaims, std::vector<std::string>{"Season1 -- -- -- -- -- -- -- -- -- --"});
-    EXPECT_EQ(week[6].cash, Amount(cash[7]));
+    EXPECT_EQ(week[6].cash, Amount(cash[10]));
+    EXPECT_EQ(week[6].orvoLevel, 2);
     EXPECT_EQ(week[6].city, "Kefalonia");
     EXPECT_EQ(week[6].colour, "#E53935");
-    for (const char* shot : {"Week-1-privacy.png", "Week-1-route-lesson.png", "Week-1-quest-reward.png",
-                             "Week-1-gift.png", "Week-2-tasks.png", "Week-2-timed-quest.png", "Week-2-parts.png",
-                             "Week-3-tokens.png", "Week-3-season-claim.png", "Week-4-german.png", "Week-4-colour.png",
-                             "Week-4-unlock-lesson.png", "Week-4-unlocked.png", "Week-5-gold-pass.png",
-                             "Week-5-gold-claim.png", "Week-6-unclaimed.png", "Week-7-season.png"}) {
+    for (const char* shot : {"Week-1-privacy.png",       "Week-1-route-lesson.png",  "Week-1-quest-reward.png",
+                             "Week-1-gift.png",          "Week-2-tasks.png",         "Week-2-timed-quest.png",
+                             "Week-2-parts.png",         "Week-3-tokens.png",        "Week-3-season-claim.png",
+                             "Week-4-german.png",        "Week-4-colour.png",        "Week-4-unlock-lesson.png",
+                             "Week-4-unlocked.png",      "Week-5-upgrade-route.png", "Week-5-upgrade-button.png",
+                             "Week-5-upgrade-stats.png", "Week-5-gold-pass.png",     "Week-5-gold-claim.png",
+                             "Week-6-unclaimed.png",     "Week-7-season.png"}) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "artefacts" / shot)) << shot;
     }
 
