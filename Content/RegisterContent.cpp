@@ -88,7 +88,7 @@ void RegisterContent() {
     Engine::Layers::SetName(13, "Clouds");
     SetCombatLayers();
     Engine::SortingLayers::Define({"Sky", "Clouds", "FarHills", "Hills", "Buildings", "Sea", "Ground", "Default",
-                                   "Airport", "Effects", "Aircraft"});
+                                   "Airport", "Effects", "Weather", "Aircraft"});
 
     Templates::RegisterGameModeTemplates();
     Templates::RegisterCombatTemplates();

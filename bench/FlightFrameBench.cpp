@@ -143,13 +143,15 @@ struct FlightScene {
         return Shapes(name, std::move(shapes));
     }
 
+    static constexpr int WeatherLayer = 3;
+
     // The layer covers the view with one repeat to spare, one strip of repeats, as the game's weather layers.
     static void Precipitation(DrawList& list, const std::shared_ptr<VectorSprite>& strokes, float tile, float t,
                               float fall) {
         const CameraView& view = list.Camera();
         const Vec2 half = view.screenSize * (0.5f / view.PixelsPerUnit());
         const Vec2 start = view.position - half;
-        list.Add({DrawSpace::World, 3, 0, Affine2::Translation(start)},
+        list.Add({DrawSpace::World, WeatherLayer, 0, Affine2::Translation(start)},
                  TiledShape{SpriteShape{strokes}, Rect{{0, 0}, 2 * half + Vec2{tile, tile}}, Vec2{0, t * fall}});
     }
 
@@ -262,12 +264,13 @@ struct FlightScene {
 };
 
 // The ground view's inset as the scene renderer adds it: a second camera's view of the world under the aircraft
-// (x of the main camera, 3 m up, a 4 m lens) drawn anew into its kept picture each frame and shown in a quarter of
-// the screen's width at its top right, under the UI. It takes every world command: more than the renderer, which
-// leaves out what the lens does not see.
+// (x of the main camera, 3 m up, the cockpit's 6 m lens) drawn anew into its kept picture each frame and shown at
+// the top right under the UI, in the landscape cockpit's picture between its panel's edges and under its caption
+// (348 x 160 of 1920 x 1080). It takes every world command but the weather's, which the lens leaves out: more than
+// the renderer, which also leaves out what the lens does not see.
 void GroundViewInset(DrawList& list, const std::shared_ptr<CachedLayer>& inset) {
-    const Vec2 pixels{320, 180};
-    const CameraView view{{list.Camera().position.x, 3}, 4, pixels};
+    const Vec2 pixels = Vec2{348, 160} * (list.Camera().screenSize.x / 1920);
+    const CameraView view{{list.Camera().position.x, 3}, 6, pixels};
     const Rect seen = view.WorldRect();
     inset->SetBounds(seen);
     DrawList& content = inset->Edit();
@@ -276,7 +279,8 @@ void GroundViewInset(DrawList& list, const std::shared_ptr<CachedLayer>& inset) 
     // Kept layers left out: no world renderer of the game keeps one, and a layer shown at two scales in a frame is
     // drawn anew for each (this scene's sky would be, twice a frame).
     for (const DrawCommand& command : list.Commands()) {
-        if (command.at.space == DrawSpace::World && !std::holds_alternative<LayerShape>(command.shape)) {
+        if (command.at.space == DrawSpace::World && command.at.layer != FlightScene::WeatherLayer &&
+            !std::holds_alternative<LayerShape>(command.shape)) {
             content.Add(command.at, command.shape);
         }
     }

@@ -275,7 +275,7 @@ void AddAirliners(SceneObject& sky) {
 void AddWindParticles(SceneObject& sky) {
     auto holder = SceneObject::Create("Wind Particles", Ref<SceneObject>(sky));
     auto particles = holder->AddComponent<Engine::ParticleSystem>();
-    particles->SetSortingLayerName("Effects");
+    particles->SetSortingLayerName("Weather");
     particles->lifetime = {0.5f, 0.8f};
     particles->spread = 2;
     particles->shapeRadius = 12;
@@ -324,7 +324,7 @@ void AddLayer(SceneObject& root, const char* name, const char* sprite,
     scroller->precipitationType = type;
     auto strokes = SceneObject::Create("Strokes", layer)->AddComponent<Engine::SpriteRenderer>();
     strokes->SetSprite(Engine::VectorSpriteRegistry::Shared().Find(sprite));
-    strokes->SetSortingLayerName("Effects");
+    strokes->SetSortingLayerName("Weather");
     strokes->SetDrawMode(Engine::SpriteDrawMode::Tiled);
     scroller->layer.renderer = strokes;
     layer->SetActive(false);
@@ -357,7 +357,7 @@ void AddWeatherLayers(SceneObject& controllerRoot) {
     auto scroller = wind->AddComponent<Source::Environment::WindScroller>();
     auto streaks = SceneObject::Create("Streaks", wind)->AddComponent<Engine::SpriteRenderer>();
     streaks->SetSprite(Engine::VectorSpriteRegistry::Shared().Find("WindStreaks"));
-    streaks->SetSortingLayerName("Effects");
+    streaks->SetSortingLayerName("Weather");
     streaks->SetDrawMode(Engine::SpriteDrawMode::Tiled);
     scroller->layer.renderer = streaks;
     scroller->windSpeedCurve = Engine::AnimationCurve::Linear(0, 0, 1, 20);

@@ -7,6 +7,7 @@
 #include "Engine/Scene/Component.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -42,6 +43,10 @@ public:
     /// screen points are the viewport's, from its bottom-left corner.
     CameraView GetView() const;
     CameraView GetView(Vec2 screenSize) const;
+    /// Sorting layers this camera leaves out when it draws into its viewport: what is pinned to the main camera's
+    /// screen (rain, snow) it would show at its own scale and pay for twice. By name: an unknown one leaves out
+    /// nothing.
+    std::vector<std::string> skippedSortingLayers;
     /// The picture an inset camera's view is drawn into, kept from frame to frame.
     const std::shared_ptr<CachedLayer>& InsetLayer();
     /// Screen pixels (origin bottom-left, y up) to world units, and back, through this camera.

@@ -9,7 +9,9 @@
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Scene/SceneObject.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 namespace Engine {
 
@@ -31,10 +33,15 @@ void DrawInset(Camera& camera, DrawList& list, Color tint) {
     DrawList& content = layer->Edit();
     content.Clear();
     content.FillRect({}, seen, Paint::Solid(camera.backgroundColor));
+    const auto& skipped = camera.skippedSortingLayers;
     for (const Ref<Renderer>& renderer : Renderer::All()) {
         if (renderer && renderer->IsActiveAndEnabled() && view.Sees(renderer->KeptBounds())) {
+            const std::string& sortingLayer = renderer->GetSortingLayerName();
+            if (std::find(skipped.begin(), skipped.end(), sortingLayer) != skipped.end()) {
+                continue;
+            }
             DrawPlacement at{DrawSpace::World,
-                             SortingLayers::Rank(renderer->GetSortingLayerName()),
+                             SortingLayers::Rank(sortingLayer),
                              renderer->GetSortingOrder(),
                              {},
                              renderer->IsLit()};

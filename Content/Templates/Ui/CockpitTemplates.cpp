@@ -369,9 +369,12 @@ void BuildGroundView(SceneObject& root, SceneObject& canvas, Vec2 topRight, Vec2
     auto group = Group(canvas, "GroundView", {1, 1}, topRight, size);
     SceneObject& object = group->GetSceneObject();
     auto view = object.AddComponent<Instruments::GroundView>();
-    view->frame = group;
     constexpr float edge = 6;
     constexpr float caption = 34;
+    // The camera draws only between the edges and under the caption: pixels the bars cover would be drawn twice.
+    auto picture = UiFactory::CreateRect(object, "Picture", {size.x - 2 * edge, size.y - caption - edge});
+    Place(*picture, {0.5f, 0}, {0, edge}, {size.x - 2 * edge, size.y - caption - edge});
+    view->frame = picture;
     const struct {
         const char* name;
         Vec2 anchor;
@@ -398,6 +401,9 @@ void BuildGroundView(SceneObject& root, SceneObject& canvas, Vec2 topRight, Vec2
     auto lens = camera->AddComponent<Engine::Camera>();
     lens->backgroundColor = Color::FromRgb(0x7EC8F0);
     lens->SetOrthographicSize(6);
+    // The rain, snow and wind streaks are sized to the main camera's view and pinned to it: the inset would show
+    // them at its own scale, and pay for their strokes a second time.
+    lens->skippedSortingLayers = {"Weather"};
     camera->AddComponent<Source::Environment::GroundViewCamera>()->height = 3;
     view->groundCamera = lens;
 }

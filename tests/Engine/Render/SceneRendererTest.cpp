@@ -316,6 +316,23 @@ TEST(SceneRenderer, AnotherActiveCameraDrawsWhatItSeesIntoItsViewportOverTheWorl
     EXPECT_TRUE(std::holds_alternative<SpriteShape>(content[1].shape));
     EXPECT_NEAR(content[1].at.transform.tx, 40, 1e-4f);
 
+    // A sorting layer it leaves out (what is pinned to the main camera's screen) is not drawn in it, though seen.
+    SortingLayers::Define({"Sky", "Default"});
+    scene.Sprite("Pinned", {40, 0})->SetSortingLayerName("Sky");
+    inset->skippedSortingLayers = {"Sky"};
+    DrawList skipping;
+    skipping.Camera().screenSize = {1280, 720};
+    SceneRenderer().Draw(skipping);
+    ASSERT_TRUE(std::holds_alternative<LayerShape>(skipping.Commands().back().shape));
+    EXPECT_EQ(std::get<LayerShape>(skipping.Commands().back().shape).layer->Content().Commands().size(), 2u);
+    inset->skippedSortingLayers = {"Unknown"};
+    DrawList unknown;
+    unknown.Camera().screenSize = {1280, 720};
+    SceneRenderer().Draw(unknown);
+    EXPECT_EQ(std::get<LayerShape>(unknown.Commands().back().shape).layer->Content().Commands().size(), 3u)
+        << "an unknown name leaves out nothing, not the default layer";
+    SortingLayers::Reset();
+
     object->SetActive(false);
     DrawList without;
     without.Camera().screenSize = {1280, 720};
