@@ -148,6 +148,7 @@ void SceneObject::SetName(std::string value) {
         component->Object::SetName(value);
     }
     Object::SetName(std::move(value));
+    NoteSubtreeChange(*this); // what was looked up by name below an ancestor may be found elsewhere now
 }
 
 void SceneObject::SetLayer(int value) {

@@ -175,7 +175,10 @@ bool InputScript::RunDue(Platform& platform, std::uint64_t frame) {
             const std::string_view argument = command.argument;
             const std::size_t equals = argument.find(" = ");
             const std::string_view path = equals == std::string_view::npos ? argument : argument.substr(0, equals);
-            auto object = UiPath::Find(path);
+            if (!waitingFor || waitingFor->Path() != path) {
+                waitingFor.emplace(path);
+            }
+            auto object = waitingFor->Find();
             if (object && IsReady(*object) &&
                 (equals == std::string_view::npos || UiPath::Text(*object) == argument.substr(equals + 3))) {
                 Log::Info(fmt::format("input: waited {} frames for {}", frame - due, command.argument));
@@ -187,6 +190,7 @@ bool InputScript::RunDue(Platform& platform, std::uint64_t frame) {
             }
             delay += frame - due;
             ++next;
+            waitingFor.reset();
             continue;
         }
         shot = Run(platform, *input, commands[next++]) || shot;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Ui/UiPath.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -97,6 +98,8 @@ private:
     ConsoleReader consoleReader;
     std::size_t next = 0;
     std::uint64_t delay = 0;
+    // The object the wait at `next` holds for, looked up again each frame it holds.
+    std::optional<UiPathWatch> waitingFor;
     Vec2 held;
     bool holding = false;
 };

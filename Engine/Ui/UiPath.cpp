@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/SubtreeChanges.h"
 #include "Engine/Ui/Label.h"
 #include "Engine/Ui/RectTransform.h"
 
@@ -55,6 +56,15 @@ SceneObject* Below(const SceneObject& at, std::span<const std::string_view> name
     return nullptr;
 }
 
+// The loaded scenes in the order Find looks through them.
+std::vector<Ref<Scene>> SearchedScenes() {
+    std::vector<Ref<Scene>> scenes = SceneManager::GetLoadedScenes();
+    if (auto kept = SceneManager::GetKeptScene()) {
+        scenes.push_back(kept);
+    }
+    return scenes;
+}
+
 } // namespace
 
 Ref<SceneObject> UiPath::Find(std::string_view path) {
@@ -62,10 +72,7 @@ Ref<SceneObject> UiPath::Find(std::string_view path) {
     if (names.empty()) {
         return {};
     }
-    std::vector<Ref<Scene>> scenes = SceneManager::GetLoadedScenes();
-    if (auto kept = SceneManager::GetKeptScene()) {
-        scenes.push_back(kept);
-    }
+    const std::vector<Ref<Scene>> scenes = SearchedScenes();
     for (bool activeOnly : {true, false}) {
         for (const auto& scene : scenes) {
             for (const auto& root : scene->GetRootObjects()) {
@@ -76,6 +83,47 @@ Ref<SceneObject> UiPath::Find(std::string_view path) {
         }
     }
     return {};
+}
+
+UiPathWatch::UiPathWatch(std::string_view watched) : path(watched) {
+    for (std::string_view name : Split(path)) {
+        names.emplace_back(name);
+    }
+}
+
+Ref<SceneObject> UiPathWatch::Find() {
+    if (names.empty()) {
+        return {};
+    }
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    // Changes from here on stamp the subtrees they touch with a later revision than this.
+    const std::uint64_t revision = SubtreeRevision();
+    // Find's answer from the roots that hold a match at all: the first whose every step is active, else the first.
+    struct Holder {
+        SceneObject* root;
+        SceneObject* first;
+    };
+    std::vector<Holder> holders;
+    for (const auto& scene : SearchedScenes()) {
+        for (const auto& root : scene->GetRootObjects()) {
+            SceneObject& object = *root;
+            auto known = bare.find(&object);
+            if (known != bare.end() && known->second.root == root && SubtreeChangeAt(object) <= known->second.at) {
+                continue;
+            }
+            if (auto* first = From(object, views, false)) {
+                holders.push_back({&object, first});
+            } else {
+                bare.insert_or_assign(&object, Bare{root, revision});
+            }
+        }
+    }
+    for (const Holder& holder : holders) {
+        if (auto* found = From(*holder.root, views, true)) {
+            return Ref<SceneObject>(*found);
+        }
+    }
+    return holders.empty() ? Ref<SceneObject>() : Ref<SceneObject>(*holders.front().first);
 }
 
 std::optional<Vec2> UiPath::Centre(const SceneObject& object) {

@@ -4,9 +4,12 @@
 #include "Engine/Core/Vec2.h"
 #include "Engine/Scene/SceneObject.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -22,6 +25,26 @@ public:
     static std::optional<std::string> Text(const SceneObject& object);
     /// Active in its hierarchy.
     static bool IsShown(const SceneObject& object) { return object.IsActiveInHierarchy(); }
+};
+
+/// UiPath::Find for one path asked again frame after frame (a script's wait). A loaded root under which no object
+/// bears the path's names is not walked again until something below it changes (an object added, moved in or
+/// renamed), so that each answer is Find's at that frame while the screen it waits for is elsewhere or not there.
+class UiPathWatch {
+public:
+    explicit UiPathWatch(std::string_view path);
+    const std::string& Path() const { return path; }
+    Ref<SceneObject> Find();
+
+private:
+    struct Bare {
+        Ref<SceneObject> root; // tells a root that went from one whose memory it took over
+        std::uint64_t at = 0;  // the subtree revision read before it was walked
+    };
+
+    std::string path;
+    std::vector<std::string> names;
+    std::unordered_map<const SceneObject*, Bare> bare;
 };
 
 } // namespace Engine

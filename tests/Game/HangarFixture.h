@@ -77,10 +77,10 @@ inline std::shared_ptr<CommandDouble> MakeCommands() {
 }
 
 /// The main menu over the fixture library, with the ads, analytics and command doubles and a shop double, on the
-/// hangar's tiles.
+/// hangar's tiles (on the route selection, the hangar never entered, without `enter`).
 struct HangarRun {
     explicit HangarRun(std::function<void(Source::Data::AircraftLibrary&)> prepare = {},
-                       const Engine::PlatformOptions& options = {}, const std::string& scene = {})
+                       const Engine::PlatformOptions& options = {}, const std::string& scene = {}, bool enter = true)
         : run(
               [this, prepare](Source::System::BaseGameMode& mode) {
                   mode.aircraftData = library;
@@ -95,7 +95,9 @@ struct HangarRun {
         Engine::Instantiate(
             Engine::Template("Ads", [](Engine::SceneObject& root) { root.AddComponent<AdsManagerDouble>(); }));
         ads = std::dynamic_pointer_cast<AdsManagerDouble>(Source::Tools::ServiceInstance<Source::IAdsManager>::Get());
-        run.root->AircraftSelection();
+        if (enter) {
+            run.root->AircraftSelection();
+        }
         run.engine.StepFrames(2);
     }
     ~HangarRun() { Source::Tools::ServiceInstance<Source::Analytics::IAnalyticsManager>::Install(nullptr); }

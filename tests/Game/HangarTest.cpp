@@ -53,6 +53,29 @@ TEST(Hangar, ListsEveryAircraftInSortOrderThenTheComingSoonTile) {
     EXPECT_EQ(grid.GetChildren().back()->GetName().rfind("ComingSoonTile", 0), 0u) << "the closing tile comes last";
 }
 
+// A visit to the menu that never opens the hangar makes no tiles; the first entry makes them with the faces of that
+// moment, and later entries refresh those same tiles.
+TEST(Hangar, TilesAreMadeAtTheFirstEntryAndRefreshedAtLaterOnes) {
+    HangarRun hangar({}, {}, {}, false);
+    EXPECT_TRUE(hangar.Hangar().AircraftButtons().empty());
+    EXPECT_FALSE(hangar.run.driver.Exists(HangarRun::TilePath(4)));
+    hangar.Aircraft(4).SetOwnedParts(10);
+    hangar.run.root->AircraftSelection();
+    ASSERT_EQ(hangar.Hangar().AircraftButtons().size(), 7u);
+    EXPECT_EQ(hangar.Tile(4).CurrentFace(), AircraftButtonState::CanUnlock);
+    hangar.run.engine.StepFrames(2);
+    EXPECT_TRUE(hangar.run.driver.Shows(HangarRun::TilePath(4) + "/CanUnlockByPartsState"));
+    EXPECT_FALSE(hangar.run.driver.Shows(HangarRun::TilePath(4) + "/LockedByPartsState"));
+
+    auto* const tile = &hangar.Tile(4);
+    hangar.run.root->FlightSelection();
+    hangar.Aircraft(4).SetOwnedParts(9);
+    hangar.run.root->AircraftSelection();
+    EXPECT_EQ(hangar.Hangar().AircraftButtons().size(), 7u);
+    EXPECT_EQ(&hangar.Tile(4), tile) << "the tiles are not made again";
+    EXPECT_EQ(tile->CurrentFace(), AircraftButtonState::Locked);
+}
+
 /// Each row prepares one fixture aircraft, then the tile must show that face alone, and a tap must do what the
 /// face promises.
 TEST(Hangar, FaceTableAndWhatATapDoes) {

@@ -27,8 +27,11 @@ PrepareModal PrepareWith(Engine::Ref<Data::AircraftData> aircraft) {
 
 void AircraftSelectorState::LateBeginPlay() {
     UiState::LateBeginPlay();
+    begunPlay = true;
     SetupRouteDetails();
-    SpawnAircraftButtons();
+    if (GetSceneObject().IsActiveSelf()) {
+        SpawnAircraftButtons(); // entered before the play began
+    }
 }
 
 void AircraftSelectorState::OnDestroyed() {
@@ -38,9 +41,10 @@ void AircraftSelectorState::OnDestroyed() {
 
 void AircraftSelectorState::SpawnAircraftButtons() {
     auto world = GetWorld();
-    if (!world || !gameMode || !gameMode->AircraftData() || !aircraftGrid || !aircraftButtonTemplate) {
+    if (tilesSpawned || !world || !gameMode || !gameMode->AircraftData() || !aircraftGrid || !aircraftButtonTemplate) {
         return;
     }
+    tilesSpawned = true;
     for (const auto& aircraft : gameMode->AircraftData()->SortedAircrafts()) {
         auto tile = world->SpawnActor<AircraftSelectorButton>(*aircraftButtonTemplate, aircraftGrid);
         tile->GetSceneObject().SetName("Aircraft:" + std::to_string(aircraft->Id()));
@@ -60,7 +64,11 @@ void AircraftSelectorState::Enter() {
             selectedAircraftName->SetText(selected->vehicleName);
         }
     }
-    UpdateButtonStates();
+    if (begunPlay && !tilesSpawned) {
+        SpawnAircraftButtons(); // each tile shows its face as it is made
+    } else {
+        UpdateButtonStates();
+    }
     Subscribe(true);
     SetupRouteDetails();
     AircraftSelectionEnteredEvent().Call();

@@ -19,9 +19,10 @@ namespace Source::Ui::MainMenu {
 
 class UnlockedPresentationPanel;
 
-/// The hangar: a tile per aircraft in sort order and a closing coming-soon tile, made once; the selected route's
-/// panel; the selected aircraft's name. Each entry refreshes the tiles and the route panel, and while it is
-/// current every currency change refreshes the tiles again.
+/// The hangar: a tile per aircraft in sort order and a closing coming-soon tile, made once, at the first entry (a
+/// visit to the menu that never opens the hangar does not build them); the selected route's panel; the selected
+/// aircraft's name. Each entry refreshes the tiles and the route panel, and while it is current every currency
+/// change refreshes the tiles again.
 class AircraftSelectorState : public UiState {
 public:
     Engine::Ref<Engine::SceneObject> aircraftGrid;
@@ -60,6 +61,8 @@ private:
     std::vector<Engine::Ref<AircraftSelectorButton>> aircraftButtons;
     std::shared_ptr<Data::RouteDirection> selectedRouteDirection;
     bool subscribed = false;
+    bool begunPlay = false;
+    bool tilesSpawned = false;
 };
 
 } // namespace Source::Ui::MainMenu
