@@ -37,6 +37,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -526,6 +527,9 @@ int main(int argc, char** argv) {
         Engine::SceneManager::SceneLoaded().Add([&](const Engine::Ref<Engine::Scene>& scene, Engine::LoadMode) {
             drawingCost.ScreenChange(scene->GetName());
             platform->LetGoOfUnusedDrawing();
+            // What the screen that went let go of lies scattered in the heap, where the allocator keeps it resident:
+            // given back now, the next screen's peak does not stand on it (a few MB of a window's peak).
+            malloc_trim(0);
             Engine::Log::Info(fmt::format("scene {} loaded", scene->GetName()));
         });
         if (!clock.empty()) {

@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ clang-16 libclang-rt-16-dev pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libbox2d-dev libpolyclipping-dev nlohmann-json3-dev libfmt-dev libcli11-dev libbackward-cpp-dev libdw-dev libutf8proc-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev libsndfile1-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libopenal-dev libsndfile1-dev fonts-dejavu-core
     libfribidi-dev fonts-noto-core fonts-symbola
 )
 if [ "${1:-}" = "--with-xvfb" ]; then

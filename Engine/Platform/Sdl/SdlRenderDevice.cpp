@@ -4,10 +4,15 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csetjmp>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <png.h>
 #include <system_error>
 
 namespace Engine {
@@ -119,6 +124,50 @@ private:
     SDL_Texture* texture;
     SDL_BlendMode was = SDL_BLENDMODE_BLEND;
 };
+
+// Writes a `width` x `height` RGBA picture to `out` as a PNG, `bandRows` rows at a time: `read(top, rows)` fills
+// `band` with those rows (`width` * 4 bytes each) or says false. False on failure, with `problem` set by libpng.
+// Nothing here may need a destructor: libpng's errors jump back to the setjmp.
+bool WritePngBands(std::FILE* out, int width, int height, int bandRows, const std::uint8_t* band,
+                   const std::function<bool(int, int)>& read, std::string& problem) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(
+        PNG_LIBPNG_VER_STRING, &problem,
+        [](png_structp failed, png_const_charp message) {
+            *static_cast<std::string*>(png_get_error_ptr(failed)) = message;
+            png_longjmp(failed, 1);
+        },
+        [](png_structp, png_const_charp) {});
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    volatile bool written = false; // set after the last call that can jump
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        bool complete = true;
+        for (int top = 0; top < height && complete; top += bandRows) {
+            const int rows = std::min(bandRows, height - top);
+            complete = read(top, rows);
+            for (int row = 0; row < rows && complete; ++row) {
+                png_write_row(png, band + static_cast<std::ptrdiff_t>(row) * width * 4);
+            }
+        }
+        if (complete) {
+            png_write_end(png, nullptr);
+            written = true;
+        }
+    }
+    png_destroy_write_struct(&png, &info);
+    return written;
+}
 
 } // namespace
 
@@ -713,30 +762,40 @@ bool SdlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
     if (frameTexture == nullptr) {
         SDL_GetRendererOutputSize(renderer, &w, &h);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (surface == nullptr) {
-        Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
-        return false;
-    }
     std::error_code ignored;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    // Read a band of rows at a time: a renderer reading the whole frame at once holds a second copy of it.
-    bool written = true;
-    for (int top = 0; top < h && written; top += ScreenshotBandRows) {
-        SDL_Rect band{0, top, w, std::min(ScreenshotBandRows, h - top)};
-        written = SDL_RenderReadPixels(renderer, &band, SDL_PIXELFORMAT_ABGR8888,
-                                       static_cast<std::uint8_t*>(surface->pixels) +
-                                           static_cast<std::ptrdiff_t>(top) * surface->pitch,
-                                       surface->pitch) == 0;
+    std::string problem;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) {
+        problem = std::strerror(errno);
+    } else {
+        // A band of rows at a time, each written on at once: the frame is never held whole beside the driver's.
+        std::vector<std::uint8_t> band(static_cast<size_t>(std::max(w, 0)) * 4 * ScreenshotBandRows);
+        auto read = [&](int top, int rows) {
+            SDL_Rect area{0, top, w, rows};
+            if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ABGR8888, band.data(), w * 4) != 0) {
+                problem = SDL_GetError();
+                return false;
+            }
+            return true;
+        };
+        if (!WritePngBands(out, w, h, ScreenshotBandRows, band.data(), read, problem)) {
+            problem = problem.empty() ? "the picture was not written" : problem;
+        }
+        if (std::fclose(out) != 0 && problem.empty()) {
+            problem = std::strerror(errno);
+        }
+        if (!problem.empty()) {
+            std::filesystem::remove(file, ignored);
+        }
     }
-    written = written && IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!written) {
-        Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), SDL_GetError()));
+    if (!problem.empty()) {
+        Log::Warning(fmt::format("no screenshot written to {}: {}", file.string(), problem));
+        return false;
     }
-    SDL_FreeSurface(surface);
-    return written;
+    return true;
 }
 
 void SdlRenderDevice::Finish() {
