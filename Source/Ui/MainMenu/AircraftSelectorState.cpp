@@ -27,7 +27,6 @@ PrepareModal PrepareWith(Engine::Ref<Data::AircraftData> aircraft) {
 
 void AircraftSelectorState::LateBeginPlay() {
     UiState::LateBeginPlay();
-    begunPlay = true;
     SetupRouteDetails();
     if (GetSceneObject().IsActiveSelf()) {
         SpawnAircraftButtons(); // entered before the play began
@@ -64,7 +63,7 @@ void AircraftSelectorState::Enter() {
             selectedAircraftName->SetText(selected->vehicleName);
         }
     }
-    if (begunPlay && !tilesSpawned) {
+    if (HadLateBeginPlay() && !tilesSpawned) {
         SpawnAircraftButtons(); // each tile shows its face as it is made
     } else {
         UpdateButtonStates();

@@ -61,7 +61,6 @@ private:
     std::vector<Engine::Ref<AircraftSelectorButton>> aircraftButtons;
     std::shared_ptr<Data::RouteDirection> selectedRouteDirection;
     bool subscribed = false;
-    bool begunPlay = false;
     bool tilesSpawned = false;
 };
 
